@@ -1,0 +1,40 @@
+#include "app/Dialog.h"
+
+#include "app/DialogUi.h"
+#include "app/ProductInfo.h"
+
+#include <QCoreApplication>
+#include <QPixmap>
+
+void Ui_Dialog::retranslateUi(QDialog* Dialog)
+{
+    Dialog->setWindowTitle(QStringLiteral("About"));
+    labelTitle->setText(QStringLiteral("<html><head/><body><p align=\"center\"><span style=\" "
+                                       "color:#404244;\">Markvell</span></p></body></html>"));
+    const QString site = QStringLiteral("https://") + makerWebHost() + QStringLiteral("/markvell/");
+    labelAbout->setText(
+        QStringLiteral("<html><body>"
+                       "<p><b>Markvell %1</b><br/>Optical mark reader and grader for printed answer sheets.</p>"
+                       "<p>Reads the version, the student code and up to 87 answers from scanned sheets, "
+                       "grades them against your key and writes an annotated copy of every sheet.</p>"
+                       "<p>Built %2 by Tesselwick.<br/><a href=\"%3\">%4</a></p>"
+                       "</body></html>")
+            .arg(productVersion(), QStringLiteral(__DATE__), site, makerWebHost()));
+    labelBackground->setText(QStringLiteral(
+        "<html><head/><body><p align=\"center\"><span style=\" font-size:12pt; color:#f2f6f8;\"><br/><br/><br/>"
+        "For every teacher<br/>who still marks<br/>by lamplight.</span></p></body></html>"));
+}
+
+Dialog::Dialog(QWidget* parent)
+    : QDialog(parent)
+    , ui(new Ui_Dialog)
+{
+    ui->setupUi(this);
+    ui->labelLogo->setPixmap(
+        QPixmap(QCoreApplication::applicationDirPath() + QStringLiteral("/images/markvell-icon.png")));
+}
+
+Dialog::~Dialog()
+{
+    delete ui;
+}

@@ -1,0 +1,155 @@
+#include "app/MainWindow.h"
+
+#include "app/Dialog.h"
+#include "app/MainWindowUi.h"
+#include "app/ProductInfo.h"
+#include "images/ResourceImage.h"
+#include "panel/Form.h"
+#include "panel/Prompts.h"
+#include "reports/FullView.h"
+#include "reports/ShortView.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QSettings>
+#include <QUrl>
+
+MainWindow::MainWindow()
+    : QMainWindow(nullptr)
+    , ui(new Ui_MainWindow)
+{
+    ui->setupUi(this);
+    form = new Form(this);
+    aboutDialog = new Dialog(this);
+    fullView = new FullView(this);
+    shortView = new ShortView(this);
+
+    ui->menuBar->setNativeMenuBar(false);
+    ui->menuBar->activateWindow();
+    ui->menuFile->setFocus(Qt::OtherFocusReason);
+    setWindowTitle(QStringLiteral("Markvell"));
+
+    setupProgressBar();
+    loadSettings();
+    connectActions();
+    setCentralWidget(form);
+    ui->statusBar->showMessage(QStringLiteral("Ready"));
+
+    if (!checkResourceImages()) {
+        showDamagedFilesMessage();
+        // The destructor does not run for a constructor that throws; the Qt children
+        // go with the base, the widget tree record must go here.
+        delete ui;
+        ui = nullptr;
+        throw QStringLiteral("modified");
+    }
+}
+
+MainWindow::~MainWindow()
+{
+    delete ui;
+    delete form;
+    delete aboutDialog;
+    delete fullView;
+    delete shortView;
+}
+
+void MainWindow::setupProgressBar()
+{
+    progressBar = new QProgressBar(this);
+    ui->statusBar->addPermanentWidget(progressBar, 0);
+    progressBar->setValue(0);
+}
+
+void MainWindow::connectActions()
+{
+    connect(form, &Form::wantExit, this, &QWidget::close);
+    connect(ui->actionSave_answer, &QAction::triggered, form, &Form::saveKeyToFile);
+    connect(ui->actionExit, &QAction::triggered, this, &QWidget::close);
+    connect(ui->actionOpen, &QAction::triggered, form, &Form::loadKeyFromFile);
+    connect(ui->actionScan_key, &QAction::triggered, form, &Form::fillCorrectAnswerFromPage);
+    connect(form, &Form::fileNameChanged, this, &MainWindow::changeStatusText);
+    connect(ui->actionAbout, &QAction::triggered, aboutDialog, &QWidget::show);
+    connect(form, &Form::fileCounterChanged, this, &MainWindow::showPercentage);
+    connect(ui->actionReport, &QAction::triggered, fullView, &QWidget::show);
+    connect(ui->actionShort_Report, &QAction::triggered, shortView, &QWidget::show);
+    connect(ui->actionContents, &QAction::triggered, this, &MainWindow::openContents);
+    connect(ui->actionIndex, &QAction::triggered, this, &MainWindow::openIndex);
+    connect(form, &Form::reportReady, fullView, &FullView::recieveReport);
+    connect(form, &Form::shortReportReady, shortView, &ShortView::recieveReport);
+    connect(ui->actionSave_scan_result, &QAction::triggered, form, &Form::saveScanResult);
+    connect(ui->actionScanned_pages, &QAction::triggered, form, &Form::openScannedPicture);
+    connect(shortView, &ShortView::tableWidgetRowClicked, form, &Form::showScannedPicture);
+    connect(fullView, &FullView::tableWidgetCellClicked, form, &Form::showScannedPicture);
+}
+
+void MainWindow::changeStatusText(QString text)
+{
+    ui->statusBar->showMessage(text);
+    ui->statusBar->repaint();
+}
+
+void MainWindow::showPercentage(int current, int total)
+{
+    // A zero total would divide by zero; no batch sends one, but a bar at 0 is the safe answer.
+    progressBar->setValue(total > 0 ? current * 100 / total : 0);
+    progressBar->setAlignment(Qt::AlignCenter);
+}
+
+void MainWindow::openContents()
+{
+    QDesktopServices::openUrl(QUrl(productPageUrl(), QUrl::TolerantMode));
+}
+
+void MainWindow::openIndex()
+{
+    openContents();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    saveSettings();
+    event->accept();
+}
+
+// The store is keyed "Markvell"/"Tesselwick", the other way round from the application
+// identity; installed copies keep their window geometry there, so it stays.
+void MainWindow::loadSettings()
+{
+    QSettings settings(QStringLiteral("Markvell"), QStringLiteral("Tesselwick"));
+    settings.beginGroup(QStringLiteral("Config"));
+    resize(settings.value(QStringLiteral("Window size"), QSize(600, 400)).toSize());
+    move(settings.value(QStringLiteral("Window position"), QPoint(100, 200)).toPoint());
+    settings.endGroup();
+}
+
+void MainWindow::saveSettings()
+{
+    QSettings settings(QStringLiteral("Markvell"), QStringLiteral("Tesselwick"));
+    settings.beginGroup(QStringLiteral("Config"));
+    settings.setValue(QStringLiteral("Window size"), size());
+    settings.setValue(QStringLiteral("Window position"), pos());
+    settings.setValue(QStringLiteral("Version"), QStringLiteral("1.10"));
+    settings.endGroup();
+}
+
+bool MainWindow::checkResourceImages()
+{
+    return resourceImagesIntact(QCoreApplication::applicationDirPath() + QStringLiteral("/images"),
+                                resourceImageList());
+}
+
+void MainWindow::showDamagedFilesMessage()
+{
+    QMessageBox box;
+    box.setWindowTitle(QStringLiteral("Files are damaged"));
+    box.setIcon(QMessageBox::Critical);
+    box.setTextFormat(Qt::RichText);
+    box.setTextInteractionFlags(Qt::TextBrowserInteraction);
+    box.setText(QStringLiteral("Please download fresh installation. <br>") + QStringLiteral("<a href=\"http://")
+                + makerWebHost() + QStringLiteral("\"> ") + makerWebHost() + QStringLiteral("</a>"));
+    Prompts::showMessage(box);
+}

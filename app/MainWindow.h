@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QMainWindow>
+
+class Dialog;
+class Form;
+class FullView;
+class QProgressBar;
+class ShortView;
+class Ui_MainWindow;
+
+// The program's one top-level window: menus, the scan panel, status and progress.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    // Throws the QString "modified" when the installed images are damaged, after
+    // telling the user; the window must then not be shown.
+    explicit MainWindow();
+    ~MainWindow() override;
+
+    Form* form = nullptr;
+    Dialog* aboutDialog = nullptr;
+    FullView* fullView = nullptr;
+    ShortView* shortView = nullptr;
+    QProgressBar* progressBar = nullptr;
+    Ui_MainWindow* ui = nullptr;
+
+public slots:
+    void changeStatusText(QString text);
+    void showPercentage(int current, int total);
+    void openContents();
+    void openIndex();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void setupProgressBar();
+    void connectActions();
+    void loadSettings();
+    void saveSettings();
+    bool checkResourceImages();
+    void showDamagedFilesMessage();
+};

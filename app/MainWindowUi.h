@@ -1,0 +1,147 @@
+#pragma once
+
+// The main window's widget tree, built the way a designer form would build it.
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QWidget>
+
+class Ui_MainWindow
+{
+public:
+    QAction* actionScan_key;
+    QAction* actionOpen;
+    QAction* actionSave_answer;
+    QAction* actionSave_scan_result;
+    QAction* actionExit;
+    QAction* actionReport;
+    QAction* actionShort_Report;
+    QAction* actionScanned_pages;
+    QAction* actionContents;
+    QAction* actionIndex;
+    QAction* actionAbout;
+    QWidget* centralWidget;
+    QMenuBar* menuBar;
+    QMenu* menuFile;
+    QMenu* menuView;
+    QMenu* menuHelp;
+    QStatusBar* statusBar;
+
+    void setupUi(QMainWindow* MainWindow)
+    {
+        if (MainWindow->objectName().isEmpty())
+            MainWindow->setObjectName(QStringLiteral("MainWindow"));
+        MainWindow->resize(612, 448);
+        MainWindow->setStyleSheet(QString());
+        setupActions(MainWindow);
+
+        centralWidget = new QWidget(MainWindow);
+        centralWidget->setObjectName(QStringLiteral("centralWidget"));
+        MainWindow->setCentralWidget(centralWidget);
+
+        setupMenus(MainWindow);
+
+        statusBar = new QStatusBar(MainWindow);
+        statusBar->setObjectName(QStringLiteral("statusBar"));
+        statusBar->setStyleSheet(QStringLiteral("background-color: rgb(186, 189, 182);\n"
+                                                "border-color: rgb(52, 101, 164);\n"
+                                                "color: rgb(255, 255, 255);\n"
+                                                "background-color: rgb(128, 128, 128);"));
+        MainWindow->setStatusBar(statusBar);
+
+        retranslateUi(MainWindow);
+    }
+
+    void retranslateUi(QMainWindow* MainWindow)
+    {
+        MainWindow->setWindowTitle(QStringLiteral("MainWindow"));
+        actionScan_key->setText(QStringLiteral("Scan key..."));
+        actionOpen->setText(QStringLiteral("Open key ..."));
+        actionSave_answer->setText(QStringLiteral("Save key ..."));
+        actionSave_scan_result->setText(QStringLiteral("Save scan result"));
+        actionExit->setText(QStringLiteral("Exit"));
+        actionReport->setText(QStringLiteral("Detailed Report"));
+        actionShort_Report->setText(QStringLiteral("Short Report"));
+        actionScanned_pages->setText(QStringLiteral("Scanned pages"));
+        actionContents->setText(QStringLiteral("User Guide"));
+        actionIndex->setText(QStringLiteral("Support"));
+        actionAbout->setText(QStringLiteral("About"));
+        menuFile->setTitle(QStringLiteral("&File"));
+        menuView->setTitle(QStringLiteral("&View"));
+        menuHelp->setTitle(QStringLiteral("&Help"));
+    }
+
+private:
+    static QAction* action(QMainWindow* window, const char* name)
+    {
+        auto* created = new QAction(window);
+        created->setObjectName(QString::fromLatin1(name));
+        return created;
+    }
+
+    void setupActions(QMainWindow* MainWindow)
+    {
+        actionScan_key = action(MainWindow, "actionScan_key");
+        actionOpen = action(MainWindow, "actionOpen");
+        actionSave_answer = action(MainWindow, "actionSave_answer");
+        actionSave_scan_result = action(MainWindow, "actionSave_scan_result");
+        actionExit = action(MainWindow, "actionExit");
+        actionReport = action(MainWindow, "actionReport");
+        actionShort_Report = action(MainWindow, "actionShort_Report");
+        actionScanned_pages = action(MainWindow, "actionScanned_pages");
+        actionContents = action(MainWindow, "actionContents");
+        actionIndex = action(MainWindow, "actionIndex");
+        actionAbout = action(MainWindow, "actionAbout");
+    }
+
+    void setupMenus(QMainWindow* MainWindow)
+    {
+        menuBar = new QMenuBar(MainWindow);
+        menuBar->setObjectName(QStringLiteral("menuBar"));
+        menuBar->setNativeMenuBar(false);
+        menuBar->setDefaultUp(false);
+
+        menuFile = new QMenu(menuBar);
+        menuFile->setObjectName(QStringLiteral("menuFile"));
+        menuFile->setSeparatorsCollapsible(false); // so the leading separator shows
+        menuFile->setToolTipsVisible(true);
+        menuView = new QMenu(menuBar);
+        menuView->setObjectName(QStringLiteral("menuView"));
+        menuView->setTearOffEnabled(false);
+        menuHelp = new QMenu(menuBar);
+        menuHelp->setObjectName(QStringLiteral("menuHelp"));
+        MainWindow->setMenuBar(menuBar);
+
+        menuBar->addAction(menuFile->menuAction());
+        menuBar->addAction(menuView->menuAction());
+        menuBar->addAction(menuHelp->menuAction());
+
+        menuFile->addSeparator();
+        menuFile->addAction(actionScan_key);
+        menuFile->addAction(actionOpen);
+        menuFile->addAction(actionSave_answer);
+        menuFile->addSeparator();
+        menuFile->addAction(actionSave_scan_result);
+        menuFile->addSeparator();
+        menuFile->addAction(actionExit);
+
+        menuView->addAction(actionReport);
+        menuView->addAction(actionShort_Report);
+        menuView->addSeparator();
+        menuView->addAction(actionScanned_pages);
+
+        menuHelp->addAction(actionContents);
+        menuHelp->addAction(actionIndex);
+        menuHelp->addSeparator();
+        menuHelp->addAction(actionAbout);
+    }
+};
+
+namespace Ui {
+class MainWindow : public Ui_MainWindow
+{
+};
+} // namespace Ui

@@ -1,0 +1,53 @@
+#include "app/Startup.h"
+
+#include "app/MainWindow.h"
+#include "app/ProductInfo.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QPixmap>
+#include <QSplashScreen>
+#include <QThread>
+
+namespace {
+void setApplicationIdentity(QApplication& application)
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("Tesselwick"));
+    QCoreApplication::setOrganizationDomain(makerDomain());
+    QCoreApplication::setApplicationName(QStringLiteral("Markvell"));
+    QCoreApplication::setApplicationVersion(productVersion());
+    application.setWindowIcon(
+        QIcon(QCoreApplication::applicationDirPath() + QStringLiteral("/images/markvell-icon.png")));
+}
+
+void showSplash(QSplashScreen& splash)
+{
+    QCoreApplication::processEvents();
+    splash.show();
+    splash.raise();
+    splash.repaint();
+    splash.setVisible(true);
+    QThread::sleep(2);
+    QCoreApplication::processEvents();
+    QThread::sleep(1);
+}
+} // namespace
+
+int startMarkvell(QApplication& application)
+{
+    setApplicationIdentity(application);
+    try {
+        QPixmap splashPicture(QCoreApplication::applicationDirPath() + QStringLiteral("/images/markvell-splash.jpg"));
+        QSplashScreen splash(splashPicture);
+        showSplash(splash);
+        MainWindow window;
+        window.show();
+        splash.finish(&window);
+        return application.exec();
+    } catch (...) {
+        // A damaged installation (or anything else that stops start-up) is a failure,
+        // and the exit status says so.
+        application.quit();
+        return 1;
+    }
+}

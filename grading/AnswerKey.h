@@ -1,0 +1,46 @@
+#pragma once
+
+#include "grading/CorrectAnswer.h"
+
+#include <QString>
+#include <QStringList>
+
+// Columns of the key table: six versions, then the points for a right and a wrong answer.
+constexpr int keyVersionColumns = 6;
+constexpr int keyScoreColumn = 6;
+constexpr int keySpecificColumn = 7;
+constexpr int keyColumnCount = 8;
+constexpr int keyQuestionCount = 87;
+
+// The texts of one key-table row, in column order.
+using KeyRowTexts = std::array<QString, keyColumnCount>;
+
+// Header texts of the key table's columns.
+QStringList keyColumnHeaders();
+
+// What every row holds before the user types a key: answers A B C D E A, score 1, specific 0.
+const KeyRowTexts& defaultKeyRow();
+
+// A point value typed into a cell: C-locale number, blanks around it allowed,
+// anything that is not a complete number counts as 0.
+float keyCellPoints(const QString& text);
+
+// Builds the six version keys from the rows of questions testStart..testEnd.
+// rowTexts(r) returns the texts of table row r (question r + 1).
+template <typename RowReader>
+VersionKeys buildVersionKeys(int testStart, int testEnd, RowReader rowTexts)
+{
+    VersionKeys keys;
+    for (int row = testStart - 1; row <= testEnd - 1; ++row) {
+        const KeyRowTexts texts = rowTexts(row);
+        CorrectAnswer record;
+        record.number = row + 1;
+        record.score = keyCellPoints(texts[keyScoreColumn]);
+        record.specificScore = keyCellPoints(texts[keySpecificColumn]);
+        for (int version = 0; version < keyVersionColumns; ++version) {
+            record.answer = texts[version];
+            keys[version].append(record);
+        }
+    }
+    return keys;
+}

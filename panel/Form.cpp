@@ -1,0 +1,227 @@
+#include "panel/Form.h"
+
+#include "app/ProductInfo.h"
+#include "grading/AnswerKey.h"
+#include "panel/FormUi.h"
+#include "panel/Prompts.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QMessageBox>
+#include <QUrl>
+
+#include <opencv2/highgui.hpp>
+
+namespace {
+// Sensitivities change only when their hundredths change; the comparison is made
+// on the doubles as they are, so 0.56 and 0.57 (56.999...) count as the same step.
+bool sameHundredths(double a, double b)
+{
+    return static_cast<int>(a * 100) == static_cast<int>(b * 100);
+}
+} // namespace
+
+Form::Form(QWidget* parent)
+    : QWidget(parent)
+    , ui(new Ui_Form)
+{
+    ui->setupUi(this);
+
+    testStart = 1;
+    testEnd = 87;
+    ui->spinBox_testStart->setRange(1, 86);
+    ui->spinBox_testEnd->setRange(2, 87);
+    ui->spinBox_testStart->setValue(testStart);
+    ui->spinBox_testEnd->setValue(testEnd);
+
+    for (int row = 0; row < keyQuestionCount; ++row)
+        ui->tableWidget->insertRow(ui->tableWidget->rowCount());
+    for (int column = 0; column < keyVersionColumns; ++column)
+        ui->tableWidget->setColumnWidth(column, 50);
+
+    ui->tabWidget->setAutoFillBackground(true);
+    ui->checkBoxDateTime->setChecked(true);
+    ui->checkBoxScoreOnSheet->setChecked(true);
+    ui->checkBoxMarkCorrectAnswer->setChecked(true);
+    ui->checkBox_Legend->setChecked(true);
+    reportLine = QString();
+
+    connectParameterControls();
+    fillDefaultKey();
+    resetParameters();
+    createWorkDir();
+}
+
+Form::~Form()
+{
+    sheetImage.release();
+    openedPicture.release();
+    shownPicture.release();
+    cv::destroyAllWindows();
+    delete ui;
+}
+
+void Form::connectParameterControls()
+{
+    connect(ui->doubleSpinBox_Code, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
+            &Form::setCodeSens);
+    connect(ui->spinBox_testStart, QOverload<int>::of(&QSpinBox::valueChanged), this, &Form::setTestStart);
+    connect(ui->spinBox_testEnd, QOverload<int>::of(&QSpinBox::valueChanged), this, &Form::setTestEnd);
+    connect(ui->doubleSpinBox_Variant, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
+            &Form::setVariantSens);
+    connect(ui->doubleSpinBox_Answer, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
+            &Form::setAnswerSens);
+    connect(ui->pushButton_Exit, &QPushButton::clicked, this, &Form::exit);
+    connect(ui->pushButton_Scan, &QPushButton::clicked, this, &Form::startScan);
+    connect(ui->pushButton_Lumenfold, &QPushButton::clicked, this, &Form::openLumenfold);
+}
+
+void Form::createWorkDir()
+{
+    applicationDir = QCoreApplication::applicationDirPath();
+    workDir = applicationDir + QStringLiteral("/user");
+    QDir dir(workDir);
+    if (!dir.exists())
+        dir.mkdir(workDir); // a failure here only means reports default elsewhere
+}
+
+void Form::resetParameters()
+{
+    answerSens = 0.8;
+    codeSens = 0.9;
+    variantSens = 0.9;
+    ui->doubleSpinBox_Code->setValue(0.9);
+    ui->doubleSpinBox_Variant->setValue(variantSens);
+    ui->doubleSpinBox_Answer->setValue(answerSens);
+    for (int column = 0; column < keyColumnCount; ++column)
+        ui->tableWidget->resizeColumnToContents(column);
+    testStart = ui->spinBox_testStart->value();
+    testEnd = ui->spinBox_testEnd->value();
+    referenceCorners = {cv::Point2f(1450, 200), cv::Point2f(200, 200), cv::Point2f(200, 2080),
+                        cv::Point2f(1450, 2080)};
+    versionBoxTopLeft = cv::Point2f(380, 320);
+    versionBoxBottomRight = cv::Point2f(670, 395);
+}
+
+void Form::setCodeSens(double a)
+{
+    if (sameHundredths(codeSens, a))
+        return;
+    codeSens = a;
+    ui->doubleSpinBox_Code->setValue(a);
+    emit codeSensChanged(a);
+}
+
+void Form::setVariantSens(double a)
+{
+    if (sameHundredths(variantSens, a))
+        return;
+    variantSens = a;
+    ui->doubleSpinBox_Variant->setValue(a);
+    emit variantSensChanged(a);
+}
+
+void Form::setAnswerSens(double a)
+{
+    if (sameHundredths(answerSens, a))
+        return;
+    answerSens = a;
+    ui->doubleSpinBox_Answer->setValue(a);
+    emit answerSensChanged(a);
+}
+
+void Form::setTestStart(int a)
+{
+    if (a == testStart)
+        return;
+    testStart = a;
+    ui->spinBox_testStart->setValue(a);
+    emit testStartChanged(a);
+}
+
+void Form::setTestEnd(int a)
+{
+    if (a == testEnd)
+        return;
+    testEnd = a;
+    ui->spinBox_testEnd->setValue(a);
+    emit testEndChanged(a);
+}
+
+void Form::exit()
+{
+    cv::destroyAllWindows();
+    emit wantExit();
+}
+
+void Form::openLumenfold()
+{
+    QDesktopServices::openUrl(QUrl(productPageUrl(), QUrl::TolerantMode));
+}
+
+void Form::fillDefaultKey()
+{
+    const KeyRowTexts& texts = defaultKeyRow();
+    for (int row = 0; row < ui->tableWidget->rowCount(); ++row) {
+        for (int column = 0; column < keyColumnCount; ++column)
+            ui->tableWidget->setItem(row, column, new QTableWidgetItem(texts[column]));
+        for (int column = 0; column < keyColumnCount; ++column)
+            ui->tableWidget->item(row, column)->setTextAlignment(Qt::AlignCenter);
+    }
+}
+
+void Form::fillKeyFromTable()
+{
+    QTableWidget* table = ui->tableWidget;
+    versionKeys = buildVersionKeys(testStart, testEnd, [table](int row) {
+        KeyRowTexts texts;
+        for (int column = 0; column < keyColumnCount; ++column) {
+            const QTableWidgetItem* item = table->item(row, column);
+            texts[column] = item ? item->text() : QString();
+        }
+        return texts;
+    });
+}
+
+void Form::tellNotAvailable(const QString& feature)
+{
+    QMessageBox box(QMessageBox::Information, QString(),
+                    feature + QStringLiteral(" is not available in this version of Markvell yet."));
+    Prompts::showMessage(box);
+}
+
+void Form::startScan()
+{
+    tellNotAvailable(QStringLiteral("Scanning a directory of sheets"));
+}
+
+void Form::saveKeyToFile()
+{
+    tellNotAvailable(QStringLiteral("Saving the key"));
+}
+
+void Form::loadKeyFromFile()
+{
+    tellNotAvailable(QStringLiteral("Opening a key file"));
+}
+
+void Form::fillCorrectAnswerFromPage()
+{
+    tellNotAvailable(QStringLiteral("Reading a key sheet"));
+}
+
+void Form::saveScanResult()
+{
+    tellNotAvailable(QStringLiteral("Saving the scan result"));
+}
+
+void Form::openScannedPicture()
+{
+    tellNotAvailable(QStringLiteral("Viewing scanned pages"));
+}
+
+void Form::showScannedPicture(int, int)
+{
+    tellNotAvailable(QStringLiteral("Viewing a scanned page"));
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "grading/CorrectAnswer.h"
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <opencv2/core.hpp>
+
+#include <array>
+
+class Ui_Form;
+
+// The scan panel: key table, recognition parameters, report options, version filters
+// and the command buttons. The scanning pipeline runs as operations of this panel;
+// each is a thin member over the core library.
+class Form : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit Form(QWidget* parent = nullptr);
+    ~Form() override;
+
+    double codeSens = 0.0;
+    double variantSens = 0.0;
+    double answerSens = 0.0;
+    int testStart = 0;
+    int testEnd = 0;
+    QString applicationDir;
+    QString workDir;
+    QString reportLine;
+    QStringList reportList;
+    QStringList shortReportList;
+    QStringList scannedFileList;
+    VersionKeys versionKeys;
+    Ui_Form* ui = nullptr;
+    cv::Mat sheetImage;
+    cv::Mat openedPicture;
+    cv::Mat shownPicture;
+    std::array<cv::Point2f, 4> referenceCorners;
+    cv::Point2f versionBoxTopLeft;
+    cv::Point2f versionBoxBottomRight;
+
+signals:
+    void codeSensChanged(double t);
+    void variantSensChanged(double t);
+    void answerSensChanged(double t);
+    void testStartChanged(int a);
+    void testEndChanged(int a);
+    void wantExit();
+    void fileNameChanged(QString);
+    void fileCounterChanged(int, int);
+    void reportReady(QStringList);
+    void shortReportReady(QStringList);
+
+public slots:
+    void setCodeSens(double a);
+    void setVariantSens(double a);
+    void setAnswerSens(double a);
+    void setTestStart(int a);
+    void setTestEnd(int a);
+    void exit();
+    void openLumenfold();
+
+    void fillKeyFromTable();
+
+    // Not built yet: each tells the user so and changes nothing.
+    void startScan();
+    void saveKeyToFile();
+    void loadKeyFromFile();
+    void fillCorrectAnswerFromPage();
+    void saveScanResult();
+    void openScannedPicture();
+    void showScannedPicture(int row, int column);
+
+private:
+    void fillDefaultKey();
+    void resetParameters();
+    void connectParameterControls();
+    void createWorkDir();
+    void tellNotAvailable(const QString& feature);
+};

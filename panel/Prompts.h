@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QMessageBox;
+class QWidget;
+
+// Every modal message box and file dialog of the program goes through here. The
+// program shows the real Qt dialogs; a test installs answerers instead, so that it
+// can see what was asked and answer it without a nested event loop waiting for a user.
+class Prompts
+{
+public:
+    enum class FileDialogKind { Open, Save, Directory };
+
+    struct FileRequest
+    {
+        FileDialogKind kind = FileDialogKind::Open;
+        QWidget* parent = nullptr;
+        QString caption;
+        QString filter;
+    };
+
+    using MessageAnswerer = std::function<int(QMessageBox&)>;
+    using FileAnswerer = std::function<QString(const FileRequest&)>;
+
+    // Shows the box modally and returns its result (QMessageBox::exec).
+    static int showMessage(QMessageBox& box);
+
+    // Asks for a file or directory; an empty text means the dialog was cancelled.
+    static QString askFile(const FileRequest& request);
+
+    // Test hooks: an empty function restores the real dialogs.
+    static void setMessageAnswerer(MessageAnswerer answerer);
+    static void setFileAnswerer(FileAnswerer answerer);
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QDialog>
+#include <QStringList>
+
+class QDialogButtonBox;
+class QTabWidget;
+class QTableWidget;
+class QTextEdit;
+
+// The detailed report of the last batch: points of every question per sheet.
+class FullView : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit FullView(QWidget* parent = nullptr);
+
+signals:
+    void tableWidgetCellClicked(int row, int column);
+
+public slots:
+    // Not built yet: the batch scan that produces reports does not exist so far.
+    void recieveReport(QStringList report);
+    void onTableWidgetCellClicked(int row, int column);
+
+private:
+    QTabWidget* tabWidget = nullptr;
+    QTableWidget* tableWidget = nullptr;
+    QTextEdit* textEdit = nullptr;
+    QDialogButtonBox* buttonBox = nullptr;
+};

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Sets everything up on Debian 12, builds Markvell with AddressSanitizer and
+# UndefinedBehaviorSanitizer and runs every test (no display needed).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-packages.sh poppler-utils
+
+cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DMARKVELL_SANITIZE=ON -DMARKVELL_TESTS=ON
+cmake --build build/test -j"$(nproc)"
+cd build/test
+exec ctest --output-on-failure -j"$(nproc)"

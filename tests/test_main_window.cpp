@@ -1,0 +1,129 @@
+#include "app/MainWindow.h"
+#include "app/MainWindowUi.h"
+#include "app/ProductInfo.h"
+#include "panel/Form.h"
+
+#include <QtTest>
+#include <QtWidgets>
+
+// Receives the pages the program asks the desktop to open.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
+
+class MainWindowTest : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir settingsDir;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(settingsDir.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+    }
+
+    void windowSettingsFirstRunAndRoundTrip()
+    {
+        {
+            MainWindow window;
+            QCOMPARE(window.size(), QSize(600, 400));
+            QCOMPARE(window.pos(), QPoint(100, 200));
+            window.resize(900, 500);
+            window.move(40, 60);
+            QVERIFY(window.close());
+        }
+        QSettings settings("Markvell", "Tesselwick");
+        QCOMPARE(settings.value("Config/Window size").toSize(), QSize(900, 500));
+        QCOMPARE(settings.value("Config/Window position").toPoint(), QPoint(40, 60));
+        QCOMPARE(settings.value("Config/Version").toString(), QString("1.10"));
+
+        MainWindow again;
+        QCOMPARE(again.size(), QSize(900, 500));
+        QCOMPARE(again.pos(), QPoint(40, 60));
+    }
+
+    void showPercentage_data()
+    {
+        QTest::addColumn<int>("current");
+        QTest::addColumn<int>("total");
+        QTest::addColumn<int>("percent");
+        QTest::newRow("quarter") << 3 << 12 << 25;
+        QTest::newRow("truncated") << 2 << 3 << 66;
+        QTest::newRow("start") << 0 << 10 << 0;
+        QTest::newRow("all") << 12 << 12 << 100;
+        QTest::newRow("no total") << 1 << 0 << 0;
+    }
+
+    void showPercentage()
+    {
+        QFETCH(int, current);
+        QFETCH(int, total);
+        QFETCH(int, percent);
+        MainWindow window;
+        window.showPercentage(current, total);
+        QCOMPARE(window.progressBar->value(), percent);
+        QCOMPARE(window.progressBar->alignment(), Qt::AlignCenter);
+    }
+
+    void statusTextFollowsThePanel()
+    {
+        MainWindow window;
+        QCOMPARE(window.statusBar()->currentMessage(), QString("Ready"));
+        emit window.form->fileNameChanged("3/12 sheet03.jpg");
+        QCOMPARE(window.statusBar()->currentMessage(), QString("3/12 sheet03.jpg"));
+        emit window.form->fileCounterChanged(2, 3);
+        QCOMPARE(window.progressBar->value(), 66);
+    }
+
+    void menusAndTitle()
+    {
+        MainWindow window;
+        QCOMPARE(window.windowTitle(), QString("Markvell"));
+        QCOMPARE(window.centralWidget(), static_cast<QWidget*>(window.form));
+        const QList<QAction*> file = window.ui->menuFile->actions();
+        QStringList texts;
+        for (QAction* action : file)
+            texts << (action->isSeparator() ? QString("|") : action->text());
+        QCOMPARE(texts, QStringList({"|", "Scan key...", "Open key ...", "Save key ...", "|", "Save scan result",
+                                     "|", "Exit"}));
+        QVERIFY(!window.ui->menuFile->separatorsCollapsible());
+        QVERIFY(!window.ui->menuBar->isNativeMenuBar());
+        QCOMPARE(window.ui->menuBar->actions().size(), 3);
+    }
+
+    void helpPagesOpenTheProductPage()
+    {
+        UrlCatcher catcher;
+        QDesktopServices::setUrlHandler("https", &catcher, "open");
+        MainWindow window;
+        window.ui->actionContents->trigger();
+        window.ui->actionIndex->trigger();
+        QTest::mouseClick(window.findChild<QPushButton*>("pushButton_Lumenfold"), Qt::LeftButton);
+        QDesktopServices::unsetUrlHandler("https");
+        QCOMPARE(catcher.opened.size(), 3);
+        for (const QUrl& url : catcher.opened)
+            QCOMPARE(url, QUrl(productPageUrl()));
+        QCOMPARE(catcher.opened.first().path(), QString("/markvell/"));
+    }
+
+    void exitButtonClosesAndSaves()
+    {
+        QSettings("Markvell", "Tesselwick").remove("Config");
+        MainWindow window;
+        window.show();
+        window.resize(900, 450);
+        QTest::mouseClick(window.findChild<QPushButton*>("pushButton_Exit"), Qt::LeftButton);
+        QVERIFY(!window.isVisible());
+        QCOMPARE(QSettings("Markvell", "Tesselwick").value("Config/Window size").toSize(), QSize(900, 450));
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "test_main_window.moc"

@@ -1,0 +1,74 @@
+// Writes the images that are installed beside the program: the reader's digit and
+// bubble templates, the application icon and the splash. The output is committed, so
+// every run must produce the same bytes.
+
+#include "images.h"
+
+#include <opencv2/core.hpp>
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <cstdio>
+
+namespace {
+
+bool saveIcon(const QString &dir)
+{
+    const QString path = QDir(dir).filePath(QStringLiteral("markvell-icon.png"));
+    if (makeimages::drawIcon(256).save(path, "PNG"))
+        return true;
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    return false;
+}
+
+// Written through OpenCV so that no Qt image plugin has to be deployed with this tool.
+bool saveSplash(const QString &dir)
+{
+    const QString path = QDir(dir).filePath(QStringLiteral("markvell-splash.jpg"));
+    const QImage rgb = makeimages::drawSplash(QStringLiteral(MARKVELL_VERSION_TEXT))
+                           .convertToFormat(QImage::Format_RGB888);
+    const cv::Mat view(rgb.height(), rgb.width(), CV_8UC3, const_cast<uchar *>(rgb.constBits()),
+                       static_cast<size_t>(rgb.bytesPerLine()));
+    cv::Mat bgr;
+    cv::cvtColor(view, bgr, cv::COLOR_RGB2BGR);
+    bool ok = false;
+    try {
+        ok = cv::imwrite(QDir::toNativeSeparators(path).toStdString(), bgr,
+                         {cv::IMWRITE_JPEG_QUALITY, 92});
+    } catch (const cv::Exception &e) {
+        std::fprintf(stderr, "%s\n", e.what());
+    }
+    if (!ok)
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // Drawing needs no display; this lets the tool run on a build machine without one.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+
+    const QStringList args = app.arguments();
+    if (args.size() != 2) {
+        std::fprintf(stderr, "usage: markvell-make-images <output-dir>\n");
+        return 2;
+    }
+    const QString dir = args.at(1);
+    if (!QDir().mkpath(dir)) {
+        std::fprintf(stderr, "cannot create %s\n", qPrintable(dir));
+        return 1;
+    }
+
+    bool ok = makeimages::writeDigitTemplates(dir);
+    ok = makeimages::writeBubbleTemplate(dir) && ok;
+    ok = saveIcon(dir) && ok;
+    ok = saveSplash(dir) && ok;
+    return ok ? 0 : 1;
+}

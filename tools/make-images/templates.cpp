@@ -1,0 +1,141 @@
+#include "images.h"
+
+#include <opencv2/core.hpp>
+#include <opencv2/imgcodecs.hpp>
+
+#include <QDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace makeimages {
+
+namespace {
+
+const cv::Scalar kWhite(255, 255, 255);
+
+// A stroke with round ends: every point within `radius` of the segment from a to b.
+// A disc is a capsule whose ends coincide.
+struct Capsule {
+    cv::Point2d a, b;
+    double radius;
+
+    bool contains(const cv::Point2d &p) const
+    {
+        const cv::Point2d ab = b - a;
+        const double length2 = ab.dot(ab);
+        double t = length2 > 0 ? (p - a).dot(ab) / length2 : 0;
+        t = std::clamp(t, 0.0, 1.0);
+        const cv::Point2d d = p - (a + t * ab);
+        return d.dot(d) <= radius * radius;
+    }
+};
+
+// Black shapes on white, anti-aliased by the exact share of each pixel they cover.
+// OpenCV's own anti-aliased thick lines and filled circles come out up to a pixel wider
+// than asked and not quite symmetric; the reader's scores move by hundredths with half a
+// pixel of disc radius, so the templates are rasterised here. Pixel centres sit on integer
+// coordinates, and the sample grid is symmetric within the pixel, so a shape symmetric
+// about a pixel centre gives a symmetric image.
+cv::Mat render(int width, int height, const std::vector<Capsule> &shapes)
+{
+    constexpr int kSamples = 16;
+    cv::Mat image(height, width, CV_8UC3, kWhite);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            int inside = 0;
+            for (int sy = 0; sy < kSamples; ++sy) {
+                for (int sx = 0; sx < kSamples; ++sx) {
+                    const cv::Point2d p(x + (sx + 0.5) / kSamples - 0.5,
+                                        y + (sy + 0.5) / kSamples - 0.5);
+                    for (const Capsule &shape : shapes) {
+                        if (shape.contains(p)) {
+                            ++inside;
+                            break;
+                        }
+                    }
+                }
+            }
+            const int grey = 255 - (255 * inside + kSamples * kSamples / 2) / (kSamples * kSamples);
+            image.at<cv::Vec3b>(y, x) = cv::Vec3b(grey, grey, grey);
+        }
+    }
+    return image;
+}
+
+bool save(const QString &dir, const char *name, const cv::Mat &image)
+{
+    const QString path = QDir(dir).filePath(QString::fromLatin1(name));
+    bool ok = false;
+    try {
+        ok = cv::imwrite(QDir::toNativeSeparators(path).toStdString(), image);
+    } catch (const cv::Exception &e) {
+        std::fprintf(stderr, "%s\n", e.what());
+    }
+    if (!ok)
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    return ok;
+}
+
+// The six guide dots of a code box, in template coordinates. The template's corner
+// sits on the box corner, so the dots are the sheet's dots shifted by (455, 225).
+cv::Point2d dot(char column, char row)
+{
+    const double x = column == 'L' ? 5 : 55;
+    const double y = row == 'T' ? 5 : row == 'M' ? 45 : 85;
+    return {x, y};
+}
+
+struct Segment {
+    char name;
+    const char *from;
+    const char *to;
+};
+
+const Segment kSegments[] = {
+    {'a', "LT", "RT"}, {'b', "RT", "RM"}, {'c', "RM", "RB"}, {'d', "LB", "RB"},
+    {'e', "LM", "LB"}, {'f', "LT", "LM"}, {'g', "LM", "RM"},
+};
+
+struct Digit {
+    const char *file;
+    const char *segments;
+};
+
+const Digit kDigits[] = {
+    {"zero_new.png", "abcdef"}, {"one_new.png", "bc"},    {"two_new.png", "abged"},
+    {"three_new.png", "abgcd"}, {"four_new.png", "fgbc"}, {"five_new.png", "afgcd"},
+    {"six_new.png", "afgedc"},  {"seven_new.png", "abc"}, {"eight_new.png", "abcdefg"},
+    {"nine_new.png", "abcdfg"},
+};
+
+} // namespace
+
+bool writeDigitTemplates(const QString &dir)
+{
+    // Stroke 6 px with round ends, the way a pen stroke ends at a guide dot.
+    constexpr double kStrokeRadius = 3.0;
+    bool ok = true;
+    for (const Digit &digit : kDigits) {
+        std::vector<Capsule> strokes;
+        for (const char *s = digit.segments; *s; ++s) {
+            for (const Segment &segment : kSegments) {
+                if (segment.name == *s)
+                    strokes.push_back({dot(segment.from[0], segment.from[1]),
+                                       dot(segment.to[0], segment.to[1]), kStrokeRadius});
+            }
+        }
+        ok = save(dir, digit.file, render(60, 90, strokes)) && ok;
+    }
+    return ok;
+}
+
+bool writeBubbleTemplate(const QString &dir)
+{
+    // The outer edge of a printed ring (radius 14, stroke 2), centred on pixel (17, 17).
+    const cv::Point2d centre(17, 17);
+    return save(dir, "variant_filled.png", render(34, 34, {{centre, centre, 15.0}}));
+}
+
+} // namespace makeimages

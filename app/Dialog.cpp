@@ -14,10 +14,10 @@ void Ui_Dialog::retranslateUi(QDialog* Dialog)
     const QString site = QStringLiteral("https://") + makerWebHost() + QStringLiteral("/markvell/");
     labelAbout->setText(
         QStringLiteral("<html><body>"
-                       "<p><b>Markvell %1</b><br/>Optical mark reader and grader for printed answer sheets.</p>"
-                       "<p>Reads the version, the student code and up to 87 answers from scanned sheets, "
-                       "grades them against your key and writes an annotated copy of every sheet.</p>"
-                       "<p>Built %2 by Tesselwick.<br/><a href=\"%3\">%4</a></p>"
+                       "<p><b>Markvell %1</b><br/>Optical mark reader and grader.</p>"
+                       "<p>Reads scanned answer sheets, grades them against your key and marks "
+                       "every sheet.</p>"
+                       "<p>Built %2 by Tesselwick<br/><a href=\"%3\">%4</a></p>"
                        "</body></html>")
             .arg(productVersion(), QStringLiteral(__DATE__), site, makerWebHost()));
     labelBackground->setText(QStringLiteral(

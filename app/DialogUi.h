@@ -52,6 +52,7 @@ public:
         labelBackground = new QLabel(Dialog);
         labelBackground->setObjectName(QStringLiteral("labelBackground"));
         labelBackground->setGeometry(QRect(0, 0, 221, 301));
+        labelBackground->setAlignment(Qt::AlignHCenter | Qt::AlignBottom); // keeps the words clear of the logo
         labelBackground->setStyleSheet(QStringLiteral(
             "background-color: qlineargradient(spread:pad, x1:0.318, y1:0.982682, x2:0.813, y2:0.0340909, "
             "stop:0 rgba(0, 85, 127, 255), stop:1 rgba(255, 255, 255, 255));\n"

@@ -62,6 +62,7 @@ void MainWindow::setupProgressBar()
     progressBar = new QProgressBar(this);
     ui->statusBar->addPermanentWidget(progressBar, 0);
     progressBar->setValue(0);
+    progressBar->setAlignment(Qt::AlignCenter);
 }
 
 void MainWindow::connectActions()

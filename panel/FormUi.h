@@ -183,6 +183,7 @@ private:
         tabWidget = new QTabWidget(Form);
         tabWidget->setObjectName(QStringLiteral("tabWidget"));
         tabWidget->setTabPosition(QTabWidget::West);
+        tabWidget->setUsesScrollButtons(false); // all four tabs stay reachable at any height
         tabWidget->setAutoFillBackground(true);
         setupSensitivityPage();
         setupReportPage();

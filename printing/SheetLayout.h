@@ -1,0 +1,141 @@
+#pragma once
+
+// What is printed where on the answer sheet. Every coordinate is a pixel of the
+// normalised frame: an A4 page at 200 dots per inch, 1653 x 2338, x to the right,
+// y downwards, origin top left. The reader, the installed templates, the blank-sheet
+// renderer and the simulated scans all take their geometry from here.
+
+#include <opencv2/core.hpp>
+
+#include <array>
+
+namespace SheetLayout {
+
+constexpr int frameWidth = 1653;
+constexpr int frameHeight = 2338;
+constexpr double frameDpi = 200.0;
+constexpr double a4WidthMm = 210.0;
+constexpr double a4HeightMm = 297.0;
+
+// Colours in OpenCV's blue-green-red order.
+inline const cv::Scalar black(0, 0, 0);
+inline const cv::Scalar paperWhite(255, 255, 255);
+// RGB (214, 236, 255): visible to a person, gone under the code reader's threshold.
+inline const cv::Scalar guideBlue(255, 236, 214);
+
+// Border: the outer edge is the reference rectangle; the stroke is drawn inward.
+constexpr int borderLeft = 200;
+constexpr int borderTop = 200;
+constexpr int borderRight = 1450;  // outer edge, exclusive pixel end
+constexpr int borderBottom = 2080; // outer edge, exclusive pixel end
+constexpr int borderStroke = 8;
+
+// The orientation marker: a solid triangle in the top margin, area 1560 px².
+inline const std::array<cv::Point2d, 3> markerVertices = {cv::Point2d(796, 150), cv::Point2d(856, 150),
+                                                          cv::Point2d(826, 98)};
+
+// Student code: eight boxes drawn in guide blue, with six guide dots each.
+constexpr int codeDigits = 8;
+constexpr int codeBoxLeft = 455;
+constexpr int codeBoxPitch = 90;
+constexpr int codeBoxWidth = 60;
+constexpr int codeBoxTop = 225;
+constexpr int codeBoxBottom = 315;
+constexpr int codeBoxStroke = 2;
+constexpr int codeDotRadius = 3;
+constexpr int codeDotLeftOffset = 5;   // from the box's left edge
+constexpr int codeDotRightOffset = 55; // from the box's left edge
+inline constexpr std::array<int, 3> codeDotRows = {230, 270, 310};
+
+inline cv::Rect codeBox(int c)
+{
+    return {codeBoxLeft + codeBoxPitch * c, codeBoxTop, codeBoxWidth, codeBoxBottom - codeBoxTop};
+}
+
+// Guide dot of box c: column 0 (left) or 1 (right), row 0 (top), 1 (middle), 2 (bottom).
+inline cv::Point codeDot(int c, int column, int row)
+{
+    return {codeBoxLeft + codeBoxPitch * c + (column == 0 ? codeDotLeftOffset : codeDotRightOffset),
+            codeDotRows[row]};
+}
+
+// Seven-segment strokes between guide dots, segments a..g as (column,row) pairs.
+struct Segment
+{
+    int fromColumn, fromRow, toColumn, toRow;
+};
+inline constexpr std::array<Segment, 7> digitSegments = {{
+    {0, 0, 1, 0}, // a: top
+    {1, 0, 1, 1}, // b: upper right
+    {1, 1, 1, 2}, // c: lower right
+    {0, 2, 1, 2}, // d: bottom
+    {0, 1, 0, 2}, // e: lower left
+    {0, 0, 0, 1}, // f: upper left
+    {0, 1, 1, 1}, // g: middle
+}};
+// Segment masks per digit, bit s set for segment s (a = bit 0 .. g = bit 6).
+inline constexpr std::array<unsigned, 10> digitSegmentMasks = {
+    0b0111111, // 0: a b c d e f
+    0b0000110, // 1: b c
+    0b1011011, // 2: a b g e d
+    0b1001111, // 3: a b g c d
+    0b1100110, // 4: f g b c
+    0b1101101, // 5: a f g c d
+    0b1111101, // 6: a f g e d c
+    0b0000111, // 7: a b c
+    0b1111111, // 8: all
+    0b1101111, // 9: a b c d f g
+};
+
+// Sample digits and the labels beside the code boxes.
+inline const cv::Rect sampleDigitsArea(1190, 225, 250, 90);
+inline const cv::Rect codeLabelArea(215, 250, 210, 40); // centred on y 270
+inline const cv::Rect versionLabelArea(215, 337, 155, 40); // centred on y 357
+inline const cv::Rect titleBand(700, 335, 740, 60);
+
+// Bubbles: rings of radius 14, stroke 2 (outer edge at 15).
+constexpr int bubbleRadius = 14;
+constexpr int bubbleStroke = 2;
+constexpr int versionCount = 5;
+constexpr int optionCount = 5;
+
+inline cv::Point versionBubbleCentre(int k)
+{
+    return {415 + 50 * k, 357};
+}
+constexpr int versionLetterBaseline = 392;
+
+// Answer grid: 87 questions in three columns of 29 rows.
+constexpr int questionCount = 87;
+constexpr int questionsPerColumn = 29;
+
+inline int questionColumn(int q)
+{
+    return (q - 1) / questionsPerColumn;
+}
+
+// Row offset of question q, computed in single precision and truncated, as the reader does.
+inline int questionRowOffset(int q)
+{
+    const int row = (q - 1) % questionsPerColumn;
+    return static_cast<int>(static_cast<float>(row) * 56.7f);
+}
+
+inline cv::Point answerBubbleCentre(int q, int k)
+{
+    return {344 + 400 * questionColumn(q) + 51 * k, 459 + questionRowOffset(q)};
+}
+
+// Question numbers end at this x, centred on the row's y.
+inline cv::Point questionNumberAnchor(int q)
+{
+    return {310 + 400 * questionColumn(q), 459 + questionRowOffset(q)};
+}
+
+// Letters A..E above row 0 of each answer column, inside y 398..413.
+inline cv::Point columnLetterCentre(int column, int k)
+{
+    return {344 + 400 * column + 51 * k, 405};
+}
+
+} // namespace SheetLayout

@@ -1,0 +1,6 @@
+#include "tools/sheet/Commands.h"
+
+int runBlankCommand(const QStringList&)
+{
+    return 2;
+}

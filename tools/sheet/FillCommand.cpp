@@ -1,0 +1,6 @@
+#include "tools/sheet/Commands.h"
+
+int runFillCommand(const QStringList&)
+{
+    return 2;
+}

@@ -1,0 +1,6 @@
+#include "tools/sheet/Commands.h"
+
+int runScanCommand(const QStringList&)
+{
+    return 2;
+}

@@ -1,0 +1,33 @@
+// markvell-sheet: printable blank sheets, sheets filled as a student would, and
+// scans of them as a scanner or copier would make them.
+
+#include "tools/sheet/Commands.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+namespace {
+int usage()
+{
+    QTextStream(stderr) << "usage: markvell-sheet blank|fill|scan [options]\n"
+                           "  markvell-sheet <command> --help   lists a command's options\n";
+    return 2;
+}
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication application(argc, argv);
+    QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() < 2)
+        return usage();
+    const QString command = arguments.at(1);
+    arguments = arguments.mid(2);
+    if (command == QLatin1String("blank"))
+        return runBlankCommand(arguments);
+    if (command == QLatin1String("fill"))
+        return runFillCommand(arguments);
+    if (command == QLatin1String("scan"))
+        return runScanCommand(arguments);
+    return usage();
+}

@@ -35,17 +35,17 @@ private slots:
             MainWindow window;
             QCOMPARE(window.size(), QSize(600, 400));
             QCOMPARE(window.pos(), QPoint(100, 200));
-            window.resize(900, 500);
+            window.resize(1000, 720);
             window.move(40, 60);
             QVERIFY(window.close());
         }
         QSettings settings("Markvell", "Tesselwick");
-        QCOMPARE(settings.value("Config/Window size").toSize(), QSize(900, 500));
+        QCOMPARE(settings.value("Config/Window size").toSize(), QSize(1000, 720));
         QCOMPARE(settings.value("Config/Window position").toPoint(), QPoint(40, 60));
         QCOMPARE(settings.value("Config/Version").toString(), QString("1.10"));
 
         MainWindow again;
-        QCOMPARE(again.size(), QSize(900, 500));
+        QCOMPARE(again.size(), QSize(1000, 720));
         QCOMPARE(again.pos(), QPoint(40, 60));
     }
 
@@ -118,10 +118,10 @@ private slots:
         QSettings("Markvell", "Tesselwick").remove("Config");
         MainWindow window;
         window.show();
-        window.resize(900, 450);
+        window.resize(1000, 700);
         QTest::mouseClick(window.findChild<QPushButton*>("pushButton_Exit"), Qt::LeftButton);
         QVERIFY(!window.isVisible());
-        QCOMPARE(QSettings("Markvell", "Tesselwick").value("Config/Window size").toSize(), QSize(900, 450));
+        QCOMPARE(QSettings("Markvell", "Tesselwick").value("Config/Window size").toSize(), QSize(1000, 700));
     }
 };
 

@@ -1,0 +1,56 @@
+#include "recognition/MarkerSearch.h"
+
+#include <opencv2/imgproc.hpp>
+
+namespace {
+// Dark print becomes white on black: a pixel is set where it is at least 25 grey
+// levels darker than the mean of its 75 x 75 neighbourhood.
+cv::Mat inkMask(const cv::Mat& image)
+{
+    cv::Mat grey;
+    if (image.channels() == 3)
+        cv::cvtColor(image, grey, cv::COLOR_BGR2GRAY);
+    else
+        grey = image.clone();
+    cv::adaptiveThreshold(grey, grey, 255, cv::ADAPTIVE_THRESH_MEAN_C, cv::THRESH_BINARY_INV, 75, 25);
+    return grey;
+}
+
+bool isThreeCornered(const std::vector<cv::Point>& contour)
+{
+    std::vector<cv::Point> polygon;
+    cv::approxPolyDP(contour, polygon, 0.05 * cv::arcLength(contour, true), true);
+    return polygon.size() == 3;
+}
+} // namespace
+
+std::vector<MarkerShape> findMarkerShapes(const cv::Mat& image)
+{
+    std::vector<MarkerShape> shapes;
+    if (image.empty())
+        return shapes;
+    std::vector<std::vector<cv::Point>> contours;
+    std::vector<cv::Vec4i> hierarchy;
+    cv::findContours(inkMask(image), contours, hierarchy, cv::RETR_CCOMP, cv::CHAIN_APPROX_SIMPLE);
+
+    const double imageArea = static_cast<double>(image.cols * image.rows);
+    for (const std::vector<cv::Point>& contour : contours) {
+        if (!isThreeCornered(contour))
+            continue;
+        const double area = cv::contourArea(contour);
+        const double ratio = area / imageArea;
+        if (ratio <= markerAreaLowerRatio || ratio >= markerAreaUpperRatio)
+            continue;
+        MarkerShape shape;
+        shape.area = area;
+        shape.bounds = cv::boundingRect(contour);
+        shape.centre = cv::Point(shape.bounds.x + shape.bounds.width / 2, shape.bounds.y + shape.bounds.height / 2);
+        shapes.push_back(shape);
+    }
+    return shapes;
+}
+
+cv::Point markerCentre(const std::vector<MarkerShape>& shapes)
+{
+    return shapes.empty() ? cv::Point(0, 0) : shapes.back().centre;
+}

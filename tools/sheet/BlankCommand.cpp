@@ -1,6 +1,102 @@
+// markvell-sheet blank: the empty answer sheet to print, as a PNG at any resolution or
+// as an A4 PDF.
+
 #include "tools/sheet/Commands.h"
 
-int runBlankCommand(const QStringList&)
+#include "printing/PngResolution.h"
+#include "printing/SheetPdf.h"
+#include "printing/SheetRenderer.h"
+
+#include <QCommandLineParser>
+#include <QSaveFile>
+#include <QTextStream>
+
+#include <opencv2/imgcodecs.hpp>
+
+#include <vector>
+
+namespace {
+constexpr int exitOk = 0;
+constexpr int exitWriteFailed = 1;
+constexpr int exitBadUsage = 2;
+
+// Beyond this a page no longer fits comfortably in memory.
+constexpr double minimumDpi = 50;
+constexpr double maximumDpi = 1200;
+
+const char* const helpText =
+    "usage: markvell-sheet blank [--dpi N] --out FILE.png|FILE.pdf\n"
+    "Writes an empty answer sheet to print at actual size on A4.\n"
+    "  --out FILE  the file to write; its ending chooses the format:\n"
+    "              .png  an image at the --dpi resolution\n"
+    "              .pdf  a vector page, independent of --dpi\n"
+    "  --dpi N     resolution of a PNG, 50 to 1200 dots per inch (default 200)\n"
+    "  --help      shows this text\n"
+    "Exit status: 0 written, 1 the file could not be written, 2 wrong arguments.\n";
+
+int badUsage(const QString& message)
 {
-    return 2;
+    QTextStream(stderr) << "markvell-sheet blank: " << message << "\n"
+                        << "usage: markvell-sheet blank [--dpi N] --out FILE.png|FILE.pdf (see --help)\n";
+    return exitBadUsage;
+}
+
+int writeFailed(const QString& path, const QString& reason)
+{
+    QTextStream(stderr) << "markvell-sheet blank: cannot write " << path << ": " << reason << "\n";
+    return exitWriteFailed;
+}
+
+// The whole file or nothing: a failed write leaves any earlier file as it was.
+int writeWhole(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return writeFailed(path, file.errorString());
+    if (file.write(bytes) != bytes.size()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return writeFailed(path, reason);
+    }
+    if (!file.commit())
+        return writeFailed(path, file.errorString());
+    return exitOk;
+}
+
+QByteArray pngOf(double dpi)
+{
+    std::vector<uchar> encoded;
+    cv::imencode(".png", renderBlankSheet(dpi), encoded);
+    return pngWithResolution(QByteArray(reinterpret_cast<const char*>(encoded.data()), int(encoded.size())), dpi);
+}
+} // namespace
+
+int runBlankCommand(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    const QCommandLineOption help("help");
+    const QCommandLineOption dpiOption("dpi", QString(), "N", "200");
+    const QCommandLineOption outOption("out", QString(), "FILE");
+    parser.addOptions({help, dpiOption, outOption});
+    if (!parser.parse(QStringList("markvell-sheet") + arguments))
+        return badUsage(parser.errorText());
+    if (parser.isSet(help)) {
+        QTextStream(stdout) << helpText;
+        return exitOk;
+    }
+    if (!parser.positionalArguments().isEmpty())
+        return badUsage("unexpected argument " + parser.positionalArguments().first());
+    if (parser.values(outOption).size() != 1)
+        return badUsage("give the file to write once, with --out FILE.png or --out FILE.pdf");
+    bool isNumber = false;
+    const double dpi = parser.value(dpiOption).toDouble(&isNumber);
+    if (!isNumber || dpi < minimumDpi || dpi > maximumDpi)
+        return badUsage("--dpi takes a number from 50 to 1200, not " + parser.value(dpiOption));
+
+    const QString path = parser.value(outOption);
+    if (path.endsWith(".pdf", Qt::CaseInsensitive))
+        return writeWhole(path, renderBlankSheetPdf());
+    if (path.endsWith(".png", Qt::CaseInsensitive))
+        return writeWhole(path, pngOf(dpi));
+    return badUsage("the file must end in .png or .pdf: " + path);
 }

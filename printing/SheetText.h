@@ -1,0 +1,44 @@
+#pragma once
+
+// Sizes and placement of the sheet's words. The raster font (Hershey simplex) sets the
+// metrics; the PDF back-end stretches its own font to the same advance.
+
+#include "printing/SheetDrawing.h"
+
+#include <string>
+
+namespace SheetText {
+
+struct Style
+{
+    double capHeight; // ink height of a capital, in frame pixels
+    double stroke;    // pen width, in frame pixels
+};
+
+// Hershey simplex draws capitals 21 font units tall along the pen's centre line.
+constexpr double hersheyCapUnits = 21.0;
+
+// Font scale that gives the style's ink cap height once the pen width is added.
+double hersheyScale(const Style& style);
+
+// Ink extent of a text, in frame pixels from the left end of its baseline.
+struct InkSpan
+{
+    double left;
+    double right;
+};
+
+double advance(const std::string& text, const Style& style);
+InkSpan inkSpan(const std::string& text, const Style& style);
+
+enum class Align { Left, Centre, Right };
+
+// A text whose ink starts at, is centred on, or ends at anchorX; baselineY is the
+// bottom of its capitals.
+SheetDrawing::Text place(const std::string& text, const Style& style, double anchorX, double baselineY,
+                         Align align);
+
+// A baseline that centres capitals on y.
+double baselineCentredOn(double y, const Style& style);
+
+} // namespace SheetText

@@ -1,0 +1,34 @@
+#pragma once
+
+// Fills a blank sheet as a student would: the version bubble, the student code written
+// along the guide dots, and the answers, each with the irregularity of a hand.
+
+#include "simulation/SheetTruth.h"
+
+#include <opencv2/core.hpp>
+
+#include <QVector>
+
+enum class Instrument { Pen, Pencil };
+
+struct FillOptions
+{
+    Instrument instrument = Instrument::Pen;
+    double darkness = 1.0; // scales how much ink each pass leaves, 0..1
+    quint32 seed = 1;
+    // Questions (1..87) whose single mark covers only about half the disc. The half
+    // mark goes on a bubble the truth does not mark; the truth normally leaves the
+    // question empty, since such a mark is not a mark.
+    QVector<int> halfFilled;
+    // Questions with an erased mark: a faint smudge whose darkest point stays 30 grey
+    // levels or less under the paper, on a bubble the truth does not mark; the true
+    // answer, if any, is drawn as usual.
+    QVector<int> erased;
+    int strayMarks = 0;       // short stray pen strokes inside the border, away from bubbles
+    bool lightPencil = false; // pencil pressed lightly: fills come out around grey 140..170
+};
+
+// Draws the marks of truth onto sheet, a blank sheet (8-bit, one or three channels)
+// rendered at dpi: frame coordinates are scaled by dpi / 200. The same options and truth
+// always draw the same marks. A truth that isValidTruth rejects draws nothing.
+void fillSheet(cv::Mat& sheet, double dpi, const SheetTruth& truth, const FillOptions& options);

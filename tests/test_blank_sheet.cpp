@@ -1,0 +1,505 @@
+#include "printing/SheetPdf.h"
+#include "printing/SheetRenderer.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
+
+#include <cmath>
+#include <map>
+
+// Every expected position below is read off the printed-sheet layout by hand, in frame
+// pixels (an integer is a pixel's centre), and measured in the rendered images.
+
+namespace {
+// Ink per pixel: 0 on white paper, 1 on black.
+cv::Mat inkOf(const cv::Mat& bgr)
+{
+    cv::Mat grey, ink;
+    cv::cvtColor(bgr, grey, cv::COLOR_BGR2GRAY);
+    grey.convertTo(ink, CV_64F, -1 / 255.0, 1.0);
+    return ink;
+}
+
+// Renders are slow under the sanitizers, so each is made once.
+const cv::Mat& blankAt(double dpi)
+{
+    static std::map<double, cv::Mat> renders;
+    cv::Mat& render = renders[dpi];
+    if (render.empty())
+        render = renderBlankSheet(dpi);
+    return render;
+}
+
+// The PDF rasterised at 200 dpi by pdftoppm; empty, with the reason, if that fails.
+const cv::Mat& pdfAt200(QString* problem)
+{
+    static cv::Mat render;
+    static QString failure;
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
+        QTemporaryDir dir;
+        QFile pdf(dir.filePath("blank.pdf"));
+        if (pdftoppm.isEmpty()) {
+            failure = "pdftoppm (poppler-utils) is not installed; scripts/test.sh installs it";
+        } else if (!pdf.open(QIODevice::WriteOnly) || pdf.write(renderBlankSheetPdf()) < 0) {
+            failure = "cannot write " + pdf.fileName();
+        } else {
+            pdf.close();
+            QProcess::execute(pdftoppm, {"-r", "200", "-png", "-singlefile", pdf.fileName(), dir.filePath("page")});
+            render = cv::imread(dir.filePath("page.png").toStdString(), cv::IMREAD_COLOR);
+            if (render.empty())
+                failure = "pdftoppm did not render the PDF";
+        }
+    }
+    *problem = failure;
+    return render;
+}
+
+const cv::Mat& pdfAt200OrSkip()
+{
+    QString problem;
+    const cv::Mat& render = pdfAt200(&problem);
+    if (render.empty())
+        qWarning("%s", qPrintable(problem));
+    return render;
+}
+
+// First and last dark pixel along a horizontal or vertical segment, -1 if none.
+struct Run
+{
+    int first = -1;
+    int last = -1;
+};
+
+Run darkRun(const cv::Mat& ink, cv::Point from, cv::Point to)
+{
+    Run run;
+    const bool horizontal = from.y == to.y;
+    for (int i = horizontal ? from.x : from.y; i <= (horizontal ? to.x : to.y); ++i) {
+        const double value = horizontal ? ink.at<double>(from.y, i) : ink.at<double>(i, from.x);
+        if (value > 0.5) {
+            if (run.first < 0)
+                run.first = i;
+            run.last = i;
+        }
+    }
+    return run;
+}
+
+cv::Rect around(cv::Point2d centre, int half)
+{
+    return {int(std::lround(centre.x)) - half, int(std::lround(centre.y)) - half, 2 * half + 1, 2 * half + 1};
+}
+
+struct InkMoments
+{
+    double area;
+    cv::Point2d centroid;
+};
+
+InkMoments inkMoments(const cv::Mat& ink, cv::Rect window)
+{
+    const cv::Moments m = cv::moments(ink(window));
+    if (m.m00 <= 0)
+        return {0, {-1, -1}};
+    return {m.m00, {window.x + m.m10 / m.m00, window.y + m.m01 / m.m00}};
+}
+
+double meanInkRadius(const cv::Mat& ink, cv::Rect window, cv::Point2d centre)
+{
+    double weighted = 0, total = 0;
+    for (int y = window.y; y < window.y + window.height; ++y)
+        for (int x = window.x; x < window.x + window.width; ++x) {
+            const double value = ink.at<double>(y, x);
+            weighted += value * std::hypot(x - centre.x, y - centre.y);
+            total += value;
+        }
+    return total > 0 ? weighted / total : 0;
+}
+
+// Where a guide-blue line crosses a row: the centroid of its missing red.
+double blueLineAt(const cv::Mat& bgr, int y, int fromX, int toX)
+{
+    double weighted = 0, total = 0;
+    for (int x = fromX; x <= toX; ++x) {
+        const double missingRed = 255 - bgr.at<cv::Vec3b>(y, x)[2];
+        weighted += missingRed * x;
+        total += missingRed;
+    }
+    return total > 0 ? weighted / total : -1;
+}
+
+cv::Point2d atDpi(cv::Point2d framePoint, double dpi)
+{
+    const double scale = dpi / 200;
+    return (framePoint + cv::Point2d(0.5, 0.5)) * scale - cv::Point2d(0.5, 0.5);
+}
+
+cv::Mat darkMask(const cv::Mat& bgr)
+{
+    cv::Mat grey, mask;
+    cv::cvtColor(bgr, grey, cv::COLOR_BGR2GRAY);
+    cv::threshold(grey, mask, 127, 255, cv::THRESH_BINARY_INV);
+    return mask;
+}
+
+// The border's outer rectangle scaled to an image of the given width.
+cv::Rect borderIn(const cv::Mat& image)
+{
+    const double scale = image.cols / 1653.0;
+    const int left = int(std::floor(200 * scale)), top = int(std::floor(200 * scale));
+    const int right = int(std::ceil(1451 * scale)), bottom = int(std::ceil(2081 * scale));
+    return {left, top, right - left, bottom - top};
+}
+
+const char* const markvellSheet = MARKVELL_BUILD_BIN_DIR "/markvell-sheet";
+} // namespace
+
+class BlankSheetTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void pageSizeFollowsDpi_data()
+    {
+        QTest::addColumn<double>("dpi");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::newRow("frame") << 200.0 << 1653 << 2338;
+        QTest::newRow("300 dpi") << 300.0 << 2480 << 3507;
+        QTest::newRow("150 dpi") << 150.0 << 1240 << 1754;
+        QTest::newRow("72 dpi") << 72.0 << 595 << 842;
+    }
+
+    void pageSizeFollowsDpi()
+    {
+        QFETCH(double, dpi);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QCOMPARE(sheetPixelSize(dpi), cv::Size(width, height));
+    }
+
+    void renderIsWhiteColourPaper()
+    {
+        const cv::Mat& sheet = blankAt(300);
+        QCOMPARE(sheet.size(), cv::Size(2480, 3507));
+        QCOMPARE(sheet.type(), CV_8UC3);
+        QCOMPARE(sheet.at<cv::Vec3b>(10, 10), cv::Vec3b(255, 255, 255));
+    }
+
+    void borderLandsOnItsPixels_data()
+    {
+        QTest::addColumn<QPoint>("from");
+        QTest::addColumn<QPoint>("to");
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("last");
+        QTest::newRow("left") << QPoint(150, 1000) << QPoint(300, 1000) << 200 << 207;
+        QTest::newRow("right") << QPoint(1350, 1000) << QPoint(1500, 1000) << 1443 << 1450;
+        QTest::newRow("top") << QPoint(700, 150) << QPoint(700, 300) << 200 << 207;
+        QTest::newRow("bottom") << QPoint(620, 1990) << QPoint(620, 2200) << 2073 << 2080;
+    }
+
+    void borderLandsOnItsPixels()
+    {
+        QFETCH(QPoint, from);
+        QFETCH(QPoint, to);
+        QFETCH(int, first);
+        QFETCH(int, last);
+        const cv::Mat ink = inkOf(blankAt(200));
+        const Run run = darkRun(ink, {from.x(), from.y()}, {to.x(), to.y()});
+        QCOMPARE(run.first, first);
+        QCOMPARE(run.last, last);
+        // Whole pixels: solid black inside, clean paper either side.
+        const bool horizontal = from.y() == to.y();
+        const auto at = [&](int i) { return horizontal ? ink.at<double>(from.y(), i) : ink.at<double>(i, from.x()); };
+        for (int i = first; i <= last; ++i)
+            QVERIFY2(at(i) > 0.99, qPrintable(QString("pixel %1 is not solid").arg(i)));
+        QVERIFY(at(first - 1) < 0.01);
+        QVERIFY(at(last + 1) < 0.01);
+    }
+
+    void markerIsTheLayoutTriangle()
+    {
+        const cv::Mat ink = inkOf(blankAt(200));
+        const cv::Rect topMargin(0, 0, 1653, 199);
+        const InkMoments marker = inkMoments(ink, topMargin);
+        QVERIFY2(std::abs(marker.area - 1560) < 2, qPrintable(QString::number(marker.area)));
+        QVERIFY(std::abs(marker.centroid.x - 826) < 0.05);
+        QVERIFY(std::abs(marker.centroid.y - 398 / 3.0) < 0.05);
+        // Every pixel the triangle touches, however little.
+        cv::Mat touched = ink(topMargin) > 0.002;
+        const cv::Rect bounds = cv::boundingRect(touched);
+        QVERIFY2(bounds == cv::Rect(796, 98, 61, 53), qPrintable(QString("touched %1..%2 x %3..%4")
+                                                                      .arg(bounds.x)
+                                                                      .arg(bounds.br().x - 1)
+                                                                      .arg(bounds.y)
+                                                                      .arg(bounds.br().y - 1)));
+    }
+
+    void bubbleRingsAreCentred_data()
+    {
+        QTest::addColumn<double>("dpi");
+        QTest::addColumn<QPointF>("centre");
+        const struct
+        {
+            const char* name;
+            QPointF centre;
+        } bubbles[] = {
+            {"version A", {415, 357}},   {"version E", {615, 357}},   {"question 1 A", {344, 459}},
+            {"question 29 E", {548, 2046}}, {"question 30 C", {846, 459}}, {"question 45 B", {795, 1309}},
+            {"question 87 E", {1348, 2046}},
+        };
+        for (const double dpi : {200.0, 150.0, 300.0})
+            for (const auto& bubble : bubbles)
+                QTest::addRow("%s at %g dpi", bubble.name, dpi) << dpi << bubble.centre;
+    }
+
+    void bubbleRingsAreCentred()
+    {
+        QFETCH(double, dpi);
+        QFETCH(QPointF, centre);
+        const double scale = dpi / 200;
+        const cv::Point2d expected = atDpi({centre.x(), centre.y()}, dpi);
+        const cv::Mat ink = inkOf(blankAt(dpi));
+        const cv::Rect window = around(expected, int(std::ceil(18 * scale)));
+        const InkMoments ring = inkMoments(ink, window);
+        QVERIFY2(cv::norm(ring.centroid - expected) < 0.25,
+                 qPrintable(QString("ring centre at (%1, %2)").arg(ring.centroid.x).arg(ring.centroid.y)));
+        // A stroke 2 wide centred on radius 14: it fills radii 13 to 15.
+        const double area = M_PI * (15 * 15 - 13 * 13) * scale * scale;
+        QVERIFY2(std::abs(ring.area - area) < 0.02 * area, qPrintable(QString::number(ring.area)));
+        QVERIFY(std::abs(meanInkRadius(ink, window, expected) - 14 * scale) < 0.2);
+        QCOMPARE(ink.at<double>(int(std::lround(expected.y)), int(std::lround(expected.x))), 0.0);
+    }
+
+    void codeBoxesAreGuideBlue()
+    {
+        const cv::Mat& sheet = blankAt(200);
+        const cv::Vec3b guideBlue(255, 236, 214);
+        const cv::Vec3b paper(255, 255, 255);
+        for (int c = 0; c < 8; ++c) {
+            const int left = 455 + 90 * c;
+            const int right = left + 60;
+            // Across the sides between the dots, and across top and bottom mid-box.
+            const int y = 250;
+            const int x = left + 30;
+            const struct
+            {
+                cv::Point pixel;
+                cv::Vec3b colour;
+            } probes[] = {
+                {{left - 1, y}, paper},  {{left, y}, guideBlue},      {{left + 1, y}, guideBlue},
+                {{left + 2, y}, paper},  {{right - 2, y}, paper},     {{right - 1, y}, guideBlue},
+                {{right, y}, guideBlue}, {{right + 1, y}, paper},     {{x, 224}, paper},
+                {{x, 225}, guideBlue},   {{x, 226}, guideBlue},       {{x, 227}, paper},
+                {{x, 313}, paper},       {{x, 314}, guideBlue},       {{x, 315}, guideBlue},
+                {{x, 316}, paper},       {{left + 5, 270}, guideBlue}, {{right - 5, 310}, guideBlue},
+            };
+            for (const auto& probe : probes) {
+                const cv::Vec3b found = sheet.at<cv::Vec3b>(probe.pixel);
+                QVERIFY2(cv::norm(found, probe.colour, cv::NORM_INF) <= 1,
+                         qPrintable(QString("box %1, pixel (%2, %3)").arg(c).arg(probe.pixel.x).arg(probe.pixel.y)));
+            }
+        }
+    }
+
+    void marginsCarryOnlyTheMarker_data()
+    {
+        QTest::addColumn<double>("dpi");
+        QTest::addColumn<bool>("fromPdf");
+        QTest::newRow("150 dpi") << 150.0 << false;
+        QTest::newRow("200 dpi") << 200.0 << false;
+        QTest::newRow("300 dpi") << 300.0 << false;
+        QTest::newRow("PDF at 200 dpi") << 200.0 << true;
+    }
+
+    void marginsCarryOnlyTheMarker()
+    {
+        QFETCH(double, dpi);
+        QFETCH(bool, fromPdf);
+        const cv::Mat& sheet = fromPdf ? pdfAt200OrSkip() : blankAt(dpi);
+        if (sheet.empty())
+            QSKIP("pdftoppm cannot render the PDF (see the warning)");
+        cv::Mat dark = darkMask(sheet);
+        dark(borderIn(sheet)).setTo(0);
+        cv::Mat labels, stats, centroids;
+        const int count = cv::connectedComponentsWithStats(dark, labels, stats, centroids);
+        QCOMPARE(count, 2); // the paper and the marker
+        const cv::Point2d expected = atDpi({826, 398 / 3.0}, dpi);
+        QVERIFY(cv::norm(cv::Point2d(centroids.at<double>(1, 0), centroids.at<double>(1, 1)) - expected) < 1.5);
+    }
+
+    // With the letters of a word joined up, every dark shape inside the border is a bubble,
+    // a line to write on, or a word small enough that blur never turns it into a blob the
+    // orientation step could take for the marker.
+    void wordsStaySmall_data()
+    {
+        QTest::addColumn<bool>("fromPdf");
+        QTest::newRow("raster") << false;
+        QTest::newRow("PDF") << true;
+    }
+
+    void wordsStaySmall()
+    {
+        QFETCH(bool, fromPdf);
+        const cv::Mat& sheet = fromPdf ? pdfAt200OrSkip() : blankAt(200);
+        if (sheet.empty())
+            QSKIP("pdftoppm cannot render the PDF (see the warning)");
+        cv::Mat dark = darkMask(sheet);
+        cv::Mat inside = cv::Mat::zeros(dark.size(), CV_8U);
+        inside(cv::Rect(210, 210, 1231, 1861)).setTo(255);
+        dark &= inside;
+        // Letters of one word lie closer than this; words lie at least 8 px apart.
+        const int join = 3;
+        cv::Mat joined;
+        cv::dilate(dark, joined, cv::getStructuringElement(cv::MORPH_RECT, {2 * join + 1, 2 * join + 1}));
+        cv::Mat labels, stats, centroids;
+        const int count = cv::connectedComponentsWithStats(joined, labels, stats, centroids);
+        int words = 0;
+        for (int label = 1; label < count; ++label) {
+            const cv::Rect ink = cv::boundingRect(dark & (labels == label));
+            const bool hollow = dark.at<uchar>((ink.tl() + ink.br()) / 2) == 0;
+            const bool bubble = hollow && ink.width >= 29 && ink.width <= 32 && ink.height >= 29 && ink.height <= 32;
+            const bool writeLine = ink.height <= 3 && ink.width >= 100;
+            if (bubble || writeLine)
+                continue;
+            ++words;
+            const QString where = QString("%1 x %2 at (%3, %4)").arg(ink.width).arg(ink.height).arg(ink.x).arg(ink.y);
+            QVERIFY2(ink.width <= 50 && ink.height <= 24 && ink.area() < 560, qPrintable(where));
+        }
+        QVERIFY(words > 0);
+    }
+
+    void pdfIsOneA4Page()
+    {
+        const QByteArray pdf = renderBlankSheetPdf();
+        QVERIFY(pdf.startsWith("%PDF-1."));
+        QVERIFY(pdf.trimmed().endsWith("%%EOF"));
+        // Sized, because the compressed page holds NUL bytes.
+        const QString text = QString::fromLatin1(pdf.constData(), pdf.size());
+        QCOMPARE(text.count(QRegularExpression("/Type\\s*/Page(?![a-zA-Z])")), 1);
+        QCOMPARE(text.count(QRegularExpression("/Type\\s*/Pages\\b")), 1);
+        QVERIFY(text.contains(QRegularExpression("/MediaBox\\s*\\[\\s*0\\s+0\\s+595\\.27\\d*\\s+841\\.89\\d*\\s*\\]")));
+        QVERIFY(text.contains("/BaseFont /Helvetica"));
+
+        // Every cross-reference entry points at its object, and startxref at the table.
+        const QRegularExpressionMatch start = QRegularExpression("startxref\\s+(\\d+)\\s+%%EOF").match(text);
+        QVERIFY(start.hasMatch());
+        const int xref = start.captured(1).toInt();
+        QVERIFY(pdf.mid(xref).startsWith("xref"));
+        const QRegularExpressionMatch header = QRegularExpression("^xref\\s+0\\s+(\\d+)\\s").match(text.mid(xref));
+        QVERIFY(header.hasMatch());
+        const int objects = header.captured(1).toInt();
+        const QStringList entries =
+            text.mid(xref + header.capturedLength()).split('\n', Qt::SkipEmptyParts).mid(0, objects);
+        QCOMPARE(entries.size(), objects);
+        for (int number = 1; number < objects; ++number) {
+            const int offset = entries[number].left(10).toInt();
+            QVERIFY2(pdf.mid(offset).startsWith(QByteArray::number(number) + " 0 obj"),
+                     qPrintable(QString("object %1").arg(number)));
+        }
+    }
+
+    // pdftoppm puts the page's top left corner at the image's, so at 200 dpi the frame
+    // coordinates apply directly.
+    void pdfPrintsWhereTheLayoutSays_data()
+    {
+        QTest::addColumn<QPointF>("measured");
+        QTest::addColumn<QPointF>("expected");
+        QString problem;
+        const cv::Mat& page = pdfAt200(&problem);
+        if (page.empty())
+            QSKIP(qPrintable(problem));
+        const cv::Mat ink = inkOf(page);
+        const auto runAcross = [&](cv::Point from, cv::Point to) {
+            const Run run = darkRun(ink, from, to);
+            return QPointF(run.first, run.last);
+        };
+        QTest::newRow("border left") << runAcross({150, 1000}, {300, 1000}) << QPointF(200, 207);
+        QTest::newRow("border right") << runAcross({1350, 1000}, {1500, 1000}) << QPointF(1443, 1450);
+        QTest::newRow("border top") << runAcross({700, 150}, {700, 300}) << QPointF(200, 207);
+        QTest::newRow("border bottom") << runAcross({620, 1990}, {620, 2200}) << QPointF(2073, 2080);
+        const cv::Point2d marker = inkMoments(ink, {0, 0, 1653, 199}).centroid;
+        QTest::newRow("marker") << QPointF(marker.x, marker.y) << QPointF(826, 398 / 3.0);
+        for (const QPointF bubble : {QPointF(415, 357), QPointF(615, 357), QPointF(344, 459), QPointF(1348, 2046)}) {
+            const cv::Point2d centre = inkMoments(ink, around({bubble.x(), bubble.y()}, 18)).centroid;
+            QTest::addRow("bubble at (%g, %g)", bubble.x(), bubble.y()) << QPointF(centre.x, centre.y) << bubble;
+        }
+        for (const int c : {0, 7}) {
+            const int left = 455 + 90 * c;
+            // The two-pixel stroke's middle lies between its two pixels.
+            const QPointF sides(blueLineAt(page, 250, left - 4, left + 4), blueLineAt(page, 250, left + 56, left + 64));
+            QTest::addRow("code box %d sides", c) << sides << QPointF(left + 0.5, left + 59.5);
+        }
+    }
+
+    void pdfPrintsWhereTheLayoutSays()
+    {
+        QFETCH(QPointF, measured);
+        QFETCH(QPointF, expected);
+        const QPointF offset = measured - expected;
+        QVERIFY2(std::abs(offset.x()) <= 2 && std::abs(offset.y()) <= 2,
+                 qPrintable(QString("off by (%1, %2)").arg(offset.x()).arg(offset.y())));
+    }
+
+    void blankCommand_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("written"); // "png", "pdf" or "" for no file
+        QTest::newRow("png at 150 dpi") << QStringList{"--dpi", "150", "--out", "@/sheet.png"} << 0 << "png";
+        QTest::newRow("png at the default") << QStringList{"--out", "@/sheet.PNG"} << 0 << "png";
+        QTest::newRow("pdf ignores dpi") << QStringList{"--out", "@/sheet.pdf", "--dpi", "300"} << 0 << "pdf";
+        QTest::newRow("help") << QStringList{"--help"} << 0 << "";
+        QTest::newRow("no output") << QStringList{"--dpi", "300"} << 2 << "";
+        QTest::newRow("unknown format") << QStringList{"--out", "@/sheet.jpg"} << 2 << "";
+        QTest::newRow("dpi not a number") << QStringList{"--dpi", "high", "--out", "@/sheet.png"} << 2 << "";
+        QTest::newRow("dpi too low") << QStringList{"--dpi", "0", "--out", "@/sheet.png"} << 2 << "";
+        QTest::newRow("unknown option") << QStringList{"--colour", "--out", "@/sheet.png"} << 2 << "";
+        QTest::newRow("stray argument") << QStringList{"--out", "@/sheet.png", "extra"} << 2 << "";
+        QTest::newRow("missing folder") << QStringList{"--out", "@/none/sheet.png"} << 1 << "";
+    }
+
+    void blankCommand()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, written);
+        QTemporaryDir dir;
+        QString out;
+        for (QString& argument : arguments)
+            if (argument.startsWith('@'))
+                out = argument = dir.path() + argument.mid(1);
+        QProcess process;
+        process.start(markvellSheet, QStringList("blank") + arguments);
+        QVERIFY(process.waitForFinished(120000));
+        QCOMPARE(process.exitCode(), exitCode);
+        if (exitCode == 2)
+            QVERIFY(process.readAllStandardError().contains("usage: markvell-sheet blank"));
+        const QStringList files = QDir(dir.path()).entryList(QDir::Files);
+        QCOMPARE(files.isEmpty(), written.isEmpty());
+        if (written == "pdf")
+            QCOMPARE(QFile(out).size(), qint64(renderBlankSheetPdf().size()));
+        if (written == "png") {
+            const double dpi = arguments.contains("150") ? 150 : 200;
+            QCOMPARE(cv::imread(out.toStdString()).size(), sheetPixelSize(dpi));
+            QFile file(out);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            // The resolution chunk, checksum included, as zlib's crc32 computes it.
+            const QByteArray chunk = QByteArray::fromHex(dpi == 150 ? "0000000970485973000017120000171201679fd252"
+                                                                    : "000000097048597300001ec200001ec2016ed0753e");
+            QCOMPARE(file.readAll().mid(33, chunk.size()).toHex(), chunk.toHex());
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(BlankSheetTest)
+#include "test_blank_sheet.moc"

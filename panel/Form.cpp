@@ -4,6 +4,16 @@
 #include "grading/AnswerKey.h"
 #include "panel/FormUi.h"
 #include "panel/Prompts.h"
+#include "recognition/AnswerReader.h"
+#include "recognition/FrameGeometry.h"
+#include "recognition/RecognitionTemplates.h"
+#include "recognition/ScanDirectory.h"
+#include "recognition/SheetImageFile.h"
+#include "recognition/SheetReader.h"
+#include "recognition/SheetWarp.h"
+#include "recognition/StudentCodeReader.h"
+#include "recognition/VersionReader.h"
+#include "reports/ReportLines.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -191,9 +201,164 @@ void Form::tellNotAvailable(const QString& feature)
     Prompts::showMessage(box);
 }
 
+namespace {
+// Clears a flag when the scope ends, however it ends.
+class FlagGuard
+{
+public:
+    explicit FlagGuard(bool& flag)
+        : flag(flag)
+    {
+        flag = true;
+    }
+    ~FlagGuard() { flag = false; }
+    FlagGuard(const FlagGuard&) = delete;
+    FlagGuard& operator=(const FlagGuard&) = delete;
+
+private:
+    bool& flag;
+};
+} // namespace
+
 void Form::startScan()
 {
-    tellNotAvailable(QStringLiteral("Scanning a directory of sheets"));
+    if (scanning) {
+        // Events run during a batch, so the button can be pressed again; a second batch
+        // inside the first would overwrite the sheet being read.
+        QMessageBox box(QMessageBox::Information, QString(),
+                        QStringLiteral("A scan is already running. Wait until it has finished."));
+        Prompts::showMessage(box);
+        return;
+    }
+
+    fillKeyFromTable();
+    reportList.clear();
+    shortReportList.clear();
+    scannedFileList.clear();
+    reportList.append(reportHeaderLine(testStart, testEnd));
+
+    const QString directory = Prompts::askFile(
+        {Prompts::FileDialogKind::Directory, this, QStringLiteral("File Directory"), QString()});
+    if (directory.isEmpty())
+        return;
+    workDir = directory;
+
+    const FlagGuard running(scanning);
+    const QStringList entries = listSheetImages(directory);
+    const int total = entries.size();
+    ui->tabWidget->setEnabled(false);
+
+    QVector<CorrectAnswer> answers;
+    QString version;
+    QString code;
+    QStringList unwritten;
+    int counter = 0;
+    for (const QString& name : entries) {
+        if (isAnnotatedCopy(name))
+            continue;
+        const QString filePath = directory + QLatin1Char('/') + name;
+        ++counter;
+        emit fileNameChanged(QString::number(counter) + QLatin1Char('/') + QString::number(total) +
+                             QLatin1Char(' ') + name);
+        emit fileCounterChanged(counter, total);
+        QCoreApplication::processEvents();
+
+        readSheet(filePath, answers, version, code);
+        answers.clear();
+
+        const QString outputPath = annotatedCopyPath(filePath);
+        scannedFileList.append(outputPath);
+        if (!sheetImage.empty() && !writeSheetImage(outputPath, sheetImage))
+            unwritten.append(outputPath);
+        sheetImage.release();
+    }
+
+    ui->tabWidget->setEnabled(true);
+    if (reportList.size() > 1)
+        emit reportReady(reportList);
+    if (!shortReportList.isEmpty())
+        emit shortReportReady(shortReportList);
+    emit fileNameChanged(QStringLiteral("Ready"));
+    emit fileCounterChanged(0, 10);
+    if (!unwritten.isEmpty())
+        tellUnwrittenCopies(unwritten);
+}
+
+void Form::tellUnwrittenCopies(const QStringList& paths)
+{
+    QMessageBox box(QMessageBox::Warning, QString(),
+                    QStringLiteral("These annotated copies could not be written:\n") + paths.join(QLatin1Char('\n')));
+    Prompts::showMessage(box);
+}
+
+void Form::showReadWarning(const ReadWarning& warning)
+{
+    QMessageBox box(warning.icon == ReadWarning::Icon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon,
+                    QString(), warning.text);
+    Prompts::showMessage(box);
+}
+
+bool Form::readSheet(QString path, QVector<CorrectAnswer>& answers, QString& version, QString& code)
+{
+    SheetReadSettings settings;
+    settings.applicationDir = applicationDir;
+    settings.versionSensitivity = static_cast<float>(variantSens);
+    settings.answerSensitivity = static_cast<float>(answerSens);
+    settings.firstQuestion = testStart;
+    settings.lastQuestion = testEnd;
+    settings.versions = {ui->checkBox_A->isChecked(), ui->checkBox_B->isChecked(), ui->checkBox_C->isChecked(),
+                         ui->checkBox_D->isChecked(), ui->checkBox_E->isChecked()};
+    settings.referenceCorners = referenceCorners;
+    settings.versionBoxTopLeft = versionBoxTopLeft;
+    settings.versionBoxBottomRight = versionBoxBottomRight;
+
+    SheetReadHooks hooks;
+    hooks.warn = [this](const ReadWarning& warning) { showReadWarning(warning); };
+    hooks.beforeQuestion = [] { QCoreApplication::processEvents(); };
+    return readSheetFile(path, settings, sheetImage, answers, version, code, hooks);
+}
+
+void Form::warpSheet(const std::vector<cv::Point>& outline)
+{
+    warpOntoReference(sheetImage, outline, referenceCorners);
+}
+
+void Form::findFilledBubbles(cv::Mat region, cv::Mat bubbleTemplate, float sensitivity, QVector<cv::Point>& marks)
+{
+    marks += ::findFilledBubbles(region, bubbleTemplate, sensitivity);
+}
+
+QString Form::readVersion()
+{
+    const cv::Mat bubbleTemplate =
+        loadBubbleTemplate(applicationDir, [this](const ReadWarning& warning) { showReadWarning(warning); });
+    if (bubbleTemplate.empty())
+        return QStringLiteral("Z");
+    const VersionFilter accepted = {ui->checkBox_A->isChecked(), ui->checkBox_B->isChecked(),
+                                    ui->checkBox_C->isChecked(), ui->checkBox_D->isChecked(),
+                                    ui->checkBox_E->isChecked()};
+    return readVersionBox(sheetImage, versionBox(versionBoxTopLeft, versionBoxBottomRight), bubbleTemplate,
+                          static_cast<float>(variantSens), accepted);
+}
+
+QString Form::readStudentCode()
+{
+    return readStudentCodeDigits(
+        sheetImage,
+        loadDigitTemplates(applicationDir, [this](const ReadWarning& warning) { showReadWarning(warning); }));
+}
+
+QString Form::readAnswers(QVector<CorrectAnswer>& answers)
+{
+    const cv::Mat bubbleTemplate = loadBubbleTemplate(applicationDir, {});
+    const QVector<AnswerRow> rows = readAnswerGrid(sheetImage, testStart, testEnd, bubbleTemplate,
+                                                   static_cast<float>(answerSens),
+                                                   [] { QCoreApplication::processEvents(); });
+    appendAnswerRecords(rows, answers);
+    QString text;
+    for (const AnswerRow& row : rows)
+        text += row.answer;
+    return text;
 }
 
 void Form::saveKeyToFile()

@@ -9,6 +9,9 @@
 #include <opencv2/core.hpp>
 
 #include <array>
+#include <vector>
+
+struct ReadWarning;
 
 class Ui_Form;
 
@@ -66,8 +69,9 @@ public slots:
 
     void fillKeyFromTable();
 
-    // Not built yet: each tells the user so and changes nothing.
     void startScan();
+
+    // Not built yet: each tells the user so and changes nothing.
     void saveKeyToFile();
     void loadKeyFromFile();
     void fillCorrectAnswerFromPage();
@@ -75,7 +79,23 @@ public slots:
     void openScannedPicture();
     void showScannedPicture(int row, int column);
 
+public:
+    // The reading of one sheet and its steps, over the recognition core.
+    bool readSheet(QString path, QVector<CorrectAnswer>& answers, QString& version, QString& code);
+    void findFilledBubbles(cv::Mat region, cv::Mat bubbleTemplate, float sensitivity, QVector<cv::Point>& marks);
+    QString readVersion();
+    QString readStudentCode();
+    QString readAnswers(QVector<CorrectAnswer>& answers);
+
+    bool isScanning() const { return scanning; }
+
 private:
+    void warpSheet(const std::vector<cv::Point>& outline);
+    void showReadWarning(const ReadWarning& warning);
+    void tellUnwrittenCopies(const QStringList& paths);
+
+    bool scanning = false;
+
     void fillDefaultKey();
     void resetParameters();
     void connectParameterControls();

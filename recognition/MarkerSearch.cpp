@@ -1,21 +1,10 @@
 #include "recognition/MarkerSearch.h"
 
+#include "recognition/InkThreshold.h"
+
 #include <opencv2/imgproc.hpp>
 
 namespace {
-// Dark print becomes white on black: a pixel is set where it is at least 25 grey
-// levels darker than the mean of its 75 x 75 neighbourhood.
-cv::Mat inkMask(const cv::Mat& image)
-{
-    cv::Mat grey;
-    if (image.channels() == 3)
-        cv::cvtColor(image, grey, cv::COLOR_BGR2GRAY);
-    else
-        grey = image.clone();
-    cv::adaptiveThreshold(grey, grey, 255, cv::ADAPTIVE_THRESH_MEAN_C, cv::THRESH_BINARY_INV, 75, 25);
-    return grey;
-}
-
 bool isThreeCornered(const std::vector<cv::Point>& contour)
 {
     std::vector<cv::Point> polygon;
@@ -31,7 +20,7 @@ std::vector<MarkerShape> findMarkerShapes(const cv::Mat& image)
         return shapes;
     std::vector<std::vector<cv::Point>> contours;
     std::vector<cv::Vec4i> hierarchy;
-    cv::findContours(inkMask(image), contours, hierarchy, cv::RETR_CCOMP, cv::CHAIN_APPROX_SIMPLE);
+    cv::findContours(darkInkMask(image), contours, hierarchy, cv::RETR_CCOMP, cv::CHAIN_APPROX_SIMPLE);
 
     const double imageArea = static_cast<double>(image.cols * image.rows);
     for (const std::vector<cv::Point>& contour : contours) {

@@ -1,0 +1,61 @@
+#include "recognition/BubbleDetector.h"
+
+#include <opencv2/imgproc.hpp>
+
+namespace {
+// Grey in the order the readers have always weighed the channels (the sheet is stored
+// blue-green-red, this conversion treats it as red-green-blue), then a 3 x 3 blur.
+cv::Mat smoothGrey(const cv::Mat& image)
+{
+    cv::Mat grey;
+    if (image.channels() == 3)
+        cv::cvtColor(image, grey, cv::COLOR_RGB2GRAY);
+    else
+        image.copyTo(grey);
+    cv::GaussianBlur(grey, grey, cv::Size(3, 3), 0, 0, cv::BORDER_DEFAULT);
+    return grey;
+}
+} // namespace
+
+cv::Mat binaryBubbleTemplate(const cv::Mat& bubbleTemplate)
+{
+    if (bubbleTemplate.empty())
+        return cv::Mat();
+    cv::Mat binary;
+    cv::threshold(smoothGrey(bubbleTemplate), binary, 220, 255, cv::THRESH_BINARY);
+    return binary;
+}
+
+BubbleSearch searchFilledBubbles(const cv::Mat& region, const cv::Mat& binaryTemplate, float sensitivity)
+{
+    BubbleSearch found;
+    if (binaryTemplate.empty() || region.empty() || binaryTemplate.cols >= region.cols ||
+        binaryTemplate.rows >= region.rows)
+        return found;
+
+    cv::Mat binary = smoothGrey(region);
+    cv::adaptiveThreshold(binary, binary, 255, cv::ADAPTIVE_THRESH_MEAN_C, cv::THRESH_BINARY, 75, 10);
+    cv::Mat scores;
+    cv::matchTemplate(binary, binaryTemplate, scores, cv::TM_CCOEFF_NORMED);
+
+    double best = 1.0;
+    while (static_cast<float>(best) >= sensitivity) {
+        cv::Point peak;
+        cv::minMaxLoc(scores, nullptr, &best, nullptr, &peak);
+        if (static_cast<float>(best) < sensitivity) {
+            found.strongestRejected = static_cast<float>(best);
+            break;
+        }
+        cv::circle(scores, peak, 25, cv::Scalar(0), cv::FILLED, cv::LINE_4);
+        cv::rectangle(scores, peak, peak + cv::Point(binaryTemplate.cols, binaryTemplate.rows), cv::Scalar(0.3), 2,
+                      cv::LINE_8);
+        found.marks.append(peak);
+        found.scores.append(static_cast<float>(best));
+    }
+    return found;
+}
+
+QVector<cv::Point> findFilledBubbles(const cv::Mat& region, const cv::Mat& bubbleTemplate, float sensitivity)
+{
+    return searchFilledBubbles(region, binaryBubbleTemplate(bubbleTemplate), sensitivity).marks;
+}

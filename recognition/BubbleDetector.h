@@ -1,0 +1,31 @@
+#pragma once
+
+// The filled-bubble detector of the version box and the answer rows: the region is
+// binarised with a local threshold, correlated with the binarised image of a filled
+// bubble, and peaks are taken off the correlation map strongest first, each one
+// blanking its surroundings so that one bubble gives one mark.
+
+#include <QVector>
+
+#include <opencv2/core.hpp>
+
+struct BubbleSearch
+{
+    // Top-left corners of the matched template windows, in region coordinates,
+    // strongest first; the bubble's centre is 17 px right of and below each.
+    QVector<cv::Point> marks;
+    QVector<float> scores;        // the correlation of each mark
+    float strongestRejected = 0;  // the best peak left below the sensitivity
+};
+
+// The template as the correlation sees it: grey, lightly blurred, black where darker
+// than 220. Prepared once per sheet; the result is 8-bit, one channel.
+cv::Mat binaryBubbleTemplate(const cv::Mat& bubbleTemplate);
+
+// Every window of the region whose correlation with the prepared template reaches the
+// sensitivity (compared in single precision; equal counts). A template that is empty
+// or not smaller than the region finds nothing.
+BubbleSearch searchFilledBubbles(const cv::Mat& region, const cv::Mat& binaryTemplate, float sensitivity);
+
+// The same with the template as decoded (three channels).
+QVector<cv::Point> findFilledBubbles(const cv::Mat& region, const cv::Mat& bubbleTemplate, float sensitivity);

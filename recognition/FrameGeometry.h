@@ -1,0 +1,61 @@
+#pragma once
+
+// The normalised frame every reader works in: an A4 page at 200 dpi, portrait, with the
+// sheet's printed border on the reference rectangle. Regions are in frame pixels.
+
+#include <opencv2/core.hpp>
+
+#include <array>
+
+namespace FrameGeometry {
+
+constexpr int width = 1653;
+constexpr int height = 2338;
+inline const cv::Size size(width, height);
+
+// Smaller scans cannot hold a readable sheet.
+constexpr int minimumSide = 600;
+
+// Where the border's corners go, in the order the corner matching visits them:
+// top right, top left, bottom left, bottom right.
+using Corners = std::array<cv::Point2f, 4>;
+inline const Corners referenceCorners = {
+    cv::Point2f(1450, 200), cv::Point2f(200, 200), cv::Point2f(200, 2080), cv::Point2f(1450, 2080)};
+
+inline const cv::Point2f versionBoxTopLeft(380, 320);
+inline const cv::Point2f versionBoxBottomRight(670, 395);
+
+// Code window c of the eight student-code digits.
+constexpr int codeDigits = 8;
+inline cv::Rect codeWindow(int c)
+{
+    return {430 + 90 * c, 210, 110, 120};
+}
+
+// The answer grid: 87 questions in three columns of 29 rows.
+constexpr int questionCount = 87;
+constexpr int questionsPerColumn = 29;
+
+// Row offset of a question's row within its column: r x 56.7 in single precision,
+// truncated, as the printed grid is laid out.
+inline int questionRowOffset(int question)
+{
+    const int row = (question - 1) % questionsPerColumn;
+    return static_cast<int>(static_cast<float>(row) * 56.7f);
+}
+
+inline int questionColumn(int question)
+{
+    return (question - 1) / questionsPerColumn;
+}
+
+// The strip of the sheet that holds question q's five bubbles (rows overlap).
+inline cv::Rect questionRegion(int question)
+{
+    return {200 + 400 * questionColumn(question), 416 + questionRowOffset(question), 420, 87};
+}
+
+// A bubble's centre lies this far right of and below its matched template window.
+constexpr int bubbleCentreOffset = 17;
+
+} // namespace FrameGeometry

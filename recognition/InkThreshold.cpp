@@ -1,0 +1,14 @@
+#include "recognition/InkThreshold.h"
+
+#include <opencv2/imgproc.hpp>
+
+cv::Mat darkInkMask(const cv::Mat& bgr)
+{
+    cv::Mat grey;
+    if (bgr.channels() == 3)
+        cv::cvtColor(bgr, grey, cv::COLOR_BGR2GRAY);
+    else
+        grey = bgr.clone(); // the threshold below works in place
+    cv::adaptiveThreshold(grey, grey, 255, cv::ADAPTIVE_THRESH_MEAN_C, cv::THRESH_BINARY_INV, 75, 25);
+    return grey;
+}

@@ -1,0 +1,36 @@
+#include "recognition/OutlineSearch.h"
+
+#include "recognition/InkThreshold.h"
+
+#include <opencv2/imgproc.hpp>
+
+int largestContourIndex(const std::vector<std::vector<cv::Point>>& contours)
+{
+    int chosen = 0;
+    int bestArea = 0; // whole square pixels: a fraction more does not displace the first
+    for (int i = 0; i < int(contours.size()); ++i) {
+        const double area = cv::contourArea(contours[i]);
+        if (area > bestArea) {
+            chosen = i;
+            bestArea = static_cast<int>(area);
+        }
+    }
+    return chosen;
+}
+
+std::vector<cv::Point> findSheetOutline(const cv::Mat& frame)
+{
+    std::vector<std::vector<cv::Point>> contours;
+    std::vector<cv::Vec4i> hierarchy;
+    cv::findContours(darkInkMask(frame), contours, hierarchy, cv::RETR_CCOMP, cv::CHAIN_APPROX_SIMPLE);
+    std::vector<cv::Point> outline;
+    if (contours.empty())
+        return outline;
+    cv::approxPolyDP(contours[largestContourIndex(contours)], outline, 40, true);
+    return outline;
+}
+
+void drawSheetOutline(cv::Mat& frame, const std::vector<cv::Point>& outline)
+{
+    cv::polylines(frame, outline, true, cv::Scalar(200, 200, 200), 6, cv::LINE_8);
+}

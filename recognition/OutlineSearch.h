@@ -1,0 +1,19 @@
+#pragma once
+
+// The sheet's printed border on a scan already turned upright and scaled to the frame:
+// the largest dark contour, simplified to a polygon.
+
+#include <opencv2/core.hpp>
+
+#include <vector>
+
+// The polygon of the largest contour (40 px tolerance), vertices in the order the
+// approximation returns them; empty when the page holds no dark contour at all.
+// Among contours whose areas share the same whole number, the first one found stays.
+std::vector<cv::Point> findSheetOutline(const cv::Mat& frame);
+
+// The same choice over given contours: the index of the largest, 0 for none.
+int largestContourIndex(const std::vector<std::vector<cv::Point>>& contours);
+
+// Draws the outline onto the sheet, where it stays visible in the annotated copy.
+void drawSheetOutline(cv::Mat& frame, const std::vector<cv::Point>& outline);

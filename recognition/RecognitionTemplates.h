@@ -1,0 +1,21 @@
+#pragma once
+
+// The installed images the readers compare a sheet with, decoded from the application's
+// "images" directory. They are read anew for every sheet, so that a repaired
+// installation is picked up without a restart.
+
+#include "recognition/ReadWarning.h"
+#include "recognition/StudentCodeReader.h"
+
+#include <QString>
+
+#include <functional>
+
+// The filled-bubble image, prepared for the bubble detector; empty, after the warning
+// "Warning: Files damaged or missing. Please, reinstall and try again", when it cannot
+// be decoded.
+cv::Mat loadBubbleTemplate(const QString& applicationDir, const WarningSink& warn);
+
+// The ten digit templates, prepared; each one that cannot be decoded is left empty
+// after its own warning "Some files are missing. Reinstall the appliction.".
+DigitTemplates loadDigitTemplates(const QString& applicationDir, const WarningSink& warn);

@@ -1,0 +1,17 @@
+#pragma once
+
+// The files of a scan directory that a batch reads, and where their annotated copies go.
+
+#include <QString>
+#include <QStringList>
+
+// Regular, visible files ending in .jpg or .png (any letter case), sorted by name
+// without regard to case. Annotated copies are listed too; the batch skips them.
+QStringList listSheetImages(const QString& directory);
+
+// An annotated copy from an earlier batch: its name holds "_scanned".
+bool isAnnotatedCopy(const QString& fileName);
+
+// "dir/sheet03.jpg" -> "dir/sheet03_scanned.jpg": "_scanned" goes before the last four
+// characters, the extension of every listed file.
+QString annotatedCopyPath(const QString& filePath);

@@ -1,0 +1,98 @@
+#include "recognition/SheetReader.h"
+
+#include "recognition/MarkerSearch.h"
+#include "recognition/Orientation.h"
+#include "recognition/OutlineSearch.h"
+#include "recognition/RecognitionTemplates.h"
+#include "recognition/SheetImageFile.h"
+#include "recognition/SheetWarp.h"
+#include "recognition/StudentCodeReader.h"
+
+#include <opencv2/imgproc.hpp>
+
+namespace {
+void tell(const SheetReadHooks& hooks, const QString& text)
+{
+    if (hooks.warn)
+        hooks.warn({ReadWarning::Icon::Warning, text});
+}
+} // namespace
+
+void turnAndScaleToFrame(cv::Mat& sheet, StageClock* clock)
+{
+    cv::Point centre;
+    {
+        StageTimer timer(clock, ReadStage::MarkerSearch);
+        centre = markerCentre(findMarkerShapes(sheet));
+    }
+    StageTimer timer(clock, ReadStage::ResizeAndWarp);
+    turnUpright(sheet, centre);
+    cv::Mat scaled;
+    cv::resize(sheet, scaled, FrameGeometry::size, 0, 0, cv::INTER_LINEAR);
+    sheet = scaled;
+}
+
+bool readSheetFile(const QString& path, const SheetReadSettings& settings, cv::Mat& sheet,
+                   QVector<CorrectAnswer>& answers, QString& version, QString& code, const SheetReadHooks& hooks,
+                   SheetReadDetails* details)
+{
+    {
+        StageTimer timer(hooks.clock, ReadStage::Decode);
+        sheet = decodeSheetImage(path);
+    }
+    if (sheet.empty())
+        tell(hooks, QStringLiteral("Bubblesheet file is corrupted. ") + path);
+    if (sheet.cols < FrameGeometry::minimumSide || sheet.rows < FrameGeometry::minimumSide) {
+        tell(hooks, QStringLiteral("Too small picture ...") + path);
+        return false;
+    }
+
+    turnAndScaleToFrame(sheet, hooks.clock);
+
+    std::vector<cv::Point> outline;
+    {
+        StageTimer timer(hooks.clock, ReadStage::OutlineSearch);
+        outline = findSheetOutline(sheet);
+        if (outline.size() >= 4)
+            drawSheetOutline(sheet, outline);
+    }
+    if (outline.size() < 4) {
+        // A blank or washed-out page: nothing to straighten, so nothing can be read.
+        tell(hooks, QStringLiteral("The sheet's border was not found. ") + path);
+        return false;
+    }
+    {
+        StageTimer timer(hooks.clock, ReadStage::ResizeAndWarp);
+        warpOntoReference(sheet, outline, settings.referenceCorners);
+    }
+
+    cv::Mat bubbleTemplate;
+    {
+        StageTimer timer(hooks.clock, ReadStage::Version);
+        bubbleTemplate = loadBubbleTemplate(settings.applicationDir, hooks.warn);
+        BubbleSearch search;
+        version = QStringLiteral("Z");
+        if (!bubbleTemplate.empty()) {
+            const cv::Rect box = versionBox(settings.versionBoxTopLeft, settings.versionBoxBottomRight) &
+                                 cv::Rect(0, 0, sheet.cols, sheet.rows);
+            search = searchFilledBubbles(sheet(box), bubbleTemplate, settings.versionSensitivity);
+            version = versionFromMarks(search.marks, settings.versions);
+        }
+        if (details)
+            details->versionSearch = search;
+    }
+    {
+        StageTimer timer(hooks.clock, ReadStage::Code);
+        code = readStudentCodeDigits(sheet, loadDigitTemplates(settings.applicationDir, hooks.warn));
+    }
+    if (version != QLatin1String("Z")) {
+        StageTimer timer(hooks.clock, ReadStage::Answers);
+        const QVector<AnswerRow> rows = readAnswerGrid(sheet, settings.firstQuestion, settings.lastQuestion,
+                                                       bubbleTemplate, settings.answerSensitivity,
+                                                       hooks.beforeQuestion);
+        appendAnswerRecords(rows, answers);
+        if (details)
+            details->rows = rows;
+    }
+    return true;
+}

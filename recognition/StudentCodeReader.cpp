@@ -1,0 +1,53 @@
+#include "recognition/StudentCodeReader.h"
+
+#include "recognition/FrameGeometry.h"
+
+#include <opencv2/imgproc.hpp>
+
+cv::Mat binaryDigitTemplate(const cv::Mat& digitTemplate)
+{
+    if (digitTemplate.empty())
+        return cv::Mat();
+    cv::Mat grey;
+    cv::cvtColor(digitTemplate, grey, cv::COLOR_RGB2GRAY);
+    cv::threshold(grey, grey, 220, 255, cv::THRESH_BINARY);
+    return grey;
+}
+
+int readCodeDigit(const cv::Mat& window, const DigitTemplates& templates, int previousDigit, float* score)
+{
+    cv::Mat binary;
+    cv::cvtColor(window, binary, cv::COLOR_RGB2GRAY);
+    cv::adaptiveThreshold(binary, binary, 255, cv::ADAPTIVE_THRESH_MEAN_C, cv::THRESH_BINARY, 75, 25);
+
+    int chosen = previousDigit;
+    double best = 0;
+    cv::Mat result;
+    for (int digit = 0; digit < 10; ++digit) {
+        const cv::Mat& digitTemplate = templates[digit];
+        if (digitTemplate.empty() || digitTemplate.cols > binary.cols || digitTemplate.rows > binary.rows)
+            continue;
+        cv::matchTemplate(binary, digitTemplate, result, cv::TM_CCOEFF_NORMED);
+        double largest = 0;
+        cv::minMaxLoc(result, nullptr, &largest);
+        if (largest > best) {
+            best = largest;
+            chosen = digit;
+        }
+    }
+    if (score)
+        *score = static_cast<float>(best);
+    return chosen;
+}
+
+QString readStudentCodeDigits(const cv::Mat& sheet, const DigitTemplates& templates)
+{
+    QString code;
+    int digit = 0;
+    for (int c = 0; c < FrameGeometry::codeDigits; ++c) {
+        const cv::Rect window = FrameGeometry::codeWindow(c) & cv::Rect(0, 0, sheet.cols, sheet.rows);
+        digit = readCodeDigit(sheet(window), templates, digit);
+        code += QString::number(digit, 10);
+    }
+    return code;
+}

@@ -1,0 +1,258 @@
+// "Start scan" over a directory: which files it reads and in which order, what it tells
+// the status bar and the progress bar, which copies it writes, and how it ends.
+
+#include "panel/Form.h"
+#include "panel/FormUi.h"
+#include "panel/Prompts.h"
+#include "printing/SheetRenderer.h"
+#include "simulation/RandomTruth.h"
+#include "simulation/StudentFill.h"
+
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <opencv2/imgcodecs.hpp>
+
+namespace {
+const cv::Mat& filledSheet()
+{
+    static cv::Mat sheet;
+    if (sheet.empty()) {
+        sheet = renderBlankSheet(150);
+        fillSheet(sheet, 150, randomTruth(3), FillOptions());
+    }
+    return sheet;
+}
+
+struct Box
+{
+    QMessageBox::Icon icon;
+    QString text;
+    bool tabsEnabled;
+};
+
+// Answers every box and directory dialog, recording what was asked.
+struct Answers
+{
+    QString directory;
+    QList<Box> boxes;
+    QStringList captions;
+    std::function<void()> duringBox;
+
+    explicit Answers(Form& form)
+    {
+        Prompts::setMessageAnswerer([this, &form](QMessageBox& box) {
+            boxes.append({box.icon(), box.text(), form.ui->tabWidget->isEnabled()});
+            if (duringBox) {
+                auto once = std::move(duringBox);
+                duringBox = nullptr;
+                once();
+            }
+            return int(QMessageBox::Ok);
+        });
+        Prompts::setFileAnswerer([this](const Prompts::FileRequest& request) {
+            captions.append(request.caption);
+            return request.kind == Prompts::FileDialogKind::Directory ? directory : QString();
+        });
+    }
+    ~Answers()
+    {
+        Prompts::setMessageAnswerer({});
+        Prompts::setFileAnswerer({});
+    }
+};
+
+QStringList texts(const QSignalSpy& spy)
+{
+    QStringList list;
+    for (const QList<QVariant>& arguments : spy)
+        list.append(arguments.at(0).toString());
+    return list;
+}
+
+QList<QPair<int, int>> counters(const QSignalSpy& spy)
+{
+    QList<QPair<int, int>> list;
+    for (const QList<QVariant>& arguments : spy)
+        list.append({arguments.at(0).toInt(), arguments.at(1).toInt()});
+    return list;
+}
+
+void writeImage(const QString& path, const cv::Mat& image)
+{
+    QVERIFY(cv::imwrite(path.toStdString(), image));
+}
+} // namespace
+
+class BatchScanTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readsTheDirectoryInNameOrder()
+    {
+        QTemporaryDir dir;
+        writeImage(dir.filePath("a.jpg"), filledSheet());
+        writeImage(dir.filePath("B.PNG"), cv::Mat(100, 100, CV_8UC3, cv::Scalar(255, 255, 255)));
+        writeImage(dir.filePath("c.png"), filledSheet());
+        // Not sheet images to this program.
+        writeImage(dir.filePath("d.jpeg"), filledSheet());
+        writeImage(dir.filePath("e.bmp"), cv::Mat(10, 10, CV_8UC3));
+        writeImage(dir.filePath(".hidden.png"), cv::Mat(10, 10, CV_8UC3));
+        QVERIFY(QDir(dir.path()).mkdir("folder.png"));
+
+        Form form;
+        Answers answers(form);
+        answers.directory = dir.path();
+        QSignalSpy names(&form, &Form::fileNameChanged);
+        QSignalSpy progress(&form, &Form::fileCounterChanged);
+        QSignalSpy reports(&form, &Form::reportReady);
+
+        form.startScan();
+        QCOMPARE(answers.captions, QStringList{"File Directory"});
+        QCOMPARE(texts(names), (QStringList{"1/3 a.jpg", "2/3 B.PNG", "3/3 c.png", "Ready"}));
+        QCOMPARE(counters(progress), (QList<QPair<int, int>>{{1, 3}, {2, 3}, {3, 3}, {0, 10}}));
+        QCOMPARE(form.workDir, dir.path());
+
+        // The small picture was refused with its warning while the tabs were disabled.
+        QCOMPARE(answers.boxes.size(), 1);
+        QCOMPARE(answers.boxes[0].icon, QMessageBox::Warning);
+        QCOMPARE(answers.boxes[0].text, "Too small picture ..." + dir.filePath("B.PNG"));
+        QVERIFY(!answers.boxes[0].tabsEnabled);
+        QVERIFY(form.ui->tabWidget->isEnabled());
+
+        const QStringList copies = {dir.filePath("a_scanned.jpg"), dir.filePath("B_scanned.PNG"),
+                                    dir.filePath("c_scanned.png")};
+        QCOMPARE(form.scannedFileList, copies);
+        for (const QString& copy : copies)
+            QVERIFY2(QFileInfo::exists(copy), qPrintable(copy));
+        // A sheet that was read is written in the frame; the refused one as decoded.
+        QCOMPARE(cv::imread(copies[0].toStdString()).size(), cv::Size(1653, 2338));
+        QCOMPARE(cv::imread(copies[1].toStdString()).size(), cv::Size(100, 100));
+        QVERIFY(form.sheetImage.empty());
+
+        // Again: the copies are listed and counted but never read.
+        names.clear();
+        progress.clear();
+        answers.boxes.clear();
+        form.startScan();
+        QCOMPARE(texts(names), (QStringList{"1/6 a.jpg", "2/6 B.PNG", "3/6 c.png", "Ready"}));
+        QCOMPARE(counters(progress).at(2), qMakePair(3, 6));
+        QCOMPARE(form.scannedFileList, copies);
+        QCOMPARE(answers.boxes.size(), 1);
+    }
+
+    void undecodableFileIsCountedButNotWritten()
+    {
+        QTemporaryDir dir;
+        QFile text(dir.filePath("notes.png"));
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("not an image\n");
+        text.close();
+
+        Form form;
+        Answers answers(form);
+        answers.directory = dir.path();
+        QSignalSpy reports(&form, &Form::reportReady);
+        QSignalSpy shortReports(&form, &Form::shortReportReady);
+        form.startScan();
+
+        QCOMPARE(answers.boxes.size(), 2);
+        QCOMPARE(answers.boxes[0].text, "Bubblesheet file is corrupted. " + dir.filePath("notes.png"));
+        QCOMPARE(answers.boxes[1].text, "Too small picture ..." + dir.filePath("notes.png"));
+        QCOMPARE(form.scannedFileList, QStringList{dir.filePath("notes_scanned.png")});
+        QVERIFY(!QFileInfo::exists(dir.filePath("notes_scanned.png")));
+        QCOMPARE(form.reportList.size(), 1);
+        QCOMPARE(reports.count(), 0);
+        QCOMPARE(shortReports.count(), 0);
+    }
+
+    void emptyDirectoryOnlyEnds()
+    {
+        QTemporaryDir dir;
+        Form form;
+        Answers answers(form);
+        answers.directory = dir.path();
+        QSignalSpy names(&form, &Form::fileNameChanged);
+        QSignalSpy progress(&form, &Form::fileCounterChanged);
+        QSignalSpy reports(&form, &Form::reportReady);
+        form.startScan();
+        QCOMPARE(texts(names), QStringList{"Ready"});
+        QCOMPARE(counters(progress), (QList<QPair<int, int>>{{0, 10}}));
+        QCOMPARE(reports.count(), 0);
+        QCOMPARE(form.reportList.size(), 1);
+    }
+
+    void cancelledDialogLeavesOnlyTheHeader_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("end");
+        QTest::addColumn<QString>("header");
+        QTest::newRow("1-3") << 1 << 3 << "StudentID Ver   1   2   3";
+        QTest::newRow("5-7") << 5 << 7 << "StudentID Ver   5   6   7";
+        QTest::newRow("85-87") << 85 << 87 << "StudentID Ver  85  86  87";
+    }
+
+    void cancelledDialogLeavesOnlyTheHeader()
+    {
+        QFETCH(int, start);
+        QFETCH(int, end);
+        QFETCH(QString, header);
+        Form form;
+        form.setTestEnd(end);
+        form.setTestStart(start);
+        Answers answers(form); // answers the directory dialog with "cancel"
+        QSignalSpy names(&form, &Form::fileNameChanged);
+        form.reportList = QStringList{"old", "lines"};
+        form.scannedFileList = QStringList{"old.png"};
+        form.startScan();
+        QCOMPARE(form.reportList, QStringList{header});
+        QVERIFY(form.scannedFileList.isEmpty());
+        QCOMPARE(names.count(), 0);
+        QCOMPARE(form.versionKeys[0].size(), end - start + 1);
+    }
+
+    void secondScanWhileRunningIsRefused()
+    {
+        QTemporaryDir dir;
+        writeImage(dir.filePath("small.png"), cv::Mat(100, 100, CV_8UC3, cv::Scalar(255, 255, 255)));
+        Form form;
+        Answers answers(form);
+        answers.directory = dir.path();
+        // The warning box of the first batch is where a user could press the button again.
+        answers.duringBox = [&form] {
+            QVERIFY(form.isScanning());
+            form.startScan();
+        };
+        form.startScan();
+        QCOMPARE(answers.captions.size(), 1);
+        QCOMPARE(answers.boxes.size(), 2);
+        QCOMPARE(answers.boxes[1].icon, QMessageBox::Information);
+        QCOMPARE(answers.boxes[1].text, QString("A scan is already running. Wait until it has finished."));
+        QVERIFY(!form.isScanning());
+        QCOMPARE(form.scannedFileList.size(), 1);
+    }
+
+    void unwrittenCopiesAreReportedOnce()
+    {
+        QTemporaryDir dir;
+        writeImage(dir.filePath("a.png"), cv::Mat(100, 100, CV_8UC3, cv::Scalar(255, 255, 255)));
+        writeImage(dir.filePath("b.png"), cv::Mat(100, 100, CV_8UC3, cv::Scalar(255, 255, 255)));
+        // Where a copy should go stands a directory, so the write fails (root ignores modes).
+        QVERIFY(QDir(dir.path()).mkdir("a_scanned.png"));
+        Form form;
+        Answers answers(form);
+        answers.directory = dir.path();
+        form.startScan();
+        QCOMPARE(answers.boxes.size(), 3); // two small pictures, then the failed copy
+        QCOMPARE(answers.boxes[2].icon, QMessageBox::Warning);
+        QCOMPARE(answers.boxes[2].text,
+                 "These annotated copies could not be written:\n" + dir.filePath("a_scanned.png"));
+        QVERIFY(QFileInfo(dir.filePath("a_scanned.png")).isDir());
+        QVERIFY(QFileInfo::exists(dir.filePath("b_scanned.png")));
+    }
+};
+
+QTEST_MAIN(BatchScanTest)
+#include "test_batch_scan.moc"

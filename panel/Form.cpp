@@ -3,6 +3,8 @@
 #include "app/ProductInfo.h"
 #include "grading/AnswerKey.h"
 #include "panel/FormUi.h"
+#include "grading/SheetAnnotation.h"
+#include "grading/SheetGrading.h"
 #include "panel/Prompts.h"
 #include "recognition/AnswerReader.h"
 #include "recognition/FrameGeometry.h"
@@ -16,6 +18,7 @@
 #include "reports/ReportLines.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
 #include <QMessageBox>
@@ -263,7 +266,8 @@ void Form::startScan()
         emit fileCounterChanged(counter, total);
         QCoreApplication::processEvents();
 
-        readSheet(filePath, answers, version, code);
+        if (readSheet(filePath, answers, version, code))
+            grade(answers, version, code);
         answers.clear();
 
         const QString outputPath = annotatedCopyPath(filePath);
@@ -389,4 +393,46 @@ void Form::openScannedPicture()
 void Form::showScannedPicture(int, int)
 {
     tellNotAvailable(QStringLiteral("Viewing a scanned page"));
+}
+
+void Form::grade(QVector<CorrectAnswer> answers, QString version, QString code)
+{
+    const SheetGrade result = gradeSheet(answers, version, versionKeys, testStart, testEnd);
+    const bool createReport = ui->groupBoxCreateReport->isChecked();
+
+    reportLine = detailedLineHead(code, version);
+    for (const QuestionGrade& question : result.questions)
+        reportLine += detailedField(formatPoints(question.points));
+    drawQuestionGrades(sheetImage, result, createReport && ui->checkBoxMarkCorrectAnswer->isChecked());
+    reportList.append(reportLine);
+    reportLine.clear();
+
+    AnnotationOptions options;
+    options.dateTime = createReport && ui->checkBoxDateTime->isChecked();
+    options.scoreOnSheet = createReport && ui->checkBoxScoreOnSheet->isChecked();
+    options.legend = createReport && ui->checkBox_Legend->isChecked();
+    options.subject = ui->lineEdit_Subject->text();
+    options.dateTimeText = QDateTime::currentDateTime().toString(Qt::TextDate);
+    drawSheetTexts(sheetImage, referenceCorners, options, result.total, code, version);
+    shortReportList.append(shortLine(code, version, result.total));
+}
+
+void Form::markKeyAnswer(int question, QString keyAnswer)
+{
+    ::markKeyAnswer(sheetImage, question, keyAnswer);
+}
+
+void Form::markCorrectAnswer(int question, QString keyAnswer)
+{
+    ::markCorrectAnswer(sheetImage, question, keyAnswer);
+}
+
+void Form::printQuestionScore(int question, float points)
+{
+    ::printQuestionScore(sheetImage, question, points);
+}
+
+void Form::maskMargins()
+{
+    ::maskMargins(sheetImage, referenceCorners);
 }

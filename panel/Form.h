@@ -87,6 +87,13 @@ public:
     QString readStudentCode();
     QString readAnswers(QVector<CorrectAnswer>& answers);
 
+    // Grading of a read sheet and what it draws.
+    void grade(QVector<CorrectAnswer> answers, QString version, QString code);
+    void markKeyAnswer(int question, QString keyAnswer);
+    void markCorrectAnswer(int question, QString keyAnswer);
+    void printQuestionScore(int question, float points);
+    void maskMargins();
+
     bool isScanning() const { return scanning; }
 
 private:

@@ -1,9 +1,39 @@
 #include "reports/ReportLines.h"
 
+QString formatPoints(float points)
+{
+    return QString::number(static_cast<double>(points), 'g', 6);
+}
+
 QString reportHeaderLine(int firstQuestion, int lastQuestion)
 {
     QString line = QStringLiteral("StudentID Ver");
     for (int question = firstQuestion; question <= lastQuestion; ++question)
         line += QString::number(question).rightJustified(4, QLatin1Char(' '));
     return line;
+}
+
+QString detailedField(const QString& value)
+{
+    if (value.size() >= 4)
+        return QLatin1Char(' ') + value;
+    return value.rightJustified(4, QLatin1Char(' '));
+}
+
+QString detailedLineHead(const QString& code, const QString& version)
+{
+    return code.rightJustified(9, QLatin1Char(' ')) + version.rightJustified(4, QLatin1Char(' '));
+}
+
+QString detailedLine(const QString& code, const QString& version, const QVector<float>& points)
+{
+    QString line = detailedLineHead(code, version);
+    for (float value : points)
+        line += detailedField(formatPoints(value));
+    return line;
+}
+
+QString shortLine(const QString& code, const QString& version, float total)
+{
+    return code + QLatin1Char(' ') + version + QLatin1Char(' ') + formatPoints(total);
 }

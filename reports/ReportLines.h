@@ -1,8 +1,25 @@
 #pragma once
 
-// The lines of the detailed report, as the report dialogs and the report file show them.
+// The lines of the detailed and the short report, as the report dialogs and the report
+// file show them.
 
 #include <QString>
+#include <QVector>
+
+// Points and totals: at most six significant digits ("1", "0.5", "-0.25", "1e+06").
+QString formatPoints(float points);
 
 // "StudentID Ver" and every question number of the range, right-aligned in four columns.
 QString reportHeaderLine(int firstQuestion, int lastQuestion);
+
+// One value of a detailed line: right-aligned in four columns; a value of four or more
+// characters gets one blank before it instead, so that it never runs into the value
+// before it.
+QString detailedField(const QString& value);
+
+// The code in nine columns, the version in four, then every question's points.
+QString detailedLineHead(const QString& code, const QString& version);
+QString detailedLine(const QString& code, const QString& version, const QVector<float>& points);
+
+// "code version total", single blanks.
+QString shortLine(const QString& code, const QString& version, float total);

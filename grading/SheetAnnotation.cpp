@@ -1,0 +1,128 @@
+#include "grading/SheetAnnotation.h"
+
+#include "reports/ReportLines.h"
+
+#include <opencv2/imgproc.hpp>
+
+namespace {
+const cv::Scalar keyColour(255, 255, 0);
+const cv::Scalar correctColour(0, 255, 255);
+const cv::Scalar pointsColour(0, 255, 0);
+const cv::Scalar marginColour(200, 200, 200);
+const cv::Scalar headerColour(77, 127, 42);
+const cv::Scalar identityColour(193, 114, 65);
+
+// Top-left of the key circle's box for question q's option; the key uses its own pitches.
+cv::Point keyAnchor(int question, const QString& keyAnswer)
+{
+    const int column = FrameGeometry::questionColumn(question);
+    return {398 * column + 334 + 50 * keyOptionIndex(keyAnswer), 444 + FrameGeometry::questionRowOffset(question)};
+}
+
+void putText(cv::Mat& sheet, const QString& text, cv::Point at, int font, const cv::Scalar& colour)
+{
+    cv::putText(sheet, text.toUtf8().toStdString(), at, font, 1.0, colour, 2, cv::LINE_AA);
+}
+
+void header(cv::Mat& sheet, const QString& text, cv::Point at)
+{
+    putText(sheet, text, at, cv::FONT_HERSHEY_COMPLEX, headerColour);
+}
+
+void drawLegend(cv::Mat& sheet)
+{
+    cv::circle(sheet, {755, 90}, 15, cv::Scalar(255, 160, 0), 2, cv::LINE_AA);
+    header(sheet, QStringLiteral(" - Detected"), {800, 95});
+    cv::rectangle(sheet, cv::Rect(740, 135, 30, 30), correctColour, 3, cv::LINE_AA);
+    header(sheet, QStringLiteral(" - Correct"), {800, 160});
+    cv::circle(sheet, {420, 153}, 7, keyColour, 3, cv::LINE_AA);
+    header(sheet, QStringLiteral(" - Key"), {450, 160});
+    cv::line(sheet, {1190, 90}, {1230, 90}, cv::Scalar(255, 0, 0), 3, cv::LINE_AA);
+    header(sheet, QStringLiteral(" - Double "), {1250, 100});
+    cv::line(sheet, {1190, 150}, {1230, 150}, cv::Scalar(0, 0, 255), 3, cv::LINE_AA);
+    header(sheet, QStringLiteral(" - Empty"), {1250, 160});
+}
+} // namespace
+
+int keyOptionIndex(const QString& keyAnswer)
+{
+    if (keyAnswer == QLatin1String("B"))
+        return 1;
+    if (keyAnswer == QLatin1String("C"))
+        return 2;
+    if (keyAnswer == QLatin1String("D"))
+        return 3;
+    if (keyAnswer == QLatin1String("E"))
+        return 4;
+    return 0;
+}
+
+void markKeyAnswer(cv::Mat& sheet, int question, const QString& keyAnswer)
+{
+    cv::circle(sheet, keyAnchor(question, keyAnswer) + cv::Point(15, 15), 7, keyColour, 3, cv::LINE_AA);
+}
+
+void markCorrectAnswer(cv::Mat& sheet, int question, const QString& keyAnswer)
+{
+    const cv::Point anchor = keyAnchor(question, keyAnswer);
+    cv::rectangle(sheet, cv::Rect(anchor.x, anchor.y, 30, 30), correctColour, 3, cv::LINE_AA);
+}
+
+void printQuestionScore(cv::Mat& sheet, int question, float points)
+{
+    const cv::Point at(398 * FrameGeometry::questionColumn(question) + 569,
+                       471 + FrameGeometry::questionRowOffset(question));
+    putText(sheet, formatPoints(points), at, cv::FONT_HERSHEY_COMPLEX_SMALL, pointsColour);
+}
+
+void maskMargins(cv::Mat& sheet, const FrameGeometry::Corners& corners)
+{
+    const int width = sheet.cols, height = sheet.rows;
+    const cv::Point2f topRight = corners[0], topLeft = corners[1], bottomLeft = corners[2], bottomRight = corners[3];
+    const cv::Rect margins[] = {
+        {0, 0, int(bottomLeft.x), height},
+        {int(topRight.x), 0, width, height},
+        {int(topLeft.x), 0, int(topRight.x), int(topRight.y)},
+        {int(bottomLeft.x), int(bottomLeft.y), int(bottomRight.x), height},
+    };
+    for (const cv::Rect& margin : margins)
+        cv::rectangle(sheet, margin, marginColour, cv::FILLED, cv::LINE_AA);
+}
+
+void drawQuestionGrades(cv::Mat& sheet, const SheetGrade& grade, bool markCorrect)
+{
+    if (!grade.keyed)
+        return;
+    for (const QuestionGrade& question : grade.questions) {
+        markKeyAnswer(sheet, question.question, question.keyAnswer);
+        if (question.kind == QuestionClass::Unanswered)
+            continue;
+        if (question.kind == QuestionClass::Correct && markCorrect)
+            markCorrectAnswer(sheet, question.question, question.keyAnswer);
+        printQuestionScore(sheet, question.question, question.points);
+    }
+}
+
+QString totalScoreText(float total)
+{
+    return QStringLiteral("Total score: ") + formatPoints(total);
+}
+
+void drawSheetTexts(cv::Mat& sheet, const FrameGeometry::Corners& corners, const AnnotationOptions& options,
+                    float total, const QString& code, const QString& version)
+{
+    const int width = sheet.cols, height = sheet.rows;
+    const int footerY = int(corners[2].y);
+    maskMargins(sheet, corners);
+    if (options.dateTime)
+        header(sheet, options.dateTimeText, {width / 10, height / 24});
+    header(sheet, options.subject, {width / 2, height / 15});
+    if (options.scoreOnSheet)
+        header(sheet, totalScoreText(total), {width / 10, footerY + height / 22});
+    if (options.legend)
+        drawLegend(sheet);
+    putText(sheet, QStringLiteral("Recognized student code: ") + code, {width / 10, footerY + height / 11},
+            cv::FONT_HERSHEY_COMPLEX, identityColour);
+    putText(sheet, QStringLiteral("Version: ") + version, {int(width * 0.75), footerY + height / 11},
+            cv::FONT_HERSHEY_COMPLEX, identityColour);
+}

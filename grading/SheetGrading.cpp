@@ -1,0 +1,42 @@
+#include "grading/SheetGrading.h"
+
+const QVector<CorrectAnswer>* keyOfVersion(const VersionKeys& keys, const QString& version)
+{
+    static const QString letters[] = {"A", "B", "C", "D", "E", "F"};
+    for (int index = 0; index < 6; ++index)
+        if (version == letters[index])
+            return &keys[index];
+    return nullptr;
+}
+
+SheetGrade gradeSheet(const QVector<CorrectAnswer>& answers, const QString& version, const VersionKeys& keys,
+                      int testStart, int testEnd)
+{
+    SheetGrade grade;
+    const QVector<CorrectAnswer>* key = keyOfVersion(keys, version);
+    grade.keyed = key != nullptr;
+    for (int question = testStart; question <= testEnd; ++question) {
+        const int k = question - testStart;
+        QuestionGrade result;
+        result.question = question;
+        if (key) {
+            const CorrectAnswer keyRecord = k < key->size() ? key->at(k) : CorrectAnswer();
+            const QString answer = k < answers.size() ? answers.at(k).answer : QString();
+            result.keyAnswer = keyRecord.answer;
+            if (answer == keyRecord.answer) {
+                result.kind = QuestionClass::Correct;
+                result.points = keyRecord.score;
+                grade.correctSum += keyRecord.score;
+            } else if (answer == QLatin1String("Z")) {
+                result.kind = QuestionClass::Unanswered;
+            } else {
+                result.kind = QuestionClass::Wrong;
+                result.points = keyRecord.specificScore;
+                grade.wrongSum += keyRecord.specificScore;
+            }
+        }
+        grade.questions.append(result);
+    }
+    grade.total = grade.correctSum + grade.wrongSum;
+    return grade;
+}

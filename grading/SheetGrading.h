@@ -1,0 +1,37 @@
+#pragma once
+
+// Scoring one sheet that was read against the key of its version.
+
+#include "grading/CorrectAnswer.h"
+
+#include <QString>
+#include <QVector>
+
+enum class QuestionClass { Correct, Unanswered, Wrong };
+
+struct QuestionGrade
+{
+    int question = 0;
+    QuestionClass kind = QuestionClass::Unanswered;
+    float points = 0.0f;
+    QString keyAnswer; // the key's text, which the annotation marks
+};
+
+struct SheetGrade
+{
+    bool keyed = false; // false for version "Z": nothing is graded, every question is 0
+    QVector<QuestionGrade> questions;
+    float correctSum = 0.0f;
+    float wrongSum = 0.0f;
+    float total = 0.0f;
+};
+
+// The key of a version letter "A".."F"; none for "Z" or anything else.
+const QVector<CorrectAnswer>* keyOfVersion(const VersionKeys& keys, const QString& version);
+
+// Question testStart + k is answers[k] against key[k]: equal texts are correct (tested
+// first, so a key "Z" makes an empty answer correct), then "Z" is unanswered, anything
+// else wrong. Sums run in question order in single precision; a record missing from
+// either list counts as an empty text.
+SheetGrade gradeSheet(const QVector<CorrectAnswer>& answers, const QString& version, const VersionKeys& keys,
+                      int testStart, int testEnd);

@@ -1,0 +1,301 @@
+// Grading a read sheet, its report lines and what it draws on the sheet.
+
+#include "grading/AnswerKey.h"
+#include "grading/SheetAnnotation.h"
+#include "grading/SheetGrading.h"
+#include "reports/ReportLines.h"
+
+#include <QtTest>
+
+#include <opencv2/imgproc.hpp>
+
+namespace {
+QVector<CorrectAnswer> records(const QStringList& letters, int first = 1)
+{
+    QVector<CorrectAnswer> list;
+    for (const QString& letter : letters) {
+        CorrectAnswer record;
+        record.number = first + list.size();
+        record.answer = letter;
+        list.append(record);
+    }
+    return list;
+}
+
+// Every version gets the same answers and points.
+VersionKeys keyOf(const QStringList& letters, float score, float specific)
+{
+    VersionKeys keys;
+    for (QVector<CorrectAnswer>& key : keys) {
+        key = records(letters);
+        for (CorrectAnswer& record : key) {
+            record.score = score;
+            record.specificScore = specific;
+        }
+    }
+    return keys;
+}
+
+QVector<float> pointsOf(const SheetGrade& grade)
+{
+    QVector<float> points;
+    for (const QuestionGrade& question : grade.questions)
+        points.append(question.points);
+    return points;
+}
+
+cv::Mat whiteSheet()
+{
+    return cv::Mat(2338, 1653, CV_8UC3, cv::Scalar(255, 255, 255));
+}
+
+bool near(const cv::Vec3b& found, const cv::Scalar& colour, int tolerance = 40)
+{
+    for (int c = 0; c < 3; ++c)
+        if (std::abs(found[c] - int(colour[c])) > tolerance)
+            return false;
+    return true;
+}
+
+// Whether any pixel of a small square window shows the colour.
+bool colourAround(const cv::Mat& sheet, cv::Point centre, const cv::Scalar& colour, int half = 2)
+{
+    for (int y = centre.y - half; y <= centre.y + half; ++y)
+        for (int x = centre.x - half; x <= centre.x + half; ++x)
+            if (near(sheet.at<cv::Vec3b>(y, x), colour))
+                return true;
+    return false;
+}
+
+bool anyInk(const cv::Mat& sheet, cv::Rect area)
+{
+    cv::Mat grey;
+    cv::cvtColor(sheet(area), grey, cv::COLOR_BGR2GRAY);
+    double darkest = 255;
+    cv::minMaxLoc(grey, &darkest);
+    return darkest < 200;
+}
+
+const cv::Scalar keyColour(255, 255, 0);
+const cv::Scalar squareColour(0, 255, 255);
+const cv::Scalar pointsColour(0, 255, 0);
+const cv::Scalar grey(200, 200, 200);
+} // namespace
+
+class GradingTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void questionsAreClassedInOrder_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<float>("points");
+        QTest::newRow("correct") << "B" << "B" << int(QuestionClass::Correct) << 2.0f;
+        QTest::newRow("wrong letter") << "B" << "C" << int(QuestionClass::Wrong) << -0.25f;
+        QTest::newRow("double mark is wrong") << "B" << "W" << int(QuestionClass::Wrong) << -0.25f;
+        QTest::newRow("unanswered") << "B" << "Z" << int(QuestionClass::Unanswered) << 0.0f;
+        QTest::newRow("key Z makes empty correct") << "Z" << "Z" << int(QuestionClass::Correct) << 2.0f;
+        QTest::newRow("case-sensitive key") << "a" << "A" << int(QuestionClass::Wrong) << -0.25f;
+        QTest::newRow("empty key, answered") << "" << "A" << int(QuestionClass::Wrong) << -0.25f;
+        QTest::newRow("empty key, unanswered") << "" << "Z" << int(QuestionClass::Unanswered) << 0.0f;
+    }
+
+    void questionsAreClassedInOrder()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, answer);
+        QFETCH(int, kind);
+        QFETCH(float, points);
+        const SheetGrade grade = gradeSheet(records({answer}), "A", keyOf({key}, 2.0f, -0.25f), 1, 1);
+        QCOMPARE(int(grade.questions[0].kind), kind);
+        QCOMPARE(grade.questions[0].points, points);
+        QCOMPARE(grade.total, points);
+    }
+
+    void versionSelectsItsKey()
+    {
+        VersionKeys keys = keyOf({"A"}, 1, 0);
+        keys[5][0].answer = "E"; // only version F's key says E
+        const QVector<CorrectAnswer> answers = records({"E"});
+        QCOMPARE(gradeSheet(answers, "F", keys, 1, 1).total, 1.0f);
+        QCOMPARE(gradeSheet(answers, "A", keys, 1, 1).total, 0.0f);
+
+        const SheetGrade none = gradeSheet({}, "Z", keys, 1, 3);
+        QVERIFY(!none.keyed);
+        QCOMPARE(pointsOf(none), (QVector<float>{0, 0, 0}));
+        QCOMPARE(none.total, 0.0f);
+    }
+
+    void sumsAreSinglePrecisionInQuestionOrder()
+    {
+        QStringList key, answers;
+        for (int i = 0; i < 87; ++i) {
+            key << "C";
+            answers << (i % 3 == 0 ? "A" : "C");
+        }
+        const SheetGrade grade = gradeSheet(records(answers), "B", keyOf(key, 0.1f, -0.25f), 1, 87);
+        float correct = 0, wrong = 0;
+        for (int i = 0; i < 87; ++i) {
+            if (i % 3 == 0)
+                wrong += -0.25f;
+            else
+                correct += 0.1f;
+        }
+        QCOMPARE(grade.correctSum, correct);
+        QCOMPARE(grade.wrongSum, wrong);
+        QCOMPARE(grade.total, correct + wrong);
+        QCOMPARE(gradeSheet(records(key), "A", keyOf(key, 1, 0), 1, 87).total, 87.0f);
+    }
+
+    void numbersKeepSixDigits_data()
+    {
+        QTest::addColumn<float>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("whole") << 1.0f << "1";
+        QTest::newRow("half") << 0.5f << "0.5";
+        QTest::newRow("negative") << -0.25f << "-0.25";
+        QTest::newRow("million") << 1e6f << "1e+06";
+        QTest::newRow("third") << 1.0f / 3 << "0.333333";
+        QTest::newRow("tenth") << 0.1f << "0.1";
+    }
+
+    void numbersKeepSixDigits()
+    {
+        QFETCH(float, value);
+        QFETCH(QString, text);
+        QCOMPARE(formatPoints(value), text);
+    }
+
+    void reportLines_data()
+    {
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("last");
+        QTest::addColumn<QVector<float>>("points");
+        QTest::addColumn<QString>("header");
+        QTest::addColumn<QString>("detailed");
+        QTest::newRow("1-3") << 1 << 3 << QVector<float>{1, 0, 0.5f} << "StudentID Ver   1   2   3"
+                             << " 12345678   A   1   0 0.5";
+        QTest::newRow("5-7") << 5 << 7 << QVector<float>{1, 1, 1} << "StudentID Ver   5   6   7"
+                             << " 12345678   A   1   1   1";
+        QTest::newRow("8-12") << 8 << 12 << QVector<float>{0, 0, 0, 0, 0} << "StudentID Ver   8   9  10  11  12"
+                              << " 12345678   A   0   0   0   0   0";
+        QTest::newRow("empty range") << 5 << 4 << QVector<float>{} << "StudentID Ver" << " 12345678   A";
+        // Wide values keep a blank before them, so no two values ever run together.
+        QTest::newRow("wide values") << 1 << 3 << QVector<float>{1, -0.25f, 1.0f / 3} << "StudentID Ver   1   2   3"
+                                     << " 12345678   A   1 -0.25 0.333333";
+        QTest::newRow("million") << 1 << 2 << QVector<float>{1e6f, 1} << "StudentID Ver   1   2"
+                                 << " 12345678   A 1e+06   1";
+    }
+
+    void reportLines()
+    {
+        QFETCH(int, first);
+        QFETCH(int, last);
+        QFETCH(QVector<float>, points);
+        QFETCH(QString, header);
+        QFETCH(QString, detailed);
+        QCOMPARE(reportHeaderLine(first, last), header);
+        const QString line = detailedLine("12345678", "A", points);
+        QCOMPARE(line, detailed);
+        // Split at blanks, every value comes back on its own.
+        const QStringList fields = line.split(' ', Qt::SkipEmptyParts);
+        QCOMPARE(fields.size(), 2 + points.size());
+        for (int i = 0; i < points.size(); ++i)
+            QCOMPARE(fields[2 + i], formatPoints(points[i]));
+        QCOMPARE(shortLine("12345678", "A", 0.75f), QString("12345678 A 0.75"));
+    }
+
+    void keyOptionPlacesTheCircle_data()
+    {
+        QTest::addColumn<int>("question");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QPoint>("centre");
+        QTest::newRow("A") << 1 << "A" << QPoint(349, 459);
+        QTest::newRow("empty sits on A") << 1 << "" << QPoint(349, 459);
+        QTest::newRow("F sits on A") << 1 << "F" << QPoint(349, 459);
+        QTest::newRow("question 30 C") << 30 << "C" << QPoint(847, 459);
+        QTest::newRow("question 87 E") << 87 << "E" << QPoint(1345, 2046);
+    }
+
+    void keyOptionPlacesTheCircle()
+    {
+        QFETCH(int, question);
+        QFETCH(QString, key);
+        QFETCH(QPoint, centre);
+        cv::Mat sheet = whiteSheet();
+        markKeyAnswer(sheet, question, key);
+        // A ring of radius 7: ink on the ring, paper at its centre.
+        QVERIFY(colourAround(sheet, {centre.x() + 7, centre.y()}, keyColour, 1));
+        QVERIFY(colourAround(sheet, {centre.x(), centre.y() - 7}, keyColour, 1));
+        QCOMPARE(sheet.at<cv::Vec3b>(centre.y(), centre.x()), cv::Vec3b(255, 255, 255));
+    }
+
+    // Which drawings the panel's options switch on, checked on the pixels.
+    void optionsDecideTheDrawings_data()
+    {
+        QTest::addColumn<bool>("markCorrect");
+        QTest::addColumn<bool>("dateTime");
+        QTest::addColumn<bool>("score");
+        QTest::addColumn<bool>("legend");
+        QTest::newRow("all on") << true << true << true << true;
+        QTest::newRow("all off") << false << false << false << false;
+        QTest::newRow("only the legend") << false << false << false << true;
+        QTest::newRow("only squares and total") << true << false << true << false;
+    }
+
+    void optionsDecideTheDrawings()
+    {
+        QFETCH(bool, markCorrect);
+        QFETCH(bool, dateTime);
+        QFETCH(bool, score);
+        QFETCH(bool, legend);
+        // Question 1 correct (B), 2 wrong, 3 unanswered.
+        const SheetGrade grade = gradeSheet(records({"B", "C", "Z"}), "A", keyOf({"B", "B", "B"}, 1, -1), 1, 3);
+        cv::Mat sheet = whiteSheet();
+        drawQuestionGrades(sheet, grade, markCorrect);
+        AnnotationOptions options;
+        options.markCorrect = markCorrect;
+        options.dateTime = dateTime;
+        options.scoreOnSheet = score;
+        options.legend = legend;
+        options.dateTimeText = "Tue Dec 15 10:00:00 2026";
+        drawSheetTexts(sheet, FrameGeometry::referenceCorners, options, grade.total, "12345678", "A");
+
+        // Always: key circles, points of answered questions, margins, code and version.
+        for (int row = 0; row < 3; ++row) {
+            const int t = int(float(row) * 56.7f);
+            QVERIFY(colourAround(sheet, {399 + 7, 459 + t}, keyColour, 1));
+        }
+        QVERIFY(colourAround(sheet, {575, 462}, pointsColour, 6));      // "1" of question 1
+        QVERIFY(colourAround(sheet, {580, 462 + 56}, pointsColour, 6)); // "-1" of question 2
+        QVERIFY(!anyInk(sheet, cv::Rect(569, 459 + 113 - 14, 40, 16))); // nothing for question 3
+        QCOMPARE(sheet.at<cv::Vec3b>(1000, 100), cv::Vec3b(200, 200, 200));
+        QCOMPARE(sheet.at<cv::Vec3b>(1000, 1500), cv::Vec3b(200, 200, 200));
+        QCOMPARE(sheet.at<cv::Vec3b>(20, 700), cv::Vec3b(200, 200, 200));
+        QCOMPARE(sheet.at<cv::Vec3b>(2300, 1000), cv::Vec3b(200, 200, 200));
+        QCOMPARE(sheet.at<cv::Vec3b>(1000, 1000), cv::Vec3b(255, 255, 255));
+        QVERIFY(anyInk(sheet, cv::Rect(165, 2292 - 24, 300, 28)));  // student code
+        QVERIFY(anyInk(sheet, cv::Rect(1239, 2292 - 24, 150, 28))); // version
+
+        // Switched: the square of the correct question, date, total, legend.
+        QCOMPARE(colourAround(sheet, {384, 459}, squareColour, 1), markCorrect);
+        QCOMPARE(anyInk(sheet, cv::Rect(165, 97 - 24, 300, 28)), dateTime);
+        QCOMPARE(anyInk(sheet, cv::Rect(165, 2186 - 24, 300, 28)), score);
+        QCOMPARE(anyInk(sheet, cv::Rect(1190, 85, 40, 10)), legend);
+    }
+
+    void versionZDrawsNoQuestion()
+    {
+        const SheetGrade grade = gradeSheet({}, "Z", keyOf({"B", "B"}, 1, 0), 1, 2);
+        cv::Mat sheet = whiteSheet();
+        drawQuestionGrades(sheet, grade, true);
+        QVERIFY(!anyInk(sheet, cv::Rect(200, 400, 1250, 1600)));
+        QCOMPARE(totalScoreText(grade.total), QString("Total score: 0"));
+    }
+};
+
+QTEST_APPLESS_MAIN(GradingTest)
+#include "test_grading.moc"

@@ -1,0 +1,45 @@
+#pragma once
+
+// The key file (.can): one line per question, nine fields separated by single blanks —
+// the question number, the answers of versions A to F, Score and Specific — each line
+// ending with a line feed. UTF-8 both ways. Any file may be handed to the reader, so it
+// trusts nothing in it.
+
+#include "grading/AnswerKey.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QVector>
+
+#include <functional>
+
+// A key file is a few kilobytes; anything larger than this is not one.
+constexpr qint64 keyFileSizeLimit = 1024 * 1024;
+
+// One line's points cell as the file carries it: a whole number as an integer ("1",
+// "-1"), any other finite number in the report format ("0.5", "-0.25"), anything else 0.
+QString keyFilePoints(const QString& cellText);
+
+// An answer cell as the file carries it: without blanks or line breaks, so that every
+// line keeps its nine fields.
+QString keyFileAnswer(const QString& cellText);
+
+// The lines of questions first..last; rowTexts(r) gives the texts of table row r.
+QByteArray keyFileText(int first, int last, const std::function<KeyRowTexts(int row)>& rowTexts);
+
+struct KeyFileRow
+{
+    int row = 0; // 0..86, question row + 1
+    KeyRowTexts texts;
+};
+
+struct KeyFileContent
+{
+    QVector<KeyFileRow> rows;       // in file order; a later line for the same row wins
+    QVector<int> corruptedLines;    // 1-based numbers of the lines with fewer than nine fields
+};
+
+// Splits the file into lines (LF or CR LF; the last line may lack its end) and fields.
+// A line with fewer than nine fields is corrupted; one whose number is not a question
+// 1..87 is skipped quietly; fields after the ninth are ignored.
+KeyFileContent parseKeyFile(const QByteArray& bytes);

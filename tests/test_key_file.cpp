@@ -1,0 +1,143 @@
+// The key file format: what the writer puts in a file and what the reader takes from
+// any file it is handed.
+
+#include "grading/KeyFile.h"
+
+#include <QtTest>
+
+namespace {
+KeyRowTexts row(const QStringList& cells)
+{
+    KeyRowTexts texts;
+    for (int i = 0; i < keyColumnCount; ++i)
+        texts[i] = cells.value(i);
+    return texts;
+}
+
+QByteArray defaultKeyText(int first, int last)
+{
+    return keyFileText(first, last, [](int) { return defaultKeyRow(); });
+}
+} // namespace
+
+class KeyFileTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void defaultKeyIsTheKnownBytes()
+    {
+        const QByteArray text = defaultKeyText(1, 3);
+        QCOMPARE(text, QByteArray("1 A B C D E A 1 0\n2 A B C D E A 1 0\n3 A B C D E A 1 0\n"));
+        QCOMPARE(text.size(), 54);
+        QCOMPARE(defaultKeyText(5, 7), QByteArray("5 A B C D E A 1 0\n6 A B C D E A 1 0\n7 A B C D E A 1 0\n"));
+        QVERIFY(defaultKeyText(8, 7).isEmpty());
+    }
+
+    void pointsKeepTheirValue_data()
+    {
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("whole") << "2" << "2";
+        QTest::newRow("negative whole") << "-1" << "-1";
+        QTest::newRow("blanks around") << " 3 " << "3";
+        QTest::newRow("half") << "0.5" << "0.5";
+        QTest::newRow("quarter off") << "-0.25" << "-0.25";
+        QTest::newRow("comma is not a number") << "0,5" << "0";
+        QTest::newRow("letters") << "one" << "0";
+        QTest::newRow("empty") << "" << "0";
+        QTest::newRow("too large for an int") << "99999999999" << "1e+11";
+        QTest::newRow("not finite") << "inf" << "0";
+    }
+
+    void pointsKeepTheirValue()
+    {
+        QFETCH(QString, cell);
+        QFETCH(QString, written);
+        QCOMPARE(keyFilePoints(cell), written);
+        // What is written reads back as the same text.
+        const QByteArray line = "1 A B C D E A " + written.toUtf8() + " " + written.toUtf8() + "\n";
+        const KeyFileContent content = parseKeyFile(line);
+        QCOMPARE(content.rows.size(), 1);
+        QCOMPARE(content.rows[0].texts[keyScoreColumn], written);
+        QCOMPARE(content.rows[0].texts[keySpecificColumn], written);
+    }
+
+    void blankInACellKeepsNineFields()
+    {
+        const QByteArray text = keyFileText(1, 1, [](int) {
+            return row({"A B", "B", "C", "D", "E", "A\nB", "1", "0"});
+        });
+        QCOMPARE(text, QByteArray("1 AB B C D E AB 1 0\n"));
+        const KeyFileContent content = parseKeyFile(text);
+        QCOMPARE(content.rows[0].texts[0], QString("AB"));
+        QCOMPARE(content.rows[0].texts[keyScoreColumn], QString("1"));
+    }
+
+    void readerPlacesLinesByNumber_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QList<int>>("rows");
+        QTest::addColumn<QList<int>>("corrupted");
+        QTest::newRow("LF") << QByteArray("1 A B C D E A 1 0\n40 B B B B B B 2 -1\n") << QList<int>{0, 39}
+                            << QList<int>{};
+        QTest::newRow("CR LF") << QByteArray("1 A B C D E A 1 0\r\n2 A B C D E A 1 0\r\n") << QList<int>{0, 1}
+                               << QList<int>{};
+        QTest::newRow("no final line feed") << QByteArray("3 A B C D E A 1 0") << QList<int>{2} << QList<int>{};
+        QTest::newRow("empty last line") << QByteArray("1 A B C D E A 1 0\n\n") << QList<int>{0} << QList<int>{2};
+        QTest::newRow("eight fields") << QByteArray("1 A B C D E A 1\n2 A B C D E A 1 0\n") << QList<int>{1}
+                                      << QList<int>{1};
+        QTest::newRow("lines 0 and 88") << QByteArray("0 A B C D E A 1 0\n88 A B C D E A 1 0\n87 A B C D E A 1 0\n")
+                                        << QList<int>{86} << QList<int>{};
+        QTest::newRow("number not a number") << QByteArray("x A B C D E A 1 0\n-3 A B C D E A 1 0\n")
+                                             << QList<int>{} << QList<int>{};
+        QTest::newRow("empty file") << QByteArray() << QList<int>{} << QList<int>{};
+        QTest::newRow("extra fields ignored") << QByteArray("5 A B C D E A 1 0 extra more\n") << QList<int>{4}
+                                              << QList<int>{};
+        QTest::newRow("binary junk") << QByteArray("\x00\xff\xfe junk\n\x01\x02", 12) << QList<int>{}
+                                     << QList<int>{1, 2};
+    }
+
+    void readerPlacesLinesByNumber()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QList<int>, rows);
+        QFETCH(QList<int>, corrupted);
+        const KeyFileContent content = parseKeyFile(file);
+        QList<int> found;
+        for (const KeyFileRow& parsed : content.rows)
+            found.append(parsed.row);
+        QCOMPARE(found, rows);
+        QCOMPARE(content.corruptedLines.toList(), corrupted);
+    }
+
+    void emptyAnswerFieldsSurvive()
+    {
+        const QByteArray text = keyFileText(2, 2, [](int) { return row({"", "B", "", "D", "E", "", "1", "0"}); });
+        QCOMPARE(text, QByteArray("2  B  D E  1 0\n"));
+        const KeyRowTexts texts = parseKeyFile(text).rows[0].texts;
+        QCOMPARE(texts[0], QString());
+        QCOMPARE(texts[1], QString("B"));
+        QCOMPARE(texts[5], QString());
+    }
+
+    void utf8BothWays()
+    {
+        const QString answer = QString::fromUtf8("Ä");
+        const QByteArray text = keyFileText(1, 1, [&](int) { return row({answer, "B", "C", "D", "E", "A", "1", "0"}); });
+        QVERIFY(text.startsWith(QByteArray("1 \xc3\x84 B")));
+        QCOMPARE(parseKeyFile(text).rows[0].texts[0], answer);
+    }
+
+    void aMegabyteLineIsOneCorruptedLine()
+    {
+        QByteArray file(1024 * 1024, 'A');
+        file += "\n1 A B C D E A 1 0\n";
+        const KeyFileContent content = parseKeyFile(file);
+        QCOMPARE(content.corruptedLines.toList(), QList<int>{1});
+        QCOMPARE(content.rows.size(), 1);
+    }
+};
+
+QTEST_APPLESS_MAIN(KeyFileTest)
+#include "test_key_file.moc"

@@ -86,8 +86,9 @@ bool readAnswersText(const QString& text, QStringList* answers, QString* error)
 }
 
 // The truth the options describe: a start (empty, random or from a key), then the
-// explicit version, code and answers over it.
-bool truthFromOptions(const QCommandLineParser& parser, SheetTruth* truth, QString* error)
+// explicit version, code and answers over it. *keyUnreadable tells a key file that
+// cannot be read apart from a wrong command line.
+bool truthFromOptions(const QCommandLineParser& parser, SheetTruth* truth, QString* error, bool* keyUnreadable)
 {
     SheetTruth made;
     for (int q = 0; q < SheetLayout::questionCount; ++q)
@@ -114,8 +115,10 @@ bool truthFromOptions(const QCommandLineParser& parser, SheetTruth* truth, QStri
         if (!readDoubleOption(parser, QStringLiteral("right"), 0.0, 1.0, &right, error))
             return false;
         QStringList key;
-        if (!readKeyColumn(parser.value(QStringLiteral("key")), version.at(0).unicode() - 'A', &key, error))
+        if (!readKeyColumn(parser.value(QStringLiteral("key")), version.at(0).unicode() - 'A', &key, error)) {
+            *keyUnreadable = true;
             return false;
+        }
         const QString code = made.code;
         made = studentTruth(randomSeed, version, key, right);
         if (parser.isSet(QStringLiteral("random")))
@@ -169,9 +172,11 @@ int runFillCommand(const QStringList& arguments)
     double dpi = SheetLayout::frameDpi;
     FillOptions options;
     SheetTruth truth;
+    bool keyUnreadable = false;
     if (!readDoubleOption(parser, QStringLiteral("dpi"), 50, 1200, &dpi, &error)
-        || !fillOptionsFromOptions(parser, &options, &error) || !truthFromOptions(parser, &truth, &error))
-        return usageError(command, error);
+        || !fillOptionsFromOptions(parser, &options, &error)
+        || !truthFromOptions(parser, &truth, &error, &keyUnreadable))
+        return keyUnreadable ? failure(command, error) : usageError(command, error);
     // A half-filled bubble is the question's only mark, and it does not count.
     for (const int q : options.halfFilled)
         truth.answers[q - 1].clear();

@@ -3,6 +3,7 @@
 #include "app/ProductInfo.h"
 #include "grading/AnswerKey.h"
 #include "panel/FormUi.h"
+#include "grading/GradedSheet.h"
 #include "grading/SheetAnnotation.h"
 #include "grading/SheetGrading.h"
 #include "panel/Prompts.h"
@@ -15,6 +16,7 @@
 #include "recognition/SheetWarp.h"
 #include "recognition/StudentCodeReader.h"
 #include "recognition/VersionReader.h"
+#include "reports/ReportFile.h"
 #include "reports/ReportLines.h"
 
 #include <QCoreApplication>
@@ -238,10 +240,11 @@ void Form::startScan()
     reportList.clear();
     shortReportList.clear();
     scannedFileList.clear();
+    gradedCopyList.clear();
     reportList.append(reportHeaderLine(testStart, testEnd));
 
     const QString directory = Prompts::askFile(
-        {Prompts::FileDialogKind::Directory, this, QStringLiteral("File Directory"), QString()});
+        {Prompts::FileDialogKind::Directory, this, QStringLiteral("File Directory"), QString(), QString()});
     if (directory.isEmpty())
         return;
     workDir = directory;
@@ -266,11 +269,13 @@ void Form::startScan()
         emit fileCounterChanged(counter, total);
         QCoreApplication::processEvents();
 
+        const QString outputPath = annotatedCopyPath(filePath);
+        sheetCopyPath = outputPath;
         if (readSheet(filePath, answers, version, code))
             grade(answers, version, code);
         answers.clear();
+        sheetCopyPath.clear();
 
-        const QString outputPath = annotatedCopyPath(filePath);
         scannedFileList.append(outputPath);
         if (!sheetImage.empty() && !writeSheetImage(outputPath, sheetImage))
             unwritten.append(outputPath);
@@ -365,56 +370,82 @@ QString Form::readAnswers(QVector<CorrectAnswer>& answers)
     return text;
 }
 
-void Form::saveKeyToFile()
-{
-    tellNotAvailable(QStringLiteral("Saving the key"));
-}
-
-void Form::loadKeyFromFile()
-{
-    tellNotAvailable(QStringLiteral("Opening a key file"));
-}
-
-void Form::fillCorrectAnswerFromPage()
-{
-    tellNotAvailable(QStringLiteral("Reading a key sheet"));
-}
-
 void Form::saveScanResult()
 {
-    tellNotAvailable(QStringLiteral("Saving the scan result"));
+    const QString chosen = Prompts::askFile({Prompts::FileDialogKind::Save, this, tr("Save Report to a file"),
+                                             tr("Report file (*.txt)"), workDir});
+    if (chosen.isEmpty())
+        return;
+    if (!writeReportFile(reportFilePath(chosen), reportList)) {
+        QMessageBox box(QMessageBox::Warning, QString(), QStringLiteral("Warning: Report file not saved. "));
+        Prompts::showMessage(box);
+    }
+}
+
+namespace {
+// Resizable, the picture scaled to the window with its aspect kept, no tool or status
+// bar. Naming an open window again reuses it.
+void showPictureWindow(const QString& name, const cv::Mat& picture)
+{
+    const std::string windowName = name.toUtf8().toStdString();
+    cv::namedWindow(windowName, cv::WINDOW_NORMAL | cv::WINDOW_KEEPRATIO | cv::WINDOW_GUI_NORMAL);
+    cv::imshow(windowName, picture);
+}
+} // namespace
+
+void Form::tellUnshownPicture()
+{
+    QMessageBox box(QMessageBox::Warning, QString(), QStringLiteral("Unable to show image file."));
+    Prompts::showMessage(box);
 }
 
 void Form::openScannedPicture()
 {
-    tellNotAvailable(QStringLiteral("Viewing scanned pages"));
+    const QString path =
+        Prompts::askFile({Prompts::FileDialogKind::Open, this, tr("Open File"),
+                          tr("Scanned bubblesheets (*_scanned.png *_scanned.jpg)"), applicationDir});
+    if (path.isEmpty())
+        return;
+    openedPicture = decodeSheetImage(path);
+    if (openedPicture.empty()) {
+        tellUnshownPicture();
+        return;
+    }
+    showPictureWindow(path, openedPicture);
 }
 
-void Form::showScannedPicture(int, int)
+void Form::showScannedPicture(int row, int)
 {
-    tellNotAvailable(QStringLiteral("Viewing a scanned page"));
+    // Rows count graded sheets only, so they index the graded copies, not every file
+    // of the batch: after an unreadable file the two would point at different sheets.
+    if (row < 0 || row >= gradedCopyList.size())
+        return;
+    shownPicture = decodeSheetImage(gradedCopyList.at(row));
+    if (shownPicture.empty()) {
+        tellUnshownPicture();
+        return;
+    }
+    showPictureWindow(QStringLiteral("Page view"), shownPicture);
 }
 
 void Form::grade(QVector<CorrectAnswer> answers, QString version, QString code)
 {
-    const SheetGrade result = gradeSheet(answers, version, versionKeys, testStart, testEnd);
     const bool createReport = ui->groupBoxCreateReport->isChecked();
-
-    reportLine = detailedLineHead(code, version);
-    for (const QuestionGrade& question : result.questions)
-        reportLine += detailedField(formatPoints(question.points));
-    drawQuestionGrades(sheetImage, result, createReport && ui->checkBoxMarkCorrectAnswer->isChecked());
-    reportList.append(reportLine);
-    reportLine.clear();
-
     AnnotationOptions options;
+    options.markCorrect = createReport && ui->checkBoxMarkCorrectAnswer->isChecked();
     options.dateTime = createReport && ui->checkBoxDateTime->isChecked();
     options.scoreOnSheet = createReport && ui->checkBoxScoreOnSheet->isChecked();
     options.legend = createReport && ui->checkBox_Legend->isChecked();
     options.subject = ui->lineEdit_Subject->text();
     options.dateTimeText = QDateTime::currentDateTime().toString(Qt::TextDate);
-    drawSheetTexts(sheetImage, referenceCorners, options, result.total, code, version);
-    shortReportList.append(shortLine(code, version, result.total));
+
+    const GradedLines lines = gradeAndAnnotate(sheetImage, answers, version, code, versionKeys, testStart, testEnd,
+                                               referenceCorners, options);
+    reportLine = lines.detailedLine;
+    reportList.append(reportLine);
+    gradedCopyList.append(sheetCopyPath);
+    reportLine.clear();
+    shortReportList.append(lines.shortLine);
 }
 
 void Form::markKeyAnswer(int question, QString keyAnswer)

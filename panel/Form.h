@@ -37,6 +37,9 @@ public:
     QStringList reportList;
     QStringList shortReportList;
     QStringList scannedFileList;
+    // The annotated copy of every graded sheet, in report order: entry i belongs to row i
+    // of the report views, also when a sheet before it could not be read.
+    QStringList gradedCopyList;
     VersionKeys versionKeys;
     Ui_Form* ui = nullptr;
     cv::Mat sheetImage;
@@ -71,10 +74,10 @@ public slots:
 
     void startScan();
 
-    // Not built yet: each tells the user so and changes nothing.
     void saveKeyToFile();
     void loadKeyFromFile();
     void fillCorrectAnswerFromPage();
+
     void saveScanResult();
     void openScannedPicture();
     void showScannedPicture(int row, int column);
@@ -100,6 +103,10 @@ private:
     void warpSheet(const std::vector<cv::Point>& outline);
     void showReadWarning(const ReadWarning& warning);
     void tellUnwrittenCopies(const QStringList& paths);
+    void tellUnshownPicture();
+
+    // The annotated copy of the sheet being read in a batch, for grade to list.
+    QString sheetCopyPath;
 
     bool scanning = false;
 

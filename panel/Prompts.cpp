@@ -18,7 +18,7 @@ Prompts::FileAnswerer& fileAnswerer()
 
 QString askDirectory(const Prompts::FileRequest& request)
 {
-    QFileDialog dialog(request.parent, request.caption);
+    QFileDialog dialog(request.parent, request.caption, request.directory);
     dialog.setFileMode(QFileDialog::Directory);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
@@ -39,9 +39,9 @@ QString Prompts::askFile(const FileRequest& request)
         return fileAnswerer()(request);
     switch (request.kind) {
     case FileDialogKind::Open:
-        return QFileDialog::getOpenFileName(request.parent, request.caption, QString(), request.filter);
+        return QFileDialog::getOpenFileName(request.parent, request.caption, request.directory, request.filter);
     case FileDialogKind::Save:
-        return QFileDialog::getSaveFileName(request.parent, request.caption, QString(), request.filter);
+        return QFileDialog::getSaveFileName(request.parent, request.caption, request.directory, request.filter);
     case FileDialogKind::Directory:
         return askDirectory(request);
     }

@@ -21,6 +21,7 @@ public:
         QWidget* parent = nullptr;
         QString caption;
         QString filter;
+        QString directory; // where the dialog starts; empty for the dialog's own choice
     };
 
     using MessageAnswerer = std::function<int(QMessageBox&)>;

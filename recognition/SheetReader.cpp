@@ -83,7 +83,8 @@ bool readSheetFile(const QString& path, const SheetReadSettings& settings, cv::M
     }
     {
         StageTimer timer(hooks.clock, ReadStage::Code);
-        code = readStudentCodeDigits(sheet, loadDigitTemplates(settings.applicationDir, hooks.warn));
+        code = readStudentCodeDigits(sheet, loadDigitTemplates(settings.applicationDir, hooks.warn),
+                                     details ? &details->codeScores : nullptr);
     }
     if (version != QLatin1String("Z")) {
         StageTimer timer(hooks.clock, ReadStage::Answers);

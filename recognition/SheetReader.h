@@ -9,6 +9,7 @@
 #include "recognition/FrameGeometry.h"
 #include "recognition/ReadStages.h"
 #include "recognition/ReadWarning.h"
+#include "recognition/StudentCodeReader.h"
 #include "recognition/VersionReader.h"
 
 #include <QString>
@@ -40,6 +41,7 @@ struct SheetReadHooks
 struct SheetReadDetails
 {
     BubbleSearch versionSearch;
+    CodeScores codeScores;
     QVector<AnswerRow> rows;
 };
 

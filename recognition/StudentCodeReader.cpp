@@ -14,7 +14,8 @@ cv::Mat binaryDigitTemplate(const cv::Mat& digitTemplate)
     return grey;
 }
 
-int readCodeDigit(const cv::Mat& window, const DigitTemplates& templates, int previousDigit, float* score)
+int readCodeDigit(const cv::Mat& window, const DigitTemplates& templates, int previousDigit,
+                  CodeDigitScores* scores)
 {
     cv::Mat binary;
     cv::cvtColor(window, binary, cv::COLOR_RGB2GRAY);
@@ -22,6 +23,7 @@ int readCodeDigit(const cv::Mat& window, const DigitTemplates& templates, int pr
 
     int chosen = previousDigit;
     double best = 0;
+    double runnerUp = 0;
     cv::Mat result;
     for (int digit = 0; digit < 10; ++digit) {
         const cv::Mat& digitTemplate = templates[digit];
@@ -31,22 +33,25 @@ int readCodeDigit(const cv::Mat& window, const DigitTemplates& templates, int pr
         double largest = 0;
         cv::minMaxLoc(result, nullptr, &largest);
         if (largest > best) {
+            runnerUp = best;
             best = largest;
             chosen = digit;
+        } else if (largest > runnerUp) {
+            runnerUp = largest;
         }
     }
-    if (score)
-        *score = static_cast<float>(best);
+    if (scores)
+        *scores = {static_cast<float>(best), static_cast<float>(runnerUp)};
     return chosen;
 }
 
-QString readStudentCodeDigits(const cv::Mat& sheet, const DigitTemplates& templates)
+QString readStudentCodeDigits(const cv::Mat& sheet, const DigitTemplates& templates, CodeScores* scores)
 {
     QString code;
     int digit = 0;
     for (int c = 0; c < FrameGeometry::codeDigits; ++c) {
         const cv::Rect window = FrameGeometry::codeWindow(c) & cv::Rect(0, 0, sheet.cols, sheet.rows);
-        digit = readCodeDigit(sheet(window), templates, digit);
+        digit = readCodeDigit(sheet(window), templates, digit, scores ? &(*scores)[c] : nullptr);
         code += QString::number(digit, 10);
     }
     return code;

@@ -15,9 +15,19 @@ using DigitTemplates = std::array<cv::Mat, 10>;
 
 cv::Mat binaryDigitTemplate(const cv::Mat& digitTemplate);
 
+// How clearly a code window was read: the best template's correlation and the best of
+// the other digits'.
+struct CodeDigitScores
+{
+    float best = 0;
+    float runnerUp = 0;
+};
+using CodeScores = std::array<CodeDigitScores, 8>;
+
 // The best-matching digit of one code window; a window where no template scores above
-// 0 keeps previousDigit. The score of the digit chosen goes to *score.
-int readCodeDigit(const cv::Mat& window, const DigitTemplates& templates, int previousDigit, float* score = nullptr);
+// 0 keeps previousDigit.
+int readCodeDigit(const cv::Mat& window, const DigitTemplates& templates, int previousDigit,
+                  CodeDigitScores* scores = nullptr);
 
 // The eight digits, window 0 first; always eight decimal characters.
-QString readStudentCodeDigits(const cv::Mat& sheet, const DigitTemplates& templates);
+QString readStudentCodeDigits(const cv::Mat& sheet, const DigitTemplates& templates, CodeScores* scores = nullptr);

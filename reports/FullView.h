@@ -8,7 +8,8 @@ class QTabWidget;
 class QTableWidget;
 class QTextEdit;
 
-// The detailed report of the last batch: points of every question per sheet.
+// The detailed report of the last batch: points of every question per sheet, as a
+// table (latest report only) and as plain text (every report since start-up).
 class FullView : public QDialog
 {
     Q_OBJECT
@@ -20,7 +21,6 @@ signals:
     void tableWidgetCellClicked(int row, int column);
 
 public slots:
-    // Not built yet: the batch scan that produces reports does not exist so far.
     void recieveReport(QStringList report);
     void onTableWidgetCellClicked(int row, int column);
 

@@ -6,30 +6,76 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+namespace {
+const int shortColumns = 3;
+}
+
 ShortView::ShortView(QWidget* parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("ShortView"));
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("ShortView"));
     resize(400, 300);
     setWindowTitle(QStringLiteral("Short report"));
-    auto* layout = new QVBoxLayout(this);
+
+    auto* verticalLayout_2 = new QVBoxLayout(this);
+    verticalLayout_2->setObjectName(QStringLiteral("verticalLayout_2"));
     tabWidget = new QTabWidget(this);
-    tableWidget = new QTableWidget();
-    textEdit = new QTextEdit();
-    tabWidget->addTab(tableWidget, QStringLiteral("Table"));
-    tabWidget->addTab(textEdit, QStringLiteral("Text"));
-    buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+    tabWidget->setObjectName(QStringLiteral("tabWidget"));
+
+    auto* tab = new QWidget();
+    tab->setObjectName(QStringLiteral("tab"));
+    auto* verticalLayout = new QVBoxLayout(tab);
+    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
+    tableWidget = new QTableWidget(tab);
+    tableWidget->setObjectName(QStringLiteral("tableWidget"));
+    verticalLayout->addWidget(tableWidget);
+    tabWidget->addTab(tab, QStringLiteral("Table"));
+
+    auto* tab_2 = new QWidget();
+    tab_2->setObjectName(QStringLiteral("tab_2"));
+    auto* verticalLayout_3 = new QVBoxLayout(tab_2);
+    verticalLayout_3->setObjectName(QStringLiteral("verticalLayout_3"));
+    textEdit = new QTextEdit(tab_2);
+    textEdit->setObjectName(QStringLiteral("textEdit"));
+    verticalLayout_3->addWidget(textEdit);
+    tabWidget->addTab(tab_2, QStringLiteral("Text"));
+
+    verticalLayout_2->addWidget(tabWidget);
+    buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok, Qt::Horizontal, this);
+    buttonBox->setObjectName(QStringLiteral("buttonBox"));
     buttonBox->setCenterButtons(true);
-    layout->addWidget(tabWidget);
-    layout->addWidget(buttonBox);
+    verticalLayout_2->addWidget(buttonBox);
+    tabWidget->setCurrentIndex(0);
+
     connect(buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(tableWidget, &QTableWidget::cellClicked, this, &ShortView::onCellClicked);
+    QMetaObject::connectSlotsByName(this);
 }
 
-void ShortView::recieveReport(QStringList) {}
+void ShortView::recieveReport(QStringList report)
+{
+    tableWidget->setRowCount(report.size());
+    tableWidget->setColumnCount(shortColumns);
+    tableWidget->setHorizontalHeaderLabels(
+        {QStringLiteral("Student-ID"), QStringLiteral("Version"), QStringLiteral("Total score")});
 
-void ShortView::onCellClicked(int row, int column)
+    for (int row = 0; row < report.size(); ++row) {
+        const QString& line = report.at(row);
+        textEdit->append(line);
+        const QStringList fields = line.split(QLatin1Char(' '), Qt::KeepEmptyParts);
+        for (int column = 0; column < fields.size() && column < shortColumns; ++column)
+            tableWidget->setItem(row, column, new QTableWidgetItem(fields.at(column)));
+    }
+
+    // Cells a short line did not reach keep their earlier item; they are centred too.
+    for (int row = 0; row < tableWidget->rowCount(); ++row)
+        for (int column = 0; column < shortColumns; ++column)
+            if (QTableWidgetItem* item = tableWidget->item(row, column))
+                item->setTextAlignment(Qt::AlignCenter);
+}
+
+void ShortView::on_tableWidget_cellClicked(int row, int column)
 {
     emit tableWidgetRowClicked(row, column);
 }

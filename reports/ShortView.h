@@ -8,7 +8,8 @@ class QTabWidget;
 class QTableWidget;
 class QTextEdit;
 
-// The short report of the last batch: code, version and total per sheet.
+// The short report of the last batch: code, version and total per sheet, as a table
+// (latest report only) and as text (every report since start-up).
 class ShortView : public QDialog
 {
     Q_OBJECT
@@ -20,11 +21,11 @@ signals:
     void tableWidgetRowClicked(int row, int column);
 
 public slots:
-    // Not built yet: the batch scan that produces reports does not exist so far.
     void recieveReport(QStringList report);
 
 private slots:
-    void onCellClicked(int row, int column);
+    // Connected by object name when the widgets are set up.
+    void on_tableWidget_cellClicked(int row, int column);
 
 private:
     QTabWidget* tabWidget = nullptr;

@@ -1,17 +1,27 @@
 #!/usr/bin/env bash
-# Sets everything up on Debian 12, builds Markvell and starts it.
+# Sets everything up on Debian 12 and builds Markvell. With a display it starts the
+# program; without one it grades the example scans with markvell-batch.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-extra=()
-if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then extra+=(xvfb xauth); fi
-scripts/install-packages.sh "${extra[@]}"
+scripts/install-packages.sh
 
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DMARKVELL_TESTS=OFF
 cmake --build build/release -j"$(nproc)"
 
-if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
-  echo "No display found: starting Markvell on a virtual X display."
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" build/release/bin/markvell "$@"
+if [[ -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ]]; then
+  exec build/release/bin/markvell "$@"
 fi
-exec build/release/bin/markvell "$@"
+
+# The examples are graded in a copy, so that the annotated copies stay out of the clone.
+graded=build/examples
+rm -rf "$graded"
+mkdir -p "$graded"
+cp examples/*.jpg examples/*.truth examples/key.can "$graded"/
+echo "No display: grading the example scans in $graded with markvell-batch."
+status=0
+build/release/bin/markvell-batch "$graded" --key "$graded/key.can" \
+  --report "$graded/report.txt" --csv "$graded/responses.csv" "$@" || status=$?
+echo "Detailed report: $graded/report.txt; responses: $graded/responses.csv;" \
+  "annotated copies: $graded/*_scanned.jpg"
+exit "$status"

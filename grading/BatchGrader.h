@@ -1,0 +1,17 @@
+#pragma once
+
+// Grades many scans on several threads and hands the results back in the order of the
+// list, as one thread would, so that every report and file comes out the same whatever
+// the number of threads.
+
+#include "grading/GradedSheet.h"
+
+#include <QStringList>
+
+#include <functional>
+
+// Calls consume(index, sheet) on the calling thread for every path, index 0 first.
+// jobs < 1 means one. Only a bounded number of results wait for their turn, so memory
+// stays flat however long the list. clock, when set, collects every sheet's stages.
+void gradeInOrder(const QStringList& paths, const GradingSettings& settings, int jobs,
+                  const std::function<void(int index, GradedSheet& sheet)>& consume, StageClock* clock = nullptr);

@@ -1,0 +1,52 @@
+#pragma once
+
+// One sheet from its file to its report lines and annotated copy: read it, grade it
+// against the key of its version and draw the result. The program's batch and the
+// command-line grader both go through here, so they write the same lines and copies.
+
+#include "grading/SheetAnnotation.h"
+#include "grading/SheetGrading.h"
+#include "recognition/SheetReader.h"
+
+#include <QString>
+#include <QVector>
+
+struct GradedLines
+{
+    SheetGrade grade;
+    QString detailedLine;
+    QString shortLine;
+};
+
+// Grades a read sheet and draws the grade on it: per-question marks, then margins and
+// texts. markCorrect applies the squares round correct answers.
+GradedLines gradeAndAnnotate(cv::Mat& sheet, const QVector<CorrectAnswer>& answers, const QString& version,
+                             const QString& code, const VersionKeys& keys, int testStart, int testEnd,
+                             const FrameGeometry::Corners& referenceCorners, const AnnotationOptions& options);
+
+struct GradingSettings
+{
+    SheetReadSettings reading;
+    VersionKeys keys;
+    AnnotationOptions annotation;
+    bool writeCopy = true; // the annotated copy beside the scan
+};
+
+struct GradedSheet
+{
+    QString path;
+    QString copyPath;             // where the annotated copy goes
+    bool read = false;            // normalised and read; false after a warning
+    QString version;
+    QString code;
+    QVector<CorrectAnswer> answers;
+    GradedLines lines;            // set when read
+    SheetReadDetails details;     // the scores behind the reading
+    QVector<ReadWarning> warnings;
+    bool copyWritten = false;
+    QString copyError;            // why the copy was not written, when it was due
+};
+
+// Reads, grades and (when due) writes the annotated copy of the scan at path. Warnings
+// are collected, not shown. Safe to run for different files on several threads at once.
+GradedSheet gradeSheetFile(const QString& path, const GradingSettings& settings, StageClock* clock = nullptr);

@@ -1,0 +1,36 @@
+#include "grading/ReviewNotes.h"
+
+#include <cmath>
+
+namespace {
+bool close(float score, float sensitivity)
+{
+    return score > 0 && std::fabs(score - sensitivity) <= reviewMargin;
+}
+
+// The strongest peak, and the next one whether it counted or not.
+bool searchIsClose(const BubbleSearch& search, float sensitivity)
+{
+    const float strongest = search.scores.isEmpty() ? search.strongestRejected : search.scores.first();
+    const float second = search.scores.size() >= 2 ? search.scores.at(1) : (search.scores.isEmpty() ? 0.0f : search.strongestRejected);
+    return close(strongest, sensitivity) || close(second, sensitivity);
+}
+} // namespace
+
+QStringList reviewNotes(const GradedSheet& sheet, const ReviewSensitivities& sensitivities)
+{
+    QStringList notes;
+    if (!sheet.read)
+        return notes;
+    if (searchIsClose(sheet.details.versionSearch, sensitivities.version))
+        notes.append(QStringLiteral("version"));
+    for (int digit = 0; digit < int(sheet.details.codeScores.size()); ++digit) {
+        const CodeDigitScores& scores = sheet.details.codeScores[digit];
+        if (close(scores.best, sensitivities.code) || close(scores.runnerUp, sensitivities.code))
+            notes.append(QStringLiteral("code %1").arg(digit + 1));
+    }
+    for (const AnswerRow& row : sheet.details.rows)
+        if (searchIsClose(row.search, sensitivities.answer))
+            notes.append(QStringLiteral("q%1").arg(row.question));
+    return notes;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+// What a person should look at on a graded sheet: readings that were close calls. The
+// scores are the ones the readers already computed; nothing is read again.
+
+#include "grading/GradedSheet.h"
+
+#include <QStringList>
+
+struct ReviewSensitivities
+{
+    float answer = 0.8f;
+    float version = 0.9f;
+    float code = 0.9f;
+};
+
+// A score is close when it lies within this of the sensitivity, on either side.
+constexpr float reviewMargin = 0.05f;
+
+// "version", "code 3" (digit 3, counted from 1), "q12" ... in reading order; empty
+// when every reading was clear.
+QStringList reviewNotes(const GradedSheet& sheet, const ReviewSensitivities& sensitivities);

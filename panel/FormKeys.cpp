@@ -1,0 +1,120 @@
+// The scan panel's key operations: saving and loading key files, and reading a key
+// from a scanned key sheet into one version's column of the key table.
+
+#include "panel/Form.h"
+
+#include "grading/KeyFile.h"
+#include "panel/FormUi.h"
+#include "panel/Prompts.h"
+
+#include <QFile>
+#include <QMessageBox>
+#include <QSaveFile>
+
+namespace {
+// Shown for each corrupted line, up to this many; a junk file must not bury the user
+// under boxes.
+constexpr int corruptedLineBoxLimit = 10;
+
+void warnKeyFile(const QString& text)
+{
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"), text);
+    Prompts::showMessage(box);
+}
+
+KeyRowTexts tableRowTexts(const QTableWidget* table, int row)
+{
+    KeyRowTexts texts;
+    for (int column = 0; column < keyColumnCount; ++column) {
+        const QTableWidgetItem* item = table->item(row, column);
+        texts[column] = item ? item->text() : QString();
+    }
+    return texts;
+}
+} // namespace
+
+void Form::saveKeyToFile()
+{
+    const QString path = Prompts::askFile(
+        {Prompts::FileDialogKind::Save, this, QStringLiteral("Save the key"), QStringLiteral("Key (*.can)"), QString()});
+    if (path.isEmpty())
+        return;
+    const QTableWidget* table = ui->tableWidget;
+    const QByteArray text =
+        keyFileText(testStart, testEnd, [table](int row) { return tableRowTexts(table, row); });
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+        warnKeyFile(QStringLiteral("The key could not be saved to ") + path);
+}
+
+void Form::loadKeyFromFile()
+{
+    const QString path = Prompts::askFile(
+        {Prompts::FileDialogKind::Open, this, QStringLiteral("Open key"), QStringLiteral("Key files (*.can)"), QString()});
+    if (path.isEmpty())
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        warnKeyFile(QStringLiteral("The key file could not be opened: ") + path);
+        return;
+    }
+    const QByteArray bytes = file.read(keyFileSizeLimit + 1);
+    if (bytes.size() > keyFileSizeLimit) {
+        warnKeyFile(QStringLiteral("This file is too large to be a key file: ") + path);
+        return;
+    }
+
+    const KeyFileContent content = parseKeyFile(bytes);
+    QTableWidget* table = ui->tableWidget;
+    for (const KeyFileRow& row : content.rows)
+        for (int column = 0; column < keyColumnCount; ++column)
+            table->setItem(row.row, column, new QTableWidgetItem(row.texts[column]));
+    const int shown = std::min<int>(content.corruptedLines.size(), corruptedLineBoxLimit);
+    for (int i = 0; i < shown; ++i)
+        warnKeyFile(QStringLiteral("Key file is corrupted."));
+    if (content.corruptedLines.size() > shown)
+        warnKeyFile(QStringLiteral("Key file is corrupted. %1 more corrupted lines were skipped.")
+                        .arg(content.corruptedLines.size() - shown));
+
+    for (int row = 0; row < table->rowCount(); ++row)
+        for (int column = 0; column < table->columnCount(); ++column)
+            if (QTableWidgetItem* item = table->item(row, column))
+                item->setTextAlignment(Qt::AlignCenter);
+}
+
+void Form::fillCorrectAnswerFromPage()
+{
+    const QString path = Prompts::askFile({Prompts::FileDialogKind::Open, this, QStringLiteral("Open key answer"),
+                                           QStringLiteral("Image (*.jpg *.png)"), QString()});
+    if (path.isEmpty())
+        return;
+    if (isScanning()) {
+        // The key sheet would be read into the image of the sheet the batch is reading.
+        QMessageBox box(QMessageBox::Information, QString(),
+                        QStringLiteral("A scan is already running. Wait until it has finished."));
+        Prompts::showMessage(box);
+        return;
+    }
+
+    QVector<CorrectAnswer> answers;
+    QString version;
+    QString code = QStringLiteral("00000000");
+    if (!readSheet(path, answers, version, code))
+        return;
+    if (version == QLatin1String("Z")) {
+        QMessageBox box(QMessageBox::Warning, QString(),
+                        QStringLiteral("Unable to set the version. \n Key sheet should have filled Version section. "));
+        Prompts::showMessage(box);
+        return;
+    }
+
+    const int column = QStringLiteral("ABCDEF").indexOf(version);
+    if (column < 0)
+        return;
+    for (int question = testStart; question <= testEnd; ++question) {
+        const int k = question - testStart;
+        auto* item = new QTableWidgetItem(k < answers.size() ? answers[k].answer : QString());
+        item->setBackground(QColor(Qt::green));
+        ui->tableWidget->setItem(question - 1, column, item);
+    }
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+// Rows of a CSV file as spreadsheets read them: fields quoted when they hold a comma, a
+// quote or a line break, and a field that a spreadsheet would run as a formula made
+// plain text.
+
+#include <QString>
+#include <QStringList>
+
+// One field, quoted where needed. A field starting with =, +, - or @ (or a tab or a
+// carriage return, which some spreadsheets skip before a formula) gets a leading
+// apostrophe, so that it is shown rather than evaluated.
+QString csvField(const QString& text);
+
+// A whole row with its CR LF line end.
+QString csvRow(const QStringList& fields);

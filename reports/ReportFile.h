@@ -1,0 +1,20 @@
+#pragma once
+
+// The report file: the detailed report's lines exactly as the grader built them, one a
+// line, nothing else.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// The name the file is written under: ".txt" is added unless the chosen name holds it
+// somewhere already (case-sensitive), so "old.txt.bak" stays as chosen.
+QString reportFilePath(const QString& chosenName);
+
+// Every line followed by a line end ("\n"; a text-mode device turns it into the
+// platform's own).
+QByteArray reportFileText(const QStringList& lines);
+
+// Replaces the file as a whole: on any failure the earlier file, or none, is left, never
+// half a report. False, with the reason, when it could not be written.
+bool writeReportFile(const QString& path, const QStringList& lines, QString* error = nullptr);

@@ -1,0 +1,39 @@
+#include "reports/ResponsesTable.h"
+
+#include "reports/ReportLines.h"
+
+QStringList responsesHeader(int firstQuestion, int lastQuestion)
+{
+    QStringList header = {QStringLiteral("file"), QStringLiteral("student code"), QStringLiteral("version"),
+                          QStringLiteral("total")};
+    for (int question = firstQuestion; question <= lastQuestion; ++question)
+        header.append(QStringLiteral("q%1").arg(question));
+    header.append(QStringLiteral("review"));
+    return header;
+}
+
+QStringList responsesRow(const QString& fileName, const GradedSheet& sheet, int firstQuestion, int lastQuestion,
+                         const QStringList& reviewNotes)
+{
+    QStringList row = {fileName};
+    const int questions = std::max(0, lastQuestion - firstQuestion + 1);
+    if (!sheet.read) {
+        QStringList reasons;
+        for (const ReadWarning& warning : sheet.warnings) {
+            QString text = warning.text;
+            if (text.endsWith(sheet.path))
+                text.chop(sheet.path.size());
+            reasons.append(text.trimmed());
+        }
+        row << QString() << QString() << QString();
+        for (int i = 0; i < questions; ++i)
+            row.append(QString());
+        row.append(QStringLiteral("not read: ") + reasons.join(QStringLiteral("; ")));
+        return row;
+    }
+    row << sheet.code << sheet.version << formatPoints(sheet.lines.grade.total);
+    for (int i = 0; i < questions; ++i)
+        row.append(i < sheet.answers.size() ? sheet.answers.at(i).answer : QString());
+    row.append(reviewNotes.join(QLatin1Char(' ')));
+    return row;
+}

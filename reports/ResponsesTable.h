@@ -1,0 +1,17 @@
+#pragma once
+
+// The responses export: one CSV row per scan with the answers read, for a spreadsheet.
+
+#include "grading/GradedSheet.h"
+
+#include <QString>
+#include <QStringList>
+
+// "file", "student code", "version", "total", "q<first>".."q<last>", "review".
+QStringList responsesHeader(int firstQuestion, int lastQuestion);
+
+// The row of one scan: the answers read ("A".."E", "Z" or "W"; empty when the version
+// was not read), then the review notes. A scan that could not be read says why in the
+// review column.
+QStringList responsesRow(const QString& fileName, const GradedSheet& sheet, int firstQuestion, int lastQuestion,
+                         const QStringList& reviewNotes);

@@ -1,0 +1,198 @@
+// markvell-batch: the same grading as the program's own batch, the same output for any
+// number of jobs, and a clear answer to bad input.
+
+#include "panel/Form.h"
+#include "panel/FormUi.h"
+#include "panel/Prompts.h"
+#include "printing/SheetRenderer.h"
+#include "reports/ReportFile.h"
+#include "simulation/RandomTruth.h"
+#include "simulation/StudentFill.h"
+
+#include <QMessageBox>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <opencv2/imgcodecs.hpp>
+
+namespace {
+const QString batchProgram = QStringLiteral(MARKVELL_BUILD_BIN_DIR "/markvell-batch");
+
+cv::Mat filledSheet(quint32 seed)
+{
+    cv::Mat sheet = renderBlankSheet(150);
+    FillOptions options;
+    options.seed = seed;
+    fillSheet(sheet, 150, randomTruth(seed), options);
+    return sheet;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Two readable sheets, one that is not an image, and the key they are graded with.
+void makeScans(const QString& directory)
+{
+    QVERIFY(cv::imwrite((directory + "/first.png").toStdString(), filledSheet(5)));
+    QVERIFY(cv::imwrite((directory + "/second.jpg").toStdString(), filledSheet(6)));
+    writeFile(directory + "/notes.png", "not an image");
+}
+
+struct Run
+{
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Run runBatch(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(batchProgram, arguments);
+    Run run;
+    if (!process.waitForFinished(300000))
+        return run;
+    run.exitCode = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+QStringList sortedFiles(const QString& directory)
+{
+    QStringList files = QDir(directory).entryList(QDir::Files, QDir::Name);
+    return files;
+}
+} // namespace
+
+class BatchCommandTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void gradesAsTheProgramDoes()
+    {
+        QTemporaryDir keep, gui, command, oneJob;
+        writeFile(keep.filePath("key.can"), "1 B C D E A B 2 -1\n2 C C C C C C 1 0\n3 A A A A A A 0.5 -0.25\n");
+        for (const QTemporaryDir* dir : {&gui, &command, &oneJob})
+            makeScans(dir->path());
+
+        // The program: key loaded, date stamp off (it differs from second to second).
+        Form form;
+        QMessageBox::Icon lastIcon = QMessageBox::NoIcon;
+        Prompts::setMessageAnswerer([&](QMessageBox& box) {
+            lastIcon = box.icon();
+            return int(QMessageBox::Ok);
+        });
+        QStringList answers = {keep.filePath("key.can"), gui.path(), gui.filePath("report")};
+        Prompts::setFileAnswerer([&](const Prompts::FileRequest&) { return answers.takeFirst(); });
+        form.loadKeyFromFile();
+        form.ui->checkBoxDateTime->setChecked(false);
+        form.startScan();
+        form.saveScanResult();
+        Prompts::setMessageAnswerer({});
+        Prompts::setFileAnswerer({});
+        QCOMPARE(form.shortReportList.size(), 2);
+
+        const QStringList common = {"--key", keep.filePath("key.can"), "--no-date"};
+        const Run two = runBatch(QStringList{command.path(), "--jobs", "2", "--report", keep.filePath("two.txt"),
+                                             "--csv", keep.filePath("two.csv")} + common);
+        const Run one = runBatch(QStringList{oneJob.path(), "--jobs", "1", "--report", keep.filePath("one.txt"),
+                                             "--csv", keep.filePath("one.csv")} + common);
+        QCOMPARE(two.exitCode, 1); // notes.png is not an image
+        QVERIFY(two.err.contains("Bubblesheet file is corrupted. "));
+
+        QCOMPARE(readFile(keep.filePath("two.txt")), readFile(gui.filePath("report.txt")));
+        QCOMPARE(readFile(keep.filePath("one.txt")), readFile(gui.filePath("report.txt")));
+        QCOMPARE(QString::fromUtf8(two.out), form.shortReportList.join('\n') + '\n');
+        QCOMPARE(one.out, two.out);
+        QCOMPARE(readFile(keep.filePath("one.csv")), readFile(keep.filePath("two.csv")));
+        QCOMPARE(sortedFiles(command.path()), sortedFiles(gui.path()).filter(QRegularExpression("^(?!report)")));
+        for (const char* copy : {"first_scanned.png", "second_scanned.jpg"}) {
+            const QByteArray mine = readFile(gui.filePath(copy));
+            QVERIFY(!mine.isEmpty());
+            QVERIFY2(readFile(command.filePath(copy)) == mine, copy);
+            QVERIFY2(readFile(oneJob.filePath(copy)) == mine, copy);
+        }
+
+        const QList<QByteArray> rows = readFile(keep.filePath("two.csv")).split('\n');
+        QVERIFY(rows[0].startsWith("file,student code,version,total,q1,q2,q3,"));
+        QVERIFY(rows[0].endsWith(",q87,review\r"));
+        QVERIFY2(QRegularExpression("^first\\.png,\\d{8},B,[-0-9.e+]+,([A-EZW],){87}").match(rows[1]).hasMatch(),
+                 rows[1].constData());
+        QVERIFY(rows[2].startsWith("notes.png,,,," + QByteArray(87, ',') + "not read: Bubblesheet file is corrupted.; Too small picture ..."));
+        QVERIFY(rows[3].startsWith("second.jpg,"));
+    }
+
+    void spreadsheetFormulasStayText()
+    {
+        QTemporaryDir dir;
+        writeFile(dir.filePath("=HYPERLINK(1,2).png"), "not an image");
+        writeFile(dir.filePath("-1+1.png"), "not an image");
+        const Run run = runBatch({dir.path(), "--csv", dir.filePath("out.csv"), "--no-annotate"});
+        QCOMPARE(run.exitCode, 1);
+        const QByteArray csv = readFile(dir.filePath("out.csv"));
+        QVERIFY2(csv.contains("\n'-1+1.png,"), csv.constData());
+        QVERIFY2(csv.contains("\n\"'=HYPERLINK(1,2).png\","), csv.constData());
+    }
+
+    void badInputIsExplained_data()
+    {
+        QTest::addColumn<QStringList>("arguments"); // @ stands for a fresh directory
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing directory") << QStringList{"@/none"} << 2 << "no such directory";
+        QTest::newRow("a file, not a directory") << QStringList{"@/file.txt"} << 2 << "not a directory";
+        QTest::newRow("unreadable key") << QStringList{"@", "--key", "@/missing.can"} << 2 << "cannot read the key file";
+        QTest::newRow("no images") << QStringList{"@"} << 1 << "no scans";
+        QTest::newRow("no directory given") << QStringList{} << 2 << "directory of scans is missing";
+        QTest::newRow("bad range") << QStringList{"@", "--range", "5-2"} << 2 << "--range takes";
+        QTest::newRow("bad sensitivity") << QStringList{"@", "--answer-sens", "1.5"} << 2 << "--answer-sens takes";
+        QTest::newRow("bad versions") << QStringList{"@", "--versions", "AF"} << 2 << "--versions takes";
+        QTest::newRow("unknown option") << QStringList{"@", "--colour"} << 2 << "Unknown option";
+        QTest::newRow("only unreadable images") << QStringList{"@", "--report", "@/r.txt"} << 1 << "Too small picture";
+    }
+
+    void badInputIsExplained()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        writeFile(dir.filePath("file.txt"), "text");
+        if (QString(QTest::currentDataTag()) == "only unreadable images")
+            writeFile(dir.filePath("broken.jpg"), "\xff\xd8\xff truncated");
+        for (QString& argument : arguments)
+            argument.replace('@', dir.path());
+        const QStringList before = sortedFiles(dir.path());
+        const Run run = runBatch(arguments + QStringList{"--csv", dir.filePath("out.csv")});
+        QCOMPARE(run.exitCode, exitCode);
+        QVERIFY2(run.err.contains(message.toUtf8()), run.err.constData());
+        QVERIFY(run.out.isEmpty());
+        if (exitCode == 2 || message == "no scans")
+            QCOMPARE(sortedFiles(dir.path()), before); // nothing written
+    }
+
+    void helpDocumentsTheOptions()
+    {
+        const Run run = runBatch({"--help"});
+        QCOMPARE(run.exitCode, 0);
+        for (const char* option : {"--key", "--range", "--answer-sens", "--version-sens", "--code-sens", "--versions",
+                                   "--report", "--csv", "--no-annotate", "--jobs", "Exit status"})
+            QVERIFY2(run.out.contains(option), option);
+    }
+};
+
+QTEST_MAIN(BatchCommandTest)
+#include "test_batch_command.moc"

@@ -1,0 +1,308 @@
+// The key table's files and key sheets, driven through the scan panel as a user would:
+// menu slots, answered dialogs, and the boxes they show.
+
+#include "panel/Form.h"
+#include "panel/FormUi.h"
+#include "panel/Prompts.h"
+#include "printing/SheetRenderer.h"
+#include "simulation/RandomTruth.h"
+#include "simulation/ScanSimulator.h"
+#include "simulation/StudentFill.h"
+
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <opencv2/imgcodecs.hpp>
+
+namespace {
+struct Box
+{
+    QMessageBox::Icon icon;
+    QString title;
+    QString text;
+};
+
+// Answers every file dialog with the next queued path and every box with OK.
+struct Answers
+{
+    QStringList paths;
+    QList<Box> boxes;
+    QList<Prompts::FileRequest> requests;
+
+    Answers()
+    {
+        Prompts::setMessageAnswerer([this](QMessageBox& box) {
+            boxes.append({box.icon(), box.windowTitle(), box.text()});
+            return int(QMessageBox::Ok);
+        });
+        Prompts::setFileAnswerer([this](const Prompts::FileRequest& request) {
+            requests.append(request);
+            return paths.isEmpty() ? QString() : paths.takeFirst();
+        });
+    }
+    ~Answers()
+    {
+        Prompts::setMessageAnswerer({});
+        Prompts::setFileAnswerer({});
+    }
+};
+
+QString cell(Form& form, int row, int column)
+{
+    return form.ui->tableWidget->item(row, column)->text();
+}
+
+bool isGreen(Form& form, int row, int column)
+{
+    return form.ui->tableWidget->item(row, column)->background().color() == QColor(Qt::green);
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// A filled sheet as a scanner delivers it, written as JPEG.
+void writeScan(const QString& path, const SheetTruth& truth, quint32 seed)
+{
+    cv::Mat sheet = renderBlankSheet(150);
+    FillOptions fill;
+    fill.seed = seed;
+    fillSheet(sheet, 150, truth, fill);
+    ScanOptions scan;
+    scan.dpi = 150;
+    scan.rotationDegrees = 0.7;
+    scan.paperTone = 245;
+    scan.blur = 0.6;
+    scan.noise = 2;
+    scan.seed = seed;
+    QVERIFY(cv::imwrite(path.toStdString(), simulateScan(sheet, 150, scan), {cv::IMWRITE_JPEG_QUALITY, 90}));
+}
+
+SheetTruth keySheetTruth(const QString& version, quint32 seed)
+{
+    SheetTruth truth = randomTruth(seed, 0, 0); // every question one letter
+    truth.version = version;
+    return truth;
+}
+} // namespace
+
+class KeyPanelTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void saveWritesTheRange()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("key.can");
+        writeAll(path, QByteArray(500, 'x')); // a longer file is replaced, not overwritten in part
+        Form form;
+        form.setTestEnd(7);
+        form.setTestStart(5);
+        Answers answers;
+        answers.paths = QStringList{path};
+        form.saveKeyToFile();
+        QCOMPARE(answers.requests[0].caption, QString("Save the key"));
+        QCOMPARE(answers.requests[0].filter, QString("Key (*.can)"));
+        QCOMPARE(answers.requests[0].kind, Prompts::FileDialogKind::Save);
+        QCOMPARE(readAll(path), QByteArray("5 A B C D E A 1 0\n6 A B C D E A 1 0\n7 A B C D E A 1 0\n"));
+        QVERIFY(answers.boxes.isEmpty());
+    }
+
+    void fractionalPointsRoundTrip()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("points.can");
+        Form source;
+        source.ui->tableWidget->item(0, 6)->setText("0.5");
+        source.ui->tableWidget->item(0, 7)->setText("-0.25");
+        source.ui->tableWidget->item(1, 0)->setText("A B");
+        Answers answers;
+        answers.paths = QStringList{path, path};
+        source.saveKeyToFile();
+
+        Form target;
+        target.loadKeyFromFile();
+        QCOMPARE(cell(target, 0, 6), QString("0.5"));
+        QCOMPARE(cell(target, 0, 7), QString("-0.25"));
+        QCOMPARE(cell(target, 1, 0), QString("AB"));
+        QCOMPARE(cell(target, 1, 1), QString("B"));
+        QCOMPARE(cell(target, 1, 7), QString("0"));
+        target.fillKeyFromTable();
+        QCOMPARE(target.versionKeys[0][0].score, 0.5f);
+        QCOMPARE(target.versionKeys[0][0].specificScore, -0.25f);
+    }
+
+    void loadPlacesRowsAndWarnsPerBadLine()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("key.can");
+        writeAll(path, "40 B C D E A B 2 -1\r\n0 E E E E E E 9 9\r\n88 E E E E E E 9 9\r\n1 A B\r\n\r\n");
+        Form form;
+        form.ui->tableWidget->item(39, 0)->setBackground(QColor(Qt::green));
+        form.ui->tableWidget->item(2, 0)->setBackground(QColor(Qt::green));
+        Answers answers;
+        answers.paths = QStringList{path};
+        form.loadKeyFromFile();
+        QCOMPARE(answers.requests[0].caption, QString("Open key"));
+        QCOMPARE(answers.requests[0].filter, QString("Key files (*.can)"));
+        QCOMPARE(cell(form, 39, 0), QString("B"));
+        QCOMPARE(cell(form, 39, 6), QString("2"));
+        QCOMPARE(cell(form, 39, 7), QString("-1"));
+        QVERIFY(!isGreen(form, 39, 0));        // a new item
+        QVERIFY(isGreen(form, 2, 0));          // a row the file does not name keeps its cell
+        QCOMPARE(cell(form, 0, 0), QString("A")); // the short line changed nothing
+        QCOMPARE(cell(form, 86, 0), QString("A"));
+        QCOMPARE(answers.boxes.size(), 2); // "1 A B" and the empty line
+        for (const Box& box : answers.boxes) {
+            QCOMPARE(box.icon, QMessageBox::Warning);
+            QCOMPARE(box.title, QString("Warning"));
+            QCOMPARE(box.text, QString("Key file is corrupted."));
+        }
+        QCOMPARE(form.ui->tableWidget->item(50, 3)->textAlignment(), int(Qt::AlignCenter));
+    }
+
+    void junkAndFailuresAreTold_data()
+    {
+        QTest::addColumn<QByteArray>("content"); // "-" for no file at all
+        QTest::addColumn<int>("boxes");
+        QTest::addColumn<QString>("lastBox");
+        QByteArray junk;
+        for (int i = 0; i < 500; ++i)
+            junk += "\x01\xfe junk\n";
+        QTest::newRow("many bad lines") << junk << 11 << "Key file is corrupted. 490 more corrupted lines were skipped.";
+        QTest::newRow("too large") << QByteArray(2 * 1024 * 1024, '1') << 1 << "This file is too large to be a key file: @";
+        QTest::newRow("missing file") << QByteArray("-") << 1 << "The key file could not be opened: @";
+        QTest::newRow("empty file") << QByteArray() << 0 << "";
+    }
+
+    void junkAndFailuresAreTold()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(int, boxes);
+        QFETCH(QString, lastBox);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("junk.can");
+        if (content != "-")
+            writeAll(path, content);
+        Form form;
+        Answers answers;
+        answers.paths = QStringList{path};
+        form.loadKeyFromFile();
+        QCOMPARE(answers.boxes.size(), boxes);
+        if (boxes)
+            QCOMPARE(answers.boxes.last().text, QString(lastBox).replace("@", path));
+        QCOMPARE(cell(form, 0, 0), QString("A"));
+        QCOMPARE(cell(form, 0, 6), QString("1"));
+    }
+
+    void unwritableKeyFileIsTold()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("missing-folder/key.can");
+        Form form;
+        Answers answers;
+        answers.paths = QStringList{path};
+        form.saveKeyToFile();
+        QCOMPARE(answers.boxes.size(), 1);
+        QCOMPARE(answers.boxes[0].icon, QMessageBox::Warning);
+        QCOMPARE(answers.boxes[0].text, "The key could not be saved to " + path);
+
+        answers.boxes.clear();
+        form.saveKeyToFile(); // cancelled: nothing at all
+        QVERIFY(answers.boxes.isEmpty());
+    }
+
+    void keySheetFillsItsVersionColumn()
+    {
+        QTemporaryDir dir;
+        const SheetTruth keyC = keySheetTruth("C", 21);
+        const SheetTruth keyA = keySheetTruth("A", 22);
+        SheetTruth noVersion = keySheetTruth("", 23);
+        SheetTruth twoVersions = keySheetTruth("BD", 24);
+        writeScan(dir.filePath("key-c.jpg"), keyC, 1);
+        writeScan(dir.filePath("key-a.jpg"), keyA, 2);
+        writeScan(dir.filePath("none.jpg"), noVersion, 3);
+        writeScan(dir.filePath("two.jpg"), twoVersions, 4);
+
+        Form form;
+        form.setTestEnd(40);
+        Answers answers;
+        answers.paths = QStringList{dir.filePath("key-c.jpg")};
+        form.fillCorrectAnswerFromPage();
+        QCOMPARE(answers.requests[0].caption, QString("Open key answer"));
+        QCOMPARE(answers.requests[0].filter, QString("Image (*.jpg *.png)"));
+        QVERIFY(answers.boxes.isEmpty());
+        for (int row = 0; row < 40; ++row) {
+            QCOMPARE(cell(form, row, 2), keyC.answers[row]);
+            QVERIFY(isGreen(form, row, 2));
+        }
+        QCOMPARE(cell(form, 40, 2), QString("C"));
+        QVERIFY(!isGreen(form, 40, 2));
+        for (int column : {0, 1, 3, 4, 5, 6, 7})
+            QVERIFY(!isGreen(form, 0, column));
+        QCOMPARE(cell(form, 0, 6), QString("1"));
+
+        // Another version fills its own column; the first stays as it was.
+        answers.paths = QStringList{dir.filePath("key-a.jpg")};
+        form.fillCorrectAnswerFromPage();
+        QCOMPARE(cell(form, 5, 0), keyA.answers[5]);
+        QVERIFY(isGreen(form, 5, 0));
+        QVERIFY(isGreen(form, 5, 2));
+        QCOMPARE(cell(form, 5, 2), keyC.answers[5]);
+
+        // No version or two versions: the table stays, the user is told.
+        for (const char* name : {"none.jpg", "two.jpg"}) {
+            answers.boxes.clear();
+            answers.paths = QStringList{dir.filePath(name)};
+            form.fillCorrectAnswerFromPage();
+            QCOMPARE(answers.boxes.size(), 1);
+            QCOMPARE(answers.boxes[0].icon, QMessageBox::Warning);
+            QCOMPARE(answers.boxes[0].text,
+                     QString("Unable to set the version. \n Key sheet should have filled Version section. "));
+            QCOMPARE(cell(form, 5, 2), keyC.answers[5]);
+        }
+    }
+
+    // The whole road: a key read from a scanned key sheet grades scanned students.
+    void keySheetGradesABatch()
+    {
+        QTemporaryDir keyDir, batchDir;
+        const SheetTruth key = keySheetTruth("B", 31);
+        writeScan(keyDir.filePath("key.jpg"), key, 5);
+        QList<SheetTruth> students;
+        for (quint32 seed : {41u, 42u}) {
+            students.append(studentTruth(seed, "B", key.answers, 0.7));
+            writeScan(batchDir.filePath(QString("student-%1.jpg").arg(seed)), students.last(), seed);
+        }
+
+        Form form;
+        Answers answers;
+        answers.paths = QStringList{keyDir.filePath("key.jpg"), batchDir.path()};
+        form.fillCorrectAnswerFromPage();
+        form.startScan();
+        QVERIFY2(answers.boxes.isEmpty(), qPrintable(answers.boxes.value(0).text));
+
+        QStringList expected;
+        for (const SheetTruth& student : students) {
+            int right = 0;
+            for (int q = 0; q < 87; ++q)
+                right += student.answers[q] == key.answers[q];
+            expected.append(student.code + " B " + QString::number(right));
+        }
+        QCOMPARE(form.shortReportList, expected);
+    }
+};
+
+QTEST_MAIN(KeyPanelTest)
+#include "test_key_panel.moc"

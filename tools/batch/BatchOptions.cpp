@@ -1,0 +1,158 @@
+#include "tools/batch/BatchOptions.h"
+
+#include <QCommandLineParser>
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QThread>
+
+namespace {
+const char* const helpText = R"(usage: markvell-batch DIR [options]
+Grades every scanned answer sheet (*.jpg, *.png) in DIR as "Start scan" does in
+Markvell: reads each sheet, grades it against the key of its version, writes an
+annotated copy NAME_scanned.EXT beside it, and prints the short report (student
+code, version, total per sheet) on standard output.
+
+Key and reading:
+  --key FILE.can         the answer key (default: the default key, every row
+                         A B C D E A, Score 1, Specific 0)
+  --range START-END      the questions graded, 1 to 87 (default 1-87)
+  --answer-sens S        answer sensitivity, 0.5 to 1 (default 0.8)
+  --version-sens S       version sensitivity, 0.5 to 1 (default 0.9)
+  --code-sens S          code sensitivity, 0.5 to 1 (default 0.9); used only to
+                         flag close code readings for review
+  --versions LETTERS     versions accepted, e.g. ABC (default ABCDE); a sheet of
+                         another version is read as version Z and scores 0
+Output:
+  --report FILE          the detailed report, as "Save scan result" writes it
+  --csv FILE             one row per image: file, student code, version, total,
+                         the answer read for every question (A-E, Z empty, W
+                         several), and a review column naming close calls
+                         (version, code digits, questions) or why an image could
+                         not be read
+  --no-annotate          do not write the annotated copies
+  --subject TEXT         subject written on the annotated copies
+  --date-time TEXT       date stamp written on the copies (default: the time the
+                         batch starts)
+  --no-date, --no-score, --no-legend, --no-mark-correct
+                         leave the date stamp, the total, the legend or the
+                         squares round correct answers off the copies
+Running:
+  --jobs N               sheets read at once (default: all cores, here %1); the
+                         output is the same for any N
+  --help                 this text
+
+Warnings go to standard error, with a progress line when it is a terminal.
+Exit status: 0 every image was read and graded; 1 at least one image could not
+be read, or DIR holds no images; 2 wrong usage or a key file that cannot be read.
+)";
+
+bool readSensitivity(const QCommandLineParser& parser, const QString& name, double* value, QString* message)
+{
+    if (!parser.isSet(name))
+        return true;
+    bool ok = false;
+    const double read = parser.value(name).toDouble(&ok);
+    if (!ok || read < 0.5 || read > 1.0) {
+        *message = QStringLiteral("--%1 takes a number from 0.5 to 1, not \"%2\"").arg(name, parser.value(name));
+        return false;
+    }
+    *value = read;
+    return true;
+}
+
+bool readRange(const QString& text, int* first, int* last, QString* message)
+{
+    const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("^(\\d{1,2})-(\\d{1,2})$")).match(text);
+    const int start = match.captured(1).toInt(), end = match.captured(2).toInt();
+    if (!match.hasMatch() || start < 1 || end > 87 || start > end) {
+        *message = QStringLiteral("--range takes START-END with 1 <= START <= END <= 87, not \"%1\"").arg(text);
+        return false;
+    }
+    *first = start;
+    *last = end;
+    return true;
+}
+
+bool readVersions(const QString& text, VersionFilter* versions, QString* message)
+{
+    VersionFilter accepted = {false, false, false, false, false};
+    for (const QChar letter : text) {
+        const int index = letter.toUpper().unicode() - 'A';
+        if (index < 0 || index > 4) {
+            *message = QStringLiteral("--versions takes letters A to E, not \"%1\"").arg(text);
+            return false;
+        }
+        accepted[index] = true;
+    }
+    if (text.isEmpty()) {
+        *message = QStringLiteral("--versions needs at least one letter A to E");
+        return false;
+    }
+    *versions = accepted;
+    return true;
+}
+} // namespace
+
+ParseResult parseBatchArguments(const QStringList& arguments, BatchOptions* options, QString* message)
+{
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QStringList valued = {"key", "range", "answer-sens", "version-sens", "code-sens", "versions",
+                                "report", "csv", "subject", "date-time", "jobs"};
+    for (const QString& name : valued)
+        parser.addOption(QCommandLineOption(name, QString(), QStringLiteral("value")));
+    for (const char* name : {"no-annotate", "no-date", "no-score", "no-legend", "no-mark-correct", "help"})
+        parser.addOption(QCommandLineOption(QLatin1String(name)));
+
+    if (!parser.parse(arguments)) {
+        *message = parser.errorText();
+        return ParseResult::Error;
+    }
+    if (parser.isSet(QStringLiteral("help"))) {
+        *message = QString::fromUtf8(helpText).arg(QThread::idealThreadCount());
+        return ParseResult::Help;
+    }
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() != 1) {
+        *message = positional.isEmpty() ? QStringLiteral("the directory of scans is missing")
+                                        : QStringLiteral("one directory only, not \"%1\"").arg(positional.join("\" \""));
+        return ParseResult::Error;
+    }
+    options->directory = positional.first();
+    options->keyFile = parser.value(QStringLiteral("key"));
+    options->reportFile = parser.value(QStringLiteral("report"));
+    options->csvFile = parser.value(QStringLiteral("csv"));
+    options->annotate = !parser.isSet(QStringLiteral("no-annotate"));
+    options->jobs = QThread::idealThreadCount();
+
+    if (parser.isSet(QStringLiteral("range")) &&
+        !readRange(parser.value(QStringLiteral("range")), &options->firstQuestion, &options->lastQuestion, message))
+        return ParseResult::Error;
+    if (!readSensitivity(parser, QStringLiteral("answer-sens"), &options->answerSensitivity, message) ||
+        !readSensitivity(parser, QStringLiteral("version-sens"), &options->versionSensitivity, message) ||
+        !readSensitivity(parser, QStringLiteral("code-sens"), &options->codeSensitivity, message))
+        return ParseResult::Error;
+    if (parser.isSet(QStringLiteral("versions")) &&
+        !readVersions(parser.value(QStringLiteral("versions")), &options->versions, message))
+        return ParseResult::Error;
+    if (parser.isSet(QStringLiteral("jobs"))) {
+        bool ok = false;
+        options->jobs = parser.value(QStringLiteral("jobs")).toInt(&ok);
+        if (!ok || options->jobs < 1 || options->jobs > 256) {
+            *message = QStringLiteral("--jobs takes a whole number from 1 to 256, not \"%1\"")
+                           .arg(parser.value(QStringLiteral("jobs")));
+            return ParseResult::Error;
+        }
+    }
+
+    AnnotationOptions& annotation = options->annotation;
+    annotation.subject = parser.value(QStringLiteral("subject"));
+    annotation.dateTimeText = parser.isSet(QStringLiteral("date-time"))
+                                  ? parser.value(QStringLiteral("date-time"))
+                                  : QDateTime::currentDateTime().toString(Qt::TextDate);
+    annotation.dateTime = !parser.isSet(QStringLiteral("no-date"));
+    annotation.scoreOnSheet = !parser.isSet(QStringLiteral("no-score"));
+    annotation.legend = !parser.isSet(QStringLiteral("no-legend"));
+    annotation.markCorrect = !parser.isSet(QStringLiteral("no-mark-correct"));
+    return ParseResult::Run;
+}

@@ -1,0 +1,217 @@
+// markvell-batch: grades a directory of scanned answer sheets without a window, as the
+// program's "Start scan" does, on all cores.
+
+#include "grading/AnswerKey.h"
+#include "grading/BatchGrader.h"
+#include "grading/KeyFile.h"
+#include "grading/ReviewNotes.h"
+#include "recognition/ScanDirectory.h"
+#include "reports/CsvTable.h"
+#include "reports/ReportFile.h"
+#include "reports/ReportLines.h"
+#include "reports/ResponsesTable.h"
+#include "tools/batch/BatchOptions.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTextStream>
+
+#include <opencv2/core.hpp>
+
+#include <unistd.h>
+
+namespace {
+QTextStream& err()
+{
+    static QTextStream stream(stderr);
+    return stream;
+}
+
+int usageError(const QString& message)
+{
+    err() << "markvell-batch: " << message << "\nTry 'markvell-batch --help'.\n";
+    err().flush();
+    return 2;
+}
+
+void warn(const QString& message)
+{
+    err() << "markvell-batch: " << message << '\n';
+    err().flush();
+}
+
+using KeyTable = std::array<KeyRowTexts, keyQuestionCount>;
+
+// The key table as the panel starts, with the key file's rows over it; false with a
+// message when the file cannot be read at all.
+bool loadKeyTable(const QString& path, KeyTable* table, QString* message)
+{
+    table->fill(defaultKeyRow());
+    if (path.isEmpty())
+        return true;
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+        *message = QStringLiteral("cannot read the key file %1").arg(path);
+        return false;
+    }
+    const QByteArray bytes = file.read(keyFileSizeLimit + 1);
+    if (bytes.size() > keyFileSizeLimit) {
+        *message = QStringLiteral("%1 is too large to be a key file").arg(path);
+        return false;
+    }
+    const KeyFileContent content = parseKeyFile(bytes);
+    for (const KeyFileRow& row : content.rows)
+        (*table)[row.row] = row.texts;
+    for (int line : content.corruptedLines)
+        warn(QStringLiteral("%1, line %2: Key file is corrupted.").arg(path).arg(line));
+    return true;
+}
+
+bool writeTextFile(const QString& path, const QByteArray& bytes, QString* error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+// "\r12/300 sheets, 3.4 a second, 1:25 left", only for a person watching.
+class ProgressLine
+{
+public:
+    explicit ProgressLine(int total)
+        : total(total)
+        , shown(isatty(STDERR_FILENO))
+    {
+        timer.start();
+    }
+    void update(int done)
+    {
+        if (!shown)
+            return;
+        const double seconds = timer.elapsed() / 1000.0;
+        const double rate = seconds > 0 ? done / seconds : 0;
+        const int left = rate > 0 ? int((total - done) / rate) : 0;
+        err() << QStringLiteral("\r%1/%2 sheets, %3 a second, %4:%5 left ")
+                     .arg(done)
+                     .arg(total)
+                     .arg(rate, 0, 'f', 1)
+                     .arg(left / 60)
+                     .arg(left % 60, 2, 10, QLatin1Char('0'));
+        if (done == total)
+            err() << '\n';
+        err().flush();
+    }
+
+private:
+    int total;
+    bool shown;
+    QElapsedTimer timer;
+};
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication application(argc, argv);
+    BatchOptions options;
+    QString message;
+    switch (parseBatchArguments(QCoreApplication::arguments(), &options, &message)) {
+    case ParseResult::Help:
+        QTextStream(stdout) << message;
+        return 0;
+    case ParseResult::Error:
+        return usageError(message);
+    case ParseResult::Run:
+        break;
+    }
+
+    const QFileInfo directory(options.directory);
+    if (!directory.exists())
+        return usageError(QStringLiteral("no such directory: %1").arg(options.directory));
+    if (!directory.isDir())
+        return usageError(QStringLiteral("not a directory: %1").arg(options.directory));
+    KeyTable table;
+    if (!loadKeyTable(options.keyFile, &table, &message)) {
+        warn(message);
+        return 2;
+    }
+
+    QStringList paths, names;
+    const QString base = QDir(options.directory).path();
+    for (const QString& name : listSheetImages(base)) {
+        if (isAnnotatedCopy(name))
+            continue;
+        names.append(name);
+        paths.append(base + QLatin1Char('/') + name);
+    }
+    if (paths.isEmpty()) {
+        warn(QStringLiteral("no scans (*.jpg, *.png) in %1").arg(options.directory));
+        return 1;
+    }
+
+    GradingSettings settings;
+    SheetReadSettings& reading = settings.reading;
+    reading.applicationDir = QCoreApplication::applicationDirPath();
+    reading.versionSensitivity = static_cast<float>(options.versionSensitivity);
+    reading.answerSensitivity = static_cast<float>(options.answerSensitivity);
+    reading.firstQuestion = options.firstQuestion;
+    reading.lastQuestion = options.lastQuestion;
+    reading.versions = options.versions;
+    settings.keys = buildVersionKeys(options.firstQuestion, options.lastQuestion,
+                                     [&table](int row) { return table[row]; });
+    settings.annotation = options.annotation;
+    settings.writeCopy = options.annotate;
+    const ReviewSensitivities review{reading.answerSensitivity, reading.versionSensitivity,
+                                     static_cast<float>(options.codeSensitivity)};
+
+    // Sheets run in parallel; each one on a single core.
+    cv::setNumThreads(1);
+
+    QStringList reportList = {reportHeaderLine(options.firstQuestion, options.lastQuestion)};
+    QStringList shortReport;
+    QByteArray csv = csvRow(responsesHeader(options.firstQuestion, options.lastQuestion)).toUtf8();
+    QStringList unwritten;
+    int unread = 0;
+    ProgressLine progress(paths.size());
+    gradeInOrder(paths, settings, options.jobs, [&](int index, GradedSheet& sheet) {
+        for (const ReadWarning& warning : sheet.warnings)
+            warn(warning.text);
+        if (sheet.read) {
+            reportList.append(sheet.lines.detailedLine);
+            shortReport.append(sheet.lines.shortLine);
+        } else {
+            ++unread;
+        }
+        if (!options.csvFile.isEmpty())
+            csv += csvRow(responsesRow(names[index], sheet, options.firstQuestion, options.lastQuestion,
+                                       reviewNotes(sheet, review)))
+                       .toUtf8();
+        if (settings.writeCopy && !sheet.copyError.isEmpty())
+            unwritten.append(QStringLiteral("%1 (%2)").arg(sheet.copyPath, sheet.copyError));
+        progress.update(index + 1);
+    });
+
+    for (const QString& copy : unwritten)
+        warn(QStringLiteral("annotated copy not written: %1").arg(copy));
+    bool filesWritten = true;
+    if (!options.reportFile.isEmpty() && !writeReportFile(options.reportFile, reportList, &message)) {
+        warn(QStringLiteral("cannot write the report %1: %2").arg(options.reportFile, message));
+        filesWritten = false;
+    }
+    if (!options.csvFile.isEmpty() && !writeTextFile(options.csvFile, csv, &message)) {
+        warn(QStringLiteral("cannot write %1: %2").arg(options.csvFile, message));
+        filesWritten = false;
+    }
+
+    QTextStream out(stdout);
+    for (const QString& line : shortReport)
+        out << line << '\n';
+    out.flush();
+    return unread == 0 && filesWritten ? 0 : 1;
+}

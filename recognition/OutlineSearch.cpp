@@ -7,7 +7,7 @@
 int largestContourIndex(const std::vector<std::vector<cv::Point>>& contours)
 {
     int chosen = 0;
-    int bestArea = 0; // whole square pixels: a fraction more does not displace the first
+    int bestArea = 0; // kept in whole square pixels, as the border search always has
     for (int i = 0; i < int(contours.size()); ++i) {
         const double area = cv::contourArea(contours[i]);
         if (area > bestArea) {

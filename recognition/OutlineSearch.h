@@ -9,7 +9,8 @@
 
 // The polygon of the largest contour (40 px tolerance), vertices in the order the
 // approximation returns them; empty when the page holds no dark contour at all.
-// Among contours whose areas share the same whole number, the first one found stays.
+// The best area so far is kept as a whole number, so a later contour whose area exceeds
+// that whole number wins even when it is no larger (100.3 after 100.7).
 std::vector<cv::Point> findSheetOutline(const cv::Mat& frame);
 
 // The same choice over given contours: the index of the largest, 0 for none.

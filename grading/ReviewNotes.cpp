@@ -26,7 +26,10 @@ QStringList reviewNotes(const GradedSheet& sheet, const ReviewSensitivities& sen
         notes.append(QStringLiteral("version"));
     for (int digit = 0; digit < int(sheet.details.codeScores.size()); ++digit) {
         const CodeDigitScores& scores = sheet.details.codeScores[digit];
-        if (close(scores.best, sensitivities.code) || close(scores.runnerUp, sensitivities.code))
+        // The code has no threshold of its own: a digit is also a close call when another
+        // digit's template matched nearly as well.
+        if (close(scores.best, sensitivities.code) || close(scores.runnerUp, sensitivities.code) ||
+            scores.best - scores.runnerUp <= reviewMargin)
             notes.append(QStringLiteral("code %1").arg(digit + 1));
     }
     for (const AnswerRow& row : sheet.details.rows)

@@ -18,5 +18,7 @@ struct ReviewSensitivities
 constexpr float reviewMargin = 0.05f;
 
 // "version", "code 3" (digit 3, counted from 1), "q12" ... in reading order; empty
-// when every reading was clear.
+// when every reading was clear. A bubble reading is close when its strongest peak, or
+// the next one, lies within the margin of the sensitivity; a code digit likewise, or
+// when the runner-up digit scored within the margin of the digit read.
 QStringList reviewNotes(const GradedSheet& sheet, const ReviewSensitivities& sensitivities);

@@ -143,7 +143,7 @@ void addVersionBox(std::vector<Item>& items)
     add(items, SheetText::place("Version", labelStyle, versionBubbleCentre(0).x - bubbleRadius - 30,
                                 SheetText::baselineCentredOn(versionBubbleCentre(0).y, labelStyle), Align::Right));
     for (int k = 0; k < versionCount; ++k) {
-        addBubble(items, versionBubbleCentre(k));
+        add(items, Ring{cv::Point2d(versionBubbleCentre(k)), versionBubbleRadius, versionBubbleStroke});
         add(items, SheetText::place(std::string(1, char('A' + k)), letterStyle, versionBubbleCentre(k).x,
                                     versionLetterBaseline, Align::Centre));
     }

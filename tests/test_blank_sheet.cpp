@@ -248,24 +248,32 @@ private slots:
     {
         QTest::addColumn<double>("dpi");
         QTest::addColumn<QPointF>("centre");
+        QTest::addColumn<double>("inner"); // the ring's ink lies between these radii
+        QTest::addColumn<double>("outer");
+        // Answer rings: radius 14, stroke 2. Version rings: outer edge 14.5, stroke 5.
         const struct
         {
             const char* name;
             QPointF centre;
+            double inner;
+            double outer;
         } bubbles[] = {
-            {"version A", {415, 357}},   {"version E", {615, 357}},   {"question 1 A", {344, 459}},
-            {"question 29 E", {548, 2046}}, {"question 30 C", {846, 459}}, {"question 45 B", {795, 1309}},
-            {"question 87 E", {1348, 2046}},
+            {"version A", {415, 357}, 9.5, 14.5},      {"version E", {615, 357}, 9.5, 14.5},
+            {"question 1 A", {344, 459}, 13, 15},      {"question 29 E", {548, 2046}, 13, 15},
+            {"question 30 C", {846, 459}, 13, 15},     {"question 45 B", {795, 1309}, 13, 15},
+            {"question 87 E", {1348, 2046}, 13, 15},
         };
         for (const double dpi : {200.0, 150.0, 300.0})
             for (const auto& bubble : bubbles)
-                QTest::addRow("%s at %g dpi", bubble.name, dpi) << dpi << bubble.centre;
+                QTest::addRow("%s at %g dpi", bubble.name, dpi) << dpi << bubble.centre << bubble.inner << bubble.outer;
     }
 
     void bubbleRingsAreCentred()
     {
         QFETCH(double, dpi);
         QFETCH(QPointF, centre);
+        QFETCH(double, inner);
+        QFETCH(double, outer);
         const double scale = dpi / 200;
         const cv::Point2d expected = atDpi({centre.x(), centre.y()}, dpi);
         const cv::Mat ink = inkOf(blankAt(dpi));
@@ -273,10 +281,12 @@ private slots:
         const InkMoments ring = inkMoments(ink, window);
         QVERIFY2(cv::norm(ring.centroid - expected) < 0.25,
                  qPrintable(QString("ring centre at (%1, %2)").arg(ring.centroid.x).arg(ring.centroid.y)));
-        // A stroke 2 wide centred on radius 14: it fills radii 13 to 15.
-        const double area = M_PI * (15 * 15 - 13 * 13) * scale * scale;
+        const double area = M_PI * (outer * outer - inner * inner) * scale * scale;
         QVERIFY2(std::abs(ring.area - area) < 0.02 * area, qPrintable(QString::number(ring.area)));
-        QVERIFY(std::abs(meanInkRadius(ink, window, expected) - 14 * scale) < 0.2);
+        // The area-weighted mean radius of a flat ring between the two radii.
+        const double meanRadius = 2.0 / 3 * (std::pow(outer, 3) - std::pow(inner, 3)) / (outer * outer - inner * inner);
+        QVERIFY2(std::abs(meanInkRadius(ink, window, expected) - meanRadius * scale) < 0.2,
+                 qPrintable(QString::number(meanInkRadius(ink, window, expected) / scale)));
         QCOMPARE(ink.at<double>(int(std::lround(expected.y)), int(std::lround(expected.x))), 0.0);
     }
 

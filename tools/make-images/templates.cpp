@@ -114,8 +114,10 @@ const Digit kDigits[] = {
 
 bool writeDigitTemplates(const QString &dir)
 {
-    // Stroke 6 px with round ends, the way a pen stroke ends at a guide dot.
-    constexpr double kStrokeRadius = 3.0;
+    // Stroke 8 px with round ends: wider than a written stroke, so that a stroke that
+    // bows or lands a little off its dots still lies inside its segment; at 6 px such
+    // digits lost to the digit one segment short (7 read as 1, 8 as 6).
+    constexpr double kStrokeRadius = 4.0;
     bool ok = true;
     for (const Digit &digit : kDigits) {
         std::vector<Capsule> strokes;
@@ -133,9 +135,12 @@ bool writeDigitTemplates(const QString &dir)
 
 bool writeBubbleTemplate(const QString &dir)
 {
-    // The outer edge of a printed ring (radius 14, stroke 2), centred on pixel (17, 17).
+    // The outer edge of a printed ring (radius 15), centred on pixel (17, 17). The white
+    // surround reaches 20 px right of and below the centre: the more white, the less a
+    // filled bubble's score depends on its exact edge, which the version box's 0.9 needs;
+    // more than this lifts half-filled bubbles over the answers' 0.8.
     const cv::Point2d centre(17, 17);
-    return save(dir, "variant_filled.png", render(34, 34, {{centre, centre, 15.0}}));
+    return save(dir, "variant_filled.png", render(38, 38, {{centre, centre, 15.0}}));
 }
 
 } // namespace makeimages

@@ -97,11 +97,12 @@ inline const cv::Rect titleBand(700, 335, 740, 60);
 constexpr int bubbleRadius = 14;
 constexpr int bubbleStroke = 2;
 constexpr int versionCount = 5;
-// Version rings: outer edge at 14.5, a heavier stroke (5 px, so radius 12). A filled
+// Version rings: outer edge at 14.5, a heavy stroke (7 px, so radius 11). A filled
 // version bubble then reads as one solid disc that blur spreads to about the template's
-// radius 15, which the box's 0.9 needs; the thin answer rings keep half fills apart.
+// radius 15, which the box's 0.9 needs even for a fill that stops short of the ring; an
+// empty one scores up to about 0.84. The thin answer rings keep half fills below 0.8.
 constexpr double versionBubbleOuter = 14.5;
-constexpr double versionBubbleStroke = 5;
+constexpr double versionBubbleStroke = 7;
 constexpr double versionBubbleRadius = versionBubbleOuter - versionBubbleStroke / 2;
 constexpr int optionCount = 5;
 

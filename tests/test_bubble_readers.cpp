@@ -256,8 +256,6 @@ private slots:
         const cv::Rect versionBox(380, 320, 290, 75);
         QTest::newRow("printed answer row") << "blank" << FrameGeometry::questionRegion(1) << 0.8f;
         QTest::newRow("printed version box") << "blank" << versionBox << 0.9f;
-        // The version rings' heavy stroke scores up to about 0.78 when empty.
-        QTest::newRow("printed version box, answer sensitivity") << "blank" << versionBox << 0.8f;
         QTest::newRow("white paper") << "white" << FrameGeometry::questionRegion(1) << 0.5f;
         // No window fits: the correlation cannot run, and nothing is found.
         QTest::newRow("region no larger than the template") << "filled" << cv::Rect(380, 320, 34, 34) << 0.5f;

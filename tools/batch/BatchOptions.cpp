@@ -27,8 +27,9 @@ Output:
   --csv FILE             one row per image: file, student code, version, total,
                          the answer read for every question (A-E, Z empty, W
                          several), and a review column naming close calls
-                         (version, code digits, questions) or why an image could
-                         not be read
+                         (version, code digits, questions within 0.05 of the
+                         sensitivity; code digits whose runner-up came within
+                         0.05) or why an image could not be read
   --no-annotate          do not write the annotated copies
   --subject TEXT         subject written on the annotated copies
   --date-time TEXT       date stamp written on the copies (default: the time the
@@ -43,7 +44,8 @@ Running:
 
 Warnings go to standard error, with a progress line when it is a terminal.
 Exit status: 0 every image was read and graded; 1 at least one image could not
-be read, or DIR holds no images; 2 wrong usage or a key file that cannot be read.
+be read, DIR holds no images, or the report or the CSV could not be written;
+2 wrong usage or a key file that cannot be read.
 )";
 
 bool readSensitivity(const QCommandLineParser& parser, const QString& name, double* value, QString* message)

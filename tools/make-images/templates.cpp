@@ -118,14 +118,19 @@ bool writeDigitTemplates(const QString &dir)
     // bows or lands a little off its dots still lies inside its segment; at 6 px such
     // digits lost to the digit one segment short (7 read as 1, 8 as 6).
     constexpr double kStrokeRadius = 4.0;
+    // The one is drawn at 10 px: with only two segments, a thin one matches the right
+    // side of a 7 (or of a 4 or 9) whose other strokes bowed off their dots better than
+    // that digit's own template does; measured, 7 read as 1 on 2% of simulated sheets.
+    constexpr double kOneStrokeRadius = 5.0;
     bool ok = true;
     for (const Digit &digit : kDigits) {
+        const double radius = qstrcmp(digit.file, "one_new.png") == 0 ? kOneStrokeRadius : kStrokeRadius;
         std::vector<Capsule> strokes;
         for (const char *s = digit.segments; *s; ++s) {
             for (const Segment &segment : kSegments) {
                 if (segment.name == *s)
                     strokes.push_back({dot(segment.from[0], segment.from[1]),
-                                       dot(segment.to[0], segment.to[1]), kStrokeRadius});
+                                       dot(segment.to[0], segment.to[1]), radius});
             }
         }
         ok = save(dir, digit.file, render(60, 90, strokes)) && ok;
@@ -135,12 +140,13 @@ bool writeDigitTemplates(const QString &dir)
 
 bool writeBubbleTemplate(const QString &dir)
 {
-    // The outer edge of a printed ring (radius 15), centred on pixel (17, 17). The white
-    // surround reaches 20 px right of and below the centre: the more white, the less a
-    // filled bubble's score depends on its exact edge, which the version box's 0.9 needs;
-    // more than this lifts half-filled bubbles over the answers' 0.8.
+    // The outer edge of a printed answer ring (radius 15), centred on pixel (17, 17). The
+    // white surround reaches 19 px right of and below the centre: the more white, the
+    // less a filled bubble's score depends on its exact edge, which the version box's 0.9
+    // needs; more than this lifts half-filled answer bubbles over the answers' 0.8. (38 px
+    // took 4 of 201 half fills for marks on simulated scans, 36 px none.)
     const cv::Point2d centre(17, 17);
-    return save(dir, "variant_filled.png", render(38, 38, {{centre, centre, 15.0}}));
+    return save(dir, "variant_filled.png", render(36, 36, {{centre, centre, 15.0}}));
 }
 
 } // namespace makeimages

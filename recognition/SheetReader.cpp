@@ -10,6 +10,8 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include <exception>
+
 namespace {
 void tell(const SheetReadHooks& hooks, const QString& text)
 {
@@ -32,9 +34,10 @@ void turnAndScaleToFrame(cv::Mat& sheet, StageClock* clock)
     sheet = scaled;
 }
 
-bool readSheetFile(const QString& path, const SheetReadSettings& settings, cv::Mat& sheet,
-                   QVector<CorrectAnswer>& answers, QString& version, QString& code, const SheetReadHooks& hooks,
-                   SheetReadDetails* details)
+namespace {
+bool readDecodedSheet(const QString& path, const SheetReadSettings& settings, cv::Mat& sheet,
+                      QVector<CorrectAnswer>& answers, QString& version, QString& code, const SheetReadHooks& hooks,
+                      SheetReadDetails* details)
 {
     {
         StageTimer timer(hooks.clock, ReadStage::Decode);
@@ -95,5 +98,30 @@ bool readSheetFile(const QString& path, const SheetReadSettings& settings, cv::M
         if (details)
             details->rows = rows;
     }
+    return true;
+}
+
+} // namespace
+
+bool readSheetFile(const QString& path, const SheetReadSettings& settings, cv::Mat& sheet,
+                   QVector<CorrectAnswer>& answers, QString& version, QString& code, const SheetReadHooks& hooks,
+                   SheetReadDetails* details)
+{
+    // The outputs are written only at the end of a successful read, so a failure deep in
+    // the image library (memory, a shape no check foresaw) leaves them as they were.
+    QVector<CorrectAnswer> readAnswers = answers;
+    QString readVersion = version;
+    QString readCode = code;
+    try {
+        if (!readDecodedSheet(path, settings, sheet, readAnswers, readVersion, readCode, hooks, details))
+            return false;
+    } catch (const std::exception& failure) {
+        tell(hooks, QStringLiteral("The sheet could not be read (%1). ").arg(QString::fromLocal8Bit(failure.what())) +
+                        path);
+        return false;
+    }
+    answers = readAnswers;
+    version = readVersion;
+    code = readCode;
     return true;
 }

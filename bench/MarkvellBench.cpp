@@ -180,16 +180,6 @@ Reading readScan(const QString& path, const QString& applicationDir, StageClock*
     return r;
 }
 
-// What a correct reader says for a truth's answer field.
-QString expectedAnswer(const QString& truth)
-{
-    if (truth.isEmpty())
-        return QStringLiteral("Z");
-    if (truth.size() > 1)
-        return QStringLiteral("W");
-    return truth;
-}
-
 // 64-bit FNV-1a over readings and annotated pixels: equal digests before and after a
 // change to the reader mean it still reads and draws exactly the same.
 struct Digest
@@ -371,7 +361,7 @@ void score(const CorpusSheet& s, const Reading& r, const DigitTemplates& digitTe
     QString firstWrong;
     for (const AnswerRow& row : r.details.rows) {
         const QString truth = s.truth.answers.at(row.question - 1);
-        const QString expected = expectedAnswer(truth);
+        const QString expected = readerAnswer(truth);
         ++t.answers;
         if (row.answer == expected) {
             ++t.answersRight;

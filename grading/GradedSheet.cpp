@@ -10,9 +10,11 @@ GradedLines gradeAndAnnotate(cv::Mat& sheet, const QVector<CorrectAnswer>& answe
 {
     GradedLines lines;
     lines.grade = gradeSheet(answers, version, keys, testStart, testEnd);
-    lines.detailedLine = detailedLineHead(code, version);
+    QVector<float> points;
+    points.reserve(lines.grade.questions.size());
     for (const QuestionGrade& question : lines.grade.questions)
-        lines.detailedLine += detailedField(formatPoints(question.points));
+        points.append(question.points);
+    lines.detailedLine = detailedLine(code, version, points);
     drawQuestionGrades(sheet, lines.grade, options.markCorrect);
     drawSheetTexts(sheet, referenceCorners, options, lines.grade.total, code, version);
     lines.shortLine = shortLine(code, version, lines.grade.total);

@@ -2,6 +2,8 @@
 
 #include "reports/ReportLines.h"
 
+#include <QFile>
+
 #include <cmath>
 
 QString keyFilePoints(const QString& cellText)
@@ -69,4 +71,16 @@ KeyFileContent parseKeyFile(const QByteArray& bytes)
         content.rows.append(parsed);
     }
     return content;
+}
+
+KeyFileRead readKeyFile(const QString& path, KeyFileContent* content)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return KeyFileRead::CannotOpen;
+    const QByteArray bytes = file.read(keyFileSizeLimit + 1);
+    if (bytes.size() > keyFileSizeLimit)
+        return KeyFileRead::TooLarge;
+    *content = parseKeyFile(bytes);
+    return KeyFileRead::Read;
 }

@@ -43,3 +43,8 @@ struct KeyFileContent
 // A line with fewer than nine fields is corrupted; one whose number is not a question
 // 1..87 is skipped quietly; fields after the ninth are ignored.
 KeyFileContent parseKeyFile(const QByteArray& bytes);
+
+enum class KeyFileRead { Read, CannotOpen, TooLarge };
+
+// Opens and parses a key file, refusing anything larger than keyFileSizeLimit unread.
+KeyFileRead readKeyFile(const QString& path, KeyFileContent* content);

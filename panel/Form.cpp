@@ -188,22 +188,7 @@ void Form::fillDefaultKey()
 
 void Form::fillKeyFromTable()
 {
-    QTableWidget* table = ui->tableWidget;
-    versionKeys = buildVersionKeys(testStart, testEnd, [table](int row) {
-        KeyRowTexts texts;
-        for (int column = 0; column < keyColumnCount; ++column) {
-            const QTableWidgetItem* item = table->item(row, column);
-            texts[column] = item ? item->text() : QString();
-        }
-        return texts;
-    });
-}
-
-void Form::tellNotAvailable(const QString& feature)
-{
-    QMessageBox box(QMessageBox::Information, QString(),
-                    feature + QStringLiteral(" is not available in this version of Markvell yet."));
-    Prompts::showMessage(box);
+    versionKeys = buildVersionKeys(testStart, testEnd, [this](int row) { return keyRowTexts(row); });
 }
 
 namespace {
@@ -307,6 +292,12 @@ void Form::showReadWarning(const ReadWarning& warning)
     Prompts::showMessage(box);
 }
 
+VersionFilter Form::acceptedVersions() const
+{
+    return {ui->checkBox_A->isChecked(), ui->checkBox_B->isChecked(), ui->checkBox_C->isChecked(),
+            ui->checkBox_D->isChecked(), ui->checkBox_E->isChecked()};
+}
+
 bool Form::readSheet(QString path, QVector<CorrectAnswer>& answers, QString& version, QString& code)
 {
     SheetReadSettings settings;
@@ -315,8 +306,7 @@ bool Form::readSheet(QString path, QVector<CorrectAnswer>& answers, QString& ver
     settings.answerSensitivity = static_cast<float>(answerSens);
     settings.firstQuestion = testStart;
     settings.lastQuestion = testEnd;
-    settings.versions = {ui->checkBox_A->isChecked(), ui->checkBox_B->isChecked(), ui->checkBox_C->isChecked(),
-                         ui->checkBox_D->isChecked(), ui->checkBox_E->isChecked()};
+    settings.versions = acceptedVersions();
     settings.referenceCorners = referenceCorners;
     settings.versionBoxTopLeft = versionBoxTopLeft;
     settings.versionBoxBottomRight = versionBoxBottomRight;
@@ -343,11 +333,8 @@ QString Form::readVersion()
         loadBubbleTemplate(applicationDir, [this](const ReadWarning& warning) { showReadWarning(warning); });
     if (bubbleTemplate.empty())
         return QStringLiteral("Z");
-    const VersionFilter accepted = {ui->checkBox_A->isChecked(), ui->checkBox_B->isChecked(),
-                                    ui->checkBox_C->isChecked(), ui->checkBox_D->isChecked(),
-                                    ui->checkBox_E->isChecked()};
     return readVersionBox(sheetImage, versionBox(versionBoxTopLeft, versionBoxBottomRight), bubbleTemplate,
-                          static_cast<float>(variantSens), accepted);
+                          static_cast<float>(variantSens), acceptedVersions());
 }
 
 QString Form::readStudentCode()

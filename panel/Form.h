@@ -101,6 +101,10 @@ public:
 
 private:
     void warpSheet(const std::vector<cv::Point>& outline);
+    // The texts of key-table row r (question r + 1), column by column.
+    std::array<QString, 8> keyRowTexts(int row) const;
+    // Versions A..E switched on under "Filter versions".
+    std::array<bool, 5> acceptedVersions() const;
     void showReadWarning(const ReadWarning& warning);
     void tellUnwrittenCopies(const QStringList& paths);
     void tellUnshownPicture();
@@ -114,5 +118,4 @@ private:
     void resetParameters();
     void connectParameterControls();
     void createWorkDir();
-    void tellNotAvailable(const QString& feature);
 };

@@ -3,13 +3,12 @@
 
 #include "panel/Form.h"
 
+#include "files/WholeFile.h"
 #include "grading/KeyFile.h"
 #include "panel/FormUi.h"
 #include "panel/Prompts.h"
 
-#include <QFile>
 #include <QMessageBox>
-#include <QSaveFile>
 
 namespace {
 // Shown for each corrupted line, up to this many; a junk file must not bury the user
@@ -21,17 +20,17 @@ void warnKeyFile(const QString& text)
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"), text);
     Prompts::showMessage(box);
 }
+} // namespace
 
-KeyRowTexts tableRowTexts(const QTableWidget* table, int row)
+KeyRowTexts Form::keyRowTexts(int row) const
 {
     KeyRowTexts texts;
     for (int column = 0; column < keyColumnCount; ++column) {
-        const QTableWidgetItem* item = table->item(row, column);
+        const QTableWidgetItem* item = ui->tableWidget->item(row, column);
         texts[column] = item ? item->text() : QString();
     }
     return texts;
 }
-} // namespace
 
 void Form::saveKeyToFile()
 {
@@ -39,11 +38,8 @@ void Form::saveKeyToFile()
         {Prompts::FileDialogKind::Save, this, QStringLiteral("Save the key"), QStringLiteral("Key (*.can)"), QString()});
     if (path.isEmpty())
         return;
-    const QTableWidget* table = ui->tableWidget;
-    const QByteArray text =
-        keyFileText(testStart, testEnd, [table](int row) { return tableRowTexts(table, row); });
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+    const QByteArray text = keyFileText(testStart, testEnd, [this](int row) { return keyRowTexts(row); });
+    if (!writeWholeFile(path, text))
         warnKeyFile(QStringLiteral("The key could not be saved to ") + path);
 }
 
@@ -53,18 +49,18 @@ void Form::loadKeyFromFile()
         {Prompts::FileDialogKind::Open, this, QStringLiteral("Open key"), QStringLiteral("Key files (*.can)"), QString()});
     if (path.isEmpty())
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    KeyFileContent content;
+    switch (readKeyFile(path, &content)) {
+    case KeyFileRead::CannotOpen:
         warnKeyFile(QStringLiteral("The key file could not be opened: ") + path);
         return;
-    }
-    const QByteArray bytes = file.read(keyFileSizeLimit + 1);
-    if (bytes.size() > keyFileSizeLimit) {
+    case KeyFileRead::TooLarge:
         warnKeyFile(QStringLiteral("This file is too large to be a key file: ") + path);
         return;
+    case KeyFileRead::Read:
+        break;
     }
 
-    const KeyFileContent content = parseKeyFile(bytes);
     QTableWidget* table = ui->tableWidget;
     for (const KeyFileRow& row : content.rows)
         for (int column = 0; column < keyColumnCount; ++column)

@@ -1,7 +1,10 @@
 #pragma once
 
 // The normalised frame every reader works in: an A4 page at 200 dpi, portrait, with the
-// sheet's printed border on the reference rectangle. Regions are in frame pixels.
+// sheet's printed border on the reference rectangle. Regions are in frame pixels; the
+// grid they cut up is the printed sheet's.
+
+#include "printing/SheetLayout.h"
 
 #include <opencv2/core.hpp>
 
@@ -9,8 +12,8 @@
 
 namespace FrameGeometry {
 
-constexpr int width = 1653;
-constexpr int height = 2338;
+constexpr int width = SheetLayout::frameWidth;
+constexpr int height = SheetLayout::frameHeight;
 inline const cv::Size size(width, height);
 
 // Smaller scans cannot hold a readable sheet.
@@ -26,28 +29,17 @@ inline const cv::Point2f versionBoxTopLeft(380, 320);
 inline const cv::Point2f versionBoxBottomRight(670, 395);
 
 // Code window c of the eight student-code digits.
-constexpr int codeDigits = 8;
+using SheetLayout::codeDigits;
 inline cv::Rect codeWindow(int c)
 {
     return {430 + 90 * c, 210, 110, 120};
 }
 
 // The answer grid: 87 questions in three columns of 29 rows.
-constexpr int questionCount = 87;
-constexpr int questionsPerColumn = 29;
-
-// Row offset of a question's row within its column: r x 56.7 in single precision,
-// truncated, as the printed grid is laid out.
-inline int questionRowOffset(int question)
-{
-    const int row = (question - 1) % questionsPerColumn;
-    return static_cast<int>(static_cast<float>(row) * 56.7f);
-}
-
-inline int questionColumn(int question)
-{
-    return (question - 1) / questionsPerColumn;
-}
+using SheetLayout::questionColumn;
+using SheetLayout::questionCount;
+using SheetLayout::questionRowOffset;
+using SheetLayout::questionsPerColumn;
 
 // The strip of the sheet that holds question q's five bubbles (rows overlap).
 inline cv::Rect questionRegion(int question)

@@ -1,7 +1,8 @@
 #include "recognition/SheetImageFile.h"
 
+#include "files/WholeFile.h"
+
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <opencv2/imgcodecs.hpp>
 
@@ -34,12 +35,6 @@ bool writeSheetImage(const QString& path, const cv::Mat& image, QString* error)
     } catch (const cv::Exception&) {
         return fail(QStringLiteral("the image cannot be encoded as .%1").arg(suffix));
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
-    if (file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) != qint64(bytes.size()))
-        return fail(file.errorString());
-    if (!file.commit())
-        return fail(file.errorString());
-    return true;
+    return writeWholeFile(path, QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), int(bytes.size())),
+                          error);
 }

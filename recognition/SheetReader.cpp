@@ -73,16 +73,11 @@ bool readDecodedSheet(const QString& path, const SheetReadSettings& settings, cv
     {
         StageTimer timer(hooks.clock, ReadStage::Version);
         bubbleTemplate = loadBubbleTemplate(settings.applicationDir, hooks.warn);
-        BubbleSearch search;
-        version = QStringLiteral("Z");
-        if (!bubbleTemplate.empty()) {
-            const cv::Rect box = versionBox(settings.versionBoxTopLeft, settings.versionBoxBottomRight) &
-                                 cv::Rect(0, 0, sheet.cols, sheet.rows);
-            search = searchFilledBubbles(sheet(box), bubbleTemplate, settings.versionSensitivity);
-            version = versionFromMarks(search.marks, settings.versions);
-        }
-        if (details)
-            details->versionSearch = search;
+        version = bubbleTemplate.empty()
+                      ? QStringLiteral("Z")
+                      : readVersionBox(sheet, versionBox(settings.versionBoxTopLeft, settings.versionBoxBottomRight),
+                                       bubbleTemplate, settings.versionSensitivity, settings.versions,
+                                       details ? &details->versionSearch : nullptr);
     }
     {
         StageTimer timer(hooks.clock, ReadStage::Code);

@@ -25,9 +25,11 @@ QString versionFromMarks(const QVector<cv::Point>& marks, const VersionFilter& a
 }
 
 QString readVersionBox(const cv::Mat& sheet, const cv::Rect& box, const cv::Mat& binaryTemplate, float sensitivity,
-                       const VersionFilter& accepted)
+                       const VersionFilter& accepted, BubbleSearch* search)
 {
     const cv::Rect inside = box & cv::Rect(0, 0, sheet.cols, sheet.rows);
     const BubbleSearch found = searchFilledBubbles(sheet(inside), binaryTemplate, sensitivity);
+    if (search)
+        *search = found;
     return versionFromMarks(found.marks, accepted);
 }

@@ -21,6 +21,9 @@ cv::Rect versionBox(const cv::Point2f& topLeft, const cv::Point2f& bottomRight);
 // bubble's window position (18, 68, 118, 168, 218) whose version is accepted.
 QString versionFromMarks(const QVector<cv::Point>& marks, const VersionFilter& accepted);
 
-// Searches the box of the sheet with the prepared bubble template.
+struct BubbleSearch;
+
+// Searches the box of the sheet with the prepared bubble template; the marks and their
+// scores go to *search when it is given.
 QString readVersionBox(const cv::Mat& sheet, const cv::Rect& box, const cv::Mat& binaryTemplate, float sensitivity,
-                       const VersionFilter& accepted);
+                       const VersionFilter& accepted, BubbleSearch* search = nullptr);

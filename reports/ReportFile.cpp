@@ -1,6 +1,6 @@
 #include "reports/ReportFile.h"
 
-#include <QSaveFile>
+#include "files/WholeFile.h"
 
 QString reportFilePath(const QString& chosenName)
 {
@@ -21,11 +21,5 @@ QByteArray reportFileText(const QStringList& lines)
 
 bool writeReportFile(const QString& path, const QStringList& lines, QString* error)
 {
-    QSaveFile file(path);
-    const QByteArray text = reportFileText(lines);
-    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Text) && file.write(text) == text.size()
-                         && file.commit();
-    if (!written && error)
-        *error = file.errorString();
-    return written;
+    return writeWholeFile(path, reportFileText(lines), error, QIODevice::Text);
 }

@@ -1,5 +1,19 @@
 #include "reports/ReportLines.h"
 
+namespace {
+QString detailedField(const QString& value)
+{
+    if (value.size() >= 4)
+        return QLatin1Char(' ') + value;
+    return value.rightJustified(4, QLatin1Char(' '));
+}
+
+QString detailedLineHead(const QString& code, const QString& version)
+{
+    return code.rightJustified(9, QLatin1Char(' ')) + version.rightJustified(4, QLatin1Char(' '));
+}
+} // namespace
+
 QString formatPoints(float points)
 {
     return QString::number(static_cast<double>(points), 'g', 6);
@@ -11,18 +25,6 @@ QString reportHeaderLine(int firstQuestion, int lastQuestion)
     for (int question = firstQuestion; question <= lastQuestion; ++question)
         line += QString::number(question).rightJustified(4, QLatin1Char(' '));
     return line;
-}
-
-QString detailedField(const QString& value)
-{
-    if (value.size() >= 4)
-        return QLatin1Char(' ') + value;
-    return value.rightJustified(4, QLatin1Char(' '));
-}
-
-QString detailedLineHead(const QString& code, const QString& version)
-{
-    return code.rightJustified(9, QLatin1Char(' ')) + version.rightJustified(4, QLatin1Char(' '));
 }
 
 QString detailedLine(const QString& code, const QString& version, const QVector<float>& points)

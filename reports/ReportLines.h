@@ -12,13 +12,9 @@ QString formatPoints(float points);
 // "StudentID Ver" and every question number of the range, right-aligned in four columns.
 QString reportHeaderLine(int firstQuestion, int lastQuestion);
 
-// One value of a detailed line: right-aligned in four columns; a value of four or more
-// characters gets one blank before it instead, so that it never runs into the value
-// before it.
-QString detailedField(const QString& value);
-
-// The code in nine columns, the version in four, then every question's points.
-QString detailedLineHead(const QString& code, const QString& version);
+// The code in nine columns, the version in four, then every question's points, each
+// right-aligned in four columns; a value of four or more characters gets one blank
+// before it instead, so that it never runs into the value before it.
 QString detailedLine(const QString& code, const QString& version, const QVector<float>& points);
 
 // "code version total", single blanks.

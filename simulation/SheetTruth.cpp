@@ -1,11 +1,11 @@
 #include "simulation/SheetTruth.h"
 
+#include "files/WholeFile.h"
 #include "printing/SheetLayout.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace {
 
@@ -172,12 +172,9 @@ bool writeTruthFile(const QString& path, const SheetTruth& truth, QString* error
     QString fault;
     if (!isValidTruth(truth, &fault))
         return fail(error, QStringLiteral("%1: %2").arg(path, fault));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(error, QStringLiteral("%1: %2").arg(path, file.errorString()));
-    file.write(truthToText(truth).toUtf8());
-    if (!file.commit())
-        return fail(error, QStringLiteral("%1: %2").arg(path, file.errorString()));
+    QString reason;
+    if (!writeWholeFile(path, truthToText(truth).toUtf8(), &reason))
+        return fail(error, QStringLiteral("%1: %2").arg(path, reason));
     return true;
 }
 
@@ -197,4 +194,21 @@ QString truthPathBeside(const QString& imagePath)
     const QFileInfo info(imagePath);
     const QString directory = imagePath.left(imagePath.size() - info.fileName().size());
     return directory + info.completeBaseName() + QStringLiteral(".truth");
+}
+
+QString readerAnswer(const QString& marked)
+{
+    if (marked.isEmpty())
+        return QStringLiteral("Z");
+    if (marked.size() > 1)
+        return QStringLiteral("W");
+    return marked;
+}
+
+QStringList readerAnswers(const SheetTruth& truth)
+{
+    QStringList answers;
+    for (const QString& marked : truth.answers)
+        answers.append(readerAnswer(marked));
+    return answers;
 }

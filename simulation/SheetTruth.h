@@ -46,6 +46,11 @@ inline bool operator!=(const SheetTruth& a, const SheetTruth& b)
 // answer field may hold.
 bool isMarkedLetters(const QString& letters);
 
+// What a correct reader gives for the truth's answers: "Z" where nothing is marked,
+// "W" where several bubbles are, the letter otherwise.
+QString readerAnswer(const QString& marked);
+QStringList readerAnswers(const SheetTruth& truth);
+
 // Checks a truth before it is written or used for drawing; names the first fault.
 bool isValidTruth(const SheetTruth& truth, QString* error);
 

@@ -9,6 +9,8 @@
 #include "simulation/RandomTruth.h"
 #include "simulation/StudentFill.h"
 
+#include "TestFiles.h"
+
 #include <QMessageBox>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -28,25 +30,12 @@ cv::Mat filledSheet(quint32 seed)
     return sheet;
 }
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // Two readable sheets, one that is not an image, and the key they are graded with.
 void makeScans(const QString& directory)
 {
     QVERIFY(cv::imwrite((directory + "/first.png").toStdString(), filledSheet(5)));
     QVERIFY(cv::imwrite((directory + "/second.jpg").toStdString(), filledSheet(6)));
-    writeFile(directory + "/notes.png", "not an image");
+    writeFileBytes(directory + "/notes.png", "not an image");
 }
 
 struct Run
@@ -84,7 +73,7 @@ private slots:
     void gradesAsTheProgramDoes()
     {
         QTemporaryDir keep, gui, command, oneJob;
-        writeFile(keep.filePath("key.can"), "1 B C D E A B 2 -1\n2 C C C C C C 1 0\n3 A A A A A A 0.5 -0.25\n");
+        writeFileBytes(keep.filePath("key.can"), "1 B C D E A B 2 -1\n2 C C C C C C 1 0\n3 A A A A A A 0.5 -0.25\n");
         for (const QTemporaryDir* dir : {&gui, &command, &oneJob})
             makeScans(dir->path());
 
@@ -113,20 +102,20 @@ private slots:
         QCOMPARE(two.exitCode, 1); // notes.png is not an image
         QVERIFY(two.err.contains("Bubblesheet file is corrupted. "));
 
-        QCOMPARE(readFile(keep.filePath("two.txt")), readFile(gui.filePath("report.txt")));
-        QCOMPARE(readFile(keep.filePath("one.txt")), readFile(gui.filePath("report.txt")));
+        QCOMPARE(readFileBytes(keep.filePath("two.txt")), readFileBytes(gui.filePath("report.txt")));
+        QCOMPARE(readFileBytes(keep.filePath("one.txt")), readFileBytes(gui.filePath("report.txt")));
         QCOMPARE(QString::fromUtf8(two.out), form.shortReportList.join('\n') + '\n');
         QCOMPARE(one.out, two.out);
-        QCOMPARE(readFile(keep.filePath("one.csv")), readFile(keep.filePath("two.csv")));
+        QCOMPARE(readFileBytes(keep.filePath("one.csv")), readFileBytes(keep.filePath("two.csv")));
         QCOMPARE(sortedFiles(command.path()), sortedFiles(gui.path()).filter(QRegularExpression("^(?!report)")));
         for (const char* copy : {"first_scanned.png", "second_scanned.jpg"}) {
-            const QByteArray mine = readFile(gui.filePath(copy));
+            const QByteArray mine = readFileBytes(gui.filePath(copy));
             QVERIFY(!mine.isEmpty());
-            QVERIFY2(readFile(command.filePath(copy)) == mine, copy);
-            QVERIFY2(readFile(oneJob.filePath(copy)) == mine, copy);
+            QVERIFY2(readFileBytes(command.filePath(copy)) == mine, copy);
+            QVERIFY2(readFileBytes(oneJob.filePath(copy)) == mine, copy);
         }
 
-        const QList<QByteArray> rows = readFile(keep.filePath("two.csv")).split('\n');
+        const QList<QByteArray> rows = readFileBytes(keep.filePath("two.csv")).split('\n');
         QVERIFY(rows[0].startsWith("file,student code,version,total,q1,q2,q3,"));
         QVERIFY(rows[0].endsWith(",q87,review\r"));
         QVERIFY2(QRegularExpression("^first\\.png,\\d{8},B,[-0-9.e+]+,([A-EZW],){87}").match(rows[1]).hasMatch(),
@@ -138,11 +127,11 @@ private slots:
     void spreadsheetFormulasStayText()
     {
         QTemporaryDir dir;
-        writeFile(dir.filePath("=HYPERLINK(1,2).png"), "not an image");
-        writeFile(dir.filePath("-1+1.png"), "not an image");
+        writeFileBytes(dir.filePath("=HYPERLINK(1,2).png"), "not an image");
+        writeFileBytes(dir.filePath("-1+1.png"), "not an image");
         const Run run = runBatch({dir.path(), "--csv", dir.filePath("out.csv"), "--no-annotate"});
         QCOMPARE(run.exitCode, 1);
-        const QByteArray csv = readFile(dir.filePath("out.csv"));
+        const QByteArray csv = readFileBytes(dir.filePath("out.csv"));
         QVERIFY2(csv.contains("\n'-1+1.png,"), csv.constData());
         QVERIFY2(csv.contains("\n\"'=HYPERLINK(1,2).png\","), csv.constData());
     }
@@ -170,9 +159,9 @@ private slots:
         QFETCH(int, exitCode);
         QFETCH(QString, message);
         QTemporaryDir dir;
-        writeFile(dir.filePath("file.txt"), "text");
+        writeFileBytes(dir.filePath("file.txt"), "text");
         if (QString(QTest::currentDataTag()) == "only unreadable images")
-            writeFile(dir.filePath("broken.jpg"), "\xff\xd8\xff truncated");
+            writeFileBytes(dir.filePath("broken.jpg"), "\xff\xd8\xff truncated");
         for (QString& argument : arguments)
             argument.replace('@', dir.path());
         const QStringList before = sortedFiles(dir.path());

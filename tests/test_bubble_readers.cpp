@@ -124,14 +124,6 @@ const DigitTemplates& digitTemplates()
     return templates;
 }
 
-QStringList expectedAnswers(const SheetTruth& truth)
-{
-    QStringList answers;
-    for (const QString& marked : truth.answers)
-        answers.append(marked.isEmpty() ? QStringLiteral("Z") : marked.size() > 1 ? QStringLiteral("W") : marked);
-    return answers;
-}
-
 cv::Mat whiteFrame()
 {
     return cv::Mat(FrameGeometry::size, CV_8UC3, cv::Scalar::all(255));
@@ -474,7 +466,7 @@ private slots:
         QStringList answers;
         for (const AnswerRow& row : rows)
             answers.append(row.answer);
-        QCOMPARE(answers, expectedAnswers(filledTruth()));
+        QCOMPARE(answers, readerAnswers(filledTruth()));
     }
 
     void drawingsOnTheSheet_data()
@@ -501,7 +493,7 @@ private slots:
             QStringList answers;
             for (const AnswerRow& row : rows)
                 answers.append(row.answer);
-            QCOMPARE(answers, expectedAnswers(designedTruth()));
+            QCOMPARE(answers, readerAnswers(designedTruth()));
         }
         QVERIFY(question <= rows.size());
         const AnswerRow& row = rows.at(question - 1);
@@ -556,7 +548,7 @@ private slots:
         appendAnswerRecords(rows, answers);
         QCOMPARE(answers.size(), 1 + questions.size());
         QCOMPARE(answers.first().number, 99);
-        const QStringList truth = expectedAnswers(filledTruth());
+        const QStringList truth = readerAnswers(filledTruth());
         for (int k = 0; k < questions.size(); ++k) {
             QCOMPARE(answers.at(1 + k).number, questions.at(k));
             QCOMPARE(answers.at(1 + k).answer, truth.at(questions.at(k) - 1));

@@ -9,6 +9,8 @@
 #include "simulation/ScanSimulator.h"
 #include "simulation/StudentFill.h"
 
+#include "TestFiles.h"
+
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -58,19 +60,6 @@ bool isGreen(Form& form, int row, int column)
     return form.ui->tableWidget->item(row, column)->background().color() == QColor(Qt::green);
 }
 
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
 // A filled sheet as a scanner delivers it, written as JPEG.
 void writeScan(const QString& path, const SheetTruth& truth, quint32 seed)
 {
@@ -105,7 +94,7 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath("key.can");
-        writeAll(path, QByteArray(500, 'x')); // a longer file is replaced, not overwritten in part
+        writeFileBytes(path, QByteArray(500, 'x')); // a longer file is replaced, not overwritten in part
         Form form;
         form.setTestEnd(7);
         form.setTestStart(5);
@@ -115,7 +104,7 @@ private slots:
         QCOMPARE(answers.requests[0].caption, QString("Save the key"));
         QCOMPARE(answers.requests[0].filter, QString("Key (*.can)"));
         QCOMPARE(answers.requests[0].kind, Prompts::FileDialogKind::Save);
-        QCOMPARE(readAll(path), QByteArray("5 A B C D E A 1 0\n6 A B C D E A 1 0\n7 A B C D E A 1 0\n"));
+        QCOMPARE(readFileBytes(path), QByteArray("5 A B C D E A 1 0\n6 A B C D E A 1 0\n7 A B C D E A 1 0\n"));
         QVERIFY(answers.boxes.isEmpty());
     }
 
@@ -147,7 +136,7 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath("key.can");
-        writeAll(path, "40 B C D E A B 2 -1\r\n0 E E E E E E 9 9\r\n88 E E E E E E 9 9\r\n1 A B\r\n\r\n");
+        writeFileBytes(path, "40 B C D E A B 2 -1\r\n0 E E E E E E 9 9\r\n88 E E E E E E 9 9\r\n1 A B\r\n\r\n");
         Form form;
         form.ui->tableWidget->item(39, 0)->setBackground(QColor(Qt::green));
         form.ui->tableWidget->item(2, 0)->setBackground(QColor(Qt::green));
@@ -194,7 +183,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("junk.can");
         if (content != "-")
-            writeAll(path, content);
+            writeFileBytes(path, content);
         Form form;
         Answers answers;
         answers.paths = QStringList{path};

@@ -13,6 +13,8 @@
 #include "simulation/ScanSimulator.h"
 #include "simulation/StudentFill.h"
 
+#include "TestFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -75,15 +77,6 @@ const cv::Mat& scanned(int quarterTurns)
         scan = simulateScan(filledPage(), sheetDpi, options);
     }
     return scan;
-}
-
-// What a correct reader gives for each question of a truth.
-QStringList expectedAnswers(const SheetTruth& truth)
-{
-    QStringList answers;
-    for (const QString& marked : truth.answers)
-        answers.append(marked.isEmpty() ? QStringLiteral("Z") : marked.size() > 1 ? QStringLiteral("W") : marked);
-    return answers;
 }
 
 // Everything one readSheetFile call leaves behind. The outputs start with values a
@@ -151,13 +144,6 @@ bool outputsUntouched(const Outcome& outcome)
 void writeImage(const QString& path, const cv::Mat& image)
 {
     QVERIFY2(cv::imwrite(QFile::encodeName(path).toStdString(), image), qPrintable("cannot write " + path));
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable("cannot write " + path));
-    QCOMPARE(file.write(bytes), qint64(bytes.size()));
 }
 
 QByteArray encoded(const cv::Mat& image, const char* extension)
@@ -234,7 +220,7 @@ class SheetLocationTest : public QObject
         QCOMPARE(outcome.answers.first().number, earlierRecord().number);
         for (int q = 1; q <= FrameGeometry::questionCount; ++q)
             QCOMPARE(outcome.answers.at(q).number, q);
-        QCOMPARE(outcome.answerTexts(), expectedAnswers(sheetTruth()));
+        QCOMPARE(outcome.answerTexts(), readerAnswers(sheetTruth()));
     }
 
 private slots:
@@ -322,7 +308,7 @@ private slots:
         // the reader makes of that, it answers and leaves consistent outputs.
         const QByteArray whole = encoded(scanned(0), ".jpg");
         const QString path = pathOf("cut.jpg");
-        writeBytes(path, whole.left(whole.size() / 3));
+        writeFileBytes(path, whole.left(whole.size() / 3));
         const Outcome outcome = readFile(path);
         if (outcome.read) {
             QCOMPARE(outcome.sheet.size(), FrameGeometry::size);
@@ -354,7 +340,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         const QString path = pathOf(fileName.isEmpty() ? QStringLiteral("no such scan.jpg") : fileName);
         if (!fileName.isEmpty())
-            writeBytes(path, bytes);
+            writeFileBytes(path, bytes);
 
         const Outcome outcome = readFile(path);
         QVERIFY(!outcome.read);
@@ -486,7 +472,7 @@ private slots:
             QCOMPARE(outcome.answers.size(), 1); // no answers read
         } else {
             QCOMPARE(outcome.version, sheetTruth().version);
-            QCOMPARE(outcome.answerTexts(), expectedAnswers(sheetTruth()));
+            QCOMPARE(outcome.answerTexts(), readerAnswers(sheetTruth()));
             // The answers are read last, after the code's templates were loaded.
             QCOMPARE(outcome.events.indexOf("answer row"), expected.size());
             QCOMPARE(outcome.events.count("answer row"), FrameGeometry::questionCount);

@@ -6,6 +6,8 @@
 #include "simulation/SheetTruth.h"
 #include "simulation/StudentFill.h"
 
+#include "TestFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -216,13 +218,6 @@ int runTool(const QString& command, QStringList arguments, const QTemporaryDir& 
     if (errors)
         *errors = process.readAllStandardError();
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-}
-
-void writeText(const QString& path, const QByteArray& text)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(text);
 }
 
 } // namespace
@@ -638,7 +633,7 @@ private slots:
             QVERIFY(writeTruthFile(dir.filePath("sheet.truth"), studentB(), nullptr));
         }
         if (arguments.contains("@short.can"))
-            writeText(dir.filePath("short.can"), "1 A B C D E A 1 0\n2 A B C\n");
+            writeFileBytes(dir.filePath("short.can"), "1 A B C D E A 1 0\n2 A B C\n");
         QByteArray errors;
         QCOMPARE(runTool(command, arguments, dir, &errors), exitCode);
         if (exitCode == 2)
@@ -674,7 +669,7 @@ private slots:
         expected.answers[1] = "AC";
         QCOMPARE(truth, expected);
 
-        writeText(dir.filePath("key.can"), "1 A B C D E A 1 0\n"
+        writeFileBytes(dir.filePath("key.can"), "1 A B C D E A 1 0\n"
                                            "2 B C D E A B 1 0\n"
                                            "3 C D E A B C 1 0\n"
                                            "4 D E A B C D 2 -1\n"

@@ -1,6 +1,7 @@
 // markvell-batch: grades a directory of scanned answer sheets without a window, as the
 // program's "Start scan" does, on all cores.
 
+#include "files/WholeFile.h"
 #include "grading/AnswerKey.h"
 #include "grading/BatchGrader.h"
 #include "grading/KeyFile.h"
@@ -15,9 +16,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextStream>
 
 #include <opencv2/core.hpp>
@@ -53,31 +52,21 @@ bool loadKeyTable(const QString& path, KeyTable* table, QString* message)
     table->fill(defaultKeyRow());
     if (path.isEmpty())
         return true;
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+    KeyFileContent content;
+    switch (readKeyFile(path, &content)) {
+    case KeyFileRead::CannotOpen:
         *message = QStringLiteral("cannot read the key file %1").arg(path);
         return false;
-    }
-    const QByteArray bytes = file.read(keyFileSizeLimit + 1);
-    if (bytes.size() > keyFileSizeLimit) {
+    case KeyFileRead::TooLarge:
         *message = QStringLiteral("%1 is too large to be a key file").arg(path);
         return false;
+    case KeyFileRead::Read:
+        break;
     }
-    const KeyFileContent content = parseKeyFile(bytes);
     for (const KeyFileRow& row : content.rows)
         (*table)[row.row] = row.texts;
     for (int line : content.corruptedLines)
         warn(QStringLiteral("%1, line %2: Key file is corrupted.").arg(path).arg(line));
-    return true;
-}
-
-bool writeTextFile(const QString& path, const QByteArray& bytes, QString* error)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        *error = file.errorString();
-        return false;
-    }
     return true;
 }
 
@@ -204,7 +193,7 @@ int main(int argc, char* argv[])
         warn(QStringLiteral("cannot write the report %1: %2").arg(options.reportFile, message));
         filesWritten = false;
     }
-    if (!options.csvFile.isEmpty() && !writeTextFile(options.csvFile, csv, &message)) {
+    if (!options.csvFile.isEmpty() && !writeWholeFile(options.csvFile, csv, &message)) {
         warn(QStringLiteral("cannot write %1: %2").arg(options.csvFile, message));
         filesWritten = false;
     }

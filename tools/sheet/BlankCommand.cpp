@@ -3,12 +3,13 @@
 
 #include "tools/sheet/Commands.h"
 
+#include "files/WholeFile.h"
+
 #include "printing/PngResolution.h"
 #include "printing/SheetPdf.h"
 #include "printing/SheetRenderer.h"
 
 #include <QCommandLineParser>
-#include <QSaveFile>
 #include <QTextStream>
 
 #include <opencv2/imgcodecs.hpp>
@@ -50,17 +51,8 @@ int writeFailed(const QString& path, const QString& reason)
 // The whole file or nothing: a failed write leaves any earlier file as it was.
 int writeWhole(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return writeFailed(path, file.errorString());
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return writeFailed(path, reason);
-    }
-    if (!file.commit())
-        return writeFailed(path, file.errorString());
-    return exitOk;
+    QString reason;
+    return writeWholeFile(path, bytes, &reason) ? exitOk : writeFailed(path, reason);
 }
 
 QByteArray pngOf(double dpi)

@@ -1,10 +1,11 @@
 #include "tools/sheet/ImageFiles.h"
 
+#include "files/WholeFile.h"
+
 #include <opencv2/imgcodecs.hpp>
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <vector>
 
@@ -19,9 +20,9 @@ bool fail(QString* error, const QString& message)
 
 bool writeBytes(const QString& path, const QByteArray& bytes, QString* error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return fail(error, QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
+    QString reason;
+    if (!writeWholeFile(path, bytes, &reason))
+        return fail(error, QStringLiteral("cannot write %1: %2").arg(path, reason));
     return true;
 }
 

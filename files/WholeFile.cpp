@@ -1,0 +1,13 @@
+#include "files/WholeFile.h"
+
+#include <QSaveFile>
+
+bool writeWholeFile(const QString& path, const QByteArray& bytes, QString* error, QIODevice::OpenMode mode)
+{
+    QSaveFile file(path);
+    const bool written =
+        file.open(QIODevice::WriteOnly | mode) && file.write(bytes) == bytes.size() && file.commit();
+    if (!written && error)
+        *error = file.errorString();
+    return written;
+}

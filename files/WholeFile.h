@@ -1,0 +1,13 @@
+#pragma once
+
+// Writing a file as a whole: the new content replaces the old one only once all of it
+// is on disk, so a failed write never leaves half a file behind.
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QString>
+
+// False, with the reason, when the file could not be written; any earlier file stays.
+// mode may add QIODevice::Text for the platform's line ends.
+bool writeWholeFile(const QString& path, const QByteArray& bytes, QString* error = nullptr,
+                    QIODevice::OpenMode mode = QIODevice::NotOpen);

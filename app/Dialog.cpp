@@ -12,14 +12,13 @@ void Ui_Dialog::retranslateUi(QDialog* Dialog)
     labelTitle->setText(QStringLiteral("<html><head/><body><p align=\"center\"><span style=\" "
                                        "color:#404244;\">Markvell</span></p></body></html>"));
     const QString site = QStringLiteral("https://") + makerWebHost() + QStringLiteral("/markvell/");
-    labelAbout->setText(
-        QStringLiteral("<html><body>"
-                       "<p><b>Markvell %1</b><br/>Optical mark reader and grader.</p>"
-                       "<p>Reads scanned answer sheets, grades them against your key and marks "
-                       "every sheet.</p>"
-                       "<p>Built %2 by Tesselwick<br/><a href=\"%3\">%4</a></p>"
-                       "</body></html>")
-            .arg(productVersion(), QStringLiteral(__DATE__), site, makerWebHost()));
+    labelAbout->setText(QStringLiteral("<html><body>"
+                                       "<p><b>Markvell %1</b><br/>Optical mark reader and grader.</p>"
+                                       "<p>Reads scanned answer sheets, grades them against your key and marks "
+                                       "every sheet.</p>"
+                                       "<p>Built %2 by Tesselwick<br/><a href=\"%3\">%4</a></p>"
+                                       "</body></html>")
+                            .arg(productVersion(), QStringLiteral(__DATE__), site, makerWebHost()));
     labelBackground->setText(QStringLiteral(
         "<html><head/><body><p align=\"center\"><span style=\" font-size:12pt; color:#f2f6f8;\"><br/><br/><br/>"
         "For every teacher<br/>who still marks<br/>by lamplight.</span></p></body></html>"));

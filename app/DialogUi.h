@@ -83,6 +83,5 @@ public:
 
 namespace Ui {
 class Dialog : public Ui_Dialog
-{
-};
+{};
 } // namespace Ui

@@ -150,7 +150,7 @@ void MainWindow::showDamagedFilesMessage()
     box.setIcon(QMessageBox::Critical);
     box.setTextFormat(Qt::RichText);
     box.setTextInteractionFlags(Qt::TextBrowserInteraction);
-    box.setText(QStringLiteral("Please download fresh installation. <br>") + QStringLiteral("<a href=\"http://")
-                + makerWebHost() + QStringLiteral("\"> ") + makerWebHost() + QStringLiteral("</a>"));
+    box.setText(QStringLiteral("Please download fresh installation. <br>") + QStringLiteral("<a href=\"http://") +
+                makerWebHost() + QStringLiteral("\"> ") + makerWebHost() + QStringLiteral("</a>"));
     Prompts::showMessage(box);
 }

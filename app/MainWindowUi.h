@@ -142,6 +142,5 @@ private:
 
 namespace Ui {
 class MainWindow : public Ui_MainWindow
-{
-};
+{};
 } // namespace Ui

@@ -319,9 +319,10 @@ void score(const CorpusSheet& s, const Reading& r, const DigitTemplates& digitTe
         QStringList scores;
         for (float v : r.details.versionSearch.scores)
             scores << QString::number(v, 'f', 3);
-        t.fail(s, QStringLiteral("version %1 read %2 (marks %3, best rejected %4)")
-                      .arg(s.truth.version, r.version, scores.join(' '))
-                      .arg(r.details.versionSearch.strongestRejected, 0, 'f', 3));
+        t.fail(s,
+               QStringLiteral("version %1 read %2 (marks %3, best rejected %4)")
+                   .arg(s.truth.version, r.version, scores.join(' '))
+                   .arg(r.details.versionSearch.strongestRejected, 0, 'f', 3));
     }
     t.margins.versionNearMiss = std::max(t.margins.versionNearMiss, r.details.versionSearch.strongestRejected);
 
@@ -409,8 +410,7 @@ void report(const char* title, const Tally& t, bool targets)
                                              : QStringLiteral("  BELOW %1%").arg(goal);
     };
     out << title << ": " << t.sheets << " sheets, " << t.unread << " not read\n";
-    out << "  version correct      " << rate(t.versionRight, t.sheets) << check(t.versionRight, t.sheets, 99.5)
-        << "\n";
+    out << "  version correct      " << rate(t.versionRight, t.sheets) << check(t.versionRight, t.sheets, 99.5) << "\n";
     out << "  student code correct " << rate(t.codeRight, t.sheets) << check(t.codeRight, t.sheets, 99.0)
         << "  (digits " << rate(t.digitsRight, t.digits) << ")\n";
     out << "  answers correct      " << rate(t.answersRight, t.answers) << check(t.answersRight, t.answers, 99.9)
@@ -422,8 +422,8 @@ void report(const char* title, const Tally& t, bool targets)
     out << "           answer mark min " << QString::number(percentile(t.margins.answerMarkScores, 0), 'f', 3)
         << ", 0.1% " << QString::number(percentile(t.margins.answerMarkScores, 0.001), 'f', 3)
         << "; best rejected peak " << QString::number(t.margins.answerNearMiss, 'f', 3) << "\n";
-    out << "           code: smallest lead of the true digit "
-        << QString::number(t.margins.codeWorstMargin, 'f', 3) << " (" << t.margins.codeWorstWhere << ")\n";
+    out << "           code: smallest lead of the true digit " << QString::number(t.margins.codeWorstMargin, 'f', 3)
+        << " (" << t.margins.codeWorstWhere << ")\n";
     if (!t.faults.empty()) {
         static const std::map<FaultKind, const char*> names = {{FaultKind::HalfFill, "half fills"},
                                                                {FaultKind::LightHalfFill, "light pencil half fills"},
@@ -587,8 +587,8 @@ void floorRead(const QString& path, const QString& applicationDir, const QString
 
     start = Clock::now();
     {
-        static const char* const files[] = {"zero_new.png", "one_new.png", "two_new.png",   "three_new.png",
-                                            "four_new.png", "five_new.png", "six_new.png", "seven_new.png",
+        static const char* const files[] = {"zero_new.png",  "one_new.png",  "two_new.png", "three_new.png",
+                                            "four_new.png",  "five_new.png", "six_new.png", "seven_new.png",
                                             "eight_new.png", "nine_new.png"};
         std::array<cv::Mat, 10> digits;
         for (int d = 0; d < 10; ++d) {
@@ -667,8 +667,8 @@ void runSpeed(int sheets, quint32 firstSeed, const QString& corpusDir, const QSt
     for (int i = 0; i < int(ReadStage::Count); ++i) {
         const auto stage = ReadStage(i);
         const double readMs = readClock.milliseconds(stage) / n, floorMs = floorClock.milliseconds(stage) / n;
-        out << "  " << QString(readStageName(stage)).leftJustified(24) << QString::number(readMs, 'f', 2).rightJustified(9)
-            << QString::number(floorMs, 'f', 2).rightJustified(10)
+        out << "  " << QString(readStageName(stage)).leftJustified(24)
+            << QString::number(readMs, 'f', 2).rightJustified(9) << QString::number(floorMs, 'f', 2).rightJustified(10)
             << QString::number(floorMs > 0 ? readMs / floorMs : 0, 'f', 3).rightJustified(8) << "\n";
     }
     out << "  " << QString("whole read").leftJustified(24) << QString::number(readTotal / n, 'f', 2).rightJustified(9)
@@ -688,12 +688,12 @@ int main(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        "Reads simulated scans and reports reading accuracy and speed.\n"
-        "Without --accuracy, --hard or --speed all three run.");
+    parser.setApplicationDescription("Reads simulated scans and reports reading accuracy and speed.\n"
+                                     "Without --accuracy, --hard or --speed all three run.");
     parser.addHelpOption();
-    parser.addOption({"sheets", "Sheets of the accuracy set (default 300); the fault set has a third as many, "
-                                "the speed set a tenth.",
+    parser.addOption({"sheets",
+                      "Sheets of the accuracy set (default 300); the fault set has a third as many, "
+                      "the speed set a tenth.",
                       "n", "300"});
     parser.addOption({"seed", "First seed (default 1).", "s", "1"});
     parser.addOption({"accuracy", "Score the readings of the ordinary corpus."});

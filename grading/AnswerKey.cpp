@@ -10,9 +10,8 @@ QStringList keyColumnHeaders()
 const KeyRowTexts& defaultKeyRow()
 {
     // Version F defaults to "A": answers are the letters A to E, there is no option F.
-    static const KeyRowTexts row = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
-                                    QStringLiteral("D"), QStringLiteral("E"), QStringLiteral("A"),
-                                    QStringLiteral("1"), QStringLiteral("0")};
+    static const KeyRowTexts row = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"),
+                                    QStringLiteral("E"), QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("0")};
     return row;
 }
 

@@ -35,16 +35,16 @@ struct GradingSettings
 struct GradedSheet
 {
     QString path;
-    QString copyPath;             // where the annotated copy goes
-    bool read = false;            // normalised and read; false after a warning
+    QString copyPath;  // where the annotated copy goes
+    bool read = false; // normalised and read; false after a warning
     QString version;
     QString code;
     QVector<CorrectAnswer> answers;
-    GradedLines lines;            // set when read
-    SheetReadDetails details;     // the scores behind the reading
+    GradedLines lines;        // set when read
+    SheetReadDetails details; // the scores behind the reading
     QVector<ReadWarning> warnings;
     bool copyWritten = false;
-    QString copyError;            // why the copy was not written, when it was due
+    QString copyError; // why the copy was not written, when it was due
 };
 
 // Reads, grades and (when due) writes the annotated copy of the scan at path. Warnings

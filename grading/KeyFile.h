@@ -35,8 +35,8 @@ struct KeyFileRow
 
 struct KeyFileContent
 {
-    QVector<KeyFileRow> rows;       // in file order; a later line for the same row wins
-    QVector<int> corruptedLines;    // 1-based numbers of the lines with fewer than nine fields
+    QVector<KeyFileRow> rows;    // in file order; a later line for the same row wins
+    QVector<int> corruptedLines; // 1-based numbers of the lines with fewer than nine fields
 };
 
 // Splits the file into lines (LF or CR LF; the last line may lack its end) and fields.

@@ -12,7 +12,8 @@ bool close(float score, float sensitivity)
 bool searchIsClose(const BubbleSearch& search, float sensitivity)
 {
     const float strongest = search.scores.isEmpty() ? search.strongestRejected : search.scores.first();
-    const float second = search.scores.size() >= 2 ? search.scores.at(1) : (search.scores.isEmpty() ? 0.0f : search.strongestRejected);
+    const float second =
+        search.scores.size() >= 2 ? search.scores.at(1) : (search.scores.isEmpty() ? 0.0f : search.strongestRejected);
     return close(strongest, sensitivity) || close(second, sensitivity);
 }
 } // namespace

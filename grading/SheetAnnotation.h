@@ -13,12 +13,12 @@
 
 struct AnnotationOptions
 {
-    bool markCorrect = true;   // squares round correct answers
-    bool dateTime = true;      // date and time stamp at the top
-    bool scoreOnSheet = true;  // "Total score: ..." at the bottom
-    bool legend = true;        // what the marks mean, at the top
-    QString subject;           // written at the top when not empty
-    QString dateTimeText;      // the stamp, already formatted
+    bool markCorrect = true;  // squares round correct answers
+    bool dateTime = true;     // date and time stamp at the top
+    bool scoreOnSheet = true; // "Total score: ..." at the bottom
+    bool legend = true;       // what the marks mean, at the top
+    QString subject;          // written at the top when not empty
+    QString dateTimeText;     // the stamp, already formatted
 };
 
 // Option index of a key text: "B".."E" are 1..4, anything else sits on option A.

@@ -2,10 +2,10 @@
 
 #include "app/ProductInfo.h"
 #include "grading/AnswerKey.h"
-#include "panel/FormUi.h"
 #include "grading/GradedSheet.h"
 #include "grading/SheetAnnotation.h"
 #include "grading/SheetGrading.h"
+#include "panel/FormUi.h"
 #include "panel/Prompts.h"
 #include "recognition/AnswerReader.h"
 #include "recognition/FrameGeometry.h"
@@ -79,14 +79,12 @@ Form::~Form()
 
 void Form::connectParameterControls()
 {
-    connect(ui->doubleSpinBox_Code, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
-            &Form::setCodeSens);
+    connect(ui->doubleSpinBox_Code, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this, &Form::setCodeSens);
     connect(ui->spinBox_testStart, QOverload<int>::of(&QSpinBox::valueChanged), this, &Form::setTestStart);
     connect(ui->spinBox_testEnd, QOverload<int>::of(&QSpinBox::valueChanged), this, &Form::setTestEnd);
     connect(ui->doubleSpinBox_Variant, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
             &Form::setVariantSens);
-    connect(ui->doubleSpinBox_Answer, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
-            &Form::setAnswerSens);
+    connect(ui->doubleSpinBox_Answer, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this, &Form::setAnswerSens);
     connect(ui->pushButton_Exit, &QPushButton::clicked, this, &Form::exit);
     connect(ui->pushButton_Scan, &QPushButton::clicked, this, &Form::startScan);
     connect(ui->pushButton_Lumenfold, &QPushButton::clicked, this, &Form::openLumenfold);
@@ -113,8 +111,7 @@ void Form::resetParameters()
         ui->tableWidget->resizeColumnToContents(column);
     testStart = ui->spinBox_testStart->value();
     testEnd = ui->spinBox_testEnd->value();
-    referenceCorners = {cv::Point2f(1450, 200), cv::Point2f(200, 200), cv::Point2f(200, 2080),
-                        cv::Point2f(1450, 2080)};
+    referenceCorners = {cv::Point2f(1450, 200), cv::Point2f(200, 200), cv::Point2f(200, 2080), cv::Point2f(1450, 2080)};
     versionBoxTopLeft = cv::Point2f(380, 320);
     versionBoxBottomRight = cv::Point2f(670, 395);
 }
@@ -249,8 +246,8 @@ void Form::startScan()
             continue;
         const QString filePath = directory + QLatin1Char('/') + name;
         ++counter;
-        emit fileNameChanged(QString::number(counter) + QLatin1Char('/') + QString::number(total) +
-                             QLatin1Char(' ') + name);
+        emit fileNameChanged(QString::number(counter) + QLatin1Char('/') + QString::number(total) + QLatin1Char(' ') +
+                             name);
         emit fileCounterChanged(counter, total);
         QCoreApplication::processEvents();
 
@@ -287,8 +284,8 @@ void Form::tellUnwrittenCopies(const QStringList& paths)
 
 void Form::showReadWarning(const ReadWarning& warning)
 {
-    QMessageBox box(warning.icon == ReadWarning::Icon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon,
-                    QString(), warning.text);
+    QMessageBox box(warning.icon == ReadWarning::Icon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon, QString(),
+                    warning.text);
     Prompts::showMessage(box);
 }
 
@@ -339,17 +336,17 @@ QString Form::readVersion()
 
 QString Form::readStudentCode()
 {
-    return readStudentCodeDigits(
-        sheetImage,
-        loadDigitTemplates(applicationDir, [this](const ReadWarning& warning) { showReadWarning(warning); }));
+    return readStudentCodeDigits(sheetImage, loadDigitTemplates(applicationDir, [this](const ReadWarning& warning) {
+                                     showReadWarning(warning);
+                                 }));
 }
 
 QString Form::readAnswers(QVector<CorrectAnswer>& answers)
 {
     const cv::Mat bubbleTemplate = loadBubbleTemplate(applicationDir, {});
-    const QVector<AnswerRow> rows = readAnswerGrid(sheetImage, testStart, testEnd, bubbleTemplate,
-                                                   static_cast<float>(answerSens),
-                                                   [] { QCoreApplication::processEvents(); });
+    const QVector<AnswerRow> rows =
+        readAnswerGrid(sheetImage, testStart, testEnd, bubbleTemplate, static_cast<float>(answerSens),
+                       [] { QCoreApplication::processEvents(); });
     appendAnswerRecords(rows, answers);
     QString text;
     for (const AnswerRow& row : rows)
@@ -359,8 +356,8 @@ QString Form::readAnswers(QVector<CorrectAnswer>& answers)
 
 void Form::saveScanResult()
 {
-    const QString chosen = Prompts::askFile({Prompts::FileDialogKind::Save, this, tr("Save Report to a file"),
-                                             tr("Report file (*.txt)"), workDir});
+    const QString chosen = Prompts::askFile(
+        {Prompts::FileDialogKind::Save, this, tr("Save Report to a file"), tr("Report file (*.txt)"), workDir});
     if (chosen.isEmpty())
         return;
     if (!writeReportFile(reportFilePath(chosen), reportList)) {
@@ -388,9 +385,8 @@ void Form::tellUnshownPicture()
 
 void Form::openScannedPicture()
 {
-    const QString path =
-        Prompts::askFile({Prompts::FileDialogKind::Open, this, tr("Open File"),
-                          tr("Scanned bubblesheets (*_scanned.png *_scanned.jpg)"), applicationDir});
+    const QString path = Prompts::askFile({Prompts::FileDialogKind::Open, this, tr("Open File"),
+                                           tr("Scanned bubblesheets (*_scanned.png *_scanned.jpg)"), applicationDir});
     if (path.isEmpty())
         return;
     openedPicture = decodeSheetImage(path);

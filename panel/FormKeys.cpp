@@ -34,8 +34,8 @@ KeyRowTexts Form::keyRowTexts(int row) const
 
 void Form::saveKeyToFile()
 {
-    const QString path = Prompts::askFile(
-        {Prompts::FileDialogKind::Save, this, QStringLiteral("Save the key"), QStringLiteral("Key (*.can)"), QString()});
+    const QString path = Prompts::askFile({Prompts::FileDialogKind::Save, this, QStringLiteral("Save the key"),
+                                           QStringLiteral("Key (*.can)"), QString()});
     if (path.isEmpty())
         return;
     const QByteArray text = keyFileText(testStart, testEnd, [this](int row) { return keyRowTexts(row); });
@@ -45,8 +45,8 @@ void Form::saveKeyToFile()
 
 void Form::loadKeyFromFile()
 {
-    const QString path = Prompts::askFile(
-        {Prompts::FileDialogKind::Open, this, QStringLiteral("Open key"), QStringLiteral("Key files (*.can)"), QString()});
+    const QString path = Prompts::askFile({Prompts::FileDialogKind::Open, this, QStringLiteral("Open key"),
+                                           QStringLiteral("Key files (*.can)"), QString()});
     if (path.isEmpty())
         return;
     KeyFileContent content;

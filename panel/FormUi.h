@@ -315,8 +315,8 @@ private:
         horizontalLayout_2->setObjectName(QStringLiteral("horizontalLayout_2"));
         pushButton_Scan = commandButton(frame_3, "pushButton_Scan", "color: rgb(78, 154, 6);");
         pushButton_Lumenfold = commandButton(frame_3, "pushButton_Lumenfold", "color: rgb(0, 85, 255);\n");
-        pushButton_Exit = commandButton(frame_3, "pushButton_Exit",
-                                        "color: rgb(255, 72, 16);\nfont: 100 8pt \"MS Shell Dlg 2\";");
+        pushButton_Exit =
+            commandButton(frame_3, "pushButton_Exit", "color: rgb(255, 72, 16);\nfont: 100 8pt \"MS Shell Dlg 2\";");
         horizontalLayout_2->addWidget(pushButton_Scan);
         horizontalLayout_2->addWidget(pushButton_Lumenfold);
         horizontalLayout_2->addWidget(pushButton_Exit);
@@ -325,6 +325,5 @@ private:
 
 namespace Ui {
 class Form : public Ui_Form
-{
-};
+{};
 } // namespace Ui

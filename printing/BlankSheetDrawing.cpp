@@ -104,8 +104,8 @@ void addCodeLabel(std::vector<Item>& items)
     const double right = SheetLayout::codeBoxLeft - 35;
     const SheetText::InkSpan code = SheetText::inkSpan("code", labelStyle);
     add(items, SheetText::place("code", labelStyle, right, baseline, Align::Right));
-    add(items, SheetText::place("Student", labelStyle, right - (code.right - code.left) - wordGap, baseline,
-                                Align::Right));
+    add(items,
+        SheetText::place("Student", labelStyle, right - (code.right - code.left) - wordGap, baseline, Align::Right));
 }
 
 // Digit n of the sample row, stroked between the corners of a shrunken dot grid.
@@ -118,7 +118,8 @@ void addSampleDigit(std::vector<Item>& items, int n, cv::Point2d topLeft)
         if (!(SheetLayout::digitSegmentMasks[n] & (1u << s)))
             continue;
         const SheetLayout::Segment& segment = SheetLayout::digitSegments[s];
-        add(items, Stroke{dot(segment.fromColumn, segment.fromRow), dot(segment.toColumn, segment.toRow), sampleStroke});
+        add(items,
+            Stroke{dot(segment.fromColumn, segment.fromRow), dot(segment.toColumn, segment.toRow), sampleStroke});
     }
 }
 
@@ -140,12 +141,14 @@ void addBubble(std::vector<Item>& items, cv::Point centre)
 void addVersionBox(std::vector<Item>& items)
 {
     using namespace SheetLayout;
-    add(items, SheetText::place("Version", labelStyle, versionBubbleCentre(0).x - bubbleRadius - 30,
-                                SheetText::baselineCentredOn(versionBubbleCentre(0).y, labelStyle), Align::Right));
+    add(items,
+        SheetText::place("Version", labelStyle, versionBubbleCentre(0).x - bubbleRadius - 30,
+                         SheetText::baselineCentredOn(versionBubbleCentre(0).y, labelStyle), Align::Right));
     for (int k = 0; k < versionCount; ++k) {
         add(items, Ring{cv::Point2d(versionBubbleCentre(k)), versionBubbleRadius, versionBubbleStroke});
-        add(items, SheetText::place(std::string(1, char('A' + k)), letterStyle, versionBubbleCentre(k).x,
-                                    versionLetterBaseline, Align::Centre));
+        add(items,
+            SheetText::place(std::string(1, char('A' + k)), letterStyle, versionBubbleCentre(k).x,
+                             versionLetterBaseline, Align::Centre));
     }
 }
 
@@ -155,13 +158,15 @@ void addAnswerGrid(std::vector<Item>& items)
     for (int column = 0; column < questionCount / questionsPerColumn; ++column)
         for (int k = 0; k < optionCount; ++k) {
             const cv::Point centre = columnLetterCentre(column, k);
-            add(items, SheetText::place(std::string(1, char('A' + k)), letterStyle, centre.x,
-                                        SheetText::baselineCentredOn(centre.y, letterStyle), Align::Centre));
+            add(items,
+                SheetText::place(std::string(1, char('A' + k)), letterStyle, centre.x,
+                                 SheetText::baselineCentredOn(centre.y, letterStyle), Align::Centre));
         }
     for (int q = 1; q <= questionCount; ++q) {
         const cv::Point anchor = questionNumberAnchor(q);
-        add(items, SheetText::place(std::to_string(q), numberStyle, anchor.x,
-                                    SheetText::baselineCentredOn(anchor.y, numberStyle), Align::Right));
+        add(items,
+            SheetText::place(std::to_string(q), numberStyle, anchor.x,
+                             SheetText::baselineCentredOn(anchor.y, numberStyle), Align::Right));
         for (int k = 0; k < optionCount; ++k)
             addBubble(items, answerBubbleCentre(q, k));
     }

@@ -35,8 +35,7 @@ public:
         for (const int offset : offsets_)
             file_ += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
         file_ += "trailer\n<< /Size " + QByteArray::number(count) + " /Root " + QByteArray::number(root) +
-                 " 0 R /Info " + QByteArray::number(info) + " 0 R >>\nstartxref\n" + QByteArray::number(xref) +
-                 "\n%%EOF\n";
+            " 0 R /Info " + QByteArray::number(info) + " 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
         return file_;
     }
 

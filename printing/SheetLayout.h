@@ -55,8 +55,7 @@ inline cv::Rect codeBox(int c)
 // Guide dot of box c: column 0 (left) or 1 (right), row 0 (top), 1 (middle), 2 (bottom).
 inline cv::Point codeDot(int c, int column, int row)
 {
-    return {codeBoxLeft + codeBoxPitch * c + (column == 0 ? codeDotLeftOffset : codeDotRightOffset),
-            codeDotRows[row]};
+    return {codeBoxLeft + codeBoxPitch * c + (column == 0 ? codeDotLeftOffset : codeDotRightOffset), codeDotRows[row]};
 }
 
 // Seven-segment strokes between guide dots, segments a..g as (column,row) pairs.
@@ -89,7 +88,7 @@ inline constexpr std::array<unsigned, 10> digitSegmentMasks = {
 
 // Sample digits and the labels beside the code boxes.
 inline const cv::Rect sampleDigitsArea(1190, 225, 250, 90);
-inline const cv::Rect codeLabelArea(215, 250, 210, 40); // centred on y 270
+inline const cv::Rect codeLabelArea(215, 250, 210, 40);    // centred on y 270
 inline const cv::Rect versionLabelArea(215, 337, 155, 40); // centred on y 357
 inline const cv::Rect titleBand(700, 335, 740, 60);
 

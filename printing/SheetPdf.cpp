@@ -38,14 +38,14 @@ QByteArray circlePath(cv::Point2d c, double r)
         return point(c + a) + ' ' + point(c + b) + ' ' + point(c + end) + " c\n";
     };
     return point(c + cv::Point2d(r, 0)) + " m\n" + curve({r, k}, {k, r}, {0, r}) + curve({-k, r}, {-r, k}, {-r, 0}) +
-           curve({-r, -k}, {-k, -r}, {0, -r}) + curve({k, -r}, {r, -k}, {r, 0}) + "h\n";
+        curve({-r, -k}, {-k, -r}, {0, -r}) + curve({k, -r}, {r, -k}, {r, 0}) + "h\n";
 }
 
 QByteArray rectPath(const cv::Rect2d& r)
 {
     // The rectangle's edges are already edges in frame units: no half-pixel shift.
     return pdfNumber(r.x + 0.5) + ' ' + pdfNumber(r.y + 0.5) + ' ' + pdfNumber(r.width) + ' ' + pdfNumber(r.height) +
-           " re\n";
+        " re\n";
 }
 
 QByteArray operators(const Polygon& polygon, const cv::Scalar& colour)
@@ -66,7 +66,7 @@ QByteArray operators(const RectOutline& outline, const cv::Scalar& colour)
 QByteArray operators(const Ring& ring, const cv::Scalar& colour)
 {
     return fillColour(colour) + circlePath(ring.centre, ring.radius + ring.stroke / 2) +
-           circlePath(ring.centre, ring.radius - ring.stroke / 2) + "f*\n";
+        circlePath(ring.centre, ring.radius - ring.stroke / 2) + "f*\n";
 }
 
 QByteArray operators(const Disc& disc, const cv::Scalar& colour)
@@ -77,7 +77,7 @@ QByteArray operators(const Disc& disc, const cv::Scalar& colour)
 QByteArray operators(const Stroke& stroke, const cv::Scalar& colour)
 {
     return strokeColour(colour) + pdfNumber(stroke.width) + " w 1 J\n" + point(stroke.from) + " m " + point(stroke.to) +
-           " l S\n";
+        " l S\n";
 }
 
 QByteArray textString(const std::string& text)
@@ -113,8 +113,8 @@ QByteArray operators(const Text& text, const cv::Scalar& colour)
 QByteArray pageContent()
 {
     const double ptPerPixel = 72.0 / SheetLayout::frameDpi;
-    QByteArray content = "q\n" + pdfNumber(ptPerPixel) + " 0 0 " + pdfNumber(-ptPerPixel) + " 0 " +
-                         pdfNumber(a4HeightPt) + " cm\n";
+    QByteArray content =
+        "q\n" + pdfNumber(ptPerPixel) + " 0 0 " + pdfNumber(-ptPerPixel) + " 0 " + pdfNumber(a4HeightPt) + " cm\n";
     for (const Item& item : SheetDrawing::blankSheet())
         content += std::visit([&](const auto& shape) { return operators(shape, item.colour); }, item.shape);
     return content + "Q";

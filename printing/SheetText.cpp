@@ -49,8 +49,7 @@ InkSpan inkSpan(const std::string& text, const Style& style)
     return {units.left * scale - style.stroke / 2, units.right * scale + style.stroke / 2};
 }
 
-SheetDrawing::Text place(const std::string& text, const Style& style, double anchorX, double baselineY,
-                         Align align)
+SheetDrawing::Text place(const std::string& text, const Style& style, double anchorX, double baselineY, Align align)
 {
     const InkSpan ink = inkSpan(text, style);
     double originX = anchorX - ink.left;

@@ -35,8 +35,7 @@ enum class Align { Left, Centre, Right };
 
 // A text whose ink starts at, is centred on, or ends at anchorX; baselineY is the
 // bottom of its capitals.
-SheetDrawing::Text place(const std::string& text, const Style& style, double anchorX, double baselineY,
-                         Align align);
+SheetDrawing::Text place(const std::string& text, const Style& style, double anchorX, double baselineY, Align align);
 
 // A baseline that centres capitals on y.
 double baselineCentredOn(double y, const Style& style);

@@ -51,8 +51,8 @@ void drawAnswerRow(cv::Mat& sheet, const AnswerRow& row)
     }
 }
 
-QVector<AnswerRow> readAnswerGrid(cv::Mat& sheet, int first, int last, const cv::Mat& binaryTemplate,
-                                  float sensitivity, const std::function<void()>& beforeQuestion)
+QVector<AnswerRow> readAnswerGrid(cv::Mat& sheet, int first, int last, const cv::Mat& binaryTemplate, float sensitivity,
+                                  const std::function<void()>& beforeQuestion)
 {
     QVector<AnswerRow> rows;
     for (int question = first; question <= last; ++question) {

@@ -35,8 +35,8 @@ void drawAnswerRow(cv::Mat& sheet, const AnswerRow& row);
 // Reads questions first..last (none when first > last), drawing each row's result on
 // the sheet before the next row is read: rows overlap, so later rows see the earlier
 // drawings, as they always have. beforeQuestion, when set, runs before every row.
-QVector<AnswerRow> readAnswerGrid(cv::Mat& sheet, int first, int last, const cv::Mat& binaryTemplate,
-                                  float sensitivity, const std::function<void()>& beforeQuestion = {});
+QVector<AnswerRow> readAnswerGrid(cv::Mat& sheet, int first, int last, const cv::Mat& binaryTemplate, float sensitivity,
+                                  const std::function<void()>& beforeQuestion = {});
 
 // The records grading reads: number and answer of every row, in order.
 void appendAnswerRecords(const QVector<AnswerRow>& rows, QVector<CorrectAnswer>& answers);

@@ -14,8 +14,8 @@ struct BubbleSearch
     // Top-left corners of the matched template windows, in region coordinates,
     // strongest first; the bubble's centre is 17 px right of and below each.
     QVector<cv::Point> marks;
-    QVector<float> scores;        // the correlation of each mark
-    float strongestRejected = 0;  // the best peak left below the sensitivity
+    QVector<float> scores;       // the correlation of each mark
+    float strongestRejected = 0; // the best peak left below the sensitivity
 };
 
 // The template as the correlation sees it: grey, lightly blurred, black where darker

@@ -22,8 +22,8 @@ constexpr int minimumSide = 600;
 // Where the border's corners go, in the order the corner matching visits them:
 // top right, top left, bottom left, bottom right.
 using Corners = std::array<cv::Point2f, 4>;
-inline const Corners referenceCorners = {
-    cv::Point2f(1450, 200), cv::Point2f(200, 200), cv::Point2f(200, 2080), cv::Point2f(1450, 2080)};
+inline const Corners referenceCorners = {cv::Point2f(1450, 200), cv::Point2f(200, 200), cv::Point2f(200, 2080),
+                                         cv::Point2f(1450, 2080)};
 
 inline const cv::Point2f versionBoxTopLeft(380, 320);
 inline const cv::Point2f versionBoxBottomRight(670, 395);

@@ -15,9 +15,9 @@ constexpr double markerAreaUpperRatio = 0.0023703703703703703;
 
 struct MarkerShape
 {
-    double area = 0.0;   // the contour's own area, square pixels
-    cv::Rect bounds;     // bounding rectangle of the contour
-    cv::Point centre;    // centre of the bounding rectangle, halves truncated
+    double area = 0.0; // the contour's own area, square pixels
+    cv::Rect bounds;   // bounding rectangle of the contour
+    cv::Point centre;  // centre of the bounding rectangle, halves truncated
 };
 
 // Every dark three-cornered shape of marker size, in the order the contour search

@@ -6,17 +6,24 @@
 #include <array>
 #include <chrono>
 
-enum class ReadStage { Decode, MarkerSearch, OutlineSearch, ResizeAndWarp, Version, Code, Answers, AnnotatedWrite, Count };
+enum class ReadStage {
+    Decode,
+    MarkerSearch,
+    OutlineSearch,
+    ResizeAndWarp,
+    Version,
+    Code,
+    Answers,
+    AnnotatedWrite,
+    Count
+};
 
 const char* readStageName(ReadStage stage);
 
 class StageClock
 {
 public:
-    void add(ReadStage stage, std::chrono::steady_clock::duration spent)
-    {
-        totals[static_cast<int>(stage)] += spent;
-    }
+    void add(ReadStage stage, std::chrono::steady_clock::duration spent) { totals[static_cast<int>(stage)] += spent; }
     double milliseconds(ReadStage stage) const
     {
         return std::chrono::duration<double, std::milli>(totals[static_cast<int>(stage)]).count();
@@ -39,8 +46,7 @@ public:
         : clock(clock)
         , stage(stage)
         , start(clock ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point())
-    {
-    }
+    {}
     ~StageTimer()
     {
         if (clock)

@@ -29,8 +29,8 @@ cv::Mat loadBubbleTemplate(const QString& applicationDir, const WarningSink& war
 
 DigitTemplates loadDigitTemplates(const QString& applicationDir, const WarningSink& warn)
 {
-    static const char* const files[] = {"zero_new.png", "one_new.png", "two_new.png",   "three_new.png",
-                                        "four_new.png", "five_new.png", "six_new.png", "seven_new.png",
+    static const char* const files[] = {"zero_new.png",  "one_new.png",  "two_new.png", "three_new.png",
+                                        "four_new.png",  "five_new.png", "six_new.png", "seven_new.png",
                                         "eight_new.png", "nine_new.png"};
     DigitTemplates templates;
     for (int digit = 0; digit < 10; ++digit) {

@@ -5,8 +5,8 @@
 QStringList listSheetImages(const QString& directory)
 {
     QDir dir(directory);
-    dir.setNameFilters({QStringLiteral("*.jpg"), QStringLiteral("*.JPG"), QStringLiteral("*.png"),
-                        QStringLiteral("*.PNG")});
+    dir.setNameFilters(
+        {QStringLiteral("*.jpg"), QStringLiteral("*.JPG"), QStringLiteral("*.png"), QStringLiteral("*.PNG")});
     dir.setFilter(QDir::Files);
     dir.setSorting(QDir::Name | QDir::IgnoreCase);
     return dir.entryList();

@@ -74,10 +74,10 @@ bool readDecodedSheet(const QString& path, const SheetReadSettings& settings, cv
         StageTimer timer(hooks.clock, ReadStage::Version);
         bubbleTemplate = loadBubbleTemplate(settings.applicationDir, hooks.warn);
         version = bubbleTemplate.empty()
-                      ? QStringLiteral("Z")
-                      : readVersionBox(sheet, versionBox(settings.versionBoxTopLeft, settings.versionBoxBottomRight),
-                                       bubbleTemplate, settings.versionSensitivity, settings.versions,
-                                       details ? &details->versionSearch : nullptr);
+            ? QStringLiteral("Z")
+            : readVersionBox(sheet, versionBox(settings.versionBoxTopLeft, settings.versionBoxBottomRight),
+                             bubbleTemplate, settings.versionSensitivity, settings.versions,
+                             details ? &details->versionSearch : nullptr);
     }
     {
         StageTimer timer(hooks.clock, ReadStage::Code);
@@ -86,9 +86,9 @@ bool readDecodedSheet(const QString& path, const SheetReadSettings& settings, cv
     }
     if (version != QLatin1String("Z")) {
         StageTimer timer(hooks.clock, ReadStage::Answers);
-        const QVector<AnswerRow> rows = readAnswerGrid(sheet, settings.firstQuestion, settings.lastQuestion,
-                                                       bubbleTemplate, settings.answerSensitivity,
-                                                       hooks.beforeQuestion);
+        const QVector<AnswerRow> rows =
+            readAnswerGrid(sheet, settings.firstQuestion, settings.lastQuestion, bubbleTemplate,
+                           settings.answerSensitivity, hooks.beforeQuestion);
         appendAnswerRecords(rows, answers);
         if (details)
             details->rows = rows;
@@ -111,8 +111,8 @@ bool readSheetFile(const QString& path, const SheetReadSettings& settings, cv::M
         if (!readDecodedSheet(path, settings, sheet, readAnswers, readVersion, readCode, hooks, details))
             return false;
     } catch (const std::exception& failure) {
-        tell(hooks, QStringLiteral("The sheet could not be read (%1). ").arg(QString::fromLocal8Bit(failure.what())) +
-                        path);
+        tell(hooks,
+             QStringLiteral("The sheet could not be read (%1). ").arg(QString::fromLocal8Bit(failure.what())) + path);
         return false;
     }
     answers = readAnswers;

@@ -19,7 +19,7 @@
 
 struct SheetReadSettings
 {
-    QString applicationDir;         // the installed templates lie in its "images"
+    QString applicationDir; // the installed templates lie in its "images"
     float versionSensitivity = 0.9f;
     float answerSensitivity = 0.8f;
     int firstQuestion = 1;
@@ -32,9 +32,9 @@ struct SheetReadSettings
 
 struct SheetReadHooks
 {
-    WarningSink warn;                    // every warning, as it arises
+    WarningSink warn;                     // every warning, as it arises
     std::function<void()> beforeQuestion; // runs before each answer row is read
-    StageClock* clock = nullptr;         // time per stage, when set
+    StageClock* clock = nullptr;          // time per stage, when set
 };
 
 // What lies behind a reading, for a person who reviews close calls.

@@ -14,8 +14,7 @@ FrameGeometry::Corners firstFourVertices(const std::vector<cv::Point>& outline)
 }
 } // namespace
 
-FrameGeometry::Corners cornerTargets(const std::vector<cv::Point>& outline,
-                                     const FrameGeometry::Corners& reference)
+FrameGeometry::Corners cornerTargets(const std::vector<cv::Point>& outline, const FrameGeometry::Corners& reference)
 {
     const FrameGeometry::Corners source = firstFourVertices(outline);
     FrameGeometry::Corners targets;
@@ -36,8 +35,7 @@ FrameGeometry::Corners cornerTargets(const std::vector<cv::Point>& outline,
     return targets;
 }
 
-void warpOntoReference(cv::Mat& sheet, const std::vector<cv::Point>& outline,
-                       const FrameGeometry::Corners& reference)
+void warpOntoReference(cv::Mat& sheet, const std::vector<cv::Point>& outline, const FrameGeometry::Corners& reference)
 {
     const FrameGeometry::Corners source = firstFourVertices(outline);
     const FrameGeometry::Corners targets = cornerTargets(outline, reference);

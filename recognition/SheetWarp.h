@@ -12,10 +12,8 @@
 // order, claims the vertex nearest to it (ties to the lower index); a vertex claimed
 // twice goes to the later corner, one never claimed to the origin. The outline must
 // have at least four vertices.
-FrameGeometry::Corners cornerTargets(const std::vector<cv::Point>& outline,
-                                     const FrameGeometry::Corners& reference);
+FrameGeometry::Corners cornerTargets(const std::vector<cv::Point>& outline, const FrameGeometry::Corners& reference);
 
 // Warps the sheet (already frame-sized) so that the outline's corners land on their
 // targets; bilinear, black outside the scan.
-void warpOntoReference(cv::Mat& sheet, const std::vector<cv::Point>& outline,
-                       const FrameGeometry::Corners& reference);
+void warpOntoReference(cv::Mat& sheet, const std::vector<cv::Point>& outline, const FrameGeometry::Corners& reference);

@@ -14,8 +14,7 @@ cv::Mat binaryDigitTemplate(const cv::Mat& digitTemplate)
     return grey;
 }
 
-int readCodeDigit(const cv::Mat& window, const DigitTemplates& templates, int previousDigit,
-                  CodeDigitScores* scores)
+int readCodeDigit(const cv::Mat& window, const DigitTemplates& templates, int previousDigit, CodeDigitScores* scores)
 {
     cv::Mat binary;
     cv::cvtColor(window, binary, cv::COLOR_RGB2GRAY);

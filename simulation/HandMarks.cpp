@@ -151,8 +151,8 @@ void drawHandStroke(InkPatch& patch, const HandStroke& stroke, SeededRandom& ran
         const double tangentLength = std::max(std::hypot(tangent.x, tangent.y), 1e-6);
         const cv::Point2d side(-tangent.y / tangentLength, tangent.x / tangentLength);
         // Pressure: a little thinner where the pen lands and lifts, and uneven between.
-        const double pressure = (0.8 + 0.2 * std::sqrt(std::sin(pi * t)))
-                                * (1.0 + 0.1 * std::sin(2 * pi * pressureWaves * t + pressurePhase));
+        const double pressure = (0.8 + 0.2 * std::sqrt(std::sin(pi * t))) *
+            (1.0 + 0.1 * std::sin(2 * pi * pressureWaves * t + pressurePhase));
         const double halfWidth = 0.5 * stroke.width * pressure;
         left.push_back(point + side * halfWidth);
         right.push_back(point - side * halfWidth);
@@ -184,8 +184,8 @@ void drawPartlyFilledDisc(InkPatch& patch, const cv::Point2d& centre, double rad
     const cv::Point2d side(-inwards.y, inwards.x);
     const double far = 3.0 * radius;
     const cv::Point2d edge = centre + inwards * (radius * (2.0 * coveredFraction - 1.0));
-    const std::vector<cv::Point2d> halfPlane = {edge + side * far, edge - side * far,
-                                                edge - side * far - inwards * far, edge + side * far - inwards * far};
+    const std::vector<cv::Point2d> halfPlane = {edge + side * far, edge - side * far, edge - side * far - inwards * far,
+                                                edge + side * far - inwards * far};
     cv::Mat1b kept = cv::Mat1b::zeros(patch.coverage.size());
     fillOutline(kept, patch, halfPlane);
     cv::Mat1b part;
@@ -201,8 +201,8 @@ void drawEraserSmudge(InkPatch& patch, const cv::Point2d& centre, double radius,
     cv::GaussianBlur(disc, disc, cv::Size(), sigma, sigma);
     const bool sideways = random.chance(0.5);
     const double streak = random.uniform(2.5, 4.0);
-    const cv::Mat1f field = streakyField(patch.coverage.size(), patch.scale, sideways ? streak : 1.0,
-                                         sideways ? 1.0 : streak, random);
+    const cv::Mat1f field =
+        streakyField(patch.coverage.size(), patch.scale, sideways ? streak : 1.0, sideways ? 1.0 : streak, random);
     cv::Mat1f smudge;
     disc.convertTo(smudge, CV_32F, 1.0 / fullCoverage);
     smudge = smudge.mul(0.3 + 0.7 * field);

@@ -51,8 +51,7 @@ cv::Point toPatchPoint(const InkPatch& patch, const cv::Point2d& framePoint)
     // Frame pixel centres sit at integer coordinates, as do the sheet's.
     const double x = (framePoint.x - patch.frameOrigin.x) * patch.scale;
     const double y = (framePoint.y - patch.frameOrigin.y) * patch.scale;
-    return {static_cast<int>(std::lround(x * (1 << patchShift))),
-            static_cast<int>(std::lround(y * (1 << patchShift)))};
+    return {static_cast<int>(std::lround(x * (1 << patchShift))), static_cast<int>(std::lround(y * (1 << patchShift)))};
 }
 
 void applyInk(cv::Mat& sheet, const InkPatch& patch, const Ink& ink, SeededRandom& random)

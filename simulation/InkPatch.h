@@ -19,9 +19,9 @@ struct Ink
 // A patch of the sheet and the coverage drawn on it.
 struct InkPatch
 {
-    cv::Rect area;          // sheet pixels; clipped to the sheet
-    cv::Mat1b coverage;     // area.size(), 0..255
-    double scale = 1.0;     // sheet pixels per frame pixel
+    cv::Rect area;           // sheet pixels; clipped to the sheet
+    cv::Mat1b coverage;      // area.size(), 0..255
+    double scale = 1.0;      // sheet pixels per frame pixel
     cv::Point2d frameOrigin; // frame point at the patch's top left pixel corner
 };
 

@@ -8,10 +8,14 @@
 inline cv::Point2d turnedPageFraction(cv::Point2d upright, int quarterTurns)
 {
     switch (((quarterTurns % 4) + 4) % 4) {
-    case 1: return {upright.y, 1.0 - upright.x};
-    case 2: return {1.0 - upright.x, 1.0 - upright.y};
-    case 3: return {1.0 - upright.y, upright.x};
-    default: return upright;
+    case 1:
+        return {upright.y, 1.0 - upright.x};
+    case 2:
+        return {1.0 - upright.x, 1.0 - upright.y};
+    case 3:
+        return {1.0 - upright.y, upright.x};
+    default:
+        return upright;
     }
 }
 

@@ -72,8 +72,8 @@ SheetTruth randomTruth(quint32 seed, double emptyRate, double doubleRate)
     return truth;
 }
 
-SheetTruth studentTruth(quint32 seed, const QString& version, const QStringList& keyAnswers,
-                        double rightRate, double emptyRate, double doubleRate)
+SheetTruth studentTruth(quint32 seed, const QString& version, const QStringList& keyAnswers, double rightRate,
+                        double emptyRate, double doubleRate)
 {
     SeededRandom random(seed);
     SheetTruth truth;

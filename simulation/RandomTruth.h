@@ -15,5 +15,5 @@ SheetTruth randomTruth(quint32 seed, double emptyRate = 0.05, double doubleRate 
 // 1 first, for the student's version): about rightRate of the answered questions get the
 // key's letter, the others a different one. A key entry that is not a single letter A..E
 // gets a random answer. Empty and double answers as in randomTruth.
-SheetTruth studentTruth(quint32 seed, const QString& version, const QStringList& keyAnswers,
-                        double rightRate, double emptyRate = 0.03, double doubleRate = 0.01);
+SheetTruth studentTruth(quint32 seed, const QString& version, const QStringList& keyAnswers, double rightRate,
+                        double emptyRate = 0.03, double doubleRate = 0.01);

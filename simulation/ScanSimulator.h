@@ -12,19 +12,19 @@
 
 struct ScanOptions
 {
-    double dpi = 200;            // resolution of the scan
-    double rotationDegrees = 0;  // page askew on the glass; positive turns the content counter-clockwise
-    double perspective = 0;      // largest corner shift as a fraction of the page side, e.g. 0.005
-    int quarterTurns = 0;        // 0..3: the page fed turned; the content is turned counter-clockwise
-                                 // by 90 degrees per turn (1: the top of the page ends up on the left)
-    int paperTone = 255;         // grey level white paper comes out at, e.g. 235
-    int inkTone = 0;             // grey level black ink comes out at, e.g. 25
-    double blur = 0;             // Gaussian sigma in pixels of the 200-dpi frame
-    double noise = 0;            // Gaussian noise sigma in grey levels
-    int jpegQuality = 0;         // 0: no JPEG round trip; else 1..100
-    int lidGrey = -1;            // -1: none; else a scanner lid of this grey around the page
-    int lidMargin = 60;          // px of lid on each side of the page, at the scan dpi
-    quint32 seed = 1;            // drives the page's skew direction, the corner shifts and the noise
+    double dpi = 200;           // resolution of the scan
+    double rotationDegrees = 0; // page askew on the glass; positive turns the content counter-clockwise
+    double perspective = 0;     // largest corner shift as a fraction of the page side, e.g. 0.005
+    int quarterTurns = 0;       // 0..3: the page fed turned; the content is turned counter-clockwise
+                                // by 90 degrees per turn (1: the top of the page ends up on the left)
+    int paperTone = 255;        // grey level white paper comes out at, e.g. 235
+    int inkTone = 0;            // grey level black ink comes out at, e.g. 25
+    double blur = 0;            // Gaussian sigma in pixels of the 200-dpi frame
+    double noise = 0;           // Gaussian noise sigma in grey levels
+    int jpegQuality = 0;        // 0: no JPEG round trip; else 1..100
+    int lidGrey = -1;           // -1: none; else a scanner lid of this grey around the page
+    int lidMargin = 60;         // px of lid on each side of the page, at the scan dpi
+    quint32 seed = 1;           // drives the page's skew direction, the corner shifts and the noise
 };
 
 // The scan of sheet, a page image (8-bit, one or three channels) at sheetDpi. The result

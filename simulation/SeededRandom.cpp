@@ -2,7 +2,9 @@
 
 #include <cmath>
 
-SeededRandom::SeededRandom(quint32 seed) : engine_(seed) {}
+SeededRandom::SeededRandom(quint32 seed)
+    : engine_(seed)
+{}
 
 quint32 SeededRandom::next()
 {
@@ -11,8 +13,8 @@ quint32 SeededRandom::next()
 
 double SeededRandom::uniform()
 {
-    const quint64 high = next() >> 5; // 27 bits
-    const quint64 low = next() >> 6;  // 26 bits
+    const quint64 high = next() >> 5;                                    // 27 bits
+    const quint64 low = next() >> 6;                                     // 26 bits
     return static_cast<double>((high << 26) | low) / 9007199254740992.0; // 2^53
 }
 

@@ -56,8 +56,7 @@ QStringList fieldsOf(const QString& line)
 }
 
 // Reads one "keyword value" line holding a single field.
-bool readSingleField(const QString& line, int lineNumber, const QString& keyword, QString* value,
-                     QString* error)
+bool readSingleField(const QString& line, int lineNumber, const QString& keyword, QString* value, QString* error)
 {
     const QStringList fields = fieldsOf(line);
     if (fields.isEmpty() || fields.first() != keyword)
@@ -74,18 +73,20 @@ bool readAnswers(const QString& line, int lineNumber, QStringList* answers, QStr
     if (fields.isEmpty() || fields.first() != QLatin1String("answers"))
         return fail(error, QStringLiteral("line %1: expected \"answers\"").arg(lineNumber));
     if (fields.size() - 1 != SheetLayout::questionCount)
-        return fail(error, QStringLiteral("line %1: %2 answers, expected %3")
-                               .arg(lineNumber)
-                               .arg(fields.size() - 1)
-                               .arg(SheetLayout::questionCount));
+        return fail(error,
+                    QStringLiteral("line %1: %2 answers, expected %3")
+                        .arg(lineNumber)
+                        .arg(fields.size() - 1)
+                        .arg(SheetLayout::questionCount));
     answers->clear();
     for (int q = 1; q < fields.size(); ++q) {
         const QString answer = fromField(fields.at(q));
         if (!isMarkedLetters(answer))
-            return fail(error, QStringLiteral("line %1: answer %2 \"%3\" is not letters A..E in order")
-                                   .arg(lineNumber)
-                                   .arg(q)
-                                   .arg(answer));
+            return fail(error,
+                        QStringLiteral("line %1: answer %2 \"%3\" is not letters A..E in order")
+                            .arg(lineNumber)
+                            .arg(q)
+                            .arg(answer));
         answers->append(answer);
     }
     return true;
@@ -116,14 +117,13 @@ bool isValidTruth(const SheetTruth& truth, QString* error)
     if (!isCode(truth.code))
         return fail(error, QStringLiteral("code \"%1\" is not up to 8 digits").arg(truth.code));
     if (truth.answers.size() != SheetLayout::questionCount)
-        return fail(error, QStringLiteral("%1 answers, expected %2")
-                               .arg(truth.answers.size())
-                               .arg(SheetLayout::questionCount));
+        return fail(
+            error, QStringLiteral("%1 answers, expected %2").arg(truth.answers.size()).arg(SheetLayout::questionCount));
     for (int i = 0; i < truth.answers.size(); ++i) {
         if (!isMarkedLetters(truth.answers.at(i)))
-            return fail(error, QStringLiteral("answer %1 \"%2\" is not letters A..E in order")
-                                   .arg(i + 1)
-                                   .arg(truth.answers.at(i)));
+            return fail(
+                error,
+                QStringLiteral("answer %1 \"%2\" is not letters A..E in order").arg(i + 1).arg(truth.answers.at(i)));
     }
     return true;
 }
@@ -133,9 +133,9 @@ QString truthToText(const SheetTruth& truth)
     QStringList answerFields;
     for (const QString& answer : truth.answers)
         answerFields.append(toField(answer));
-    return formatLine + QLatin1Char('\n') + QStringLiteral("version ") + toField(truth.version)
-           + QLatin1Char('\n') + QStringLiteral("code ") + toField(truth.code) + QLatin1Char('\n')
-           + QStringLiteral("answers ") + answerFields.join(QLatin1Char(' ')) + QLatin1Char('\n');
+    return formatLine + QLatin1Char('\n') + QStringLiteral("version ") + toField(truth.version) + QLatin1Char('\n') +
+        QStringLiteral("code ") + toField(truth.code) + QLatin1Char('\n') + QStringLiteral("answers ") +
+        answerFields.join(QLatin1Char(' ')) + QLatin1Char('\n');
 }
 
 bool truthFromText(const QString& text, SheetTruth* truth, QString* error)

@@ -16,8 +16,8 @@ enum class Stream : quint32 { Student = 1, Version, Digit, Answer, HalfFill, Era
 
 quint32 streamSeed(quint32 seed, Stream stream, int index)
 {
-    quint32 h = seed * 0x9E3779B1u ^ static_cast<quint32>(stream) * 0x85EBCA77u
-                ^ static_cast<quint32>(index) * 0xC2B2AE3Du;
+    quint32 h =
+        seed * 0x9E3779B1u ^ static_cast<quint32>(stream) * 0x85EBCA77u ^ static_cast<quint32>(index) * 0xC2B2AE3Du;
     h ^= h >> 16;
     h *= 0x7FEB352Du;
     h ^= h >> 15;
@@ -30,7 +30,7 @@ quint32 streamSeed(quint32 seed, Stream stream, int index)
 struct Hand
 {
     Ink ink;
-    Ink smudge;        // what an eraser leaves of the ink
+    Ink smudge;         // what an eraser leaves of the ink
     double strokeWidth; // frame px
 };
 
@@ -125,10 +125,10 @@ void writeDigit(Page& page, const Hand& hand, int box, int digit, SeededRandom& 
             continue;
         const SheetLayout::Segment& segment = SheetLayout::digitSegments[s];
         HandStroke stroke;
-        stroke.from = cv::Point2d(SheetLayout::codeDot(box, segment.fromColumn, segment.fromRow)) + drift
-                      + cv::Point2d(clampedNormal(random, 1.2, 3.0), clampedNormal(random, 1.2, 3.0));
-        stroke.to = cv::Point2d(SheetLayout::codeDot(box, segment.toColumn, segment.toRow)) + drift
-                    + cv::Point2d(clampedNormal(random, 1.2, 3.0), clampedNormal(random, 1.2, 3.0));
+        stroke.from = cv::Point2d(SheetLayout::codeDot(box, segment.fromColumn, segment.fromRow)) + drift +
+            cv::Point2d(clampedNormal(random, 1.2, 3.0), clampedNormal(random, 1.2, 3.0));
+        stroke.to = cv::Point2d(SheetLayout::codeDot(box, segment.toColumn, segment.toRow)) + drift +
+            cv::Point2d(clampedNormal(random, 1.2, 3.0), clampedNormal(random, 1.2, 3.0));
         stroke.width = std::max(1.5, hand.strokeWidth + random.normal(0.0, 0.3));
         stroke.bend = clampedNormal(random, 1.0, 2.5);
         drawHandStroke(patch, stroke, random);
@@ -161,8 +161,8 @@ bool isQuestion(int q)
 // version rows, clear of every bubble ring and question number.
 bool clearOfPrint(const cv::Point2d& p)
 {
-    if (p.x < SheetLayout::borderLeft + 25 || p.x > SheetLayout::borderRight - 25 || p.y < 440
-        || p.y > SheetLayout::borderBottom - 25)
+    if (p.x < SheetLayout::borderLeft + 25 || p.x > SheetLayout::borderRight - 25 || p.y < 440 ||
+        p.y > SheetLayout::borderBottom - 25)
         return false;
     for (int column = 0; column < 3; ++column) {
         const double numbersRight = SheetLayout::questionNumberAnchor(1 + column * SheetLayout::questionsPerColumn).x;

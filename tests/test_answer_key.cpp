@@ -57,8 +57,8 @@ private slots:
     void partialRangeReadsOnlyItsRows()
     {
         KeyTable table;
-        table.rows[8][0] = "B";  // question 9, outside the range
-        table.rows[9][0] = "C";  // question 10
+        table.rows[8][0] = "B"; // question 9, outside the range
+        table.rows[9][0] = "C"; // question 10
         table.rows[11][6] = "0.25";
         table.rows[11][7] = "-1";
         table.rows[12][0] = "D"; // question 13, outside the range

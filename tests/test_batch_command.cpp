@@ -96,9 +96,11 @@ private slots:
 
         const QStringList common = {"--key", keep.filePath("key.can"), "--no-date"};
         const Run two = runBatch(QStringList{command.path(), "--jobs", "2", "--report", keep.filePath("two.txt"),
-                                             "--csv", keep.filePath("two.csv")} + common);
+                                             "--csv", keep.filePath("two.csv")} +
+                                 common);
         const Run one = runBatch(QStringList{oneJob.path(), "--jobs", "1", "--report", keep.filePath("one.txt"),
-                                             "--csv", keep.filePath("one.csv")} + common);
+                                             "--csv", keep.filePath("one.csv")} +
+                                 common);
         QCOMPARE(two.exitCode, 1); // notes.png is not an image
         QVERIFY(two.err.contains("Bubblesheet file is corrupted. "));
 
@@ -120,7 +122,8 @@ private slots:
         QVERIFY(rows[0].endsWith(",q87,review\r"));
         QVERIFY2(QRegularExpression("^first\\.png,\\d{8},B,[-0-9.e+]+,([A-EZW],){87}").match(rows[1]).hasMatch(),
                  rows[1].constData());
-        QVERIFY(rows[2].startsWith("notes.png,,,," + QByteArray(87, ',') + "not read: Bubblesheet file is corrupted.; Too small picture ..."));
+        QVERIFY(rows[2].startsWith("notes.png,,,," + QByteArray(87, ',') +
+                                   "not read: Bubblesheet file is corrupted.; Too small picture ..."));
         QVERIFY(rows[3].startsWith("second.jpg,"));
     }
 
@@ -143,7 +146,8 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("missing directory") << QStringList{"@/none"} << 2 << "no such directory";
         QTest::newRow("a file, not a directory") << QStringList{"@/file.txt"} << 2 << "not a directory";
-        QTest::newRow("unreadable key") << QStringList{"@", "--key", "@/missing.can"} << 2 << "cannot read the key file";
+        QTest::newRow("unreadable key") << QStringList{"@", "--key", "@/missing.can"} << 2
+                                        << "cannot read the key file";
         QTest::newRow("no images") << QStringList{"@"} << 1 << "no scans";
         QTest::newRow("no directory given") << QStringList{} << 2 << "directory of scans is missing";
         QTest::newRow("bad range") << QStringList{"@", "--range", "5-2"} << 2 << "--range takes";

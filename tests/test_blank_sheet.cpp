@@ -237,11 +237,12 @@ private slots:
         // Every pixel the triangle touches, however little.
         cv::Mat touched = ink(topMargin) > 0.002;
         const cv::Rect bounds = cv::boundingRect(touched);
-        QVERIFY2(bounds == cv::Rect(796, 98, 61, 53), qPrintable(QString("touched %1..%2 x %3..%4")
-                                                                      .arg(bounds.x)
-                                                                      .arg(bounds.br().x - 1)
-                                                                      .arg(bounds.y)
-                                                                      .arg(bounds.br().y - 1)));
+        QVERIFY2(bounds == cv::Rect(796, 98, 61, 53),
+                 qPrintable(QString("touched %1..%2 x %3..%4")
+                                .arg(bounds.x)
+                                .arg(bounds.br().x - 1)
+                                .arg(bounds.y)
+                                .arg(bounds.br().y - 1)));
     }
 
     void bubbleRingsAreCentred_data()
@@ -258,9 +259,9 @@ private slots:
             double inner;
             double outer;
         } bubbles[] = {
-            {"version A", {415, 357}, 7.5, 14.5},      {"version E", {615, 357}, 7.5, 14.5},
-            {"question 1 A", {344, 459}, 13, 15},      {"question 29 E", {548, 2046}, 13, 15},
-            {"question 30 C", {846, 459}, 13, 15},     {"question 45 B", {795, 1309}, 13, 15},
+            {"version A", {415, 357}, 7.5, 14.5},    {"version E", {615, 357}, 7.5, 14.5},
+            {"question 1 A", {344, 459}, 13, 15},    {"question 29 E", {548, 2046}, 13, 15},
+            {"question 30 C", {846, 459}, 13, 15},   {"question 45 B", {795, 1309}, 13, 15},
             {"question 87 E", {1348, 2046}, 13, 15},
         };
         for (const double dpi : {200.0, 150.0, 300.0})
@@ -306,11 +307,11 @@ private slots:
                 cv::Point pixel;
                 cv::Vec3b colour;
             } probes[] = {
-                {{left - 1, y}, paper},  {{left, y}, guideBlue},      {{left + 1, y}, guideBlue},
-                {{left + 2, y}, paper},  {{right - 2, y}, paper},     {{right - 1, y}, guideBlue},
-                {{right, y}, guideBlue}, {{right + 1, y}, paper},     {{x, 224}, paper},
-                {{x, 225}, guideBlue},   {{x, 226}, guideBlue},       {{x, 227}, paper},
-                {{x, 313}, paper},       {{x, 314}, guideBlue},       {{x, 315}, guideBlue},
+                {{left - 1, y}, paper},  {{left, y}, guideBlue},       {{left + 1, y}, guideBlue},
+                {{left + 2, y}, paper},  {{right - 2, y}, paper},      {{right - 1, y}, guideBlue},
+                {{right, y}, guideBlue}, {{right + 1, y}, paper},      {{x, 224}, paper},
+                {{x, 225}, guideBlue},   {{x, 226}, guideBlue},        {{x, 227}, paper},
+                {{x, 313}, paper},       {{x, 314}, guideBlue},        {{x, 315}, guideBlue},
                 {{x, 316}, paper},       {{left + 5, 270}, guideBlue}, {{right - 5, 310}, guideBlue},
             };
             for (const auto& probe : probes) {

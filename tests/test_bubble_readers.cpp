@@ -382,9 +382,12 @@ private slots:
         QTest::newRow("eight digits written") << "filled" << filledTruth().code;
         // Windows that are uniformly white after the threshold keep the digit before
         // them; the first window starts from 0.
-        QTest::newRow("three digits written: the third repeats") << "designed" << "26444444";
-        QTest::newRow("printed guides only") << "blank" << "00000000";
-        QTest::newRow("white paper") << "white" << "00000000";
+        QTest::newRow("three digits written: the third repeats") << "designed"
+                                                                 << "26444444";
+        QTest::newRow("printed guides only") << "blank"
+                                             << "00000000";
+        QTest::newRow("white paper") << "white"
+                                     << "00000000";
     }
 
     void studentCode()

@@ -93,14 +93,22 @@ private slots:
         QTest::addColumn<QString>("answer");
         QTest::addColumn<int>("kind");
         QTest::addColumn<float>("points");
-        QTest::newRow("correct") << "B" << "B" << int(QuestionClass::Correct) << 2.0f;
-        QTest::newRow("wrong letter") << "B" << "C" << int(QuestionClass::Wrong) << -0.25f;
-        QTest::newRow("double mark is wrong") << "B" << "W" << int(QuestionClass::Wrong) << -0.25f;
-        QTest::newRow("unanswered") << "B" << "Z" << int(QuestionClass::Unanswered) << 0.0f;
-        QTest::newRow("key Z makes empty correct") << "Z" << "Z" << int(QuestionClass::Correct) << 2.0f;
-        QTest::newRow("case-sensitive key") << "a" << "A" << int(QuestionClass::Wrong) << -0.25f;
-        QTest::newRow("empty key, answered") << "" << "A" << int(QuestionClass::Wrong) << -0.25f;
-        QTest::newRow("empty key, unanswered") << "" << "Z" << int(QuestionClass::Unanswered) << 0.0f;
+        QTest::newRow("correct") << "B"
+                                 << "B" << int(QuestionClass::Correct) << 2.0f;
+        QTest::newRow("wrong letter") << "B"
+                                      << "C" << int(QuestionClass::Wrong) << -0.25f;
+        QTest::newRow("double mark is wrong") << "B"
+                                              << "W" << int(QuestionClass::Wrong) << -0.25f;
+        QTest::newRow("unanswered") << "B"
+                                    << "Z" << int(QuestionClass::Unanswered) << 0.0f;
+        QTest::newRow("key Z makes empty correct") << "Z"
+                                                   << "Z" << int(QuestionClass::Correct) << 2.0f;
+        QTest::newRow("case-sensitive key") << "a"
+                                            << "A" << int(QuestionClass::Wrong) << -0.25f;
+        QTest::newRow("empty key, answered") << ""
+                                             << "A" << int(QuestionClass::Wrong) << -0.25f;
+        QTest::newRow("empty key, unanswered") << ""
+                                               << "Z" << int(QuestionClass::Unanswered) << 0.0f;
     }
 
     void questionsAreClassedInOrder()
@@ -182,7 +190,8 @@ private slots:
                              << " 12345678   A   1   1   1";
         QTest::newRow("8-12") << 8 << 12 << QVector<float>{0, 0, 0, 0, 0} << "StudentID Ver   8   9  10  11  12"
                               << " 12345678   A   0   0   0   0   0";
-        QTest::newRow("empty range") << 5 << 4 << QVector<float>{} << "StudentID Ver" << " 12345678   A";
+        QTest::newRow("empty range") << 5 << 4 << QVector<float>{} << "StudentID Ver"
+                                     << " 12345678   A";
         // Wide values keep a blank before them, so no two values ever run together.
         QTest::newRow("wide values") << 1 << 3 << QVector<float>{1, -0.25f, 1.0f / 3} << "StudentID Ver   1   2   3"
                                      << " 12345678   A   1 -0.25 0.333333";

@@ -38,16 +38,26 @@ private slots:
     {
         QTest::addColumn<QString>("cell");
         QTest::addColumn<QString>("written");
-        QTest::newRow("whole") << "2" << "2";
-        QTest::newRow("negative whole") << "-1" << "-1";
-        QTest::newRow("blanks around") << " 3 " << "3";
-        QTest::newRow("half") << "0.5" << "0.5";
-        QTest::newRow("quarter off") << "-0.25" << "-0.25";
-        QTest::newRow("comma is not a number") << "0,5" << "0";
-        QTest::newRow("letters") << "one" << "0";
-        QTest::newRow("empty") << "" << "0";
-        QTest::newRow("too large for an int") << "99999999999" << "1e+11";
-        QTest::newRow("not finite") << "inf" << "0";
+        QTest::newRow("whole") << "2"
+                               << "2";
+        QTest::newRow("negative whole") << "-1"
+                                        << "-1";
+        QTest::newRow("blanks around") << " 3 "
+                                       << "3";
+        QTest::newRow("half") << "0.5"
+                              << "0.5";
+        QTest::newRow("quarter off") << "-0.25"
+                                     << "-0.25";
+        QTest::newRow("comma is not a number") << "0,5"
+                                               << "0";
+        QTest::newRow("letters") << "one"
+                                 << "0";
+        QTest::newRow("empty") << ""
+                               << "0";
+        QTest::newRow("too large for an int") << "99999999999"
+                                              << "1e+11";
+        QTest::newRow("not finite") << "inf"
+                                    << "0";
     }
 
     void pointsKeepTheirValue()
@@ -89,11 +99,11 @@ private slots:
                                       << QList<int>{1};
         QTest::newRow("lines 0 and 88") << QByteArray("0 A B C D E A 1 0\n88 A B C D E A 1 0\n87 A B C D E A 1 0\n")
                                         << QList<int>{86} << QList<int>{};
-        QTest::newRow("number not a number") << QByteArray("x A B C D E A 1 0\n-3 A B C D E A 1 0\n")
-                                             << QList<int>{} << QList<int>{};
+        QTest::newRow("number not a number")
+            << QByteArray("x A B C D E A 1 0\n-3 A B C D E A 1 0\n") << QList<int>{} << QList<int>{};
         QTest::newRow("empty file") << QByteArray() << QList<int>{} << QList<int>{};
-        QTest::newRow("extra fields ignored") << QByteArray("5 A B C D E A 1 0 extra more\n") << QList<int>{4}
-                                              << QList<int>{};
+        QTest::newRow("extra fields ignored")
+            << QByteArray("5 A B C D E A 1 0 extra more\n") << QList<int>{4} << QList<int>{};
         QTest::newRow("binary junk") << QByteArray("\x00\xff\xfe junk\n\x01\x02", 12) << QList<int>{}
                                      << QList<int>{1, 2};
     }
@@ -124,7 +134,9 @@ private slots:
     void utf8BothWays()
     {
         const QString answer = QString::fromUtf8("Ä");
-        const QByteArray text = keyFileText(1, 1, [&](int) { return row({answer, "B", "C", "D", "E", "A", "1", "0"}); });
+        const QByteArray text = keyFileText(1, 1, [&](int) {
+            return row({answer, "B", "C", "D", "E", "A", "1", "0"});
+        });
         QVERIFY(text.startsWith(QByteArray("1 \xc3\x84 B")));
         QCOMPARE(parseKeyFile(text).rows[0].texts[0], answer);
     }

@@ -148,8 +148,8 @@ private slots:
         QCOMPARE(cell(form, 39, 0), QString("B"));
         QCOMPARE(cell(form, 39, 6), QString("2"));
         QCOMPARE(cell(form, 39, 7), QString("-1"));
-        QVERIFY(!isGreen(form, 39, 0));        // a new item
-        QVERIFY(isGreen(form, 2, 0));          // a row the file does not name keeps its cell
+        QVERIFY(!isGreen(form, 39, 0));           // a new item
+        QVERIFY(isGreen(form, 2, 0));             // a row the file does not name keeps its cell
         QCOMPARE(cell(form, 0, 0), QString("A")); // the short line changed nothing
         QCOMPARE(cell(form, 86, 0), QString("A"));
         QCOMPARE(answers.boxes.size(), 2); // "1 A B" and the empty line
@@ -169,8 +169,10 @@ private slots:
         QByteArray junk;
         for (int i = 0; i < 500; ++i)
             junk += "\x01\xfe junk\n";
-        QTest::newRow("many bad lines") << junk << 11 << "Key file is corrupted. 490 more corrupted lines were skipped.";
-        QTest::newRow("too large") << QByteArray(2 * 1024 * 1024, '1') << 1 << "This file is too large to be a key file: @";
+        QTest::newRow("many bad lines") << junk << 11
+                                        << "Key file is corrupted. 490 more corrupted lines were skipped.";
+        QTest::newRow("too large") << QByteArray(2 * 1024 * 1024, '1') << 1
+                                   << "This file is too large to be a key file: @";
         QTest::newRow("missing file") << QByteArray("-") << 1 << "The key file could not be opened: @";
         QTest::newRow("empty file") << QByteArray() << 0 << "";
     }

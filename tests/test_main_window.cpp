@@ -91,8 +91,9 @@ private slots:
         QStringList texts;
         for (QAction* action : file)
             texts << (action->isSeparator() ? QString("|") : action->text());
-        QCOMPARE(texts, QStringList({"|", "Scan key...", "Open key ...", "Save key ...", "|", "Save scan result",
-                                     "|", "Exit"}));
+        QCOMPARE(
+            texts,
+            QStringList({"|", "Scan key...", "Open key ...", "Save key ...", "|", "Save scan result", "|", "Exit"}));
         QVERIFY(!window.ui->menuFile->separatorsCollapsible());
         QVERIFY(!window.ui->menuBar->isNativeMenuBar());
         QCOMPARE(window.ui->menuBar->actions().size(), 3);

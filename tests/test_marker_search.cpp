@@ -6,8 +6,8 @@
 #include "printing/SheetRenderer.h"
 #include "recognition/MarkerSearch.h"
 #include "simulation/PageTurn.h"
-#include "simulation/ScanSimulator.h"
 #include "simulation/RandomTruth.h"
+#include "simulation/ScanSimulator.h"
 #include "simulation/StudentFill.h"
 
 #include <QtTest>
@@ -81,7 +81,10 @@ private slots:
         const cv::Point2d actual(double(shapes[0].centre.x) / scanned.cols, double(shapes[0].centre.y) / scanned.rows);
         QVERIFY2(std::abs(actual.x - expected.x) < 0.03 && std::abs(actual.y - expected.y) < 0.03,
                  qPrintable(QString("marker found at %1, %2 of the page, expected %3, %4")
-                                .arg(actual.x).arg(actual.y).arg(expected.x).arg(expected.y)));
+                                .arg(actual.x)
+                                .arg(actual.y)
+                                .arg(expected.x)
+                                .arg(expected.y)));
     }
 
     void searchOrderDecidesBetweenTwoTriangles()

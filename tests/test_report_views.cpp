@@ -149,33 +149,33 @@ private slots:
         QTest::addColumn<QString>("firstText");
 
         const QString head = reportHeaderLine(1, 3);
-        QTest::newRow("questions 1-3")
-            << QStringList{head, detailedLine("12345678", "A", {1, 0, 1}), detailedLine("87654321", "B", {0, 0, 1})}
-            << QStringList{"Student-ID", "Ver", "1", "2", "3"} << QStringList{"12345678", "A", "1", "0", "1"}
-            << "12345678 A 1 0 1";
+        QTest::newRow("questions 1-3") << QStringList{head, detailedLine("12345678", "A", {1, 0, 1}),
+                                                      detailedLine("87654321", "B", {0, 0, 1})}
+                                       << QStringList{"Student-ID", "Ver", "1", "2", "3"}
+                                       << QStringList{"12345678", "A", "1", "0", "1"} << "12345678 A 1 0 1";
         // Two blanks before a two-digit number are reduced like three.
-        QTest::newRow("questions 8-12")
-            << QStringList{reportHeaderLine(8, 12), detailedLine("00000042", "C", {1, 1, 0, 0, 1})}
-            << QStringList{"Student-ID", "Ver", "8", "9", "10", "11", "12"}
-            << QStringList{"00000042", "C", "1", "1", "0", "0", "1"} << "00000042 C 1 1 0 0 1";
+        QTest::newRow("questions 8-12") << QStringList{reportHeaderLine(8, 12),
+                                                       detailedLine("00000042", "C", {1, 1, 0, 0, 1})}
+                                        << QStringList{"Student-ID", "Ver", "8", "9", "10", "11", "12"}
+                                        << QStringList{"00000042", "C", "1", "1", "0", "0", "1"}
+                                        << "00000042 C 1 1 0 0 1";
         // Values of four or more characters keep a blank before them, so every value
         // stays in its own question's column.
-        QTest::newRow("long values")
-            << QStringList{reportHeaderLine(1, 5), detailedLine("12345678", "A", {0, -0.25f, 1, 1.0f / 3, 1e6f})}
-            << QStringList{"Student-ID", "Ver", "1", "2", "3", "4", "5"}
-            << QStringList{"12345678", "A", "0", "-0.25", "1", "0.333333", "1e+06"}
-            << "12345678 A 0 -0.25 1 0.333333 1e+06";
-        QTest::newRow("version Z")
-            << QStringList{head, detailedLine("00000000", "Z", {0, 0, 0})}
-            << QStringList{"Student-ID", "Ver", "1", "2", "3"} << QStringList{"00000000", "Z", "0", "0", "0"}
-            << "00000000 Z 0 0 0";
+        QTest::newRow("long values") << QStringList{reportHeaderLine(1, 5),
+                                                    detailedLine("12345678", "A", {0, -0.25f, 1, 1.0f / 3, 1e6f})}
+                                     << QStringList{"Student-ID", "Ver", "1", "2", "3", "4", "5"}
+                                     << QStringList{"12345678", "A", "0", "-0.25", "1", "0.333333", "1e+06"}
+                                     << "12345678 A 0 -0.25 1 0.333333 1e+06";
+        QTest::newRow("version Z") << QStringList{head, detailedLine("00000000", "Z", {0, 0, 0})}
+                                   << QStringList{"Student-ID", "Ver", "1", "2", "3"}
+                                   << QStringList{"00000000", "Z", "0", "0", "0"} << "00000000 Z 0 0 0";
         QTest::newRow("more fields than columns")
             << QStringList{reportHeaderLine(1, 2), detailedLine("12345678", "A", {1, 0, 1, 1})}
             << QStringList{"Student-ID", "Ver", "1", "2"} << QStringList{"12345678", "A", "1", "0"}
             << "12345678 A 1 0 1 1";
-        QTest::newRow("empty range")
-            << QStringList{reportHeaderLine(5, 4), detailedLine("12345678", "A", {})}
-            << QStringList{"Student-ID", "Ver"} << QStringList{"12345678", "A"} << "12345678 A";
+        QTest::newRow("empty range") << QStringList{reportHeaderLine(5, 4), detailedLine("12345678", "A", {})}
+                                     << QStringList{"Student-ID", "Ver"} << QStringList{"12345678", "A"}
+                                     << "12345678 A";
     }
 
     void detailedViewSplitsTheGradersLines()
@@ -212,8 +212,9 @@ private slots:
         QTableWidget* table = tableOf(view);
         QCOMPARE(table->rowCount(), 1);
         QCOMPARE(rowTexts(table, 0), (QStringList{"44444444", "D", "0", "1", "1"}));
-        QCOMPARE(textOf(view)->toPlainText(), QString("11111111 A 1 1 1\n22222222 B 0 1 0\n"
-                                                      "33333333 C 1 0 0\n44444444 D 0"));
+        QCOMPARE(textOf(view)->toPlainText(),
+                 QString("11111111 A 1 1 1\n22222222 B 0 1 0\n"
+                         "33333333 C 1 0 0\n44444444 D 0"));
 
         // A report without even a header changes nothing.
         view.recieveReport({});
@@ -242,8 +243,8 @@ private slots:
     void clickedCellsAreReported()
     {
         FullView full;
-        full.recieveReport({reportHeaderLine(1, 3), detailedLine("1", "A", {1, 1, 1}), detailedLine("2", "A", {1, 1, 1}),
-                            detailedLine("3", "A", {1, 1, 1})});
+        full.recieveReport({reportHeaderLine(1, 3), detailedLine("1", "A", {1, 1, 1}),
+                            detailedLine("2", "A", {1, 1, 1}), detailedLine("3", "A", {1, 1, 1})});
         ShortView brief;
         brief.recieveReport({"1 A 3", "2 A 3", "3 A 3"});
         full.show();
@@ -275,10 +276,14 @@ private slots:
     {
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("written");
-        QTest::newRow("no extension") << "results" << "results.txt";
-        QTest::newRow(".txt") << "results.txt" << "results.txt";
-        QTest::newRow("upper case") << "results.TXT" << "results.TXT.txt";
-        QTest::newRow(".txt inside") << "old.txt.bak" << "old.txt.bak";
+        QTest::newRow("no extension") << "results"
+                                      << "results.txt";
+        QTest::newRow(".txt") << "results.txt"
+                              << "results.txt";
+        QTest::newRow("upper case") << "results.TXT"
+                                    << "results.TXT.txt";
+        QTest::newRow(".txt inside") << "old.txt.bak"
+                                     << "old.txt.bak";
     }
 
     void reportFileName()
@@ -352,7 +357,8 @@ private slots:
         QTest::addColumn<QString>("directoryToMake");
         // Tests run as root, where file modes do not stop a write.
         QTest::newRow("missing directory") << "missing/report.txt" << QString();
-        QTest::newRow("directory in the way") << "report.txt" << "report.txt";
+        QTest::newRow("directory in the way") << "report.txt"
+                                              << "report.txt";
     }
 
     void unwritableReportFile()
@@ -383,7 +389,8 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(cv::imwrite(dir.filePath("a.png").toStdString(), filledSheet(11)));
         // Decodable but too small: refused, yet its copy is written as decoded.
-        QVERIFY(cv::imwrite(dir.filePath("b.png").toStdString(), cv::Mat(100, 100, CV_8UC3, cv::Scalar(255, 255, 255))));
+        QVERIFY(
+            cv::imwrite(dir.filePath("b.png").toStdString(), cv::Mat(100, 100, CV_8UC3, cv::Scalar(255, 255, 255))));
         QVERIFY(cv::imwrite(dir.filePath("c.png").toStdString(), filledSheet(12)));
 
         MainWindow window;

@@ -27,10 +27,10 @@ private slots:
         QStringList names;
         for (const ResourceImage& image : resourceImageList())
             names << image.fileName;
-        QCOMPARE(names, QStringList({"zero_new.png", "one_new.png", "two_new.png", "three_new.png",
-                                     "four_new.png", "five_new.png", "six_new.png", "seven_new.png",
-                                     "eight_new.png", "nine_new.png", "variant_filled.png",
-                                     "markvell-splash.jpg", "markvell-icon.png"}));
+        QCOMPARE(names,
+                 QStringList({"zero_new.png", "one_new.png", "two_new.png", "three_new.png", "four_new.png",
+                              "five_new.png", "six_new.png", "seven_new.png", "eight_new.png", "nine_new.png",
+                              "variant_filled.png", "markvell-splash.jpg", "markvell-icon.png"}));
     }
 
     void shippedFilesPass()

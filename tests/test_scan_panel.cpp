@@ -17,8 +17,8 @@ private slots:
         form.setTestEnd(40); // proves the trace sees the panel's signals at all
         SignalTrace::stop();
         QVERIFY(SignalTrace::emitted().contains("testEndChanged"));
-        const QList<QByteArray> parameterSignals = {"codeSensChanged", "variantSensChanged",
-                                                    "answerSensChanged", "testStartChanged", "testEndChanged"};
+        const QList<QByteArray> parameterSignals = {"codeSensChanged", "variantSensChanged", "answerSensChanged",
+                                                    "testStartChanged", "testEndChanged"};
         for (const QByteArray& name : duringConstruction)
             QVERIFY2(!parameterSignals.contains(name), name.constData());
         form.setTestEnd(87);
@@ -37,9 +37,9 @@ private slots:
         QCOMPARE(ui.tabWidget->currentWidget(), ui.tabWidgetPage4);
         QCOMPARE(ui.tabWidget->tabText(3), QString("Range"));
         QVERIFY(ui.groupBoxCreateReport->isChecked());
-        for (QCheckBox* box : {ui.checkBoxScoreOnSheet, ui.checkBoxMarkCorrectAnswer, ui.checkBoxDateTime,
-                               ui.checkBox_Legend, ui.checkBox_A, ui.checkBox_B, ui.checkBox_C, ui.checkBox_D,
-                               ui.checkBox_E})
+        for (QCheckBox* box :
+             {ui.checkBoxScoreOnSheet, ui.checkBoxMarkCorrectAnswer, ui.checkBoxDateTime, ui.checkBox_Legend,
+              ui.checkBox_A, ui.checkBox_B, ui.checkBox_C, ui.checkBox_D, ui.checkBox_E})
             QVERIFY2(box->isChecked(), qPrintable(box->objectName()));
         QVERIFY(!ui.checkBox_F->isChecked());
         QVERIFY(!ui.checkBox_F->isEnabled());

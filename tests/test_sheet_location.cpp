@@ -138,7 +138,7 @@ Outcome readFile(const QString& path, const QString& applicationDir = installedD
 bool outputsUntouched(const Outcome& outcome)
 {
     return outcome.version == QLatin1String("untouched") && outcome.code == QLatin1String("untouched") &&
-           outcome.answers.size() == 1 && outcome.answers.first().number == earlierRecord().number;
+        outcome.answers.size() == 1 && outcome.answers.first().number == earlierRecord().number;
 }
 
 void writeImage(const QString& path, const cv::Mat& image)
@@ -272,10 +272,14 @@ private slots:
     {
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<QString>("kind");
-        QTest::newRow("16-bit PNG") << "deep.png" << "16-bit";
-        QTest::newRow("grey-scale PNG") << "grey.png" << "grey";
-        QTest::newRow("8000 x 8000 pixels") << "huge.jpg" << "huge";
-        QTest::newRow("spaces and non-ASCII letters in the name") << "Prüfung Ünïcödé Ωmega 1.jpg" << "copy";
+        QTest::newRow("16-bit PNG") << "deep.png"
+                                    << "16-bit";
+        QTest::newRow("grey-scale PNG") << "grey.png"
+                                        << "grey";
+        QTest::newRow("8000 x 8000 pixels") << "huge.jpg"
+                                            << "huge";
+        QTest::newRow("spaces and non-ASCII letters in the name") << "Prüfung Ünïcödé Ωmega 1.jpg"
+                                                                  << "copy";
     }
 
     void awkwardFilesStillRead()
@@ -423,8 +427,8 @@ private slots:
         QTest::addColumn<bool>("withoutImagesDirectory");
 
         // Two digits that do not occur in the code, so that the code still reads.
-        static const char* const digitFiles[] = {"zero_new.png", "one_new.png", "two_new.png",   "three_new.png",
-                                                 "four_new.png", "five_new.png", "six_new.png", "seven_new.png",
+        static const char* const digitFiles[] = {"zero_new.png",  "one_new.png",  "two_new.png", "three_new.png",
+                                                 "four_new.png",  "five_new.png", "six_new.png", "seven_new.png",
                                                  "eight_new.png", "nine_new.png"};
         QStringList unusedDigits;
         for (int d = 0; d < 10 && unusedDigits.size() < 2; ++d)
@@ -528,8 +532,7 @@ private slots:
         QTest::addColumn<cv::Point2d>("extraOffset");
         QTest::addColumn<bool>("turnedClockwise");
         // The search returns shapes from the bottom of the page upwards.
-        QTest::newRow("second triangle above the marker, at the left: it wins")
-            << cv::Point2d(-730, -60) << true;
+        QTest::newRow("second triangle above the marker, at the left: it wins") << cv::Point2d(-730, -60) << true;
         QTest::newRow("second triangle at the bottom left: the marker wins") << cv::Point2d(-730, 2100) << false;
     }
 
@@ -557,8 +560,7 @@ private slots:
         QTest::addColumn<cv::Point>("centre");
         QTest::addColumn<QVector<int>>("turns");
         const cv::Size portrait(40, 60); // bottom fifth: y > 48; left tenth: x < 4; right tenth: x > 36
-        const int half = cv::ROTATE_180, clockwise = cv::ROTATE_90_CLOCKWISE,
-                  counter = cv::ROTATE_90_COUNTERCLOCKWISE;
+        const int half = cv::ROTATE_180, clockwise = cv::ROTATE_90_CLOCKWISE, counter = cv::ROTATE_90_COUNTERCLOCKWISE;
         QTest::newRow("middle: none") << portrait << cv::Point(20, 30) << QVector<int>{};
         QTest::newRow("bottom fifth: half turn") << portrait << cv::Point(20, 49) << QVector<int>{half};
         QTest::newRow("on the bottom fifth's edge: none") << portrait << cv::Point(20, 48) << QVector<int>{};

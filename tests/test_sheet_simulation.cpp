@@ -336,9 +336,12 @@ private slots:
     {
         QTest::addColumn<QString>("image");
         QTest::addColumn<QString>("truth");
-        QTest::newRow("plain") << "dir/sheet.png" << "dir/sheet.truth";
-        QTest::newRow("dots in the name") << "scans/class.2b.jpg" << "scans/class.2b.truth";
-        QTest::newRow("dot in the directory") << "v1.0/sheet" << "v1.0/sheet.truth";
+        QTest::newRow("plain") << "dir/sheet.png"
+                               << "dir/sheet.truth";
+        QTest::newRow("dots in the name") << "scans/class.2b.jpg"
+                                          << "scans/class.2b.truth";
+        QTest::newRow("dot in the directory") << "v1.0/sheet"
+                                              << "v1.0/sheet.truth";
     }
 
     void truthPathBesideImage()
@@ -390,7 +393,8 @@ private slots:
         for (int k = 0; k < SheetLayout::versionCount; ++k) {
             const double mean = meanOf(greyInDisc(image, SheetLayout::versionBubbleCentre(k), 6));
             const bool marked = truth.version.contains(QChar('A' + k));
-            QVERIFY2(marked ? mean < 100 : mean > 240, qPrintable(QString("version %1: %2").arg(QChar('A' + k)).arg(mean)));
+            QVERIFY2(marked ? mean < 100 : mean > 240,
+                     qPrintable(QString("version %1: %2").arg(QChar('A' + k)).arg(mean)));
         }
         for (int q = 1; q <= SheetLayout::questionCount; ++q)
             for (int k = 0; k < SheetLayout::optionCount; ++k) {
@@ -424,7 +428,8 @@ private slots:
             const int low = darkestOnSegment(image, box, s);
             const bool written = mask & (1u << s);
             // Unwritten segments show at most the guide blue, grey about 239.
-            QVERIFY2(written ? low < 128 : low > 200, qPrintable(QString("segment %1: %2").arg(QChar('a' + s)).arg(low)));
+            QVERIFY2(written ? low < 128 : low > 200,
+                     qPrintable(QString("segment %1: %2").arg(QChar('a' + s)).arg(low)));
         }
     }
 
@@ -458,7 +463,8 @@ private slots:
                 if (q == 15 && truth.answers.at(q - 1).contains(QChar('A' + k)))
                     continue;
                 const int low = darkest(greyInDisc(image, SheetLayout::answerBubbleCentre(q, k), insideRing));
-                QVERIFY2(low >= 255 - 30, qPrintable(QString("question %1 %2: %3").arg(q).arg(QChar('A' + k)).arg(low)));
+                QVERIFY2(low >= 255 - 30,
+                         qPrintable(QString("question %1 %2: %3").arg(q).arg(QChar('A' + k)).arg(low)));
                 if (low < 250)
                     ++smudged;
             }
@@ -475,7 +481,8 @@ private slots:
         std::vector<double> means;
         for (int q = 1; q <= SheetLayout::questionCount; ++q)
             for (const QChar letter : truth.answers.at(q - 1))
-                means.push_back(meanOf(greyInDisc(image, SheetLayout::answerBubbleCentre(q, letter.unicode() - 'A'), 8)));
+                means.push_back(
+                    meanOf(greyInDisc(image, SheetLayout::answerBubbleCentre(q, letter.unicode() - 'A'), 8)));
         std::sort(means.begin(), means.end());
         const double median = means[means.size() / 2];
         QVERIFY2(median > 140 && median < 170, qPrintable(QString::number(median)));
@@ -584,21 +591,21 @@ private slots:
         QTest::newRow("fill dpi too low") << "fill" << QStringList{"--out", "@out.png", "--dpi", "10"} << 2 << none;
         QTest::newRow("fill version F") << "fill" << QStringList{"--out", "@out.png", "--version", "F"} << 2 << none;
         QTest::newRow("fill answer X") << "fill" << QStringList{"--out", "@out.png", "--answers", "A,X"} << 2 << none;
-        QTest::newRow("fill code of nine") << "fill" << QStringList{"--out", "@out.png", "--code", "123456789"} << 2
-                                           << none;
+        QTest::newRow("fill code of nine")
+            << "fill" << QStringList{"--out", "@out.png", "--code", "123456789"} << 2 << none;
         QTest::newRow("fill question 88") << "fill" << QStringList{"--out", "@out.png", "--erased", "88"} << 2 << none;
-        QTest::newRow("fill unknown option") << "fill" << QStringList{"--out", "@out.png", "--colour", "red"} << 2
-                                             << none;
-        QTest::newRow("fill key missing") << "fill"
-                                          << QStringList{"--out", "@out.png", "--key", "@none.can", "--version", "A"}
-                                          << 1 << none;
-        QTest::newRow("fill key malformed") << "fill"
-                                            << QStringList{"--out", "@out.png", "--key", "@short.can", "--version", "A"}
-                                            << 1 << QStringList{"short.can"};
+        QTest::newRow("fill unknown option")
+            << "fill" << QStringList{"--out", "@out.png", "--colour", "red"} << 2 << none;
+        QTest::newRow("fill key missing")
+            << "fill" << QStringList{"--out", "@out.png", "--key", "@none.can", "--version", "A"} << 1 << none;
+        QTest::newRow("fill key malformed")
+            << "fill" << QStringList{"--out", "@out.png", "--key", "@short.can", "--version", "A"} << 1
+            << QStringList{"short.can"};
         QTest::newRow("fill unwritable") << "fill" << QStringList{"--out", "@no/such/dir/out.png", "--dpi", "50"} << 1
                                          << none;
 
-        QTest::newRow("scan") << "scan" << QStringList{"--in", "@sheet.png", "--sheet-dpi", "50", "--out", "@scan.jpg", "--dpi", "50", "--realistic", "4"}
+        QTest::newRow("scan") << "scan" << QStringList{"--in",      "@sheet.png", "--sheet-dpi", "50",          "--out",
+                                                       "@scan.jpg", "--dpi",      "50",          "--realistic", "4"}
                               << 0 << QStringList{"scan.jpg", "scan.truth"};
         QTest::newRow("scan no --out") << "scan" << QStringList{"--in", "@sheet.png"} << 2 << none;
         QTest::newRow("scan no --in") << "scan" << QStringList{"--out", "@scan.jpg"} << 2 << none;
@@ -606,18 +613,19 @@ private slots:
                                      << 2 << none;
         QTest::newRow("scan jpeg 0") << "scan" << QStringList{"--in", "@sheet.png", "--out", "@scan.jpg", "--jpeg", "0"}
                                      << 2 << none;
-        QTest::newRow("scan dpi word") << "scan" << QStringList{"--in", "@sheet.png", "--out", "@scan.jpg", "--dpi", "high"}
-                                       << 2 << none;
+        QTest::newRow("scan dpi word") << "scan"
+                                       << QStringList{"--in", "@sheet.png", "--out", "@scan.jpg", "--dpi", "high"} << 2
+                                       << none;
         QTest::newRow("scan two presets")
             << "scan" << QStringList{"--in", "@sheet.png", "--out", "@scan.jpg", "--realistic", "1", "--hard", "2"} << 2
             << none;
-        QTest::newRow("scan input missing") << "scan" << QStringList{"--in", "@none.png", "--out", "@scan.jpg"} << 1
-                                            << none;
+        QTest::newRow("scan input missing")
+            << "scan" << QStringList{"--in", "@none.png", "--out", "@scan.jpg"} << 1 << none;
         QTest::newRow("scan input not an image")
             << "scan" << QStringList{"--in", "@short.can", "--out", "@scan.jpg"} << 1 << QStringList{"short.can"};
-        QTest::newRow("scan unwritable")
-            << "scan" << QStringList{"--in", "@sheet.png", "--sheet-dpi", "50", "--out", "@no/such/dir/scan.jpg"} << 1
-            << none;
+        QTest::newRow("scan unwritable") << "scan" << QStringList{"--in", "@sheet.png", "--sheet-dpi",
+                                                                  "50",   "--out",      "@no/such/dir/scan.jpg"}
+                                         << 1 << none;
     }
 
     void toolExitStatus()
@@ -655,8 +663,9 @@ private slots:
     void fillWritesTheTruthItDrew()
     {
         QTemporaryDir dir;
-        QCOMPARE(runTool("fill", {"--out", "@half.png", "--dpi", "50", "--version", "B", "--code", "42", "--answers",
-                                  "A,CA,C", "--half-filled", "3"},
+        QCOMPARE(runTool("fill",
+                         {"--out", "@half.png", "--dpi", "50", "--version", "B", "--code", "42", "--answers", "A,CA,C",
+                          "--half-filled", "3"},
                          dir),
                  0);
         SheetTruth truth;
@@ -669,15 +678,17 @@ private slots:
         expected.answers[1] = "AC";
         QCOMPARE(truth, expected);
 
-        writeFileBytes(dir.filePath("key.can"), "1 A B C D E A 1 0\n"
-                                           "2 B C D E A B 1 0\n"
-                                           "3 C D E A B C 1 0\n"
-                                           "4 D E A B C D 2 -1\n"
-                                           "5 E A B C D E 1 0\n"
-                                           "6 A A B B C C 1 0\n");
+        writeFileBytes(dir.filePath("key.can"),
+                       "1 A B C D E A 1 0\n"
+                       "2 B C D E A B 1 0\n"
+                       "3 C D E A B C 1 0\n"
+                       "4 D E A B C D 2 -1\n"
+                       "5 E A B C D E 1 0\n"
+                       "6 A A B B C C 1 0\n");
         const QString columnC = "CDEABB";
-        QCOMPARE(runTool("fill", {"--out", "@key.png", "--dpi", "50", "--key", "@key.can", "--version", "C", "--right",
-                                  "1", "--random", "9"},
+        QCOMPARE(runTool("fill",
+                         {"--out", "@key.png", "--dpi", "50", "--key", "@key.can", "--version", "C", "--right", "1",
+                          "--random", "9"},
                          dir),
                  0);
         QVERIFY(readTruthFile(dir.filePath("key.truth"), &truth, nullptr));

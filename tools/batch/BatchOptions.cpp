@@ -99,8 +99,8 @@ ParseResult parseBatchArguments(const QStringList& arguments, BatchOptions* opti
 {
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QStringList valued = {"key", "range", "answer-sens", "version-sens", "code-sens", "versions",
-                                "report", "csv", "subject", "date-time", "jobs"};
+    const QStringList valued = {"key",    "range", "answer-sens", "version-sens", "code-sens", "versions",
+                                "report", "csv",   "subject",     "date-time",    "jobs"};
     for (const QString& name : valued)
         parser.addOption(QCommandLineOption(name, QString(), QStringLiteral("value")));
     for (const char* name : {"no-annotate", "no-date", "no-score", "no-legend", "no-mark-correct", "help"})
@@ -116,8 +116,9 @@ ParseResult parseBatchArguments(const QStringList& arguments, BatchOptions* opti
     }
     const QStringList positional = parser.positionalArguments();
     if (positional.size() != 1) {
-        *message = positional.isEmpty() ? QStringLiteral("the directory of scans is missing")
-                                        : QStringLiteral("one directory only, not \"%1\"").arg(positional.join("\" \""));
+        *message = positional.isEmpty()
+            ? QStringLiteral("the directory of scans is missing")
+            : QStringLiteral("one directory only, not \"%1\"").arg(positional.join("\" \""));
         return ParseResult::Error;
     }
     options->directory = positional.first();
@@ -150,8 +151,8 @@ ParseResult parseBatchArguments(const QStringList& arguments, BatchOptions* opti
     AnnotationOptions& annotation = options->annotation;
     annotation.subject = parser.value(QStringLiteral("subject"));
     annotation.dateTimeText = parser.isSet(QStringLiteral("date-time"))
-                                  ? parser.value(QStringLiteral("date-time"))
-                                  : QDateTime::currentDateTime().toString(Qt::TextDate);
+        ? parser.value(QStringLiteral("date-time"))
+        : QDateTime::currentDateTime().toString(Qt::TextDate);
     annotation.dateTime = !parser.isSet(QStringLiteral("no-date"));
     annotation.scoreOnSheet = !parser.isSet(QStringLiteral("no-score"));
     annotation.legend = !parser.isSet(QStringLiteral("no-legend"));

@@ -11,7 +11,7 @@
 struct BatchOptions
 {
     QString directory;
-    QString keyFile;       // empty: the default key of the key table
+    QString keyFile; // empty: the default key of the key table
     int firstQuestion = 1;
     int lastQuestion = 87;
     double answerSensitivity = 0.8;

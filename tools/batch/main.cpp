@@ -152,8 +152,8 @@ int main(int argc, char* argv[])
     reading.firstQuestion = options.firstQuestion;
     reading.lastQuestion = options.lastQuestion;
     reading.versions = options.versions;
-    settings.keys = buildVersionKeys(options.firstQuestion, options.lastQuestion,
-                                     [&table](int row) { return table[row]; });
+    settings.keys =
+        buildVersionKeys(options.firstQuestion, options.lastQuestion, [&table](int row) { return table[row]; });
     settings.annotation = options.annotation;
     settings.writeCopy = options.annotate;
     const ReviewSensitivities review{reading.answerSensitivity, reading.versionSensitivity,

@@ -23,7 +23,7 @@ const QColor kGreenDark(0x1F, 0x9A, 0x58);
 
 // The sheet, bubbles and check mark, drawn in a 256 x 256 design space so the icon and
 // the splash share one drawing at any size. withTile=false leaves out the coloured tile.
-void paintMotif(QPainter &p, const QRectF &target, bool withTile)
+void paintMotif(QPainter& p, const QRectF& target, bool withTile)
 {
     p.save();
     p.translate(target.topLeft());
@@ -155,7 +155,7 @@ QImage drawIcon(int size)
     return image.convertToFormat(QImage::Format_ARGB32);
 }
 
-QImage drawSplash(const QString &version)
+QImage drawSplash(const QString& version)
 {
     const int width = 480, height = 300;
     QImage image(width, height, QImage::Format_RGB32);

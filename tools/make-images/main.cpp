@@ -15,7 +15,7 @@
 
 namespace {
 
-bool saveIcon(const QString &dir)
+bool saveIcon(const QString& dir)
 {
     const QString path = QDir(dir).filePath(QStringLiteral("markvell-icon.png"));
     if (makeimages::drawIcon(256).save(path, "PNG"))
@@ -25,20 +25,19 @@ bool saveIcon(const QString &dir)
 }
 
 // Written through OpenCV so that no Qt image plugin has to be deployed with this tool.
-bool saveSplash(const QString &dir)
+bool saveSplash(const QString& dir)
 {
     const QString path = QDir(dir).filePath(QStringLiteral("markvell-splash.jpg"));
-    const QImage rgb = makeimages::drawSplash(QStringLiteral(MARKVELL_VERSION_TEXT))
-                           .convertToFormat(QImage::Format_RGB888);
-    const cv::Mat view(rgb.height(), rgb.width(), CV_8UC3, const_cast<uchar *>(rgb.constBits()),
+    const QImage rgb =
+        makeimages::drawSplash(QStringLiteral(MARKVELL_VERSION_TEXT)).convertToFormat(QImage::Format_RGB888);
+    const cv::Mat view(rgb.height(), rgb.width(), CV_8UC3, const_cast<uchar*>(rgb.constBits()),
                        static_cast<size_t>(rgb.bytesPerLine()));
     cv::Mat bgr;
     cv::cvtColor(view, bgr, cv::COLOR_RGB2BGR);
     bool ok = false;
     try {
-        ok = cv::imwrite(QDir::toNativeSeparators(path).toStdString(), bgr,
-                         {cv::IMWRITE_JPEG_QUALITY, 92});
-    } catch (const cv::Exception &e) {
+        ok = cv::imwrite(QDir::toNativeSeparators(path).toStdString(), bgr, {cv::IMWRITE_JPEG_QUALITY, 92});
+    } catch (const cv::Exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
     }
     if (!ok)
@@ -48,7 +47,7 @@ bool saveSplash(const QString &dir)
 
 } // namespace
 
-int main(int argc, char *argv[])
+int main(int argc, char* argv[])
 {
     // Drawing needs no display; this lets the tool run on a build machine without one.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

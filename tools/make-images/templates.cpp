@@ -17,11 +17,12 @@ const cv::Scalar kWhite(255, 255, 255);
 
 // A stroke with round ends: every point within `radius` of the segment from a to b.
 // A disc is a capsule whose ends coincide.
-struct Capsule {
+struct Capsule
+{
     cv::Point2d a, b;
     double radius;
 
-    bool contains(const cv::Point2d &p) const
+    bool contains(const cv::Point2d& p) const
     {
         const cv::Point2d ab = b - a;
         const double length2 = ab.dot(ab);
@@ -38,7 +39,7 @@ struct Capsule {
 // pixel of disc radius, so the templates are rasterised here. Pixel centres sit on integer
 // coordinates, and the sample grid is symmetric within the pixel, so a shape symmetric
 // about a pixel centre gives a symmetric image.
-cv::Mat render(int width, int height, const std::vector<Capsule> &shapes)
+cv::Mat render(int width, int height, const std::vector<Capsule>& shapes)
 {
     constexpr int kSamples = 16;
     cv::Mat image(height, width, CV_8UC3, kWhite);
@@ -47,9 +48,8 @@ cv::Mat render(int width, int height, const std::vector<Capsule> &shapes)
             int inside = 0;
             for (int sy = 0; sy < kSamples; ++sy) {
                 for (int sx = 0; sx < kSamples; ++sx) {
-                    const cv::Point2d p(x + (sx + 0.5) / kSamples - 0.5,
-                                        y + (sy + 0.5) / kSamples - 0.5);
-                    for (const Capsule &shape : shapes) {
+                    const cv::Point2d p(x + (sx + 0.5) / kSamples - 0.5, y + (sy + 0.5) / kSamples - 0.5);
+                    for (const Capsule& shape : shapes) {
                         if (shape.contains(p)) {
                             ++inside;
                             break;
@@ -64,13 +64,13 @@ cv::Mat render(int width, int height, const std::vector<Capsule> &shapes)
     return image;
 }
 
-bool save(const QString &dir, const char *name, const cv::Mat &image)
+bool save(const QString& dir, const char* name, const cv::Mat& image)
 {
     const QString path = QDir(dir).filePath(QString::fromLatin1(name));
     bool ok = false;
     try {
         ok = cv::imwrite(QDir::toNativeSeparators(path).toStdString(), image);
-    } catch (const cv::Exception &e) {
+    } catch (const cv::Exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
     }
     if (!ok)
@@ -87,10 +87,11 @@ cv::Point2d dot(char column, char row)
     return {x, y};
 }
 
-struct Segment {
+struct Segment
+{
     char name;
-    const char *from;
-    const char *to;
+    const char* from;
+    const char* to;
 };
 
 const Segment kSegments[] = {
@@ -98,21 +99,21 @@ const Segment kSegments[] = {
     {'e', "LM", "LB"}, {'f', "LT", "LM"}, {'g', "LM", "RM"},
 };
 
-struct Digit {
-    const char *file;
-    const char *segments;
+struct Digit
+{
+    const char* file;
+    const char* segments;
 };
 
 const Digit kDigits[] = {
-    {"zero_new.png", "abcdef"}, {"one_new.png", "bc"},    {"two_new.png", "abged"},
-    {"three_new.png", "abgcd"}, {"four_new.png", "fgbc"}, {"five_new.png", "afgcd"},
-    {"six_new.png", "afgedc"},  {"seven_new.png", "abc"}, {"eight_new.png", "abcdefg"},
-    {"nine_new.png", "abcdfg"},
+    {"zero_new.png", "abcdef"},   {"one_new.png", "bc"},      {"two_new.png", "abged"},  {"three_new.png", "abgcd"},
+    {"four_new.png", "fgbc"},     {"five_new.png", "afgcd"},  {"six_new.png", "afgedc"}, {"seven_new.png", "abc"},
+    {"eight_new.png", "abcdefg"}, {"nine_new.png", "abcdfg"},
 };
 
 } // namespace
 
-bool writeDigitTemplates(const QString &dir)
+bool writeDigitTemplates(const QString& dir)
 {
     // Stroke 8 px with round ends: wider than a written stroke, so that a stroke that
     // bows or lands a little off its dots still lies inside its segment; at 6 px such
@@ -123,14 +124,14 @@ bool writeDigitTemplates(const QString &dir)
     // that digit's own template does; measured, 7 read as 1 on 2% of simulated sheets.
     constexpr double kOneStrokeRadius = 5.0;
     bool ok = true;
-    for (const Digit &digit : kDigits) {
+    for (const Digit& digit : kDigits) {
         const double radius = qstrcmp(digit.file, "one_new.png") == 0 ? kOneStrokeRadius : kStrokeRadius;
         std::vector<Capsule> strokes;
-        for (const char *s = digit.segments; *s; ++s) {
-            for (const Segment &segment : kSegments) {
+        for (const char* s = digit.segments; *s; ++s) {
+            for (const Segment& segment : kSegments) {
                 if (segment.name == *s)
-                    strokes.push_back({dot(segment.from[0], segment.from[1]),
-                                       dot(segment.to[0], segment.to[1]), radius});
+                    strokes.push_back(
+                        {dot(segment.from[0], segment.from[1]), dot(segment.to[0], segment.to[1]), radius});
             }
         }
         ok = save(dir, digit.file, render(60, 90, strokes)) && ok;
@@ -138,7 +139,7 @@ bool writeDigitTemplates(const QString &dir)
     return ok;
 }
 
-bool writeBubbleTemplate(const QString &dir)
+bool writeBubbleTemplate(const QString& dir)
 {
     // The outer edge of a printed answer ring (radius 15), centred on pixel (17, 17). The
     // white surround reaches 19 px right of and below the centre: the more white, the

@@ -25,15 +25,14 @@ constexpr int exitBadUsage = 2;
 constexpr double minimumDpi = 50;
 constexpr double maximumDpi = 1200;
 
-const char* const helpText =
-    "usage: markvell-sheet blank [--dpi N] --out FILE.png|FILE.pdf\n"
-    "Writes an empty answer sheet to print at actual size on A4.\n"
-    "  --out FILE  the file to write; its ending chooses the format:\n"
-    "              .png  an image at the --dpi resolution\n"
-    "              .pdf  a vector page, independent of --dpi\n"
-    "  --dpi N     resolution of a PNG, 50 to 1200 dots per inch (default 200)\n"
-    "  --help      shows this text\n"
-    "Exit status: 0 written, 1 the file could not be written, 2 wrong arguments.\n";
+const char* const helpText = "usage: markvell-sheet blank [--dpi N] --out FILE.png|FILE.pdf\n"
+                             "Writes an empty answer sheet to print at actual size on A4.\n"
+                             "  --out FILE  the file to write; its ending chooses the format:\n"
+                             "              .png  an image at the --dpi resolution\n"
+                             "              .pdf  a vector page, independent of --dpi\n"
+                             "  --dpi N     resolution of a PNG, 50 to 1200 dots per inch (default 200)\n"
+                             "  --help      shows this text\n"
+                             "Exit status: 0 written, 1 the file could not be written, 2 wrong arguments.\n";
 
 int badUsage(const QString& message)
 {

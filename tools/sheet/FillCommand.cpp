@@ -21,31 +21,30 @@ namespace {
 
 const QString command = QStringLiteral("fill");
 
-const char* const helpText =
-    "usage: markvell-sheet fill --out sheet.png [options]\n"
-    "Renders a blank answer sheet, fills it in as a student would and writes it with\n"
-    "its truth (sheet.truth) beside it.\n"
-    "\n"
-    "  --out FILE           image to write (.png, .jpg ...)\n"
-    "  --dpi N              resolution of the sheet, default 200\n"
-    "  --random SEED        a random student: version, code and answers\n"
-    "  --key FILE           answers from a key file (.can) for --version, about --right\n"
-    "                       of them correct\n"
-    "  --right RATE         share of correct answers with --key, default 0.85\n"
-    "  --version LETTERS    version bubble(s) to fill, e.g. A, or - for none\n"
-    "  --code DIGITS        student code, up to 8 digits, or - for none\n"
-    "  --answers LIST       answers from question 1, separated by commas: \"A,B,,AC\"\n"
-    "                       (empty: no mark; several letters: several marks)\n"
-    "  --pencil             pencil instead of pen\n"
-    "  --light-pencil       pencil pressed lightly (fills around grey 140..170)\n"
-    "  --darkness D         how much ink each pass leaves, 0.1..1, default 1\n"
-    "  --half-filled LIST   questions whose only mark fills about half the bubble,\n"
-    "                       e.g. 3,7 (recorded as not marked)\n"
-    "  --erased LIST        questions with an erased mark beside the real answer\n"
-    "  --stray N            short stray strokes away from the bubbles\n"
-    "  --seed N             seed of the hand's irregularity, default 1\n"
-    "  --help               this text\n"
-    "Exit status: 0 written, 1 failure, 2 wrong usage.\n";
+const char* const helpText = "usage: markvell-sheet fill --out sheet.png [options]\n"
+                             "Renders a blank answer sheet, fills it in as a student would and writes it with\n"
+                             "its truth (sheet.truth) beside it.\n"
+                             "\n"
+                             "  --out FILE           image to write (.png, .jpg ...)\n"
+                             "  --dpi N              resolution of the sheet, default 200\n"
+                             "  --random SEED        a random student: version, code and answers\n"
+                             "  --key FILE           answers from a key file (.can) for --version, about --right\n"
+                             "                       of them correct\n"
+                             "  --right RATE         share of correct answers with --key, default 0.85\n"
+                             "  --version LETTERS    version bubble(s) to fill, e.g. A, or - for none\n"
+                             "  --code DIGITS        student code, up to 8 digits, or - for none\n"
+                             "  --answers LIST       answers from question 1, separated by commas: \"A,B,,AC\"\n"
+                             "                       (empty: no mark; several letters: several marks)\n"
+                             "  --pencil             pencil instead of pen\n"
+                             "  --light-pencil       pencil pressed lightly (fills around grey 140..170)\n"
+                             "  --darkness D         how much ink each pass leaves, 0.1..1, default 1\n"
+                             "  --half-filled LIST   questions whose only mark fills about half the bubble,\n"
+                             "                       e.g. 3,7 (recorded as not marked)\n"
+                             "  --erased LIST        questions with an erased mark beside the real answer\n"
+                             "  --stray N            short stray strokes away from the bubbles\n"
+                             "  --seed N             seed of the hand's irregularity, default 1\n"
+                             "  --help               this text\n"
+                             "Exit status: 0 written, 1 failure, 2 wrong usage.\n";
 
 void addOptions(QCommandLineParser& parser)
 {
@@ -71,7 +70,9 @@ bool readAnswersText(const QString& text, QStringList* answers, QString* error)
 {
     const QStringList fields = text.split(QLatin1Char(','));
     if (fields.size() > SheetLayout::questionCount) {
-        *error = QStringLiteral("--answers lists %1 answers, the sheet has %2").arg(fields.size()).arg(SheetLayout::questionCount);
+        *error = QStringLiteral("--answers lists %1 answers, the sheet has %2")
+                     .arg(fields.size())
+                     .arg(SheetLayout::questionCount);
         return false;
     }
     for (int i = 0; i < fields.size(); ++i) {
@@ -101,7 +102,8 @@ bool truthFromOptions(const QCommandLineParser& parser, SheetTruth* truth, QStri
 
     QString version = made.version;
     if (parser.isSet(QStringLiteral("version")) && !readLetters(parser.value(QStringLiteral("version")), &version)) {
-        *error = QStringLiteral("--version takes letters A..E or -, not \"%1\"").arg(parser.value(QStringLiteral("version")));
+        *error = QStringLiteral("--version takes letters A..E or -, not \"%1\"")
+                     .arg(parser.value(QStringLiteral("version")));
         return false;
     }
     made.version = version;
@@ -129,8 +131,8 @@ bool truthFromOptions(const QCommandLineParser& parser, SheetTruth* truth, QStri
         const QString code = parser.value(QStringLiteral("code"));
         made.code = code == QLatin1String("-") ? QString() : code;
     }
-    if (parser.isSet(QStringLiteral("answers"))
-        && !readAnswersText(parser.value(QStringLiteral("answers")), &made.answers, error))
+    if (parser.isSet(QStringLiteral("answers")) &&
+        !readAnswersText(parser.value(QStringLiteral("answers")), &made.answers, error))
         return false;
     QString fault;
     if (!isValidTruth(made, &fault)) {
@@ -146,11 +148,11 @@ bool fillOptionsFromOptions(const QCommandLineParser& parser, FillOptions* optio
     options->lightPencil = parser.isSet(QStringLiteral("light-pencil"));
     options->instrument =
         parser.isSet(QStringLiteral("pencil")) || options->lightPencil ? Instrument::Pencil : Instrument::Pen;
-    return readDoubleOption(parser, QStringLiteral("darkness"), 0.1, 1.0, &options->darkness, error)
-           && readQuestionList(parser, QStringLiteral("half-filled"), &options->halfFilled, error)
-           && readQuestionList(parser, QStringLiteral("erased"), &options->erased, error)
-           && readIntOption(parser, QStringLiteral("stray"), 0, 1000, &options->strayMarks, error)
-           && readSeedOption(parser, QStringLiteral("seed"), &options->seed, error);
+    return readDoubleOption(parser, QStringLiteral("darkness"), 0.1, 1.0, &options->darkness, error) &&
+        readQuestionList(parser, QStringLiteral("half-filled"), &options->halfFilled, error) &&
+        readQuestionList(parser, QStringLiteral("erased"), &options->erased, error) &&
+        readIntOption(parser, QStringLiteral("stray"), 0, 1000, &options->strayMarks, error) &&
+        readSeedOption(parser, QStringLiteral("seed"), &options->seed, error);
 }
 
 } // namespace
@@ -173,9 +175,8 @@ int runFillCommand(const QStringList& arguments)
     FillOptions options;
     SheetTruth truth;
     bool keyUnreadable = false;
-    if (!readDoubleOption(parser, QStringLiteral("dpi"), 50, 1200, &dpi, &error)
-        || !fillOptionsFromOptions(parser, &options, &error)
-        || !truthFromOptions(parser, &truth, &error, &keyUnreadable))
+    if (!readDoubleOption(parser, QStringLiteral("dpi"), 50, 1200, &dpi, &error) ||
+        !fillOptionsFromOptions(parser, &options, &error) || !truthFromOptions(parser, &truth, &error, &keyUnreadable))
         return keyUnreadable ? failure(command, error) : usageError(command, error);
     // A half-filled bubble is the question's only mark, and it does not count.
     for (const int q : options.halfFilled)

@@ -23,28 +23,29 @@ bool readDoubleOption(const QCommandLineParser& parser, const QString& name, dou
     bool ok = false;
     const double read = parser.value(name).toDouble(&ok);
     if (!ok || read < low || read > high)
-        return fail(error, QStringLiteral("--%1 takes a number from %2 to %3, not \"%4\"")
-                               .arg(name)
-                               .arg(low)
-                               .arg(high)
-                               .arg(parser.value(name)));
+        return fail(error,
+                    QStringLiteral("--%1 takes a number from %2 to %3, not \"%4\"")
+                        .arg(name)
+                        .arg(low)
+                        .arg(high)
+                        .arg(parser.value(name)));
     *value = read;
     return true;
 }
 
-bool readIntOption(const QCommandLineParser& parser, const QString& name, int low, int high, int* value,
-                   QString* error)
+bool readIntOption(const QCommandLineParser& parser, const QString& name, int low, int high, int* value, QString* error)
 {
     if (!parser.isSet(name))
         return true;
     bool ok = false;
     const int read = parser.value(name).toInt(&ok);
     if (!ok || read < low || read > high)
-        return fail(error, QStringLiteral("--%1 takes a whole number from %2 to %3, not \"%4\"")
-                               .arg(name)
-                               .arg(low)
-                               .arg(high)
-                               .arg(parser.value(name)));
+        return fail(error,
+                    QStringLiteral("--%1 takes a whole number from %2 to %3, not \"%4\"")
+                        .arg(name)
+                        .arg(low)
+                        .arg(high)
+                        .arg(parser.value(name)));
     *value = read;
     return true;
 }
@@ -56,8 +57,9 @@ bool readSeedOption(const QCommandLineParser& parser, const QString& name, quint
     bool ok = false;
     const quint32 read = parser.value(name).toUInt(&ok);
     if (!ok)
-        return fail(error, QStringLiteral("--%1 takes a whole number from 0 to 4294967295, not \"%2\"")
-                               .arg(name, parser.value(name)));
+        return fail(
+            error,
+            QStringLiteral("--%1 takes a whole number from 0 to 4294967295, not \"%2\"").arg(name, parser.value(name)));
     *value = read;
     return true;
 }
@@ -71,17 +73,17 @@ bool readQuestionList(const QCommandLineParser& parser, const QString& name, QVe
         bool ok = false;
         const int q = field.trimmed().toInt(&ok);
         if (!ok || q < 1 || q > SheetLayout::questionCount)
-            return fail(error, QStringLiteral("--%1 takes question numbers 1 to %2 separated by commas, not \"%3\"")
-                                   .arg(name)
-                                   .arg(SheetLayout::questionCount)
-                                   .arg(parser.value(name)));
+            return fail(error,
+                        QStringLiteral("--%1 takes question numbers 1 to %2 separated by commas, not \"%3\"")
+                            .arg(name)
+                            .arg(SheetLayout::questionCount)
+                            .arg(parser.value(name)));
         questions->append(q);
     }
     return true;
 }
 
-bool parseCommandLine(QCommandLineParser& parser, const QString& command, const QStringList& arguments,
-                      QString* error)
+bool parseCommandLine(QCommandLineParser& parser, const QString& command, const QStringList& arguments, QString* error)
 {
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     if (!parser.parse(QStringList{QStringLiteral("markvell-sheet ") + command} + arguments))

@@ -18,8 +18,7 @@ bool readQuestionList(const QCommandLineParser& parser, const QString& name, QVe
 
 // Parses arguments (without the command name) and reports unknown options and missing
 // values as one line.
-bool parseCommandLine(QCommandLineParser& parser, const QString& command, const QStringList& arguments,
-                      QString* error);
+bool parseCommandLine(QCommandLineParser& parser, const QString& command, const QStringList& arguments, QString* error);
 
 // Prints "markvell-sheet <command>: message" and a hint to --help; returns the usage exit status 2.
 int usageError(const QString& command, const QString& message);

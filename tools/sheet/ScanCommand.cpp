@@ -20,33 +20,32 @@ const QString command = QStringLiteral("scan");
 // A JPEG written without --jpeg still has to be compressed once.
 constexpr int defaultJpegQuality = 95;
 
-const char* const helpText =
-    "usage: markvell-sheet scan --in sheet.png --out scan.jpg [options]\n"
-    "Makes of a sheet image what a scanner would. The truth file beside the input\n"
-    "(sheet.truth) is copied beside the output.\n"
-    "\n"
-    "  --in FILE          sheet image\n"
-    "  --out FILE         scan to write (.jpg, .png ...)\n"
-    "  --sheet-dpi N      resolution of the input, default 200\n"
-    "  --realistic SEED   random settings of an ordinary office scan\n"
-    "  --hard SEED        random settings of a poor scan\n"
-    "                     (the options below override either)\n"
-    "  --dpi N            resolution of the scan, default 200\n"
-    "  --turn Q           page fed turned: content turned counter-clockwise by Q x 90\n"
-    "                     degrees, 0..3\n"
-    "  --rotate DEG       page askew, degrees counter-clockwise\n"
-    "  --perspective F    largest corner shift as a fraction of the page, e.g. 0.003\n"
-    "  --tone G           grey level of the paper, e.g. 240\n"
-    "  --ink-tone G       grey level of black ink, e.g. 25\n"
-    "  --blur S           blur sigma in pixels of a 200-dpi page\n"
-    "  --noise S          noise sigma in grey levels\n"
-    "  --jpeg Q           JPEG quality 1..100 (for a .jpg output, the file's quality;\n"
-    "                     otherwise an in-memory round trip); default for .jpg: 95\n"
-    "  --lid G            dark scanner lid of grey G around the page\n"
-    "  --lid-margin PX    lid on each side in pixels of the scan, default 60\n"
-    "  --seed N           seed of skew direction and noise\n"
-    "  --help             this text\n"
-    "Exit status: 0 written, 1 failure, 2 wrong usage.\n";
+const char* const helpText = "usage: markvell-sheet scan --in sheet.png --out scan.jpg [options]\n"
+                             "Makes of a sheet image what a scanner would. The truth file beside the input\n"
+                             "(sheet.truth) is copied beside the output.\n"
+                             "\n"
+                             "  --in FILE          sheet image\n"
+                             "  --out FILE         scan to write (.jpg, .png ...)\n"
+                             "  --sheet-dpi N      resolution of the input, default 200\n"
+                             "  --realistic SEED   random settings of an ordinary office scan\n"
+                             "  --hard SEED        random settings of a poor scan\n"
+                             "                     (the options below override either)\n"
+                             "  --dpi N            resolution of the scan, default 200\n"
+                             "  --turn Q           page fed turned: content turned counter-clockwise by Q x 90\n"
+                             "                     degrees, 0..3\n"
+                             "  --rotate DEG       page askew, degrees counter-clockwise\n"
+                             "  --perspective F    largest corner shift as a fraction of the page, e.g. 0.003\n"
+                             "  --tone G           grey level of the paper, e.g. 240\n"
+                             "  --ink-tone G       grey level of black ink, e.g. 25\n"
+                             "  --blur S           blur sigma in pixels of a 200-dpi page\n"
+                             "  --noise S          noise sigma in grey levels\n"
+                             "  --jpeg Q           JPEG quality 1..100 (for a .jpg output, the file's quality;\n"
+                             "                     otherwise an in-memory round trip); default for .jpg: 95\n"
+                             "  --lid G            dark scanner lid of grey G around the page\n"
+                             "  --lid-margin PX    lid on each side in pixels of the scan, default 60\n"
+                             "  --seed N           seed of skew direction and noise\n"
+                             "  --help             this text\n"
+                             "Exit status: 0 written, 1 failure, 2 wrong usage.\n";
 
 void addOptions(QCommandLineParser& parser)
 {
@@ -73,18 +72,18 @@ bool scanOptionsFromOptions(const QCommandLineParser& parser, ScanOptions* optio
             return false;
         *options = hardScanOptions(presetSeed);
     }
-    return readDoubleOption(parser, QStringLiteral("dpi"), 50, 1200, &options->dpi, error)
-           && readIntOption(parser, QStringLiteral("turn"), 0, 3, &options->quarterTurns, error)
-           && readDoubleOption(parser, QStringLiteral("rotate"), -45, 45, &options->rotationDegrees, error)
-           && readDoubleOption(parser, QStringLiteral("perspective"), 0, 0.1, &options->perspective, error)
-           && readIntOption(parser, QStringLiteral("tone"), 0, 255, &options->paperTone, error)
-           && readIntOption(parser, QStringLiteral("ink-tone"), 0, 255, &options->inkTone, error)
-           && readDoubleOption(parser, QStringLiteral("blur"), 0, 20, &options->blur, error)
-           && readDoubleOption(parser, QStringLiteral("noise"), 0, 100, &options->noise, error)
-           && readIntOption(parser, QStringLiteral("jpeg"), 1, 100, &options->jpegQuality, error)
-           && readIntOption(parser, QStringLiteral("lid"), 0, 255, &options->lidGrey, error)
-           && readIntOption(parser, QStringLiteral("lid-margin"), 0, 2000, &options->lidMargin, error)
-           && readSeedOption(parser, QStringLiteral("seed"), &options->seed, error);
+    return readDoubleOption(parser, QStringLiteral("dpi"), 50, 1200, &options->dpi, error) &&
+        readIntOption(parser, QStringLiteral("turn"), 0, 3, &options->quarterTurns, error) &&
+        readDoubleOption(parser, QStringLiteral("rotate"), -45, 45, &options->rotationDegrees, error) &&
+        readDoubleOption(parser, QStringLiteral("perspective"), 0, 0.1, &options->perspective, error) &&
+        readIntOption(parser, QStringLiteral("tone"), 0, 255, &options->paperTone, error) &&
+        readIntOption(parser, QStringLiteral("ink-tone"), 0, 255, &options->inkTone, error) &&
+        readDoubleOption(parser, QStringLiteral("blur"), 0, 20, &options->blur, error) &&
+        readDoubleOption(parser, QStringLiteral("noise"), 0, 100, &options->noise, error) &&
+        readIntOption(parser, QStringLiteral("jpeg"), 1, 100, &options->jpegQuality, error) &&
+        readIntOption(parser, QStringLiteral("lid"), 0, 255, &options->lidGrey, error) &&
+        readIntOption(parser, QStringLiteral("lid-margin"), 0, 2000, &options->lidMargin, error) &&
+        readSeedOption(parser, QStringLiteral("seed"), &options->seed, error);
 }
 
 // The truth of the sheet goes along with its scan, when the sheet has one.
@@ -116,8 +115,8 @@ int runScanCommand(const QStringList& arguments)
         return usageError(command, QStringLiteral("--in and --out are required"));
     double sheetDpi = SheetLayout::frameDpi;
     ScanOptions options;
-    if (!readDoubleOption(parser, QStringLiteral("sheet-dpi"), 50, 1200, &sheetDpi, &error)
-        || !scanOptionsFromOptions(parser, &options, &error))
+    if (!readDoubleOption(parser, QStringLiteral("sheet-dpi"), 50, 1200, &sheetDpi, &error) ||
+        !scanOptionsFromOptions(parser, &options, &error))
         return usageError(command, error);
 
     cv::Mat sheet;

@@ -1,7 +1,7 @@
 #include "app/Dialog.h"
 
 #include "app/DialogUi.h"
-#include "app/ProductInfo.h"
+#include "product/ProductInfo.h"
 
 #include <QCoreApplication>
 #include <QPixmap>

@@ -2,12 +2,12 @@
 
 #include "app/Dialog.h"
 #include "app/MainWindowUi.h"
-#include "app/ProductInfo.h"
 #include "images/ResourceImage.h"
 #include "panel/Form.h"
 #include "panel/Prompts.h"
-#include "reports/FullView.h"
-#include "reports/ShortView.h"
+#include "product/ProductInfo.h"
+#include "reportviews/FullView.h"
+#include "reportviews/ShortView.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -16,6 +16,8 @@
 #include <QProgressBar>
 #include <QSettings>
 #include <QUrl>
+
+using namespace markvell;
 
 MainWindow::MainWindow()
     : QMainWindow(nullptr)

@@ -1,7 +1,7 @@
 #include "app/Startup.h"
 
 #include "app/MainWindow.h"
-#include "app/ProductInfo.h"
+#include "product/ProductInfo.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -10,16 +10,17 @@
 // Run by hand on a release build; nothing here is a test.
 
 #include "printing/SheetRenderer.h"
-#include "recognition/FrameGeometry.h"
 #include "recognition/RecognitionTemplates.h"
 #include "recognition/SheetImageFile.h"
 #include "recognition/SheetReader.h"
 #include "recognition/SheetWarp.h"
 #include "recognition/StudentCodeReader.h"
+#include "recognition/VersionReader.h"
 #include "simulation/RandomTruth.h"
 #include "simulation/ScanSimulator.h"
 #include "simulation/SeededRandom.h"
 #include "simulation/StudentFill.h"
+#include "vocabulary/FrameGeometry.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -38,6 +39,8 @@
 #include <cmath>
 #include <map>
 #include <vector>
+
+namespace markvell {
 
 namespace {
 
@@ -171,12 +174,18 @@ struct Reading
 
 Reading readScan(const QString& path, const QString& applicationDir, StageClock* clock = nullptr)
 {
-    Reading r;
     SheetReadSettings settings;
     settings.applicationDir = applicationDir;
     SheetReadHooks hooks;
     hooks.clock = clock;
-    r.ok = readSheetFile(path, settings, r.sheet, r.answers, r.version, r.code, hooks, &r.details);
+    SheetReading reading = readSheetFile(path, settings, hooks);
+    Reading r;
+    r.ok = reading.read;
+    r.version = reading.version;
+    r.code = reading.code;
+    r.answers = reading.answers;
+    r.details = reading.details;
+    r.sheet = reading.sheet;
     return r;
 }
 
@@ -237,7 +246,7 @@ void printConfusion(const char* title, const Confusion& confusion)
 struct Margins
 {
     std::vector<float> versionMarkScores; // the accepted mark of correctly read versions
-    float versionNearMiss = 0;            // best peak left in the box below 0.9
+    float versionNearMiss = 0;            // best peak left in the box below the sensitivity
     std::vector<float> answerMarkScores;  // marks on truly single-marked questions
     float answerNearMiss = 0;             // best rejected peak over all rows
     float codeWorstMargin = 1;            // true digit's score minus the best other digit's
@@ -259,7 +268,9 @@ std::array<float, 10> digitScores(const cv::Mat& sheet, int window, const DigitT
     const cv::Mat region = sheet(FrameGeometry::codeWindow(window) & cv::Rect(0, 0, sheet.cols, sheet.rows));
     cv::Mat binary;
     cv::cvtColor(region, binary, cv::COLOR_RGB2GRAY);
-    cv::adaptiveThreshold(binary, binary, 255, cv::ADAPTIVE_THRESH_MEAN_C, cv::THRESH_BINARY, 75, 25);
+    const LocalThreshold& threshold = codeReaderParameters.window;
+    cv::adaptiveThreshold(binary, binary, 255, cv::ADAPTIVE_THRESH_MEAN_C, cv::THRESH_BINARY, threshold.blockSize,
+                          threshold.offset);
     for (int d = 0; d < 10; ++d) {
         if (templates[d].empty())
             continue;
@@ -471,6 +482,9 @@ using Clock = std::chrono::steady_clock;
 void floorRead(const QString& path, const QString& applicationDir, const QString& annotatedPath, StageClock& clock)
 {
     const auto charge = [&](ReadStage stage, Clock::time_point since) { clock.add(stage, Clock::now() - since); };
+    const LocationParameters& location = locationParameters;
+    const BubbleDetectorParameters& detector = bubbleDetectorParameters;
+    const CodeReaderParameters& codeReader = codeReaderParameters;
 
     auto start = Clock::now();
     cv::Mat image = cv::imread(path.toStdString(), cv::IMREAD_COLOR);
@@ -482,18 +496,19 @@ void floorRead(const QString& path, const QString& applicationDir, const QString
     {
         cv::Mat mask;
         cv::cvtColor(image, mask, cv::COLOR_BGR2GRAY);
-        cv::adaptiveThreshold(mask, mask, 255, cv::ADAPTIVE_THRESH_MEAN_C, cv::THRESH_BINARY_INV, 75, 25);
+        cv::adaptiveThreshold(mask, mask, 255, cv::ADAPTIVE_THRESH_MEAN_C, cv::THRESH_BINARY_INV,
+                              location.ink.blockSize, location.ink.offset);
         cv::findContours(mask, contours, hierarchy, cv::RETR_CCOMP, cv::CHAIN_APPROX_SIMPLE);
     }
     cv::Point centre(0, 0);
     const double imageArea = double(image.cols) * image.rows;
     std::vector<cv::Point> polygon;
     for (const auto& contour : contours) {
-        cv::approxPolyDP(contour, polygon, 0.05 * cv::arcLength(contour, true), true);
+        cv::approxPolyDP(contour, polygon, location.markerCornerTolerance * cv::arcLength(contour, true), true);
         if (polygon.size() != 3)
             continue;
         const double ratio = cv::contourArea(contour) / imageArea;
-        if (ratio <= 0.00014490076109124764 || ratio >= 0.0023703703703703703)
+        if (ratio <= location.markerAreaLowerRatio || ratio >= location.markerAreaUpperRatio)
             continue;
         const cv::Rect bounds = cv::boundingRect(contour);
         centre = cv::Point(bounds.x + bounds.width / 2, bounds.y + bounds.height / 2);
@@ -521,7 +536,8 @@ void floorRead(const QString& path, const QString& applicationDir, const QString
     {
         cv::Mat mask;
         cv::cvtColor(frame, mask, cv::COLOR_BGR2GRAY);
-        cv::adaptiveThreshold(mask, mask, 255, cv::ADAPTIVE_THRESH_MEAN_C, cv::THRESH_BINARY_INV, 75, 25);
+        cv::adaptiveThreshold(mask, mask, 255, cv::ADAPTIVE_THRESH_MEAN_C, cv::THRESH_BINARY_INV,
+                              location.ink.blockSize, location.ink.offset);
         contours.clear();
         cv::findContours(mask, contours, hierarchy, cv::RETR_CCOMP, cv::CHAIN_APPROX_SIMPLE);
         size_t largest = 0;
@@ -534,7 +550,7 @@ void floorRead(const QString& path, const QString& applicationDir, const QString
             }
         }
         if (!contours.empty())
-            cv::approxPolyDP(contours[largest], outline, 40, true);
+            cv::approxPolyDP(contours[largest], outline, location.outlineTolerance, true);
         if (outline.size() >= 4)
             cv::polylines(frame, outline, true, cv::Scalar(200, 200, 200), 6, cv::LINE_8);
     }
@@ -556,11 +572,12 @@ void floorRead(const QString& path, const QString& applicationDir, const QString
     }
     charge(ReadStage::ResizeAndWarp, start);
 
-    const auto bubbles = [](const cv::Mat& region, const cv::Mat& bubble, float sensitivity) {
+    const auto bubbles = [&detector](const cv::Mat& region, const cv::Mat& bubble, float sensitivity) {
         cv::Mat binary, scores;
         cv::cvtColor(region, binary, cv::COLOR_RGB2GRAY);
         cv::GaussianBlur(binary, binary, cv::Size(3, 3), 0, 0, cv::BORDER_DEFAULT);
-        cv::adaptiveThreshold(binary, binary, 255, cv::ADAPTIVE_THRESH_MEAN_C, cv::THRESH_BINARY, 75, 10);
+        cv::adaptiveThreshold(binary, binary, 255, cv::ADAPTIVE_THRESH_MEAN_C, cv::THRESH_BINARY,
+                              detector.region.blockSize, detector.region.offset);
         cv::matchTemplate(binary, bubble, scores, cv::TM_CCOEFF_NORMED);
         int marks = 0;
         while (true) {
@@ -569,7 +586,7 @@ void floorRead(const QString& path, const QString& applicationDir, const QString
             cv::minMaxLoc(scores, nullptr, &best, nullptr, &peak);
             if (float(best) < sensitivity)
                 break;
-            cv::circle(scores, peak, 25, cv::Scalar(0), cv::FILLED, cv::LINE_4);
+            cv::circle(scores, peak, detector.suppressionRadius, cv::Scalar(0), cv::FILLED, cv::LINE_4);
             cv::rectangle(scores, peak, peak + cv::Point(bubble.cols, bubble.rows), cv::Scalar(0.3), 2, cv::LINE_8);
             ++marks;
         }
@@ -581,8 +598,9 @@ void floorRead(const QString& path, const QString& applicationDir, const QString
     cv::Mat bubble = cv::imread(images + "variant_filled.png", cv::IMREAD_COLOR);
     cv::cvtColor(bubble, bubble, cv::COLOR_RGB2GRAY);
     cv::GaussianBlur(bubble, bubble, cv::Size(3, 3), 0, 0, cv::BORDER_DEFAULT);
-    cv::threshold(bubble, bubble, 220, 255, cv::THRESH_BINARY);
-    const bool versionRead = bubbles(frame(cv::Rect(380, 320, 290, 75)), bubble, 0.9f) == 1;
+    cv::threshold(bubble, bubble, detector.templateCut, 255, cv::THRESH_BINARY);
+    const cv::Rect box = versionBox(FrameGeometry::versionBoxTopLeft, FrameGeometry::versionBoxBottomRight);
+    const bool versionRead = bubbles(frame(box), bubble, float(defaultSensitivities.version)) == 1;
     charge(ReadStage::Version, start);
 
     start = Clock::now();
@@ -594,12 +612,13 @@ void floorRead(const QString& path, const QString& applicationDir, const QString
         for (int d = 0; d < 10; ++d) {
             digits[d] = cv::imread(images + files[d], cv::IMREAD_COLOR);
             cv::cvtColor(digits[d], digits[d], cv::COLOR_RGB2GRAY);
-            cv::threshold(digits[d], digits[d], 220, 255, cv::THRESH_BINARY);
+            cv::threshold(digits[d], digits[d], codeReader.templateCut, 255, cv::THRESH_BINARY);
         }
         cv::Mat binary, result;
         for (int c = 0; c < FrameGeometry::codeDigits; ++c) {
             cv::cvtColor(frame(FrameGeometry::codeWindow(c)), binary, cv::COLOR_RGB2GRAY);
-            cv::adaptiveThreshold(binary, binary, 255, cv::ADAPTIVE_THRESH_MEAN_C, cv::THRESH_BINARY, 75, 25);
+            cv::adaptiveThreshold(binary, binary, 255, cv::ADAPTIVE_THRESH_MEAN_C, cv::THRESH_BINARY,
+                                  codeReader.window.blockSize, codeReader.window.offset);
             for (int d = 0; d < 10; ++d) {
                 cv::matchTemplate(binary, digits[d], result, cv::TM_CCOEFF_NORMED);
                 double best = 0;
@@ -612,7 +631,7 @@ void floorRead(const QString& path, const QString& applicationDir, const QString
     if (versionRead) {
         start = Clock::now();
         for (int q = 1; q <= FrameGeometry::questionCount; ++q)
-            bubbles(frame(FrameGeometry::questionRegion(q)), bubble, 0.8f);
+            bubbles(frame(FrameGeometry::questionRegion(q)), bubble, float(defaultSensitivities.answer));
         charge(ReadStage::Answers, start);
     }
 
@@ -684,8 +703,11 @@ void runSpeed(int sheets, quint32 firstSeed, const QString& corpusDir, const QSt
 
 } // namespace
 
+} // namespace markvell
+
 int main(int argc, char* argv[])
 {
+    using namespace markvell;
     QCoreApplication application(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription("Reads simulated scans and reports reading accuracy and speed.\n"

@@ -2,6 +2,8 @@
 
 #include <QSaveFile>
 
+namespace markvell {
+
 bool writeWholeFile(const QString& path, const QByteArray& bytes, QString* error, QIODevice::OpenMode mode)
 {
     QSaveFile file(path);
@@ -10,3 +12,5 @@ bool writeWholeFile(const QString& path, const QByteArray& bytes, QString* error
         *error = file.errorString();
     return written;
 }
+
+} // namespace markvell

@@ -7,7 +7,11 @@
 #include <QIODevice>
 #include <QString>
 
+namespace markvell {
+
 // False, with the reason, when the file could not be written; any earlier file stays.
 // mode may add QIODevice::Text for the platform's line ends.
 bool writeWholeFile(const QString& path, const QByteArray& bytes, QString* error = nullptr,
                     QIODevice::OpenMode mode = QIODevice::NotOpen);
+
+} // namespace markvell

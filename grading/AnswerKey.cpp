@@ -1,5 +1,7 @@
 #include "grading/AnswerKey.h"
 
+namespace markvell {
+
 QStringList keyColumnHeaders()
 {
     return {QStringLiteral("Version A"), QStringLiteral("Version B"), QStringLiteral("Version C"),
@@ -19,3 +21,5 @@ float keyCellPoints(const QString& text)
 {
     return text.toFloat(); // 0 when the text is not a complete number
 }
+
+} // namespace markvell

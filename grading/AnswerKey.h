@@ -1,9 +1,11 @@
 #pragma once
 
-#include "grading/CorrectAnswer.h"
+#include "vocabulary/CorrectAnswer.h"
 
 #include <QString>
 #include <QStringList>
+
+namespace markvell {
 
 // Columns of the key table: six versions, then the points for a right and a wrong answer.
 constexpr int keyVersionColumns = 6;
@@ -44,3 +46,5 @@ VersionKeys buildVersionKeys(int testStart, int testEnd, RowReader rowTexts)
     }
     return keys;
 }
+
+} // namespace markvell

@@ -1,10 +1,12 @@
 #include "grading/KeyFile.h"
 
-#include "reports/ReportLines.h"
+#include "vocabulary/NumberFormat.h"
 
 #include <QFile>
 
 #include <cmath>
+
+namespace markvell {
 
 QString keyFilePoints(const QString& cellText)
 {
@@ -84,3 +86,5 @@ KeyFileRead readKeyFile(const QString& path, KeyFileContent* content)
     *content = parseKeyFile(bytes);
     return KeyFileRead::Read;
 }
+
+} // namespace markvell

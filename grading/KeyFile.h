@@ -13,6 +13,8 @@
 
 #include <functional>
 
+namespace markvell {
+
 // A key file is a few kilobytes; anything larger than this is not one.
 constexpr qint64 keyFileSizeLimit = 1024 * 1024;
 
@@ -48,3 +50,5 @@ enum class KeyFileRead { Read, CannotOpen, TooLarge };
 
 // Opens and parses a key file, refusing anything larger than keyFileSizeLimit unread.
 KeyFileRead readKeyFile(const QString& path, KeyFileContent* content);
+
+} // namespace markvell

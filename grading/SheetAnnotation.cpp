@@ -1,8 +1,10 @@
 #include "grading/SheetAnnotation.h"
 
-#include "reports/ReportLines.h"
+#include "vocabulary/NumberFormat.h"
 
 #include <opencv2/imgproc.hpp>
+
+namespace markvell {
 
 namespace {
 const cv::Scalar keyColour(255, 255, 0);
@@ -126,3 +128,5 @@ void drawSheetTexts(cv::Mat& sheet, const FrameGeometry::Corners& corners, const
     putText(sheet, QStringLiteral("Version: ") + version, {int(width * 0.75), footerY + height / 11},
             cv::FONT_HERSHEY_COMPLEX, identityColour);
 }
+
+} // namespace markvell

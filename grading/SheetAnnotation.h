@@ -5,11 +5,13 @@
 // texts. Drawing only; the grade itself comes from gradeSheet.
 
 #include "grading/SheetGrading.h"
-#include "recognition/FrameGeometry.h"
+#include "vocabulary/FrameGeometry.h"
 
 #include <QString>
 
 #include <opencv2/core.hpp>
+
+namespace markvell {
 
 struct AnnotationOptions
 {
@@ -38,3 +40,5 @@ void drawSheetTexts(cv::Mat& sheet, const FrameGeometry::Corners& referenceCorne
 
 // "Total score: " and the total.
 QString totalScoreText(float total);
+
+} // namespace markvell

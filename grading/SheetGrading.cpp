@@ -1,4 +1,7 @@
 #include "grading/SheetGrading.h"
+#include "vocabulary/AnswerCodes.h"
+
+namespace markvell {
 
 const QVector<CorrectAnswer>* keyOfVersion(const VersionKeys& keys, const QString& version)
 {
@@ -27,7 +30,7 @@ SheetGrade gradeSheet(const QVector<CorrectAnswer>& answers, const QString& vers
                 result.kind = QuestionClass::Correct;
                 result.points = keyRecord.score;
                 grade.correctSum += keyRecord.score;
-            } else if (answer == QLatin1String("Z")) {
+            } else if (answer == noAnswerCode) {
                 result.kind = QuestionClass::Unanswered;
             } else {
                 result.kind = QuestionClass::Wrong;
@@ -40,3 +43,5 @@ SheetGrade gradeSheet(const QVector<CorrectAnswer>& answers, const QString& vers
     grade.total = grade.correctSum + grade.wrongSum;
     return grade;
 }
+
+} // namespace markvell

@@ -2,10 +2,12 @@
 
 // Scoring one sheet that was read against the key of its version.
 
-#include "grading/CorrectAnswer.h"
+#include "vocabulary/CorrectAnswer.h"
 
 #include <QString>
 #include <QVector>
+
+namespace markvell {
 
 enum class QuestionClass { Correct, Unanswered, Wrong };
 
@@ -35,3 +37,5 @@ const QVector<CorrectAnswer>* keyOfVersion(const VersionKeys& keys, const QStrin
 // either list counts as an empty text.
 SheetGrade gradeSheet(const QVector<CorrectAnswer>& answers, const QString& version, const VersionKeys& keys,
                       int testStart, int testEnd);
+
+} // namespace markvell

@@ -4,6 +4,8 @@
 
 #include <QFileInfo>
 
+namespace markvell {
+
 QVector<ResourceImage> resourceImageList()
 {
     return installedResourceImages();
@@ -23,3 +25,5 @@ bool resourceImagesIntact(const QString& imagesDir, const QVector<ResourceImage>
 {
     return firstDamagedResourceImage(imagesDir, list).isEmpty();
 }
+
+} // namespace markvell

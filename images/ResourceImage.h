@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVector>
 
+namespace markvell {
+
 // One installed image file and the byte size it has in the installation.
 struct ResourceImage
 {
@@ -19,3 +21,5 @@ bool resourceImagesIntact(const QString& imagesDir, const QVector<ResourceImage>
 
 // The first listed file whose size differs, or an empty text when all match.
 QString firstDamagedResourceImage(const QString& imagesDir, const QVector<ResourceImage>& list);
+
+} // namespace markvell

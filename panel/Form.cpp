@@ -1,16 +1,15 @@
 #include "panel/Form.h"
 
-#include "app/ProductInfo.h"
 #include "grading/AnswerKey.h"
-#include "grading/GradedSheet.h"
 #include "grading/SheetAnnotation.h"
 #include "grading/SheetGrading.h"
 #include "panel/FormUi.h"
 #include "panel/Prompts.h"
+#include "pipeline/GradedSheet.h"
+#include "pipeline/ScanDirectory.h"
+#include "product/ProductInfo.h"
 #include "recognition/AnswerReader.h"
-#include "recognition/FrameGeometry.h"
 #include "recognition/RecognitionTemplates.h"
-#include "recognition/ScanDirectory.h"
 #include "recognition/SheetImageFile.h"
 #include "recognition/SheetReader.h"
 #include "recognition/SheetWarp.h"
@@ -18,6 +17,8 @@
 #include "recognition/VersionReader.h"
 #include "reports/ReportFile.h"
 #include "reports/ReportLines.h"
+#include "vocabulary/AnswerCodes.h"
+#include "vocabulary/FrameGeometry.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -27,6 +28,8 @@
 #include <QUrl>
 
 #include <opencv2/highgui.hpp>
+
+using namespace markvell;
 
 namespace {
 // Sensitivities change only when their hundredths change; the comparison is made
@@ -101,19 +104,19 @@ void Form::createWorkDir()
 
 void Form::resetParameters()
 {
-    answerSens = 0.8;
-    codeSens = 0.9;
-    variantSens = 0.9;
-    ui->doubleSpinBox_Code->setValue(0.9);
+    answerSens = defaultSensitivities.answer;
+    codeSens = defaultSensitivities.code;
+    variantSens = defaultSensitivities.version;
+    ui->doubleSpinBox_Code->setValue(codeSens);
     ui->doubleSpinBox_Variant->setValue(variantSens);
     ui->doubleSpinBox_Answer->setValue(answerSens);
     for (int column = 0; column < keyColumnCount; ++column)
         ui->tableWidget->resizeColumnToContents(column);
     testStart = ui->spinBox_testStart->value();
     testEnd = ui->spinBox_testEnd->value();
-    referenceCorners = {cv::Point2f(1450, 200), cv::Point2f(200, 200), cv::Point2f(200, 2080), cv::Point2f(1450, 2080)};
-    versionBoxTopLeft = cv::Point2f(380, 320);
-    versionBoxBottomRight = cv::Point2f(670, 395);
+    referenceCorners = FrameGeometry::referenceCorners;
+    versionBoxTopLeft = FrameGeometry::versionBoxTopLeft;
+    versionBoxBottomRight = FrameGeometry::versionBoxBottomRight;
 }
 
 void Form::setCodeSens(double a)
@@ -311,7 +314,14 @@ bool Form::readSheet(QString path, QVector<CorrectAnswer>& answers, QString& ver
     SheetReadHooks hooks;
     hooks.warn = [this](const ReadWarning& warning) { showReadWarning(warning); };
     hooks.beforeQuestion = [] { QCoreApplication::processEvents(); };
-    return readSheetFile(path, settings, sheetImage, answers, version, code, hooks);
+    SheetReading reading = readSheetFile(path, settings, hooks);
+    sheetImage = reading.sheet;
+    if (!reading.read)
+        return false;
+    answers += reading.answers;
+    version = reading.version;
+    code = reading.code;
+    return true;
 }
 
 void Form::warpSheet(const std::vector<cv::Point>& outline)
@@ -321,7 +331,7 @@ void Form::warpSheet(const std::vector<cv::Point>& outline)
 
 void Form::findFilledBubbles(cv::Mat region, cv::Mat bubbleTemplate, float sensitivity, QVector<cv::Point>& marks)
 {
-    marks += ::findFilledBubbles(region, bubbleTemplate, sensitivity);
+    marks += markvell::findFilledBubbles(region, bubbleTemplate, sensitivity);
 }
 
 QString Form::readVersion()
@@ -329,7 +339,7 @@ QString Form::readVersion()
     const cv::Mat bubbleTemplate =
         loadBubbleTemplate(applicationDir, [this](const ReadWarning& warning) { showReadWarning(warning); });
     if (bubbleTemplate.empty())
-        return QStringLiteral("Z");
+        return QString(noVersionCode);
     return readVersionBox(sheetImage, versionBox(versionBoxTopLeft, versionBoxBottomRight), bubbleTemplate,
                           static_cast<float>(variantSens), acceptedVersions());
 }
@@ -433,20 +443,20 @@ void Form::grade(QVector<CorrectAnswer> answers, QString version, QString code)
 
 void Form::markKeyAnswer(int question, QString keyAnswer)
 {
-    ::markKeyAnswer(sheetImage, question, keyAnswer);
+    markvell::markKeyAnswer(sheetImage, question, keyAnswer);
 }
 
 void Form::markCorrectAnswer(int question, QString keyAnswer)
 {
-    ::markCorrectAnswer(sheetImage, question, keyAnswer);
+    markvell::markCorrectAnswer(sheetImage, question, keyAnswer);
 }
 
 void Form::printQuestionScore(int question, float points)
 {
-    ::printQuestionScore(sheetImage, question, points);
+    markvell::printQuestionScore(sheetImage, question, points);
 }
 
 void Form::maskMargins()
 {
-    ::maskMargins(sheetImage, referenceCorners);
+    markvell::maskMargins(sheetImage, referenceCorners);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "grading/CorrectAnswer.h"
+#include "vocabulary/CorrectAnswer.h"
 
 #include <QString>
 #include <QStringList>
@@ -11,7 +11,9 @@
 #include <array>
 #include <vector>
 
+namespace markvell {
 struct ReadWarning;
+}
 
 class Ui_Form;
 
@@ -40,7 +42,7 @@ public:
     // The annotated copy of every graded sheet, in report order: entry i belongs to row i
     // of the report views, also when a sheet before it could not be read.
     QStringList gradedCopyList;
-    VersionKeys versionKeys;
+    markvell::VersionKeys versionKeys;
     Ui_Form* ui = nullptr;
     cv::Mat sheetImage;
     cv::Mat openedPicture;
@@ -84,14 +86,14 @@ public slots:
 
 public:
     // The reading of one sheet and its steps, over the recognition core.
-    bool readSheet(QString path, QVector<CorrectAnswer>& answers, QString& version, QString& code);
+    bool readSheet(QString path, QVector<markvell::CorrectAnswer>& answers, QString& version, QString& code);
     void findFilledBubbles(cv::Mat region, cv::Mat bubbleTemplate, float sensitivity, QVector<cv::Point>& marks);
     QString readVersion();
     QString readStudentCode();
-    QString readAnswers(QVector<CorrectAnswer>& answers);
+    QString readAnswers(QVector<markvell::CorrectAnswer>& answers);
 
     // Grading of a read sheet and what it draws.
-    void grade(QVector<CorrectAnswer> answers, QString version, QString code);
+    void grade(QVector<markvell::CorrectAnswer> answers, QString version, QString code);
     void markKeyAnswer(int question, QString keyAnswer);
     void markCorrectAnswer(int question, QString keyAnswer);
     void printQuestionScore(int question, float points);
@@ -105,7 +107,7 @@ private:
     std::array<QString, 8> keyRowTexts(int row) const;
     // Versions A..E switched on under "Filter versions".
     std::array<bool, 5> acceptedVersions() const;
-    void showReadWarning(const ReadWarning& warning);
+    void showReadWarning(const markvell::ReadWarning& warning);
     void tellUnwrittenCopies(const QStringList& paths);
     void tellUnshownPicture();
 

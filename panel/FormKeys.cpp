@@ -7,8 +7,11 @@
 #include "grading/KeyFile.h"
 #include "panel/FormUi.h"
 #include "panel/Prompts.h"
+#include "vocabulary/AnswerCodes.h"
 
 #include <QMessageBox>
+
+using namespace markvell;
 
 namespace {
 // Shown for each corrupted line, up to this many; a junk file must not bury the user
@@ -97,7 +100,7 @@ void Form::fillCorrectAnswerFromPage()
     QString code = QStringLiteral("00000000");
     if (!readSheet(path, answers, version, code))
         return;
-    if (version == QLatin1String("Z")) {
+    if (version == noVersionCode) {
         QMessageBox box(QMessageBox::Warning, QString(),
                         QStringLiteral("Unable to set the version. \n Key sheet should have filled Version section. "));
         Prompts::showMessage(box);

@@ -3,10 +3,12 @@
 // for the orientation marker; see the tests for the limits.
 
 #include "printing/SheetDrawing.h"
-#include "printing/SheetLayout.h"
 #include "printing/SheetText.h"
+#include "vocabulary/SheetLayout.h"
 
 #include <initializer_list>
+
+namespace markvell {
 
 namespace SheetDrawing {
 namespace {
@@ -188,3 +190,5 @@ std::vector<Item> blankSheet()
 }
 
 } // namespace SheetDrawing
+
+} // namespace markvell

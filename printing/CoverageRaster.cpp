@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace markvell {
+
 namespace CoverageRaster {
 namespace {
 void blendPixel(cv::Vec3b& pixel, const cv::Scalar& colour, double alpha)
@@ -172,3 +174,5 @@ Region roundedStroke(cv::Point2d from, cv::Point2d to, double width)
 }
 
 } // namespace CoverageRaster
+
+} // namespace markvell

@@ -9,6 +9,8 @@
 #include <functional>
 #include <vector>
 
+namespace markvell {
+
 namespace CoverageRaster {
 
 struct Span
@@ -40,3 +42,5 @@ Region rectFrame(const cv::Rect2d& outer, double stroke);
 Region roundedStroke(cv::Point2d from, cv::Point2d to, double width);
 
 } // namespace CoverageRaster
+
+} // namespace markvell

@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace markvell {
+
 namespace Helvetica {
 namespace {
 // Widths in thousandths of the font size for ASCII 32 .. 126.
@@ -30,3 +32,5 @@ double advance(const std::string& text)
 }
 
 } // namespace Helvetica
+
+} // namespace markvell

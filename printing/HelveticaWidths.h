@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace markvell {
+
 namespace Helvetica {
 
 // Capital height as a fraction of the font size.
@@ -16,3 +18,5 @@ constexpr double stemWidth = 0.088;
 double advance(const std::string& text);
 
 } // namespace Helvetica
+
+} // namespace markvell

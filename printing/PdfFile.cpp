@@ -2,6 +2,8 @@
 
 #include <vector>
 
+namespace markvell {
+
 namespace {
 // Literal strings escape their delimiters; anything outside printable ASCII is dropped.
 QByteArray pdfString(const QString& text)
@@ -68,3 +70,5 @@ QByteArray singlePagePdf(const PdfPage& page, const QString& title)
     writer.add("<< /Title " + pdfString(title) + " /Producer (Markvell) >>");
     return writer.finish(1, 6);
 }
+
+} // namespace markvell

@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QString>
 
+namespace markvell {
+
 struct PdfPage
 {
     double widthPt;
@@ -18,3 +20,5 @@ QByteArray singlePagePdf(const PdfPage& page, const QString& title);
 
 // A number as PDF writes it: fixed point, no exponent, no trailing zeros.
 QByteArray pdfNumber(double value);
+
+} // namespace markvell

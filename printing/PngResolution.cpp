@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace markvell {
+
 namespace {
 constexpr int signatureSize = 8;
 constexpr int headerChunkSize = 8 + 13 + 4; // length and type, the header, its checksum
@@ -45,3 +47,5 @@ QByteArray pngWithResolution(const QByteArray& png, double dpi)
     out.insert(signatureSize + headerChunkSize, physicalSizeChunk(dpi));
     return out;
 }
+
+} // namespace markvell

@@ -5,6 +5,10 @@
 
 #include <QByteArray>
 
+namespace markvell {
+
 // The PNG with a pHYs chunk for dpi inserted after its header chunk; anything that is
 // not a PNG with a leading header chunk is returned unchanged.
 QByteArray pngWithResolution(const QByteArray& png, double dpi);
+
+} // namespace markvell

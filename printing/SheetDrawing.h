@@ -10,6 +10,8 @@
 #include <variant>
 #include <vector>
 
+namespace markvell {
+
 namespace SheetDrawing {
 
 // A filled convex polygon.
@@ -71,3 +73,5 @@ struct Item
 std::vector<Item> blankSheet();
 
 } // namespace SheetDrawing
+
+} // namespace markvell

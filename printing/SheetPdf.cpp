@@ -3,7 +3,9 @@
 #include "printing/HelveticaWidths.h"
 #include "printing/PdfFile.h"
 #include "printing/SheetDrawing.h"
-#include "printing/SheetLayout.h"
+#include "vocabulary/SheetLayout.h"
+
+namespace markvell {
 
 namespace {
 using namespace SheetDrawing;
@@ -125,3 +127,5 @@ QByteArray renderBlankSheetPdf()
 {
     return singlePagePdf({a4WidthPt, a4HeightPt, pageContent()}, QStringLiteral("Answer sheet"));
 }
+
+} // namespace markvell

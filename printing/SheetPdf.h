@@ -4,8 +4,12 @@
 
 #include <QByteArray>
 
+namespace markvell {
+
 // A4 in points.
 constexpr double a4WidthPt = 595.276;
 constexpr double a4HeightPt = 841.89;
 
 QByteArray renderBlankSheetPdf();
+
+} // namespace markvell

@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+namespace markvell {
+
 namespace {
 using namespace SheetDrawing;
 
@@ -104,3 +106,5 @@ cv::Mat renderBlankSheet(double dpi)
         paintItem(image, item, map);
     return image;
 }
+
+} // namespace markvell

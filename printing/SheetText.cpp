@@ -2,6 +2,8 @@
 
 #include <opencv2/imgproc.hpp>
 
+namespace markvell {
+
 namespace SheetText {
 namespace {
 constexpr int font = cv::FONT_HERSHEY_SIMPLEX;
@@ -66,3 +68,5 @@ double baselineCentredOn(double y, const Style& style)
 }
 
 } // namespace SheetText
+
+} // namespace markvell

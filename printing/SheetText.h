@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace markvell {
+
 namespace SheetText {
 
 struct Style
@@ -41,3 +43,5 @@ SheetDrawing::Text place(const std::string& text, const Style& style, double anc
 double baselineCentredOn(double y, const Style& style);
 
 } // namespace SheetText
+
+} // namespace markvell

@@ -1,10 +1,13 @@
 #include "recognition/AnswerReader.h"
 
-#include "recognition/FrameGeometry.h"
+#include "vocabulary/AnswerCodes.h"
+#include "vocabulary/FrameGeometry.h"
 
 #include <opencv2/imgproc.hpp>
 
 #include <cmath>
+
+namespace markvell {
 
 namespace {
 constexpr int optionAWindowX = 127;
@@ -14,13 +17,13 @@ constexpr int optionPitch = 51;
 QString answerFromMarks(const QVector<cv::Point>& marks)
 {
     if (marks.isEmpty())
-        return QStringLiteral("Z");
+        return QString(noAnswerCode);
     if (marks.size() > 1)
-        return QStringLiteral("W");
+        return QString(severalAnswersCode);
     const float position = static_cast<float>(marks.first().x - optionAWindowX) / static_cast<float>(optionPitch);
     const int option = static_cast<int>(std::lround(position));
     if (option < 0 || option > 4)
-        return QStringLiteral("Z");
+        return QString(noAnswerCode);
     return QString(QChar('A' + option));
 }
 
@@ -73,3 +76,5 @@ void appendAnswerRecords(const QVector<AnswerRow>& rows, QVector<CorrectAnswer>&
         answers.append(record);
     }
 }
+
+} // namespace markvell

@@ -4,8 +4,8 @@
 // bubble detector and turned into one answer text: "A".."E", "Z" for none, "W" for
 // more than one.
 
-#include "grading/CorrectAnswer.h"
 #include "recognition/BubbleDetector.h"
+#include "vocabulary/CorrectAnswer.h"
 
 #include <QString>
 #include <QVector>
@@ -13,6 +13,8 @@
 #include <opencv2/core.hpp>
 
 #include <functional>
+
+namespace markvell {
 
 struct AnswerRow
 {
@@ -40,3 +42,5 @@ QVector<AnswerRow> readAnswerGrid(cv::Mat& sheet, int first, int last, const cv:
 
 // The records grading reads: number and answer of every row, in order.
 void appendAnswerRecords(const QVector<AnswerRow>& rows, QVector<CorrectAnswer>& answers);
+
+} // namespace markvell

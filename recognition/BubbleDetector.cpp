@@ -2,6 +2,8 @@
 
 #include <opencv2/imgproc.hpp>
 
+namespace markvell {
+
 namespace {
 // Grey in the order the readers have always weighed the channels (the sheet is stored
 // blue-green-red, this conversion treats it as red-green-blue), then a 3 x 3 blur.
@@ -17,16 +19,17 @@ cv::Mat smoothGrey(const cv::Mat& image)
 }
 } // namespace
 
-cv::Mat binaryBubbleTemplate(const cv::Mat& bubbleTemplate)
+cv::Mat binaryBubbleTemplate(const cv::Mat& bubbleTemplate, const BubbleDetectorParameters& parameters)
 {
     if (bubbleTemplate.empty())
         return cv::Mat();
     cv::Mat binary;
-    cv::threshold(smoothGrey(bubbleTemplate), binary, 220, 255, cv::THRESH_BINARY);
+    cv::threshold(smoothGrey(bubbleTemplate), binary, parameters.templateCut, 255, cv::THRESH_BINARY);
     return binary;
 }
 
-BubbleSearch searchFilledBubbles(const cv::Mat& region, const cv::Mat& binaryTemplate, float sensitivity)
+BubbleSearch searchFilledBubbles(const cv::Mat& region, const cv::Mat& binaryTemplate, float sensitivity,
+                                 const BubbleDetectorParameters& parameters)
 {
     BubbleSearch found;
     if (binaryTemplate.empty() || region.empty() || binaryTemplate.cols >= region.cols ||
@@ -34,7 +37,8 @@ BubbleSearch searchFilledBubbles(const cv::Mat& region, const cv::Mat& binaryTem
         return found;
 
     cv::Mat binary = smoothGrey(region);
-    cv::adaptiveThreshold(binary, binary, 255, cv::ADAPTIVE_THRESH_MEAN_C, cv::THRESH_BINARY, 75, 10);
+    cv::adaptiveThreshold(binary, binary, 255, cv::ADAPTIVE_THRESH_MEAN_C, cv::THRESH_BINARY,
+                          parameters.region.blockSize, parameters.region.offset);
     cv::Mat scores;
     cv::matchTemplate(binary, binaryTemplate, scores, cv::TM_CCOEFF_NORMED);
 
@@ -46,7 +50,7 @@ BubbleSearch searchFilledBubbles(const cv::Mat& region, const cv::Mat& binaryTem
             found.strongestRejected = static_cast<float>(best);
             break;
         }
-        cv::circle(scores, peak, 25, cv::Scalar(0), cv::FILLED, cv::LINE_4);
+        cv::circle(scores, peak, parameters.suppressionRadius, cv::Scalar(0), cv::FILLED, cv::LINE_4);
         cv::rectangle(scores, peak, peak + cv::Point(binaryTemplate.cols, binaryTemplate.rows), cv::Scalar(0.3), 2,
                       cv::LINE_8);
         found.marks.append(peak);
@@ -59,3 +63,5 @@ QVector<cv::Point> findFilledBubbles(const cv::Mat& region, const cv::Mat& bubbl
 {
     return searchFilledBubbles(region, binaryBubbleTemplate(bubbleTemplate), sensitivity).marks;
 }
+
+} // namespace markvell

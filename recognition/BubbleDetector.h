@@ -5,9 +5,13 @@
 // bubble, and peaks are taken off the correlation map strongest first, each one
 // blanking its surroundings so that one bubble gives one mark.
 
+#include "recognition/ReaderParameters.h"
+
 #include <QVector>
 
 #include <opencv2/core.hpp>
+
+namespace markvell {
 
 struct BubbleSearch
 {
@@ -19,13 +23,17 @@ struct BubbleSearch
 };
 
 // The template as the correlation sees it: grey, lightly blurred, black where darker
-// than 220. Prepared once per sheet; the result is 8-bit, one channel.
-cv::Mat binaryBubbleTemplate(const cv::Mat& bubbleTemplate);
+// than the template cut. Prepared once per sheet; the result is 8-bit, one channel.
+cv::Mat binaryBubbleTemplate(const cv::Mat& bubbleTemplate,
+                             const BubbleDetectorParameters& parameters = bubbleDetectorParameters);
 
 // Every window of the region whose correlation with the prepared template reaches the
 // sensitivity (compared in single precision; equal counts). A template that is empty
 // or not smaller than the region finds nothing.
-BubbleSearch searchFilledBubbles(const cv::Mat& region, const cv::Mat& binaryTemplate, float sensitivity);
+BubbleSearch searchFilledBubbles(const cv::Mat& region, const cv::Mat& binaryTemplate, float sensitivity,
+                                 const BubbleDetectorParameters& parameters = bubbleDetectorParameters);
 
 // The same with the template as decoded (three channels).
 QVector<cv::Point> findFilledBubbles(const cv::Mat& region, const cv::Mat& bubbleTemplate, float sensitivity);
+
+} // namespace markvell

@@ -4,31 +4,33 @@
 
 #include <opencv2/imgproc.hpp>
 
+namespace markvell {
+
 namespace {
-bool isThreeCornered(const std::vector<cv::Point>& contour)
+bool isThreeCornered(const std::vector<cv::Point>& contour, double tolerance)
 {
     std::vector<cv::Point> polygon;
-    cv::approxPolyDP(contour, polygon, 0.05 * cv::arcLength(contour, true), true);
+    cv::approxPolyDP(contour, polygon, tolerance * cv::arcLength(contour, true), true);
     return polygon.size() == 3;
 }
 } // namespace
 
-std::vector<MarkerShape> findMarkerShapes(const cv::Mat& image)
+std::vector<MarkerShape> findMarkerShapes(const cv::Mat& image, const LocationParameters& parameters)
 {
     std::vector<MarkerShape> shapes;
     if (image.empty())
         return shapes;
     std::vector<std::vector<cv::Point>> contours;
     std::vector<cv::Vec4i> hierarchy;
-    cv::findContours(darkInkMask(image), contours, hierarchy, cv::RETR_CCOMP, cv::CHAIN_APPROX_SIMPLE);
+    cv::findContours(darkInkMask(image, parameters.ink), contours, hierarchy, cv::RETR_CCOMP, cv::CHAIN_APPROX_SIMPLE);
 
     const double imageArea = static_cast<double>(image.cols * image.rows);
     for (const std::vector<cv::Point>& contour : contours) {
-        if (!isThreeCornered(contour))
+        if (!isThreeCornered(contour, parameters.markerCornerTolerance))
             continue;
         const double area = cv::contourArea(contour);
         const double ratio = area / imageArea;
-        if (ratio <= markerAreaLowerRatio || ratio >= markerAreaUpperRatio)
+        if (ratio <= parameters.markerAreaLowerRatio || ratio >= parameters.markerAreaUpperRatio)
             continue;
         MarkerShape shape;
         shape.area = area;
@@ -43,3 +45,5 @@ cv::Point markerCentre(const std::vector<MarkerShape>& shapes)
 {
     return shapes.empty() ? cv::Point(0, 0) : shapes.back().centre;
 }
+
+} // namespace markvell

@@ -2,6 +2,8 @@
 
 #include <opencv2/core.hpp>
 
+namespace markvell {
+
 namespace {
 void turn(cv::Mat& image, cv::RotateFlags how)
 {
@@ -20,3 +22,5 @@ void turnUpright(cv::Mat& image, cv::Point markerCentre)
     if (markerCentre.x > image.cols - 0.1 * image.cols)
         turn(image, cv::ROTATE_90_COUNTERCLOCKWISE);
 }
+
+} // namespace markvell

@@ -4,6 +4,8 @@
 
 #include <opencv2/imgproc.hpp>
 
+namespace markvell {
+
 int largestContourIndex(const std::vector<std::vector<cv::Point>>& contours)
 {
     int chosen = 0;
@@ -18,15 +20,15 @@ int largestContourIndex(const std::vector<std::vector<cv::Point>>& contours)
     return chosen;
 }
 
-std::vector<cv::Point> findSheetOutline(const cv::Mat& frame)
+std::vector<cv::Point> findSheetOutline(const cv::Mat& frame, const LocationParameters& parameters)
 {
     std::vector<std::vector<cv::Point>> contours;
     std::vector<cv::Vec4i> hierarchy;
-    cv::findContours(darkInkMask(frame), contours, hierarchy, cv::RETR_CCOMP, cv::CHAIN_APPROX_SIMPLE);
+    cv::findContours(darkInkMask(frame, parameters.ink), contours, hierarchy, cv::RETR_CCOMP, cv::CHAIN_APPROX_SIMPLE);
     std::vector<cv::Point> outline;
     if (contours.empty())
         return outline;
-    cv::approxPolyDP(contours[largestContourIndex(contours)], outline, 40, true);
+    cv::approxPolyDP(contours[largestContourIndex(contours)], outline, parameters.outlineTolerance, true);
     return outline;
 }
 
@@ -34,3 +36,5 @@ void drawSheetOutline(cv::Mat& frame, const std::vector<cv::Point>& outline)
 {
     cv::polylines(frame, outline, true, cv::Scalar(200, 200, 200), 6, cv::LINE_8);
 }
+
+} // namespace markvell

@@ -1,5 +1,7 @@
 #include "recognition/ReadStages.h"
 
+namespace markvell {
+
 const char* readStageName(ReadStage stage)
 {
     switch (stage) {
@@ -24,3 +26,5 @@ const char* readStageName(ReadStage stage)
     }
     return "";
 }
+
+} // namespace markvell

@@ -6,6 +6,8 @@
 #include <array>
 #include <chrono>
 
+namespace markvell {
+
 enum class ReadStage {
     Decode,
     MarkerSearch,
@@ -60,3 +62,5 @@ private:
     ReadStage stage;
     std::chrono::steady_clock::time_point start;
 };
+
+} // namespace markvell

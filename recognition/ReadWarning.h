@@ -7,6 +7,8 @@
 
 #include <functional>
 
+namespace markvell {
+
 struct ReadWarning
 {
     enum class Icon { Warning, None };
@@ -15,3 +17,5 @@ struct ReadWarning
 };
 
 using WarningSink = std::function<void(const ReadWarning&)>;
+
+} // namespace markvell

@@ -3,6 +3,8 @@
 #include "recognition/BubbleDetector.h"
 #include "recognition/SheetImageFile.h"
 
+namespace markvell {
+
 namespace {
 void tell(const WarningSink& warn, ReadWarning::Icon icon, const QString& text)
 {
@@ -42,3 +44,5 @@ DigitTemplates loadDigitTemplates(const QString& applicationDir, const WarningSi
     }
     return templates;
 }
+
+} // namespace markvell

@@ -11,6 +11,8 @@
 
 #include <functional>
 
+namespace markvell {
+
 // The filled-bubble image, prepared for the bubble detector; empty, after the warning
 // "Warning: Files damaged or missing. Please, reinstall and try again", when it cannot
 // be decoded.
@@ -19,3 +21,5 @@ cv::Mat loadBubbleTemplate(const QString& applicationDir, const WarningSink& war
 // The ten digit templates, prepared; each one that cannot be decoded is left empty
 // after its own warning "Some files are missing. Reinstall the appliction.".
 DigitTemplates loadDigitTemplates(const QString& applicationDir, const WarningSink& warn);
+
+} // namespace markvell

@@ -8,6 +8,8 @@
 
 #include <vector>
 
+namespace markvell {
+
 cv::Mat decodeSheetImage(const QString& path)
 {
     try {
@@ -38,3 +40,5 @@ bool writeSheetImage(const QString& path, const cv::Mat& image, QString* error)
     return writeWholeFile(path, QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), int(bytes.size())),
                           error);
 }
+
+} // namespace markvell

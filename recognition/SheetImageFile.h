@@ -7,6 +7,8 @@
 
 #include <opencv2/core.hpp>
 
+namespace markvell {
+
 // The image in three 8-bit channels (grey and 16-bit files are converted); empty when
 // the file is missing or cannot be decoded.
 cv::Mat decodeSheetImage(const QString& path);
@@ -14,3 +16,5 @@ cv::Mat decodeSheetImage(const QString& path);
 // Encodes by the path's extension and replaces the file atomically. False, with the
 // reason, when the image cannot be encoded or the file cannot be written.
 bool writeSheetImage(const QString& path, const cv::Mat& image, QString* error = nullptr);
+
+} // namespace markvell

@@ -7,10 +7,13 @@
 #include "recognition/SheetImageFile.h"
 #include "recognition/SheetWarp.h"
 #include "recognition/StudentCodeReader.h"
+#include "vocabulary/AnswerCodes.h"
 
 #include <opencv2/imgproc.hpp>
 
 #include <exception>
+
+namespace markvell {
 
 namespace {
 void tell(const SheetReadHooks& hooks, const QString& text)
@@ -35,10 +38,10 @@ void turnAndScaleToFrame(cv::Mat& sheet, StageClock* clock)
 }
 
 namespace {
-bool readDecodedSheet(const QString& path, const SheetReadSettings& settings, cv::Mat& sheet,
-                      QVector<CorrectAnswer>& answers, QString& version, QString& code, const SheetReadHooks& hooks,
-                      SheetReadDetails* details)
+bool readDecodedSheet(const QString& path, const SheetReadSettings& settings, const SheetReadHooks& hooks,
+                      SheetReading& reading)
 {
+    cv::Mat& sheet = reading.sheet;
     {
         StageTimer timer(hooks.clock, ReadStage::Decode);
         sheet = decodeSheetImage(path);
@@ -73,50 +76,46 @@ bool readDecodedSheet(const QString& path, const SheetReadSettings& settings, cv
     {
         StageTimer timer(hooks.clock, ReadStage::Version);
         bubbleTemplate = loadBubbleTemplate(settings.applicationDir, hooks.warn);
-        version = bubbleTemplate.empty()
-            ? QStringLiteral("Z")
+        reading.version = bubbleTemplate.empty()
+            ? QString(noVersionCode)
             : readVersionBox(sheet, versionBox(settings.versionBoxTopLeft, settings.versionBoxBottomRight),
                              bubbleTemplate, settings.versionSensitivity, settings.versions,
-                             details ? &details->versionSearch : nullptr);
+                             &reading.details.versionSearch);
     }
     {
         StageTimer timer(hooks.clock, ReadStage::Code);
-        code = readStudentCodeDigits(sheet, loadDigitTemplates(settings.applicationDir, hooks.warn),
-                                     details ? &details->codeScores : nullptr);
+        reading.code = readStudentCodeDigits(sheet, loadDigitTemplates(settings.applicationDir, hooks.warn),
+                                             &reading.details.codeScores);
     }
-    if (version != QLatin1String("Z")) {
+    if (reading.version != noVersionCode) {
         StageTimer timer(hooks.clock, ReadStage::Answers);
-        const QVector<AnswerRow> rows =
-            readAnswerGrid(sheet, settings.firstQuestion, settings.lastQuestion, bubbleTemplate,
-                           settings.answerSensitivity, hooks.beforeQuestion);
-        appendAnswerRecords(rows, answers);
-        if (details)
-            details->rows = rows;
+        reading.details.rows = readAnswerGrid(sheet, settings.firstQuestion, settings.lastQuestion, bubbleTemplate,
+                                              settings.answerSensitivity, hooks.beforeQuestion);
+        appendAnswerRecords(reading.details.rows, reading.answers);
     }
     return true;
 }
 
 } // namespace
 
-bool readSheetFile(const QString& path, const SheetReadSettings& settings, cv::Mat& sheet,
-                   QVector<CorrectAnswer>& answers, QString& version, QString& code, const SheetReadHooks& hooks,
-                   SheetReadDetails* details)
+SheetReading readSheetFile(const QString& path, const SheetReadSettings& settings, const SheetReadHooks& hooks)
 {
-    // The outputs are written only at the end of a successful read, so a failure deep in
-    // the image library (memory, a shape no check foresaw) leaves them as they were.
-    QVector<CorrectAnswer> readAnswers = answers;
-    QString readVersion = version;
-    QString readCode = code;
+    SheetReading reading;
     try {
-        if (!readDecodedSheet(path, settings, sheet, readAnswers, readVersion, readCode, hooks, details))
-            return false;
+        reading.read = readDecodedSheet(path, settings, hooks, reading);
     } catch (const std::exception& failure) {
+        // A failure deep in the image library (memory, a shape no check foresaw) ends
+        // this sheet, not the batch.
         tell(hooks,
              QStringLiteral("The sheet could not be read (%1). ").arg(QString::fromLocal8Bit(failure.what())) + path);
-        return false;
+        reading.read = false;
     }
-    answers = readAnswers;
-    version = readVersion;
-    code = readCode;
-    return true;
+    if (!reading.read) {
+        reading.version.clear();
+        reading.code.clear();
+        reading.answers.clear();
+    }
+    return reading;
 }
+
+} // namespace markvell

@@ -4,24 +4,27 @@
 // the frame, find the border and warp it onto the reference rectangle, then read the
 // version, the student code and, for a known version, the answers.
 
-#include "grading/CorrectAnswer.h"
 #include "recognition/AnswerReader.h"
-#include "recognition/FrameGeometry.h"
 #include "recognition/ReadStages.h"
 #include "recognition/ReadWarning.h"
+#include "recognition/ReaderParameters.h"
 #include "recognition/StudentCodeReader.h"
 #include "recognition/VersionReader.h"
+#include "vocabulary/CorrectAnswer.h"
+#include "vocabulary/FrameGeometry.h"
 
 #include <QString>
 #include <QVector>
 
 #include <functional>
 
+namespace markvell {
+
 struct SheetReadSettings
 {
     QString applicationDir; // the installed templates lie in its "images"
-    float versionSensitivity = 0.9f;
-    float answerSensitivity = 0.8f;
+    float versionSensitivity = static_cast<float>(defaultSensitivities.version);
+    float answerSensitivity = static_cast<float>(defaultSensitivities.answer);
     int firstQuestion = 1;
     int lastQuestion = 87;
     VersionFilter versions = allVersions;
@@ -45,16 +48,26 @@ struct SheetReadDetails
     QVector<AnswerRow> rows;
 };
 
-// Reads the sheet at path into sheet (decoded, then normalised and marked in place).
-// True when the sheet was normalised and read: version ("Z" for none), code and, unless
-// the version is "Z", one answer record per question appended to answers. False, after
-// the warnings, when the file cannot be decoded, is smaller than 600 px either way, or
-// shows no border to straighten; the outputs are then untouched and sheet holds what
-// was decoded.
-bool readSheetFile(const QString& path, const SheetReadSettings& settings, cv::Mat& sheet,
-                   QVector<CorrectAnswer>& answers, QString& version, QString& code, const SheetReadHooks& hooks = {},
-                   SheetReadDetails* details = nullptr);
+// Everything one sheet gives.
+struct SheetReading
+{
+    bool read = false; // normalised and read; false after a warning
+    cv::Mat sheet;     // as decoded, then normalised and marked by the readers
+    QString version;   // "Z" for none
+    QString code;
+    QVector<CorrectAnswer> answers; // one per question, unless the version is "Z"
+    SheetReadDetails details;       // the scores behind the reading
+};
+
+// Reads the sheet at path. It is read when it could be normalised: then it has a
+// version, a code and, unless the version is "Z", one answer record per question. It is
+// not read, after the warnings, when the file cannot be decoded, is smaller than 600 px
+// either way, shows no border to straighten or fails inside the image library; version,
+// code and answers are then empty and sheet holds what was decoded, if anything.
+SheetReading readSheetFile(const QString& path, const SheetReadSettings& settings, const SheetReadHooks& hooks = {});
 
 // The steps of the normalisation, for callers that hold a decoded image.
 // Turns the image upright by its marker and scales it to the frame.
 void turnAndScaleToFrame(cv::Mat& sheet, StageClock* clock = nullptr);
+
+} // namespace markvell

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace markvell {
+
 namespace {
 FrameGeometry::Corners firstFourVertices(const std::vector<cv::Point>& outline)
 {
@@ -45,3 +47,5 @@ void warpOntoReference(cv::Mat& sheet, const std::vector<cv::Point>& outline, co
                         cv::Scalar(0, 0, 0));
     sheet = warped;
 }
+
+} // namespace markvell

@@ -1,24 +1,28 @@
 #include "recognition/StudentCodeReader.h"
 
-#include "recognition/FrameGeometry.h"
+#include "vocabulary/FrameGeometry.h"
 
 #include <opencv2/imgproc.hpp>
 
-cv::Mat binaryDigitTemplate(const cv::Mat& digitTemplate)
+namespace markvell {
+
+cv::Mat binaryDigitTemplate(const cv::Mat& digitTemplate, const CodeReaderParameters& parameters)
 {
     if (digitTemplate.empty())
         return cv::Mat();
     cv::Mat grey;
     cv::cvtColor(digitTemplate, grey, cv::COLOR_RGB2GRAY);
-    cv::threshold(grey, grey, 220, 255, cv::THRESH_BINARY);
+    cv::threshold(grey, grey, parameters.templateCut, 255, cv::THRESH_BINARY);
     return grey;
 }
 
-int readCodeDigit(const cv::Mat& window, const DigitTemplates& templates, int previousDigit, CodeDigitScores* scores)
+int readCodeDigit(const cv::Mat& window, const DigitTemplates& templates, int previousDigit, CodeDigitScores* scores,
+                  const CodeReaderParameters& parameters)
 {
     cv::Mat binary;
     cv::cvtColor(window, binary, cv::COLOR_RGB2GRAY);
-    cv::adaptiveThreshold(binary, binary, 255, cv::ADAPTIVE_THRESH_MEAN_C, cv::THRESH_BINARY, 75, 25);
+    cv::adaptiveThreshold(binary, binary, 255, cv::ADAPTIVE_THRESH_MEAN_C, cv::THRESH_BINARY,
+                          parameters.window.blockSize, parameters.window.offset);
 
     int chosen = previousDigit;
     double best = 0;
@@ -55,3 +59,5 @@ QString readStudentCodeDigits(const cv::Mat& sheet, const DigitTemplates& templa
     }
     return code;
 }
+
+} // namespace markvell

@@ -3,17 +3,22 @@
 // The student code: eight boxes, each compared with ten digit templates; the best
 // correlation names the digit. There is no threshold: every box yields a digit.
 
+#include "recognition/ReaderParameters.h"
+
 #include <QString>
 
 #include <opencv2/core.hpp>
 
 #include <array>
 
-// Digit templates 0..9, prepared: grey, black where not lighter than 221. An empty
+namespace markvell {
+
+// Digit templates 0..9, prepared: grey, black up to the template cut (220). An empty
 // entry (a template that failed to load) takes no part in the matching.
 using DigitTemplates = std::array<cv::Mat, 10>;
 
-cv::Mat binaryDigitTemplate(const cv::Mat& digitTemplate);
+cv::Mat binaryDigitTemplate(const cv::Mat& digitTemplate,
+                            const CodeReaderParameters& parameters = codeReaderParameters);
 
 // How clearly a code window was read: the best template's correlation and the best of
 // the other digits'.
@@ -27,7 +32,9 @@ using CodeScores = std::array<CodeDigitScores, 8>;
 // The best-matching digit of one code window; a window where no template scores above
 // 0 keeps previousDigit.
 int readCodeDigit(const cv::Mat& window, const DigitTemplates& templates, int previousDigit,
-                  CodeDigitScores* scores = nullptr);
+                  CodeDigitScores* scores = nullptr, const CodeReaderParameters& parameters = codeReaderParameters);
 
 // The eight digits, window 0 first; always eight decimal characters.
 QString readStudentCodeDigits(const cv::Mat& sheet, const DigitTemplates& templates, CodeScores* scores = nullptr);
+
+} // namespace markvell

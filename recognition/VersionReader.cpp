@@ -1,9 +1,12 @@
 #include "recognition/VersionReader.h"
 
 #include "recognition/BubbleDetector.h"
+#include "vocabulary/AnswerCodes.h"
 
 #include <cmath>
 #include <cstdlib>
+
+namespace markvell {
 
 cv::Rect versionBox(const cv::Point2f& topLeft, const cv::Point2f& bottomRight)
 {
@@ -15,7 +18,7 @@ cv::Rect versionBox(const cv::Point2f& topLeft, const cv::Point2f& bottomRight)
 QString versionFromMarks(const QVector<cv::Point>& marks, const VersionFilter& accepted)
 {
     static const char* const letters[] = {"A", "B", "C", "D", "E"};
-    QString version = QStringLiteral("Z");
+    QString version = QString(noVersionCode);
     if (marks.size() != 1)
         return version;
     for (int k = 0; k < 5; ++k)
@@ -33,3 +36,5 @@ QString readVersionBox(const cv::Mat& sheet, const cv::Rect& box, const cv::Mat&
         *search = found;
     return versionFromMarks(found.marks, accepted);
 }
+
+} // namespace markvell

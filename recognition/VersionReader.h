@@ -10,6 +10,8 @@
 
 #include <array>
 
+namespace markvell {
+
 // Versions A..E the user accepts; a sheet of another version reads "Z".
 using VersionFilter = std::array<bool, 5>;
 inline constexpr VersionFilter allVersions = {true, true, true, true, true};
@@ -27,3 +29,5 @@ struct BubbleSearch;
 // scores go to *search when it is given.
 QString readVersionBox(const cv::Mat& sheet, const cv::Rect& box, const cv::Mat& binaryTemplate, float sensitivity,
                        const VersionFilter& accepted, BubbleSearch* search = nullptr);
+
+} // namespace markvell

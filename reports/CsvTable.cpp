@@ -1,5 +1,7 @@
 #include "reports/CsvTable.h"
 
+namespace markvell {
+
 QString csvField(const QString& text)
 {
     QString field = text;
@@ -25,3 +27,5 @@ QString csvRow(const QStringList& fields)
         quoted.append(csvField(field));
     return quoted.join(QLatin1Char(',')) + QStringLiteral("\r\n");
 }
+
+} // namespace markvell

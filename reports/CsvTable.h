@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace markvell {
+
 // One field, quoted where needed. A field starting with =, +, - or @ (or a tab or a
 // carriage return, which some spreadsheets skip before a formula) gets a leading
 // apostrophe, so that it is shown rather than evaluated.
@@ -14,3 +16,5 @@ QString csvField(const QString& text);
 
 // A whole row with its CR LF line end.
 QString csvRow(const QStringList& fields);
+
+} // namespace markvell

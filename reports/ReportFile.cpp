@@ -2,6 +2,8 @@
 
 #include "files/WholeFile.h"
 
+namespace markvell {
+
 QString reportFilePath(const QString& chosenName)
 {
     if (chosenName.contains(QStringLiteral(".txt"), Qt::CaseSensitive))
@@ -23,3 +25,5 @@ bool writeReportFile(const QString& path, const QStringList& lines, QString* err
 {
     return writeWholeFile(path, reportFileText(lines), error, QIODevice::Text);
 }
+
+} // namespace markvell

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace markvell {
+
 // The name the file is written under: ".txt" is added unless the chosen name holds it
 // somewhere already (case-sensitive), so "old.txt.bak" stays as chosen.
 QString reportFilePath(const QString& chosenName);
@@ -18,3 +20,5 @@ QByteArray reportFileText(const QStringList& lines);
 // Replaces the file as a whole: on any failure the earlier file, or none, is left, never
 // half a report. False, with the reason, when it could not be written.
 bool writeReportFile(const QString& path, const QStringList& lines, QString* error = nullptr);
+
+} // namespace markvell

@@ -1,5 +1,9 @@
 #include "reports/ReportLines.h"
 
+#include "vocabulary/NumberFormat.h"
+
+namespace markvell {
+
 namespace {
 QString detailedField(const QString& value)
 {
@@ -13,11 +17,6 @@ QString detailedLineHead(const QString& code, const QString& version)
     return code.rightJustified(9, QLatin1Char(' ')) + version.rightJustified(4, QLatin1Char(' '));
 }
 } // namespace
-
-QString formatPoints(float points)
-{
-    return QString::number(static_cast<double>(points), 'g', 6);
-}
 
 QString reportHeaderLine(int firstQuestion, int lastQuestion)
 {
@@ -39,3 +38,5 @@ QString shortLine(const QString& code, const QString& version, float total)
 {
     return code + QLatin1Char(' ') + version + QLatin1Char(' ') + formatPoints(total);
 }
+
+} // namespace markvell

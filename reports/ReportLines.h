@@ -6,8 +6,7 @@
 #include <QString>
 #include <QVector>
 
-// Points and totals: at most six significant digits ("1", "0.5", "-0.25", "1e+06").
-QString formatPoints(float points);
+namespace markvell {
 
 // "StudentID Ver" and every question number of the range, right-aligned in four columns.
 QString reportHeaderLine(int firstQuestion, int lastQuestion);
@@ -19,3 +18,5 @@ QString detailedLine(const QString& code, const QString& version, const QVector<
 
 // "code version total", single blanks.
 QString shortLine(const QString& code, const QString& version, float total);
+
+} // namespace markvell

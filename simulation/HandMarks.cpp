@@ -8,6 +8,8 @@
 #include <cmath>
 #include <vector>
 
+namespace markvell {
+
 namespace {
 
 constexpr double pi = 3.141592653589793;
@@ -218,3 +220,5 @@ cv::Rect2d discBounds(const cv::Point2d& centre, double radius)
     const double reach = radius * 1.2 + 8.0;
     return {centre.x - reach, centre.y - reach, 2 * reach, 2 * reach};
 }
+
+} // namespace markvell

@@ -8,6 +8,8 @@
 
 #include <opencv2/core.hpp>
 
+namespace markvell {
+
 class SeededRandom;
 
 // A stroke from one point to another, bowed sideways by bend (frame px at the middle,
@@ -39,3 +41,5 @@ void drawEraserSmudge(InkPatch& patch, const cv::Point2d& centre, double radius,
 
 // The frame rectangle around a disc mark, with room for overshoot.
 cv::Rect2d discBounds(const cv::Point2d& centre, double radius);
+
+} // namespace markvell

@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+namespace markvell {
+
 namespace {
 
 constexpr double patchMargin = 4.0; // frame px around the mark for overshoot and blending
@@ -82,3 +84,5 @@ void applyInk(cv::Mat& sheet, const InkPatch& patch, const Ink& ink, SeededRando
         }
     }
 }
+
+} // namespace markvell

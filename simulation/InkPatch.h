@@ -7,6 +7,8 @@
 
 #include <opencv2/core.hpp>
 
+namespace markvell {
+
 class SeededRandom;
 
 struct Ink
@@ -35,3 +37,5 @@ cv::Point toPatchPoint(const InkPatch& patch, const cv::Point2d& framePoint);
 
 // Blends the patch's coverage into the sheet (8-bit, one or three channels) with the ink.
 void applyInk(cv::Mat& sheet, const InkPatch& patch, const Ink& ink, SeededRandom& random);
+
+} // namespace markvell

@@ -2,6 +2,8 @@
 
 #include <opencv2/core.hpp>
 
+namespace markvell {
+
 // Where a point of the upright page lands on a scan fed turned by quarterTurns
 // (ScanOptions::quarterTurns: content turned counter-clockwise), both as fractions of
 // the image's width and height. Skew and lid margins move it by a few hundredths at most.
@@ -25,3 +27,5 @@ inline cv::Point2d markerPageFraction()
 {
     return {826.0 / 1653.0, 124.0 / 2338.0};
 }
+
+} // namespace markvell

@@ -1,9 +1,11 @@
 #include "simulation/RandomTruth.h"
 
-#include "printing/SheetLayout.h"
 #include "simulation/SeededRandom.h"
+#include "vocabulary/SheetLayout.h"
 
 #include <algorithm>
+
+namespace markvell {
 
 namespace {
 
@@ -89,3 +91,5 @@ SheetTruth studentTruth(quint32 seed, const QString& version, const QStringList&
     }
     return truth;
 }
+
+} // namespace markvell

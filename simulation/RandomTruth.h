@@ -7,6 +7,8 @@
 
 #include <QtGlobal>
 
+namespace markvell {
+
 // One version letter, eight code digits, and 87 answers of which about emptyRate are
 // left empty and about doubleRate carry two marks; the rest carry one letter.
 SheetTruth randomTruth(quint32 seed, double emptyRate = 0.05, double doubleRate = 0.02);
@@ -17,3 +19,5 @@ SheetTruth randomTruth(quint32 seed, double emptyRate = 0.05, double doubleRate 
 // gets a random answer. Empty and double answers as in randomTruth.
 SheetTruth studentTruth(quint32 seed, const QString& version, const QStringList& keyAnswers, double rightRate,
                         double emptyRate = 0.03, double doubleRate = 0.01);
+
+} // namespace markvell

@@ -2,6 +2,8 @@
 
 #include "simulation/SeededRandom.h"
 
+namespace markvell {
+
 namespace {
 
 // Resolutions an office scanner offers.
@@ -49,3 +51,5 @@ ScanOptions hardScanOptions(quint32 seed)
     options.seed = random.next();
     return options;
 }
+
+} // namespace markvell

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <vector>
 
+namespace markvell {
+
 namespace {
 
 constexpr double pi = 3.141592653589793;
@@ -165,3 +167,5 @@ cv::Mat simulateScan(const cv::Mat& sheet, double sheetDpi, const ScanOptions& o
         scan = jpegRoundTrip(scan, options.jpegQuality);
     return scan;
 }
+
+} // namespace markvell

@@ -10,6 +10,8 @@
 
 #include <QtGlobal>
 
+namespace markvell {
+
 struct ScanOptions
 {
     double dpi = 200;           // resolution of the scan
@@ -41,3 +43,5 @@ ScanOptions realisticScanOptions(quint32 seed);
 // A worse scanner and a careless hand at the feeder: more skew and perspective, darker
 // paper, lighter ink, more blur and noise, JPEG 50, sometimes a light lid around the page.
 ScanOptions hardScanOptions(quint32 seed);
+
+} // namespace markvell

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace markvell {
+
 SeededRandom::SeededRandom(quint32 seed)
     : engine_(seed)
 {}
@@ -47,3 +49,5 @@ quint32 SeededRandom::fork()
 {
     return next();
 }
+
+} // namespace markvell

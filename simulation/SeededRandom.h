@@ -8,6 +8,8 @@
 
 #include <random>
 
+namespace markvell {
+
 class SeededRandom
 {
 public:
@@ -29,3 +31,5 @@ public:
 private:
     std::mt19937 engine_;
 };
+
+} // namespace markvell

@@ -1,11 +1,14 @@
 #include "simulation/SheetTruth.h"
 
 #include "files/WholeFile.h"
-#include "printing/SheetLayout.h"
+#include "vocabulary/AnswerCodes.h"
+#include "vocabulary/SheetLayout.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+
+namespace markvell {
 
 namespace {
 
@@ -199,9 +202,9 @@ QString truthPathBeside(const QString& imagePath)
 QString readerAnswer(const QString& marked)
 {
     if (marked.isEmpty())
-        return QStringLiteral("Z");
+        return QString(noAnswerCode);
     if (marked.size() > 1)
-        return QStringLiteral("W");
+        return QString(severalAnswersCode);
     return marked;
 }
 
@@ -212,3 +215,5 @@ QStringList readerAnswers(const SheetTruth& truth)
         answers.append(readerAnswer(marked));
     return answers;
 }
+
+} // namespace markvell

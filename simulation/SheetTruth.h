@@ -29,6 +29,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace markvell {
+
 struct SheetTruth
 {
     QString version;     // "A".."E"; "" none marked; several letters e.g. "AC"
@@ -63,3 +65,5 @@ bool readTruthFile(const QString& path, SheetTruth* truth, QString* error);
 
 // The truth file that belongs beside an image: "dir/sheet.png" -> "dir/sheet.truth".
 QString truthPathBeside(const QString& imagePath);
+
+} // namespace markvell

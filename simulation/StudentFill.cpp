@@ -1,12 +1,14 @@
 #include "simulation/StudentFill.h"
 
-#include "printing/SheetLayout.h"
 #include "simulation/HandMarks.h"
 #include "simulation/InkPatch.h"
 #include "simulation/SeededRandom.h"
+#include "vocabulary/SheetLayout.h"
 
 #include <algorithm>
 #include <cmath>
+
+namespace markvell {
 
 namespace {
 
@@ -259,3 +261,5 @@ void fillSheet(cv::Mat& sheet, double dpi, const SheetTruth& truth, const FillOp
         drawStrayMark(page, hand, random);
     }
 }
+
+} // namespace markvell

@@ -9,6 +9,8 @@
 
 #include <QVector>
 
+namespace markvell {
+
 enum class Instrument { Pen, Pencil };
 
 struct FillOptions
@@ -32,3 +34,5 @@ struct FillOptions
 // rendered at dpi: frame coordinates are scaled by dpi / 200. The same options and truth
 // always draw the same marks. A truth that isValidTruth rejects draws nothing.
 void fillSheet(cv::Mat& sheet, double dpi, const SheetTruth& truth, const FillOptions& options);
+
+} // namespace markvell

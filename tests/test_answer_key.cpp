@@ -2,6 +2,8 @@
 
 #include <QtTest>
 
+using namespace markvell;
+
 namespace {
 // A key table held as plain texts, standing in for the panel's table widget.
 struct KeyTable

@@ -18,6 +18,8 @@
 
 #include <opencv2/imgcodecs.hpp>
 
+using namespace markvell;
+
 namespace {
 const QString batchProgram = QStringLiteral(MARKVELL_BUILD_BIN_DIR "/markvell-batch");
 

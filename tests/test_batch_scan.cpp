@@ -14,6 +14,8 @@
 
 #include <opencv2/imgcodecs.hpp>
 
+using namespace markvell;
+
 namespace {
 const cv::Mat& filledSheet()
 {

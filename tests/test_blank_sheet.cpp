@@ -13,6 +13,8 @@
 #include <cmath>
 #include <map>
 
+using namespace markvell;
+
 // Every expected position below is read off the printed-sheet layout by hand, in frame
 // pixels (an integer is a pixel's centre), and measured in the rendered images.
 

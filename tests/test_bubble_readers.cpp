@@ -6,13 +6,13 @@
 #include "printing/SheetRenderer.h"
 #include "recognition/AnswerReader.h"
 #include "recognition/BubbleDetector.h"
-#include "recognition/FrameGeometry.h"
 #include "recognition/RecognitionTemplates.h"
 #include "recognition/StudentCodeReader.h"
 #include "recognition/VersionReader.h"
 #include "simulation/RandomTruth.h"
 #include "simulation/ScanSimulator.h"
 #include "simulation/StudentFill.h"
+#include "vocabulary/FrameGeometry.h"
 
 #include <QtTest>
 
@@ -20,6 +20,8 @@
 #include <opencv2/imgproc.hpp>
 
 #include <cmath>
+
+using namespace markvell;
 
 Q_DECLARE_METATYPE(cv::Point)
 Q_DECLARE_METATYPE(cv::Point2f)
@@ -328,7 +330,7 @@ private slots:
         QFETCH(QVector<cv::Point>, marks);
         QFETCH(VersionFilter, accepted);
         QFETCH(QString, version);
-        QCOMPARE(::versionFromMarks(marks, accepted), version);
+        QCOMPARE(markvell::versionFromMarks(marks, accepted), version);
     }
 
     void versionBoxFromCorners_data()

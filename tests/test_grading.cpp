@@ -4,10 +4,13 @@
 #include "grading/SheetAnnotation.h"
 #include "grading/SheetGrading.h"
 #include "reports/ReportLines.h"
+#include "vocabulary/NumberFormat.h"
 
 #include <QtTest>
 
 #include <opencv2/imgproc.hpp>
+
+using namespace markvell;
 
 namespace {
 QVector<CorrectAnswer> records(const QStringList& letters, int first = 1)

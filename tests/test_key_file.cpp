@@ -5,6 +5,8 @@
 
 #include <QtTest>
 
+using namespace markvell;
+
 namespace {
 KeyRowTexts row(const QStringList& cells)
 {

@@ -17,6 +17,8 @@
 
 #include <opencv2/imgcodecs.hpp>
 
+using namespace markvell;
+
 namespace {
 struct Box
 {

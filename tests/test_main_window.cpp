@@ -1,10 +1,12 @@
 #include "app/MainWindow.h"
 #include "app/MainWindowUi.h"
-#include "app/ProductInfo.h"
 #include "panel/Form.h"
+#include "product/ProductInfo.h"
 
 #include <QtTest>
 #include <QtWidgets>
+
+using namespace markvell;
 
 // Receives the pages the program asks the desktop to open.
 class UrlCatcher : public QObject

@@ -16,6 +16,8 @@
 
 #include <map>
 
+using namespace markvell;
+
 namespace {
 const cv::Mat& sheetAt(double dpi, bool filled)
 {

@@ -5,9 +5,9 @@
 #include "panel/Form.h"
 #include "panel/Prompts.h"
 #include "printing/SheetRenderer.h"
-#include "reports/FullView.h"
 #include "reports/ReportLines.h"
-#include "reports/ShortView.h"
+#include "reportviews/FullView.h"
+#include "reportviews/ShortView.h"
 #include "simulation/RandomTruth.h"
 #include "simulation/StudentFill.h"
 
@@ -18,6 +18,8 @@
 
 #include <opencv2/core.hpp>
 #include <opencv2/imgcodecs.hpp>
+
+using namespace markvell;
 
 namespace {
 QTableWidget* tableOf(QDialog& view)

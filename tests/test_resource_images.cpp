@@ -2,6 +2,8 @@
 
 #include <QtTest>
 
+using namespace markvell;
+
 // The check runs on a copy of the shipped images, which each case then damages.
 class ResourceImagesTest : public QObject
 {

@@ -4,6 +4,8 @@
 
 #include <QtTest>
 
+using namespace markvell;
+
 class ScanPanelTest : public QObject
 {
     Q_OBJECT

@@ -25,6 +25,8 @@
 
 #include <map>
 
+using namespace markvell;
+
 Q_DECLARE_METATYPE(cv::Size)
 Q_DECLARE_METATYPE(cv::Point)
 Q_DECLARE_METATYPE(cv::Point2d)
@@ -79,7 +81,7 @@ const cv::Mat& scanned(int quarterTurns)
     return scan;
 }
 
-// Everything one readSheetFile call leaves behind. The outputs start with values a
+// Everything one sheet's reading leaves behind, as the panel sees it. The outputs start with values a
 // reader never produces, and answers with a record from "an earlier sheet", so that
 // untouched and appended-to can be told apart.
 struct Outcome
@@ -131,7 +133,17 @@ Outcome readFile(const QString& path, const QString& applicationDir = installedD
         outcome.events.append(warning.text);
     };
     hooks.beforeQuestion = [&outcome] { outcome.events.append(QStringLiteral("answer row")); };
-    outcome.read = readSheetFile(path, settings, outcome.sheet, outcome.answers, outcome.version, outcome.code, hooks);
+    // Unpacked as the panel unpacks it: a sheet not read leaves the outputs as they were.
+    const SheetReading reading = readSheetFile(path, settings, hooks);
+    outcome.read = reading.read;
+    outcome.sheet = reading.sheet;
+    if (reading.read) {
+        outcome.answers += reading.answers;
+        outcome.version = reading.version;
+        outcome.code = reading.code;
+    } else if (!reading.version.isEmpty() || !reading.code.isEmpty() || !reading.answers.isEmpty()) {
+        outcome.version = QStringLiteral("a sheet not read gave a reading");
+    }
     return outcome;
 }
 
@@ -499,10 +511,10 @@ private slots:
         // put 200 / image area exactly on a bound, or just inside it.
         const std::vector<cv::Point> triangle = rightTriangle({100, 100}, 20);
         QTest::newRow("area ratio equal to the lower bound")
-            << cv::Size(1653, 835) << triangle << markerAreaLowerRatio << false;
+            << cv::Size(1653, 835) << triangle << locationParameters.markerAreaLowerRatio << false;
         QTest::newRow("just above the lower bound") << cv::Size(1653, 834) << triangle << 0.0 << true;
         QTest::newRow("area ratio equal to the upper bound")
-            << cv::Size(375, 225) << triangle << markerAreaUpperRatio << false;
+            << cv::Size(375, 225) << triangle << locationParameters.markerAreaUpperRatio << false;
         QTest::newRow("just below the upper bound") << cv::Size(375, 226) << triangle << 0.0 << true;
         // The marker with its tip cut off: the right size, but four corners.
         QTest::newRow("four-sided, marker-sized")
@@ -592,7 +604,7 @@ private slots:
             expected = turned;
         }
         cv::Mat image = original.clone();
-        ::turnUpright(image, centre);
+        markvell::turnUpright(image, centre);
         QVERIFY(sameImage(image, expected));
     }
 
@@ -626,7 +638,7 @@ private slots:
             QCOMPARE(cv::contourArea(triangle), std::abs(area));
             contours.push_back(triangle);
         }
-        QCOMPARE(::largestContourIndex(contours), chosen);
+        QCOMPARE(markvell::largestContourIndex(contours), chosen);
     }
 
     void cornerTargets_data()
@@ -652,7 +664,7 @@ private slots:
     {
         QFETCH(std::vector<cv::Point>, outline);
         QFETCH(QVector<cv::Point2f>, targets);
-        const FrameGeometry::Corners found = ::cornerTargets(outline, FrameGeometry::referenceCorners);
+        const FrameGeometry::Corners found = markvell::cornerTargets(outline, FrameGeometry::referenceCorners);
         for (int k = 0; k < 4; ++k)
             QCOMPARE(found[k], targets.at(k));
     }

@@ -1,10 +1,10 @@
-#include "printing/SheetLayout.h"
 #include "printing/SheetRenderer.h"
 #include "simulation/PageTurn.h"
 #include "simulation/RandomTruth.h"
 #include "simulation/ScanSimulator.h"
 #include "simulation/SheetTruth.h"
 #include "simulation/StudentFill.h"
+#include "vocabulary/SheetLayout.h"
 
 #include "TestFiles.h"
 
@@ -21,6 +21,8 @@
 #include <cmath>
 #include <map>
 #include <vector>
+
+using namespace markvell;
 
 Q_DECLARE_METATYPE(SheetTruth)
 

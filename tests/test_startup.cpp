@@ -8,6 +8,8 @@
 #include <QtTest>
 #include <QtWidgets>
 
+using namespace markvell;
+
 // This program lives in a directory of its own: its "images" below it is a copy of the
 // shipped images that the cases damage and restore.
 class StartupTest : public QObject

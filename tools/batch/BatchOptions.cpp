@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <QThread>
 
+namespace markvell {
+
 namespace {
 const char* const helpText = R"(usage: markvell-batch DIR [options]
 Grades every scanned answer sheet (*.jpg, *.png) in DIR as "Start scan" does in
@@ -159,3 +161,5 @@ ParseResult parseBatchArguments(const QStringList& arguments, BatchOptions* opti
     annotation.markCorrect = !parser.isSet(QStringLiteral("no-mark-correct"));
     return ParseResult::Run;
 }
+
+} // namespace markvell

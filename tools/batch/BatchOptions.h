@@ -2,11 +2,13 @@
 
 // The command line of markvell-batch.
 
-#include "grading/GradedSheet.h"
-#include "grading/ReviewNotes.h"
+#include "pipeline/GradedSheet.h"
+#include "pipeline/ReviewNotes.h"
 
 #include <QString>
 #include <QStringList>
+
+namespace markvell {
 
 struct BatchOptions
 {
@@ -14,9 +16,9 @@ struct BatchOptions
     QString keyFile; // empty: the default key of the key table
     int firstQuestion = 1;
     int lastQuestion = 87;
-    double answerSensitivity = 0.8;
-    double versionSensitivity = 0.9;
-    double codeSensitivity = 0.9;
+    double answerSensitivity = defaultSensitivities.answer;
+    double versionSensitivity = defaultSensitivities.version;
+    double codeSensitivity = defaultSensitivities.code;
     VersionFilter versions = allVersions;
     QString reportFile;
     QString csvFile;
@@ -30,3 +32,5 @@ enum class ParseResult { Run, Help, Error };
 // Fills options from the arguments (program name first); on Error, *message says what
 // is wrong, on Help it holds the help text.
 ParseResult parseBatchArguments(const QStringList& arguments, BatchOptions* options, QString* message);
+
+} // namespace markvell

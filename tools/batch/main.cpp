@@ -3,14 +3,14 @@
 
 #include "files/WholeFile.h"
 #include "grading/AnswerKey.h"
-#include "grading/BatchGrader.h"
 #include "grading/KeyFile.h"
-#include "grading/ReviewNotes.h"
-#include "recognition/ScanDirectory.h"
+#include "pipeline/BatchGrader.h"
+#include "pipeline/ResponsesTable.h"
+#include "pipeline/ReviewNotes.h"
+#include "pipeline/ScanDirectory.h"
 #include "reports/CsvTable.h"
 #include "reports/ReportFile.h"
 #include "reports/ReportLines.h"
-#include "reports/ResponsesTable.h"
 #include "tools/batch/BatchOptions.h"
 
 #include <QCoreApplication>
@@ -22,6 +22,8 @@
 #include <opencv2/core.hpp>
 
 #include <unistd.h>
+
+namespace markvell {
 
 namespace {
 QTextStream& err()
@@ -105,8 +107,11 @@ private:
 };
 } // namespace
 
+} // namespace markvell
+
 int main(int argc, char* argv[])
 {
+    using namespace markvell;
     QCoreApplication application(argc, argv);
     BatchOptions options;
     QString message;
@@ -156,11 +161,10 @@ int main(int argc, char* argv[])
         buildVersionKeys(options.firstQuestion, options.lastQuestion, [&table](int row) { return table[row]; });
     settings.annotation = options.annotation;
     settings.writeCopy = options.annotate;
-    const ReviewSensitivities review{reading.answerSensitivity, reading.versionSensitivity,
-                                     static_cast<float>(options.codeSensitivity)};
-
-    // Sheets run in parallel; each one on a single core.
-    cv::setNumThreads(1);
+    Sensitivities review;
+    review.answer = options.answerSensitivity;
+    review.version = options.versionSensitivity;
+    review.code = options.codeSensitivity;
 
     QStringList reportList = {reportHeaderLine(options.firstQuestion, options.lastQuestion)};
     QStringList shortReport;

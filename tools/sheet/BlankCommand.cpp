@@ -16,6 +16,8 @@
 
 #include <vector>
 
+namespace markvell {
+
 namespace {
 constexpr int exitOk = 0;
 constexpr int exitWriteFailed = 1;
@@ -91,3 +93,5 @@ int runBlankCommand(const QStringList& arguments)
         return writeWhole(path, pngOf(dpi));
     return badUsage("the file must end in .png or .pdf: " + path);
 }
+
+} // namespace markvell

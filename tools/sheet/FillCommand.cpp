@@ -3,7 +3,6 @@
 
 #include "tools/sheet/Commands.h"
 
-#include "printing/SheetLayout.h"
 #include "printing/SheetRenderer.h"
 #include "simulation/RandomTruth.h"
 #include "simulation/SheetTruth.h"
@@ -11,11 +10,14 @@
 #include "tools/sheet/ImageFiles.h"
 #include "tools/sheet/KeyColumn.h"
 #include "tools/sheet/OptionValues.h"
+#include "vocabulary/SheetLayout.h"
 
 #include <QCommandLineParser>
 #include <QTextStream>
 
 #include <algorithm>
+
+namespace markvell {
 
 namespace {
 
@@ -188,3 +190,5 @@ int runFillCommand(const QStringList& arguments)
         return failure(command, error);
     return 0;
 }
+
+} // namespace markvell

@@ -9,6 +9,8 @@
 
 #include <vector>
 
+namespace markvell {
+
 namespace {
 
 bool fail(QString* error, const QString& message)
@@ -78,3 +80,5 @@ bool copyFileSafely(const QString& from, const QString& to, QString* error)
         return fail(error, QStringLiteral("cannot read %1: %2").arg(from, source.errorString()));
     return writeBytes(to, source.readAll(), error);
 }
+
+} // namespace markvell

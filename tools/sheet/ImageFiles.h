@@ -7,6 +7,8 @@
 
 #include <QString>
 
+namespace markvell {
+
 // Reads any image OpenCV decodes, as 8-bit BGR.
 bool readImageFile(const QString& path, cv::Mat* image, QString* error);
 
@@ -17,3 +19,5 @@ bool writeImageFile(const QString& path, const cv::Mat& image, int jpegQuality, 
 
 // Copies a small file through QSaveFile.
 bool copyFileSafely(const QString& from, const QString& to, QString* error);
+
+} // namespace markvell

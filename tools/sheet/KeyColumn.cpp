@@ -1,8 +1,10 @@
 #include "tools/sheet/KeyColumn.h"
 
-#include "printing/SheetLayout.h"
+#include "vocabulary/SheetLayout.h"
 
 #include <QFile>
+
+namespace markvell {
 
 namespace {
 
@@ -41,3 +43,5 @@ bool readKeyColumn(const QString& path, int version, QStringList* answers, QStri
     *answers = column;
     return true;
 }
+
+} // namespace markvell

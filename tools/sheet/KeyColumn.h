@@ -7,6 +7,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace markvell {
+
 // 87 answers, question 1 first; questions the file does not list are empty.
 // version is 0 for A .. 5 for F.
 bool readKeyColumn(const QString& path, int version, QStringList* answers, QString* error);
+
+} // namespace markvell

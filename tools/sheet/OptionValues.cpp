@@ -1,8 +1,10 @@
 #include "tools/sheet/OptionValues.h"
 
-#include "printing/SheetLayout.h"
+#include "vocabulary/SheetLayout.h"
 
 #include <QTextStream>
+
+namespace markvell {
 
 namespace {
 
@@ -105,3 +107,5 @@ int failure(const QString& command, const QString& message)
     QTextStream(stderr) << "markvell-sheet " << command << ": " << message << "\n";
     return 1;
 }
+
+} // namespace markvell

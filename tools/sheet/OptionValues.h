@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVector>
 
+namespace markvell {
+
 // A number within [low, high]; an absent option leaves *value unchanged.
 bool readDoubleOption(const QCommandLineParser& parser, const QString& name, double low, double high, double* value,
                       QString* error);
@@ -24,3 +26,5 @@ bool parseCommandLine(QCommandLineParser& parser, const QString& command, const 
 int usageError(const QString& command, const QString& message);
 // Prints "markvell-sheet <command>: message"; returns the failure exit status 1.
 int failure(const QString& command, const QString& message);
+
+} // namespace markvell

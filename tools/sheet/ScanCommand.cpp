@@ -3,15 +3,17 @@
 
 #include "tools/sheet/Commands.h"
 
-#include "printing/SheetLayout.h"
 #include "simulation/ScanSimulator.h"
 #include "simulation/SheetTruth.h"
 #include "tools/sheet/ImageFiles.h"
 #include "tools/sheet/OptionValues.h"
+#include "vocabulary/SheetLayout.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QTextStream>
+
+namespace markvell {
 
 namespace {
 
@@ -134,3 +136,5 @@ int runScanCommand(const QStringList& arguments)
         return failure(command, error);
     return 0;
 }
+
+} // namespace markvell

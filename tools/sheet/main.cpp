@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
+namespace markvell {
+
 namespace {
 int usage()
 {
@@ -15,8 +17,11 @@ int usage()
 }
 } // namespace
 
+} // namespace markvell
+
 int main(int argc, char* argv[])
 {
+    using namespace markvell;
     QCoreApplication application(argc, argv);
     QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() < 2)

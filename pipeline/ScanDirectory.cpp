@@ -1,6 +1,8 @@
-#include "recognition/ScanDirectory.h"
+#include "pipeline/ScanDirectory.h"
 
 #include <QDir>
+
+namespace markvell {
 
 QStringList listSheetImages(const QString& directory)
 {
@@ -21,3 +23,5 @@ QString annotatedCopyPath(const QString& filePath)
 {
     return filePath.left(filePath.size() - 4) + QStringLiteral("_scanned") + filePath.right(4);
 }
+
+} // namespace markvell

@@ -5,6 +5,8 @@
 
 #include <array>
 
+namespace markvell {
+
 // One question of a key, or one answer read from a sheet (then only number and
 // answer are set). Element k of a key or answer vector is question testStart + k.
 struct CorrectAnswer
@@ -17,3 +19,5 @@ struct CorrectAnswer
 
 // The keys of sheet versions A to F, index 0 to 5.
 using VersionKeys = std::array<QVector<CorrectAnswer>, 6>;
+
+} // namespace markvell

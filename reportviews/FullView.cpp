@@ -1,4 +1,4 @@
-#include "reports/FullView.h"
+#include "reportviews/FullView.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>

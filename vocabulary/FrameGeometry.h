@@ -4,11 +4,13 @@
 // sheet's printed border on the reference rectangle. Regions are in frame pixels; the
 // grid they cut up is the printed sheet's.
 
-#include "printing/SheetLayout.h"
+#include "vocabulary/SheetLayout.h"
 
 #include <opencv2/core.hpp>
 
 #include <array>
+
+namespace markvell {
 
 namespace FrameGeometry {
 
@@ -51,3 +53,5 @@ inline cv::Rect questionRegion(int question)
 constexpr int bubbleCentreOffset = 17;
 
 } // namespace FrameGeometry
+
+} // namespace markvell

@@ -1,6 +1,8 @@
-#include "reports/ResponsesTable.h"
+#include "pipeline/ResponsesTable.h"
 
-#include "reports/ReportLines.h"
+#include "vocabulary/NumberFormat.h"
+
+namespace markvell {
 
 QStringList responsesHeader(int firstQuestion, int lastQuestion)
 {
@@ -37,3 +39,5 @@ QStringList responsesRow(const QString& fileName, const GradedSheet& sheet, int 
     row.append(reviewNotes.join(QLatin1Char(' ')));
     return row;
 }
+
+} // namespace markvell

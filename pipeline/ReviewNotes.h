@@ -3,16 +3,11 @@
 // What a person should look at on a graded sheet: readings that were close calls. The
 // scores are the ones the readers already computed; nothing is read again.
 
-#include "grading/GradedSheet.h"
+#include "pipeline/GradedSheet.h"
 
 #include <QStringList>
 
-struct ReviewSensitivities
-{
-    float answer = 0.8f;
-    float version = 0.9f;
-    float code = 0.9f;
-};
+namespace markvell {
 
 // A score is close when it lies within this of the sensitivity, on either side.
 constexpr float reviewMargin = 0.05f;
@@ -21,4 +16,7 @@ constexpr float reviewMargin = 0.05f;
 // when every reading was clear. A bubble reading is close when its strongest peak, or
 // the next one, lies within the margin of the sensitivity; a code digit likewise, or
 // when the runner-up digit scored within the margin of the digit read.
-QStringList reviewNotes(const GradedSheet& sheet, const ReviewSensitivities& sensitivities);
+// Scores are compared in single precision, as the readers compare them.
+QStringList reviewNotes(const GradedSheet& sheet, const Sensitivities& sensitivities);
+
+} // namespace markvell

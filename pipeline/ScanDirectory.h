@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace markvell {
+
 // Regular, visible files ending in .jpg or .png (any letter case), sorted by name
 // without regard to case. Annotated copies are listed too; the batch skips them.
 QStringList listSheetImages(const QString& directory);
@@ -15,3 +17,5 @@ bool isAnnotatedCopy(const QString& fileName);
 // "dir/sheet03.jpg" -> "dir/sheet03_scanned.jpg": "_scanned" goes before the last four
 // characters, the extension of every listed file.
 QString annotatedCopyPath(const QString& filePath);
+
+} // namespace markvell

@@ -1,4 +1,4 @@
-#include "reports/ShortView.h"
+#include "reportviews/ShortView.h"
 
 #include <QDialogButtonBox>
 #include <QTabWidget>

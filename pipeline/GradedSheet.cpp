@@ -1,8 +1,13 @@
-#include "grading/GradedSheet.h"
+#include "pipeline/GradedSheet.h"
 
-#include "recognition/ScanDirectory.h"
+#include <exception>
+#include <utility>
+
+#include "pipeline/ScanDirectory.h"
 #include "recognition/SheetImageFile.h"
 #include "reports/ReportLines.h"
+
+namespace markvell {
 
 GradedLines gradeAndAnnotate(cv::Mat& sheet, const QVector<CorrectAnswer>& answers, const QString& version,
                              const QString& code, const VersionKeys& keys, int testStart, int testEnd,
@@ -30,16 +35,31 @@ GradedSheet gradeSheetFile(const QString& path, const GradingSettings& settings,
     SheetReadHooks hooks;
     hooks.warn = [&result](const ReadWarning& warning) { result.warnings.append(warning); };
     hooks.clock = clock;
-    cv::Mat sheet;
-    result.read = readSheetFile(path, settings.reading, sheet, result.answers, result.version, result.code, hooks,
-                                &result.details);
-    if (result.read)
-        result.lines = gradeAndAnnotate(sheet, result.answers, result.version, result.code, settings.keys,
-                                        settings.reading.firstQuestion, settings.reading.lastQuestion,
-                                        settings.reading.referenceCorners, settings.annotation);
+    SheetReading reading = readSheetFile(path, settings.reading, hooks);
+    result.read = reading.read;
+    result.version = reading.version;
+    result.code = reading.code;
+    result.answers = reading.answers;
+    result.details = std::move(reading.details);
+    cv::Mat& sheet = reading.sheet;
+    try {
+        if (result.read)
+            result.lines = gradeAndAnnotate(sheet, result.answers, result.version, result.code, settings.keys,
+                                            settings.reading.firstQuestion, settings.reading.lastQuestion,
+                                            settings.reading.referenceCorners, settings.annotation);
+    } catch (const std::exception& failure) {
+        // Out of memory while drawing, say: this sheet fails, the batch goes on.
+        result.read = false;
+        result.warnings.append(
+            {ReadWarning::Icon::Warning,
+             QStringLiteral("The sheet could not be graded (%1). ").arg(QString::fromLocal8Bit(failure.what())) +
+                 path});
+    }
     if (settings.writeCopy && !sheet.empty()) {
         StageTimer timer(clock, ReadStage::AnnotatedWrite);
         result.copyWritten = writeSheetImage(result.copyPath, sheet, &result.copyError);
     }
     return result;
 }
+
+} // namespace markvell

@@ -2,10 +2,12 @@
 
 // The responses export: one CSV row per scan with the answers read, for a spreadsheet.
 
-#include "grading/GradedSheet.h"
+#include "pipeline/GradedSheet.h"
 
 #include <QString>
 #include <QStringList>
+
+namespace markvell {
 
 // "file", "student code", "version", "total", "q<first>".."q<last>", "review".
 QStringList responsesHeader(int firstQuestion, int lastQuestion);
@@ -15,3 +17,5 @@ QStringList responsesHeader(int firstQuestion, int lastQuestion);
 // review column.
 QStringList responsesRow(const QString& fileName, const GradedSheet& sheet, int firstQuestion, int lastQuestion,
                          const QStringList& reviewNotes);
+
+} // namespace markvell

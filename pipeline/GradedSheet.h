@@ -11,6 +11,8 @@
 #include <QString>
 #include <QVector>
 
+namespace markvell {
+
 struct GradedLines
 {
     SheetGrade grade;
@@ -48,5 +50,9 @@ struct GradedSheet
 };
 
 // Reads, grades and (when due) writes the annotated copy of the scan at path. Warnings
-// are collected, not shown. Safe to run for different files on several threads at once.
+// are collected, not shown. A sheet that fails inside the image library, or while it is
+// graded, comes back unread with the reason among its warnings. Safe to run for
+// different files on several threads at once.
 GradedSheet gradeSheetFile(const QString& path, const GradingSettings& settings, StageClock* clock = nullptr);
+
+} // namespace markvell

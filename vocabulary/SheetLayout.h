@@ -9,6 +9,8 @@
 
 #include <array>
 
+namespace markvell {
+
 namespace SheetLayout {
 
 constexpr int frameWidth = 1653;
@@ -145,3 +147,5 @@ inline cv::Point columnLetterCentre(int column, int k)
 }
 
 } // namespace SheetLayout
+
+} // namespace markvell

@@ -1,0 +1,81 @@
+# Build options every target of the project shares, as targets rather than global
+# flags, and the check that keeps the components' dependencies pointing one way.
+
+add_library(markvell-warnings INTERFACE)
+target_compile_options(markvell-warnings INTERFACE -Wall -Wextra)
+
+add_library(markvell-sanitizers INTERFACE)
+if(MARKVELL_SANITIZE)
+  target_compile_options(markvell-sanitizers INTERFACE
+    -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(markvell-sanitizers INTERFACE -fsanitize=address,undefined)
+endif()
+
+# Any target of ours: the shared warnings and, when asked for, the sanitizers.
+function(markvell_target_defaults target)
+  target_link_libraries(${target} PRIVATE markvell-warnings markvell-sanitizers)
+endfunction()
+
+# A component: one folder, one static library named markvell-<folder>, whose headers
+# are included as "<folder>/Name.h". DEPENDS lists the components it may use; the
+# graph check below refuses anything else.
+set_property(GLOBAL PROPERTY MARKVELL_COMPONENTS "")
+function(markvell_component name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;LIBS" ${ARGN})
+  set(target markvell-${name})
+  add_library(${target} STATIC ${ARG_SOURCES})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  foreach(dependency IN LISTS ARG_DEPENDS)
+    target_link_libraries(${target} PUBLIC markvell-${dependency})
+  endforeach()
+  target_link_libraries(${target} PUBLIC ${ARG_LIBS})
+  markvell_target_defaults(${target})
+  set_property(TARGET ${target} PROPERTY MARKVELL_FOLDER ${name})
+  set_property(TARGET ${target} PROPERTY MARKVELL_DEPENDS "${ARG_DEPENDS}")
+  set_property(GLOBAL APPEND PROPERTY MARKVELL_COMPONENTS ${name})
+endfunction()
+
+# Every component a component reaches through its declared dependencies.
+function(_markvell_reachable name out)
+  set(seen "")
+  get_property(queue TARGET markvell-${name} PROPERTY MARKVELL_DEPENDS)
+  while(queue)
+    list(POP_FRONT queue next)
+    if(NOT next IN_LIST seen)
+      list(APPEND seen ${next})
+      get_property(more TARGET markvell-${next} PROPERTY MARKVELL_DEPENDS)
+      list(APPEND queue ${more})
+    endif()
+  endwhile()
+  set(${out} "${seen}" PARENT_SCOPE)
+endfunction()
+
+# Static libraries link even when they use each other, so the one-way rule is checked
+# here: no component may reach itself, and no source may include a header of a
+# component it does not depend on.
+function(markvell_check_component_graph)
+  get_property(components GLOBAL PROPERTY MARKVELL_COMPONENTS)
+  foreach(name IN LISTS components)
+    _markvell_reachable(${name} reachable)
+    if(name IN_LIST reachable)
+      message(FATAL_ERROR "Component '${name}' depends on itself through: ${reachable}")
+    endif()
+    get_target_property(sources markvell-${name} SOURCES)
+    get_target_property(source_dir markvell-${name} SOURCE_DIR)
+    foreach(source IN LISTS sources)
+      if(NOT IS_ABSOLUTE ${source})
+        set(source ${source_dir}/${source})
+      endif()
+      if(NOT EXISTS ${source})
+        continue()
+      endif()
+      file(STRINGS ${source} includes REGEX "^#include \"[a-z]+/")
+      foreach(line IN LISTS includes)
+        string(REGEX REPLACE "^#include \"([a-z]+)/.*" "\\1" used "${line}")
+        if(used IN_LIST components AND NOT used STREQUAL name AND NOT used IN_LIST reachable)
+          message(FATAL_ERROR "${source} includes a header of '${used}', which '${name}' does not depend on")
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
+endfunction()

@@ -1,0 +1,28 @@
+#include "pipeline/BatchGrader.h"
+
+#include "pipeline/OrderedParallel.h"
+
+#include <utility>
+
+namespace markvell {
+
+void gradeInOrder(const QStringList& paths, const GradingSettings& settings, int jobs,
+                  const std::function<void(int index, GradedSheet& sheet)>& consume, StageClock* clock)
+{
+    // Each sheet keeps its own stage times until it is consumed, so workers share no clock.
+    using Timed = std::pair<GradedSheet, StageClock>;
+    orderedParallel(
+        paths.size(), jobs,
+        [&](int index) {
+            Timed timed;
+            timed.first = gradeSheetFile(paths[index], settings, clock ? &timed.second : nullptr);
+            return timed;
+        },
+        [&](int index, Timed& timed) {
+            if (clock)
+                clock->merge(timed.second);
+            consume(index, timed.first);
+        });
+}
+
+} // namespace markvell

@@ -1,0 +1,60 @@
+#pragma once
+
+// The reader's tunable numbers, each defined once: the readers, the program,
+// markvell-batch and the benchmark's floor measurement all take them from here. They
+// were measured on simulated scans of the printed sheet; change them only with the
+// benchmark's figures before and after.
+
+namespace markvell {
+
+// A local threshold: a pixel is compared with the mean of its blockSize x blockSize
+// neighbourhood less offset grey levels (cv::adaptiveThreshold, mean method).
+struct LocalThreshold
+{
+    int blockSize = 75;
+    double offset = 25;
+};
+
+// Telling ink from paper where the sheet is located: the orientation marker and the
+// printed border. Ink is 25 grey levels darker than its surroundings.
+struct LocationParameters
+{
+    LocalThreshold ink{75, 25};
+    // Marker area bounds as fractions of the image area, both exclusive: 560 and about
+    // 9161 square pixels at the normalised frame's 1653 x 2338.
+    double markerAreaLowerRatio = 0.00014490076109124764;
+    double markerAreaUpperRatio = 0.0023703703703703703;
+    double markerCornerTolerance = 0.05; // of the contour's length, for the three corners
+    double outlineTolerance = 40;        // px, when the border is simplified to a polygon
+};
+
+// The filled-bubble detector of the version box and the answer rows.
+struct BubbleDetectorParameters
+{
+    LocalThreshold region{75, 10};
+    double templateCut = 220;   // the template is black where darker than this
+    int suppressionRadius = 25; // a found peak blanks the correlation this far round it
+};
+
+// The student-code reader.
+struct CodeReaderParameters
+{
+    LocalThreshold window{75, 25};
+    double templateCut = 220; // digit templates are black up to this grey level
+};
+
+// How sure the reader must be before a bubble counts as filled, and (for the code,
+// which has no threshold of its own) where a digit becomes a close call worth review.
+struct Sensitivities
+{
+    double version = 0.9;
+    double answer = 0.8;
+    double code = 0.9;
+};
+
+inline constexpr LocationParameters locationParameters{};
+inline constexpr BubbleDetectorParameters bubbleDetectorParameters{};
+inline constexpr CodeReaderParameters codeReaderParameters{};
+inline constexpr Sensitivities defaultSensitivities{};
+
+} // namespace markvell

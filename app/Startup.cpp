@@ -9,6 +9,8 @@
 #include <QSplashScreen>
 #include <QThread>
 
+#include <exception>
+
 namespace {
 void setApplicationIdentity(QApplication& application)
 {
@@ -44,9 +46,12 @@ int startMarkvell(QApplication& application)
         window.show();
         splash.finish(&window);
         return application.exec();
-    } catch (...) {
-        // A damaged installation (or anything else that stops start-up) is a failure,
-        // and the exit status says so.
+    } catch (const QString&) {
+        // A damaged installation: the window has told the user, the exit status says so.
+        application.quit();
+        return 1;
+    } catch (const std::exception& failure) {
+        qCritical("Markvell could not start: %s", failure.what());
         application.quit();
         return 1;
     }

@@ -43,6 +43,8 @@ private:
 // behind one slow item and memory stays flat however large count is. OpenCV runs
 // single-threaded meanwhile: the items are the parallelism.
 //
+// work returns a default-constructible, movable result.
+//
 // The first exception thrown by work or by consume stops the run: no further index is
 // started, every thread is joined, and the exception is rethrown here.
 template <typename Work, typename Consume>
@@ -102,26 +104,9 @@ void orderedParallel(int count, int jobs, Work work, Consume consume)
         }
     };
 
+    // Everything that can throw on this thread is caught, so the threads are always
+    // joined below before the first failure is passed on.
     std::vector<std::thread> threads;
-    // Joins on every way out, so no thread outlives the state it works on.
-    struct Joiner
-    {
-        std::vector<std::thread>& threads;
-        std::mutex& mutex;
-        bool& stopping;
-        std::condition_variable& changed;
-        ~Joiner()
-        {
-            {
-                std::lock_guard<std::mutex> lock(mutex);
-                stopping = true;
-            }
-            changed.notify_all();
-            for (std::thread& thread : threads)
-                thread.join();
-        }
-    } joiner{threads, mutex, stopping, changed};
-
     try {
         for (int i = 0; i < jobs; ++i)
             threads.emplace_back(worker);
@@ -153,7 +138,6 @@ void orderedParallel(int count, int jobs, Work work, Consume consume)
     changed.notify_all();
     for (std::thread& thread : threads)
         thread.join();
-    threads.clear();
     if (failure)
         std::rethrow_exception(failure);
 }

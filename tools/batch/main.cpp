@@ -19,7 +19,7 @@
 #include <QFileInfo>
 #include <QTextStream>
 
-#include <opencv2/core.hpp>
+#include <exception>
 
 #include <unistd.h>
 
@@ -172,23 +172,30 @@ int main(int argc, char* argv[])
     QStringList unwritten;
     int unread = 0;
     ProgressLine progress(paths.size());
-    gradeInOrder(paths, settings, options.jobs, [&](int index, GradedSheet& sheet) {
-        for (const ReadWarning& warning : sheet.warnings)
-            warn(warning.text);
-        if (sheet.read) {
-            reportList.append(sheet.lines.detailedLine);
-            shortReport.append(sheet.lines.shortLine);
-        } else {
-            ++unread;
-        }
-        if (!options.csvFile.isEmpty())
-            csv += csvRow(responsesRow(names[index], sheet, options.firstQuestion, options.lastQuestion,
-                                       reviewNotes(sheet, review)))
-                       .toUtf8();
-        if (settings.writeCopy && !sheet.copyError.isEmpty())
-            unwritten.append(QStringLiteral("%1 (%2)").arg(sheet.copyPath, sheet.copyError));
-        progress.update(index + 1);
-    });
+    // A sheet that fails comes back unread; a failure in putting the results together
+    // (out of memory, say) ends the run here, with every thread stopped, and says why.
+    try {
+        gradeInOrder(paths, settings, options.jobs, [&](int index, GradedSheet& sheet) {
+            for (const ReadWarning& warning : sheet.warnings)
+                warn(warning.text);
+            if (sheet.read) {
+                reportList.append(sheet.lines.detailedLine);
+                shortReport.append(sheet.lines.shortLine);
+            } else {
+                ++unread;
+            }
+            if (!options.csvFile.isEmpty())
+                csv += csvRow(responsesRow(names[index], sheet, options.firstQuestion, options.lastQuestion,
+                                           reviewNotes(sheet, review)))
+                           .toUtf8();
+            if (settings.writeCopy && !sheet.copyError.isEmpty())
+                unwritten.append(QStringLiteral("%1 (%2)").arg(sheet.copyPath, sheet.copyError));
+            progress.update(index + 1);
+        });
+    } catch (const std::exception& failure) {
+        warn(QStringLiteral("the batch stopped: %1").arg(QString::fromLocal8Bit(failure.what())));
+        return 1;
+    }
 
     for (const QString& copy : unwritten)
         warn(QStringLiteral("annotated copy not written: %1").arg(copy));

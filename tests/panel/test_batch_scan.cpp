@@ -2,9 +2,9 @@
 // the status bar and the progress bar, which copies it writes, and how it ends.
 
 #include "panel/Form.h"
+#include "tests/support/SheetFixtures.h"
 #include "panel/FormUi.h"
 #include "panel/Prompts.h"
-#include "printing/SheetRenderer.h"
 #include "simulation/RandomTruth.h"
 #include "simulation/StudentFill.h"
 
@@ -21,8 +21,7 @@ const cv::Mat& filledSheet()
 {
     static cv::Mat sheet;
     if (sheet.empty()) {
-        sheet = renderBlankSheet(150);
-        fillSheet(sheet, 150, randomTruth(3), FillOptions());
+        sheet = testing::filledSheet(randomTruth(3), 150, FillOptions().seed);
     }
     return sheet;
 }

@@ -1,4 +1,5 @@
 #include "printing/SheetRenderer.h"
+#include "tests/support/SheetFixtures.h"
 #include "simulation/PageTurn.h"
 #include "simulation/RandomTruth.h"
 #include "simulation/ScanSimulator.h"
@@ -6,7 +7,7 @@
 #include "simulation/StudentFill.h"
 #include "vocabulary/SheetLayout.h"
 
-#include "TestFiles.h"
+#include "tests/support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -73,8 +74,7 @@ FillOptions penOptions(quint32 seed)
 
 const cv::Mat& blankSheet()
 {
-    static const cv::Mat blank = renderBlankSheet(sheetDpi);
-    return blank;
+    return testing::blankSheet(sheetDpi);
 }
 
 cv::Mat filledSheet(const SheetTruth& truth, const FillOptions& options)

@@ -2,14 +2,13 @@
 // menu slots, answered dialogs, and the boxes they show.
 
 #include "panel/Form.h"
+#include "tests/support/SheetFixtures.h"
 #include "panel/FormUi.h"
 #include "panel/Prompts.h"
-#include "printing/SheetRenderer.h"
 #include "simulation/RandomTruth.h"
 #include "simulation/ScanSimulator.h"
-#include "simulation/StudentFill.h"
 
-#include "TestFiles.h"
+#include "tests/support/TestFiles.h"
 
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -65,10 +64,7 @@ bool isGreen(Form& form, int row, int column)
 // A filled sheet as a scanner delivers it, written as JPEG.
 void writeScan(const QString& path, const SheetTruth& truth, quint32 seed)
 {
-    cv::Mat sheet = renderBlankSheet(150);
-    FillOptions fill;
-    fill.seed = seed;
-    fillSheet(sheet, 150, truth, fill);
+    const cv::Mat sheet = testing::filledSheet(truth, 150, seed);
     ScanOptions scan;
     scan.dpi = 150;
     scan.rotationDegrees = 0.7;

@@ -3,12 +3,10 @@
 // JPEG 50 and fed in all four orientations, the marker search finds exactly one shape,
 // and it sits where the marker is.
 
-#include "printing/SheetRenderer.h"
+#include "tests/support/SheetFixtures.h"
 #include "recognition/MarkerSearch.h"
 #include "simulation/PageTurn.h"
-#include "simulation/RandomTruth.h"
 #include "simulation/ScanSimulator.h"
-#include "simulation/StudentFill.h"
 
 #include <QtTest>
 
@@ -23,14 +21,8 @@ const cv::Mat& sheetAt(double dpi, bool filled)
 {
     static std::map<std::pair<int, bool>, cv::Mat> cache;
     cv::Mat& sheet = cache[{int(dpi), filled}];
-    if (sheet.empty()) {
-        sheet = renderBlankSheet(dpi);
-        if (filled) {
-            FillOptions options;
-            options.seed = 7;
-            fillSheet(sheet, dpi, randomTruth(7), options);
-        }
-    }
+    if (sheet.empty())
+        sheet = filled ? testing::filledSheet(7, dpi) : testing::blankSheet(dpi);
     return sheet;
 }
 } // namespace

@@ -3,7 +3,7 @@
 // refused, and the steps of the normalisation on images built to sit on their edges.
 // Scans are rendered, filled and degraded by the project's own simulator.
 
-#include "printing/SheetRenderer.h"
+#include "tests/support/SheetFixtures.h"
 #include "recognition/MarkerSearch.h"
 #include "recognition/Orientation.h"
 #include "recognition/OutlineSearch.h"
@@ -11,9 +11,8 @@
 #include "recognition/SheetWarp.h"
 #include "simulation/RandomTruth.h"
 #include "simulation/ScanSimulator.h"
-#include "simulation/StudentFill.h"
 
-#include "TestFiles.h"
+#include "tests/support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,7 +33,7 @@ Q_DECLARE_METATYPE(cv::Point2f)
 Q_DECLARE_METATYPE(std::vector<cv::Point>)
 
 namespace {
-const QString installedDir = QStringLiteral(MARKVELL_BUILD_BIN_DIR);
+const QString installedDir = testing::installedDir();
 
 // Scans are made at 150 dpi: small enough for the sanitizer build, and not the frame's
 // own resolution, so that every read really scales.
@@ -51,12 +50,8 @@ const SheetTruth& sheetTruth()
 const cv::Mat& filledPage()
 {
     static cv::Mat page;
-    if (page.empty()) {
-        page = renderBlankSheet(sheetDpi);
-        FillOptions fill;
-        fill.seed = truthSeed;
-        fillSheet(page, sheetDpi, sheetTruth(), fill);
-    }
+    if (page.empty())
+        page = testing::filledSheet(sheetTruth(), sheetDpi, truthSeed);
     return page;
 }
 

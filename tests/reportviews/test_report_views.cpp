@@ -2,14 +2,12 @@
 // lines turn into on screen and on disk, and which picture a click on a row shows.
 
 #include "app/MainWindow.h"
+#include "tests/support/SheetFixtures.h"
 #include "panel/Form.h"
 #include "panel/Prompts.h"
-#include "printing/SheetRenderer.h"
 #include "reports/ReportLines.h"
 #include "reportviews/FullView.h"
 #include "reportviews/ShortView.h"
-#include "simulation/RandomTruth.h"
-#include "simulation/StudentFill.h"
 
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -120,14 +118,7 @@ bool samePicture(const cv::Mat& a, const cv::Mat& b)
     return !a.empty() && a.size() == b.size() && a.type() == b.type() && cv::norm(a, b, cv::NORM_INF) == 0;
 }
 
-cv::Mat filledSheet(quint32 seed)
-{
-    cv::Mat sheet = renderBlankSheet(150);
-    FillOptions options;
-    options.seed = seed;
-    fillSheet(sheet, 150, randomTruth(seed), options);
-    return sheet;
-}
+using testing::filledSheet;
 } // namespace
 
 class ReportViewsTest : public QObject

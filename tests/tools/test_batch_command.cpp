@@ -2,14 +2,12 @@
 // number of jobs, and a clear answer to bad input.
 
 #include "panel/Form.h"
+#include "tests/support/SheetFixtures.h"
 #include "panel/FormUi.h"
 #include "panel/Prompts.h"
-#include "printing/SheetRenderer.h"
 #include "reports/ReportFile.h"
-#include "simulation/RandomTruth.h"
-#include "simulation/StudentFill.h"
 
-#include "TestFiles.h"
+#include "tests/support/TestFiles.h"
 
 #include <QMessageBox>
 #include <QProcess>
@@ -23,14 +21,7 @@ using namespace markvell;
 namespace {
 const QString batchProgram = QStringLiteral(MARKVELL_BUILD_BIN_DIR "/markvell-batch");
 
-cv::Mat filledSheet(quint32 seed)
-{
-    cv::Mat sheet = renderBlankSheet(150);
-    FillOptions options;
-    options.seed = seed;
-    fillSheet(sheet, 150, randomTruth(seed), options);
-    return sheet;
-}
+using testing::filledSheet;
 
 // Two readable sheets, one that is not an image, and the key they are graded with.
 void makeScans(const QString& directory)

@@ -1,4 +1,5 @@
 #include "printing/SheetPdf.h"
+#include "tests/support/SheetFixtures.h"
 #include "printing/SheetRenderer.h"
 
 #include <QProcess>
@@ -28,14 +29,9 @@ cv::Mat inkOf(const cv::Mat& bgr)
     return ink;
 }
 
-// Renders are slow under the sanitizers, so each is made once.
 const cv::Mat& blankAt(double dpi)
 {
-    static std::map<double, cv::Mat> renders;
-    cv::Mat& render = renders[dpi];
-    if (render.empty())
-        render = renderBlankSheet(dpi);
-    return render;
+    return testing::blankSheet(dpi);
 }
 
 // The PDF rasterised at 200 dpi by pdftoppm; empty, with the reason, if that fails.

@@ -3,7 +3,7 @@
 // filled by the simulated student and passed through the scan simulator without any
 // turn or skew, so that they are already in the frame the readers expect.
 
-#include "printing/SheetRenderer.h"
+#include "tests/support/SheetFixtures.h"
 #include "recognition/AnswerReader.h"
 #include "recognition/BubbleDetector.h"
 #include "recognition/RecognitionTemplates.h"
@@ -11,7 +11,6 @@
 #include "recognition/VersionReader.h"
 #include "simulation/RandomTruth.h"
 #include "simulation/ScanSimulator.h"
-#include "simulation/StudentFill.h"
 #include "vocabulary/FrameGeometry.h"
 
 #include <QtTest>
@@ -29,7 +28,7 @@ Q_DECLARE_METATYPE(cv::Rect)
 Q_DECLARE_METATYPE(VersionFilter)
 
 namespace {
-const QString installedDir = QStringLiteral(MARKVELL_BUILD_BIN_DIR);
+const QString installedDir = testing::installedDir();
 
 // Version E, code 59762902.
 constexpr quint32 truthSeed = 4;
@@ -59,19 +58,10 @@ const SheetTruth& designedTruth()
     return truth;
 }
 
-const cv::Mat& blankFrame()
-{
-    static const cv::Mat blank = renderBlankSheet(200);
-    return blank;
-}
-
 // The page filled with truth, through a mild scanner that keeps it in the frame.
 cv::Mat scannedFrame(const SheetTruth& truth, quint32 seed)
 {
-    cv::Mat page = blankFrame().clone();
-    FillOptions fill;
-    fill.seed = seed;
-    fillSheet(page, 200, truth, fill);
+    const cv::Mat page = testing::filledSheet(truth, 200, seed);
     ScanOptions scan;
     scan.paperTone = 240;
     scan.inkTone = 20;
@@ -102,7 +92,7 @@ const cv::Mat& frameNamed(const QString& name)
     if (name == "designed")
         return designedFrame();
     if (name == "blank")
-        return blankFrame();
+        return testing::blankSheet(200);
     return white;
 }
 

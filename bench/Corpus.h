@@ -1,0 +1,48 @@
+#pragma once
+
+// The seeded corpus: which sheets the benchmark reads, how each was filled and
+// scanned, and the faults planted on it. Everything about a sheet follows from its seed.
+
+#include "simulation/ScanSimulator.h"
+#include "simulation/SheetTruth.h"
+#include "simulation/StudentFill.h"
+
+#include <QString>
+#include <QtGlobal>
+
+#include <utility>
+#include <vector>
+
+namespace markvell::bench {
+
+enum class FaultKind { HalfFill, LightHalfFill, Smudge };
+
+struct CorpusSheet
+{
+    QString path;
+    SheetTruth truth;
+    ScanOptions scan;
+    FillOptions fill;
+    // Questions whose only ink is a fault; the truth leaves them empty.
+    std::vector<std::pair<int, FaultKind>> faults;
+};
+
+// Resolution, skew, feed, instrument and JPEG quality, for the list of failing sheets.
+QString describe(const CorpusSheet& s);
+
+// Writes the scan unless the file is already there: a kept corpus is made once and
+// read again with other templates.
+bool ensureScan(const CorpusSheet& s);
+
+// The ordinary corpus: every resolution from 150 to 600 dpi, skew up to 3 degrees,
+// all four feeds, pen and pencil, JPEG 60 to 95.
+CorpusSheet accuracySheet(const QString& dir, quint32 seed, int index);
+
+// The fault corpus: hard scans, each sheet with a few half fills and smudges on
+// otherwise empty questions.
+CorpusSheet hardSheet(const QString& dir, quint32 seed, int index);
+
+// Ordinary 300-dpi scans for the speed run.
+CorpusSheet speedSheet(const QString& dir, quint32 seed);
+
+} // namespace markvell::bench

@@ -1,0 +1,264 @@
+#include "bench/Scoring.h"
+
+#include "bench/Output.h"
+#include "recognition/AnswerReader.h"
+#include "recognition/ReaderParameters.h"
+#include "recognition/RecognitionTemplates.h"
+#include "simulation/SheetTruth.h"
+#include "vocabulary/FrameGeometry.h"
+
+#include <QFileInfo>
+#include <QTextStream>
+
+#include <opencv2/imgproc.hpp>
+
+#include <algorithm>
+
+namespace markvell::bench {
+
+namespace {
+
+void printConfusion(const char* title, const Confusion& confusion)
+{
+    QTextStream& out = benchOut();
+    std::vector<std::pair<int, std::pair<QString, QString>>> sorted;
+    for (const auto& entry : confusion)
+        sorted.push_back({entry.second, entry.first});
+    std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    out << "  " << title << " confusions (truth -> read: count):";
+    if (sorted.empty())
+        out << " none";
+    out << "\n";
+    int shown = 0;
+    for (const auto& entry : sorted) {
+        if (++shown > 12) {
+            out << "    ... " << (sorted.size() - 12) << " more\n";
+            break;
+        }
+        out << "    " << entry.second.first << " -> " << entry.second.second << ": " << entry.first << "\n";
+    }
+}
+
+float rowScoreAt(const AnswerRow& row, int index)
+{
+    return index < row.search.scores.size() ? row.search.scores[index] : 0.f;
+}
+
+QString rate(int right, int total)
+{
+    return total ? QStringLiteral("%1% (%2 of %3)").arg(100.0 * right / total, 0, 'f', 2).arg(right).arg(total)
+                 : QStringLiteral("n/a");
+}
+
+} // namespace
+
+Reading readScan(const QString& path, const QString& applicationDir, StageClock* clock)
+{
+    SheetReadSettings settings;
+    settings.applicationDir = applicationDir;
+    SheetReadHooks hooks;
+    hooks.clock = clock;
+    SheetReading reading = readSheetFile(path, settings, hooks);
+    Reading r;
+    r.ok = reading.read;
+    r.version = reading.version;
+    r.code = reading.code;
+    r.answers = reading.answers;
+    r.details = reading.details;
+    r.sheet = reading.sheet;
+    return r;
+}
+
+float percentile(std::vector<float> v, double p)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[size_t(std::clamp(p * double(v.size() - 1), 0.0, double(v.size() - 1)))];
+}
+
+std::array<float, 10> digitScores(const cv::Mat& sheet, int window, const DigitTemplates& templates)
+{
+    std::array<float, 10> scores{};
+    const cv::Mat region = sheet(FrameGeometry::codeWindow(window) & cv::Rect(0, 0, sheet.cols, sheet.rows));
+    cv::Mat binary;
+    cv::cvtColor(region, binary, cv::COLOR_RGB2GRAY);
+    const LocalThreshold& threshold = codeReaderParameters.window;
+    cv::adaptiveThreshold(binary, binary, 255, cv::ADAPTIVE_THRESH_MEAN_C, cv::THRESH_BINARY, threshold.blockSize,
+                          threshold.offset);
+    for (int d = 0; d < 10; ++d) {
+        if (templates[d].empty())
+            continue;
+        cv::Mat result;
+        cv::matchTemplate(binary, templates[d], result, cv::TM_CCOEFF_NORMED);
+        double best = 0;
+        cv::minMaxLoc(result, nullptr, &best);
+        scores[d] = float(best);
+    }
+    return scores;
+}
+
+void Tally::fail(const CorpusSheet& s, const QString& what)
+{
+    ++failuresTotal;
+    if (failures.size() < 20)
+        failures << QFileInfo(s.path).fileName() + " (" + describe(s) + "): " + what;
+}
+
+void score(const CorpusSheet& s, const Reading& r, const DigitTemplates& digitTemplates, Tally& t)
+{
+    ++t.sheets;
+    t.digest.add(r);
+    if (!r.ok) {
+        ++t.unread;
+        t.versionConfusion[{s.truth.version, "(unread)"}]++;
+        t.fail(s, "sheet not read");
+        return;
+    }
+    if (r.version == s.truth.version) {
+        ++t.versionRight;
+        if (!r.details.versionSearch.scores.isEmpty())
+            t.margins.versionMarkScores.push_back(r.details.versionSearch.scores.first());
+    } else {
+        t.versionConfusion[{s.truth.version, r.version}]++;
+        QStringList scores;
+        for (float v : r.details.versionSearch.scores)
+            scores << QString::number(v, 'f', 3);
+        t.fail(s,
+               QStringLiteral("version %1 read %2 (marks %3, best rejected %4)")
+                   .arg(s.truth.version, r.version, scores.join(' '))
+                   .arg(r.details.versionSearch.strongestRejected, 0, 'f', 3));
+    }
+    t.margins.versionNearMiss = std::max(t.margins.versionNearMiss, r.details.versionSearch.strongestRejected);
+
+    const QString code = s.truth.code.leftJustified(8, '-');
+    if (r.code == s.truth.code)
+        ++t.codeRight;
+    else
+        t.fail(s, QStringLiteral("code %1 read %2").arg(s.truth.code, r.code));
+    for (int c = 0; c < 8; ++c) {
+        ++t.digits;
+        if (r.code.mid(c, 1) == code.mid(c, 1))
+            ++t.digitsRight;
+        else
+            t.digitConfusion[{code.mid(c, 1), r.code.mid(c, 1)}]++;
+        const int truthDigit = code.at(c).digitValue();
+        if (truthDigit < 0)
+            continue;
+        const std::array<float, 10> scores = digitScores(r.sheet, c, digitTemplates);
+        float other = 0;
+        int otherDigit = 0;
+        for (int d = 0; d < 10; ++d)
+            if (d != truthDigit && scores[d] > other) {
+                other = scores[d];
+                otherDigit = d;
+            }
+        const float margin = scores[truthDigit] - other;
+        if (margin < t.margins.codeWorstMargin) {
+            t.margins.codeWorstMargin = margin;
+            t.margins.codeWorstWhere = QStringLiteral("%1 vs %2").arg(truthDigit).arg(otherDigit);
+        }
+    }
+
+    if (r.version == "Z")
+        return;
+    ++t.answerSheets;
+    int wrongHere = 0;
+    QString firstWrong;
+    for (const AnswerRow& row : r.details.rows) {
+        const QString truth = s.truth.answers.at(row.question - 1);
+        const QString expected = readerAnswer(truth);
+        ++t.answers;
+        if (row.answer == expected) {
+            ++t.answersRight;
+            if (expected.size() == 1 && expected != "Z" && expected != "W")
+                t.margins.answerMarkScores.push_back(rowScoreAt(row, 0));
+        } else {
+            t.answerConfusion[{expected, row.answer}]++;
+            if (wrongHere++ == 0) {
+                QStringList scores;
+                for (float v : row.search.scores)
+                    scores << QString::number(v, 'f', 3);
+                firstWrong = QStringLiteral("question %1 %2 read %3 (marks %4, best rejected %5)")
+                                 .arg(row.question)
+                                 .arg(expected, row.answer, scores.join(' '))
+                                 .arg(row.search.strongestRejected, 0, 'f', 3);
+            }
+        }
+        t.margins.answerNearMiss = std::max(t.margins.answerNearMiss, row.search.strongestRejected);
+    }
+    if (wrongHere)
+        t.fail(s, firstWrong + (wrongHere > 1 ? QStringLiteral(" and %1 more").arg(wrongHere - 1) : QString()));
+
+    for (const auto& fault : s.faults) {
+        const AnswerRow& row = r.details.rows.at(fault.first - 1);
+        auto& count = t.faults[fault.second];
+        ++count.first;
+        if (!row.search.marks.isEmpty())
+            ++count.second;
+        t.faultWorst = std::max({t.faultWorst, rowScoreAt(row, 0), row.search.strongestRejected});
+    }
+}
+
+void report(const char* title, const Tally& t, bool targets)
+{
+    QTextStream& out = benchOut();
+    const auto check = [&](int right, int total, double goal) {
+        if (!targets || !total)
+            return QString();
+        return 100.0 * right / total >= goal ? QStringLiteral("  ok (>= %1%)").arg(goal)
+                                             : QStringLiteral("  BELOW %1%").arg(goal);
+    };
+    out << title << ": " << t.sheets << " sheets, " << t.unread << " not read\n";
+    out << "  version correct      " << rate(t.versionRight, t.sheets) << check(t.versionRight, t.sheets, 99.5) << "\n";
+    out << "  student code correct " << rate(t.codeRight, t.sheets) << check(t.codeRight, t.sheets, 99.0)
+        << "  (digits " << rate(t.digitsRight, t.digits) << ")\n";
+    out << "  answers correct      " << rate(t.answersRight, t.answers) << check(t.answersRight, t.answers, 99.9)
+        << "  on " << t.answerSheets << " sheets with a version\n";
+    out << "  margins: version mark min " << QString::number(percentile(t.margins.versionMarkScores, 0), 'f', 3)
+        << ", 1% " << QString::number(percentile(t.margins.versionMarkScores, 0.01), 'f', 3) << ", median "
+        << QString::number(percentile(t.margins.versionMarkScores, 0.5), 'f', 3) << "; best rejected in box "
+        << QString::number(t.margins.versionNearMiss, 'f', 3) << "\n";
+    out << "           answer mark min " << QString::number(percentile(t.margins.answerMarkScores, 0), 'f', 3)
+        << ", 0.1% " << QString::number(percentile(t.margins.answerMarkScores, 0.001), 'f', 3)
+        << "; best rejected peak " << QString::number(t.margins.answerNearMiss, 'f', 3) << "\n";
+    out << "           code: smallest lead of the true digit " << QString::number(t.margins.codeWorstMargin, 'f', 3)
+        << " (" << t.margins.codeWorstWhere << ")\n";
+    if (!t.faults.empty()) {
+        static const std::map<FaultKind, const char*> names = {{FaultKind::HalfFill, "half fills"},
+                                                               {FaultKind::LightHalfFill, "light pencil half fills"},
+                                                               {FaultKind::Smudge, "erased smudges"}};
+        int seen = 0, marked = 0;
+        for (const auto& entry : t.faults) {
+            out << "  " << QString(names.at(entry.first)).leftJustified(24) << "read as marks: " << entry.second.second
+                << " of " << entry.second.first << "\n";
+            seen += entry.second.first;
+            marked += entry.second.second;
+        }
+        out << "  all faults read as marks: " << marked << " of " << seen << "; strongest fault score "
+            << QString::number(t.faultWorst, 'f', 3) << "\n";
+    }
+    printConfusion("version", t.versionConfusion);
+    printConfusion("code digit", t.digitConfusion);
+    printConfusion("answer", t.answerConfusion);
+    out << "  failing sheets: " << t.failuresTotal << (t.failuresTotal > t.failures.size() ? " (first 20)" : "")
+        << "\n";
+    for (const QString& line : t.failures)
+        out << "    " << line << "\n";
+    out << "  readings digest " << t.digest.hex() << "\n";
+    out.flush();
+}
+
+Tally runCorpus(const std::vector<CorpusSheet>& corpus, const QString& applicationDir)
+{
+    const DigitTemplates digitTemplates = loadDigitTemplates(applicationDir, {});
+    Tally t;
+    for (const CorpusSheet& s : corpus) {
+        if (!ensureScan(s))
+            continue;
+        score(s, readScan(s.path, applicationDir), digitTemplates, t);
+    }
+    return t;
+}
+
+} // namespace markvell::bench

@@ -1,0 +1,115 @@
+#pragma once
+
+// Reading the corpus and scoring it against its truth: what was read, the digest that
+// shows whether a change still reads and draws the same, the tallies of right and
+// wrong with the margins they were won by, and the printed report.
+
+#include "bench/Corpus.h"
+#include "recognition/ReadStages.h"
+#include "recognition/SheetReader.h"
+#include "recognition/StudentCodeReader.h"
+#include "vocabulary/CorrectAnswer.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <opencv2/core.hpp>
+
+#include <array>
+#include <cstddef>
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace markvell::bench {
+
+struct Reading
+{
+    bool ok = false;
+    QString version;
+    QString code;
+    QVector<CorrectAnswer> answers;
+    SheetReadDetails details;
+    cv::Mat sheet;
+};
+
+Reading readScan(const QString& path, const QString& applicationDir, StageClock* clock = nullptr);
+
+// 64-bit FNV-1a over readings and annotated pixels: equal digests before and after a
+// change to the reader mean it still reads and draws exactly the same.
+struct Digest
+{
+    quint64 value = 1469598103934665603ull;
+    void add(const void* data, size_t size)
+    {
+        const auto* bytes = static_cast<const uchar*>(data);
+        for (size_t i = 0; i < size; ++i) {
+            value ^= bytes[i];
+            value *= 1099511628211ull;
+        }
+    }
+    void add(const QString& text) { add(text.constData(), size_t(text.size()) * sizeof(QChar)); }
+    void add(const cv::Mat& image)
+    {
+        for (int y = 0; y < image.rows; ++y)
+            add(image.ptr(y), image.cols * image.elemSize());
+    }
+    void add(const Reading& r)
+    {
+        add(r.ok ? QStringLiteral("ok") : QStringLiteral("failed"));
+        add(r.version);
+        add(r.code);
+        for (const CorrectAnswer& a : r.answers)
+            add(a.answer);
+        add(r.sheet);
+    }
+    QString hex() const { return QStringLiteral("%1").arg(value, 16, 16, QChar('0')); }
+};
+
+using Confusion = std::map<std::pair<QString, QString>, int>;
+
+// Score distributions that show how close the reading came to going wrong.
+struct Margins
+{
+    std::vector<float> versionMarkScores; // the accepted mark of correctly read versions
+    float versionNearMiss = 0;            // best peak left in the box below the sensitivity
+    std::vector<float> answerMarkScores;  // marks on truly single-marked questions
+    float answerNearMiss = 0;             // best rejected peak over all rows
+    float codeWorstMargin = 1;            // true digit's score minus the best other digit's
+    QString codeWorstWhere;
+};
+
+float percentile(std::vector<float> v, double p);
+
+// The digit templates' scores on one code window, the way the code reader gets them.
+std::array<float, 10> digitScores(const cv::Mat& sheet, int window, const DigitTemplates& templates);
+
+struct Tally
+{
+    int sheets = 0, unread = 0;
+    int versionRight = 0;
+    int codeRight = 0, digitsRight = 0, digits = 0;
+    int answersRight = 0, answers = 0, answerSheets = 0;
+    Confusion versionConfusion, digitConfusion, answerConfusion;
+    QStringList failures;
+    int failuresTotal = 0;
+    Margins margins;
+    Digest digest;
+    // Faults: questions seen (version read) and read as a mark, by kind.
+    std::map<FaultKind, std::pair<int, int>> faults;
+    float faultWorst = 0; // best score a fault reached
+
+    // Counts every failure but keeps the text of only the first 20.
+    void fail(const CorpusSheet& s, const QString& what);
+};
+
+void score(const CorpusSheet& s, const Reading& r, const DigitTemplates& digitTemplates, Tally& t);
+
+// Prints the tally under the title; with targets, each rate is checked against its goal.
+void report(const char* title, const Tally& t, bool targets);
+
+// Makes any scan not yet on disk, reads every sheet and scores it.
+Tally runCorpus(const std::vector<CorpusSheet>& corpus, const QString& applicationDir);
+
+} // namespace markvell::bench

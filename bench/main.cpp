@@ -1,0 +1,101 @@
+// markvell-bench: how well and how fast the reader reads scanned sheets.
+//
+// Accuracy: simulated sheets (random truth, filled by hand, scanned, JPEG-encoded and
+// written to disk) are read with readSheetFile and scored against their truth. A second
+// set carries the faults a reader must not take for marks: half fills, light pencil
+// half fills and erased smudges. Speed: 300-dpi scans are read and their annotated
+// copy written, stage by stage, next to the same sequence of OpenCV calls made
+// directly, which is as fast as this reading can be.
+//
+// Run by hand on a release build; nothing here is a test.
+
+#include "bench/Corpus.h"
+#include "bench/Output.h"
+#include "bench/Scoring.h"
+#include "bench/Timing.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <opencv2/core.hpp>
+
+#include <algorithm>
+#include <vector>
+
+int main(int argc, char* argv[])
+{
+    using namespace markvell::bench;
+    QTextStream& out = benchOut();
+    QCoreApplication application(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription("Reads simulated scans and reports reading accuracy and speed.\n"
+                                     "Without --accuracy, --hard or --speed all three run.");
+    parser.addHelpOption();
+    parser.addOption({"sheets",
+                      "Sheets of the accuracy set (default 300); the fault set has a third as many, "
+                      "the speed set a tenth.",
+                      "n", "300"});
+    parser.addOption({"seed", "First seed (default 1).", "s", "1"});
+    parser.addOption({"accuracy", "Score the readings of the ordinary corpus."});
+    parser.addOption({"hard", "Count half fills, light pencil touches and smudges read as marks."});
+    parser.addOption({"speed", "Time the reading of 300-dpi scans against the floor of its OpenCV calls."});
+    parser.addOption({"corpus", "Keep the scans in dir, and reuse those already there.", "dir"});
+    parser.addOption({"app-dir", "Directory holding the images/ to read with (default: this program's).", "dir"});
+    parser.process(application);
+
+    const int sheets = parser.value("sheets").toInt();
+    const quint32 seed = parser.value("seed").toUInt();
+    if (sheets <= 0) {
+        out << "nothing to do: --sheets must be positive\n";
+        return 2;
+    }
+    bool accuracy = parser.isSet("accuracy"), hard = parser.isSet("hard"), speed = parser.isSet("speed");
+    if (!accuracy && !hard && !speed)
+        accuracy = hard = speed = true;
+    const QString applicationDir =
+        parser.isSet("app-dir") ? QDir(parser.value("app-dir")).absolutePath() : application.applicationDirPath();
+    if (!QFileInfo::exists(applicationDir + "/images/variant_filled.png")) {
+        out << "no templates in " << applicationDir << "/images\n";
+        return 2;
+    }
+
+    QTemporaryDir temporary;
+    const QString root = parser.isSet("corpus") ? parser.value("corpus") : temporary.path();
+    const auto subdir = [&](const char* name) {
+        const QString path = QDir(root).filePath(name);
+        QDir().mkpath(path);
+        return path;
+    };
+    // One core, as the speed target is stated, and fair to whoever else uses the machine.
+    cv::setNumThreads(1);
+    out << "templates from " << applicationDir << "/images; scans in " << root << "\n";
+
+    if (accuracy) {
+        const QString dir = subdir("accuracy");
+        std::vector<CorpusSheet> corpus;
+        for (int i = 0; i < sheets; ++i)
+            corpus.push_back(accuracySheet(dir, seed + quint32(i), i));
+        QElapsedTimer timer;
+        timer.start();
+        const Tally t = runCorpus(corpus, applicationDir);
+        report("accuracy (150-600 dpi, skew up to 3 deg, four feeds, pen and pencil, JPEG 60-95)", t, true);
+        out << "  (" << QString::number(timer.elapsed() / 1000.0, 'f', 1) << " s with simulation)\n";
+    }
+    if (hard) {
+        const QString dir = subdir("hard");
+        std::vector<CorpusSheet> corpus;
+        const int count = std::max(1, sheets / 3);
+        for (int i = 0; i < count; ++i)
+            corpus.push_back(hardSheet(dir, seed + 50000 + quint32(i), i));
+        const Tally t = runCorpus(corpus, applicationDir);
+        report("hard faults (hard scans, 3 half fills and 3 smudges per sheet, a third in light pencil)", t, false);
+    }
+    if (speed)
+        runSpeed(std::max(1, sheets / 10), seed + 100000, subdir("speed"), applicationDir);
+    return 0;
+}

@@ -1,0 +1,112 @@
+// The panel's reading and drawing operations that the program itself does not call:
+// each is a thin member over the core, so on a rendered sheet it must give what the
+// core gives, and the reading ones what the student marked.
+
+#include "panel/Form.h"
+#include "tests/support/SheetFixtures.h"
+
+#include "grading/SheetAnnotation.h"
+#include "recognition/BubbleDetector.h"
+#include "recognition/VersionReader.h"
+#include "simulation/RandomTruth.h"
+#include "vocabulary/FrameGeometry.h"
+
+#include <QtTest>
+
+#include <opencv2/imgcodecs.hpp>
+
+using namespace markvell;
+
+namespace {
+constexpr quint32 seed = 17;
+
+const SheetTruth& truth()
+{
+    static const SheetTruth sheetTruth = [] {
+        SheetTruth t = randomTruth(seed);
+        t.version = QStringLiteral("C");
+        t.code = QStringLiteral("31415926");
+        return t;
+    }();
+    return sheetTruth;
+}
+
+// Filled at the frame's own 200 dpi, so it is already straight and frame-sized.
+const cv::Mat& frame()
+{
+    static const cv::Mat sheet = testing::filledSheet(truth(), 200, seed);
+    return sheet;
+}
+
+bool samePixels(const cv::Mat& a, const cv::Mat& b)
+{
+    return a.size() == b.size() && a.type() == b.type() && cv::norm(a, b, cv::NORM_INF) == 0;
+}
+} // namespace
+
+class FormOperationsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void operationsOnARenderedSheet_data()
+    {
+        QTest::addColumn<QString>("operation");
+        for (const char* name : {"readVersion", "readStudentCode", "readAnswers", "findFilledBubbles", "markKeyAnswer",
+                                 "markCorrectAnswer", "printQuestionScore", "maskMargins"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void operationsOnARenderedSheet()
+    {
+        QFETCH(QString, operation);
+        Form form;
+        form.sheetImage = frame().clone();
+        cv::Mat expected = frame().clone();
+
+        if (operation == "readVersion") {
+            QCOMPARE(form.readVersion(), truth().version);
+        } else if (operation == "readStudentCode") {
+            QCOMPARE(form.readStudentCode(), truth().code);
+        } else if (operation == "readAnswers") {
+            form.setTestStart(3);
+            form.setTestEnd(40);
+            QVector<CorrectAnswer> answers(1); // a record from an earlier sheet stays
+            const QString text = form.readAnswers(answers);
+            const QStringList read = readerAnswers(truth()).mid(2, 38);
+            QCOMPARE(text, read.join(QString()));
+            QCOMPARE(answers.size(), 39);
+            QCOMPARE(answers.at(1).number, 3);
+            QCOMPARE(answers.last().answer, read.last());
+            QVERIFY(!samePixels(form.sheetImage, frame())); // the rows' results are drawn
+            return;
+        } else if (operation == "findFilledBubbles") {
+            const cv::Mat bubble = cv::imread(
+                QString(testing::installedDir() + "/images/variant_filled.png").toStdString(), cv::IMREAD_COLOR);
+            const cv::Mat box =
+                frame()(versionBox(FrameGeometry::versionBoxTopLeft, FrameGeometry::versionBoxBottomRight));
+            QVector<cv::Point> marks = {cv::Point(-1, -1)};
+            form.findFilledBubbles(box, bubble, 0.9f, marks);
+            QCOMPARE(marks.size(), 2);
+            QCOMPARE(marks.mid(1), findFilledBubbles(box, bubble, 0.9f));
+            QCOMPARE(versionFromMarks(marks.mid(1), allVersions), truth().version);
+        } else if (operation == "markKeyAnswer") {
+            form.markKeyAnswer(12, QStringLiteral("D"));
+            markvell::markKeyAnswer(expected, 12, QStringLiteral("D"));
+        } else if (operation == "markCorrectAnswer") {
+            form.markCorrectAnswer(50, QStringLiteral("B"));
+            markvell::markCorrectAnswer(expected, 50, QStringLiteral("B"));
+        } else if (operation == "printQuestionScore") {
+            form.printQuestionScore(87, -0.25f);
+            markvell::printQuestionScore(expected, 87, -0.25f);
+        } else if (operation == "maskMargins") {
+            form.maskMargins();
+            markvell::maskMargins(expected, FrameGeometry::referenceCorners);
+        }
+        QVERIFY(samePixels(form.sheetImage, expected));
+        if (operation.startsWith("mark") || operation.startsWith("print"))
+            QVERIFY(!samePixels(form.sheetImage, frame()));
+    }
+};
+
+QTEST_MAIN(FormOperationsTest)
+#include "test_form_operations.moc"

@@ -1,0 +1,28 @@
+#pragma once
+
+// Sheets for the tests, made with the project's own renderer and simulator: blank,
+// filled by a simulated student, and scanned. Everything follows from the seeds, so a
+// fixture is the same in every test and every run.
+
+#include "simulation/SheetTruth.h"
+
+#include <QString>
+
+#include <opencv2/core.hpp>
+
+namespace markvell::testing {
+
+// The directory of the built programs, with the installed images below it.
+QString installedDir();
+
+// The empty sheet at dpi, rendered once per resolution: rendering is slow under the
+// sanitizers. Clone it before drawing on it.
+const cv::Mat& blankSheet(double dpi);
+
+// The blank sheet at dpi filled with truth by a student whose hand follows seed.
+cv::Mat filledSheet(const SheetTruth& truth, double dpi, quint32 seed);
+
+// A random student's sheet: the truth and the hand both follow seed.
+cv::Mat filledSheet(quint32 seed, double dpi = 150);
+
+} // namespace markvell::testing

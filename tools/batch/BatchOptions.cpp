@@ -18,9 +18,9 @@ Key and reading:
   --key FILE.can         the answer key (default: the default key, every row
                          A B C D E A, Score 1, Specific 0)
   --range START-END      the questions graded, 1 to 87 (default 1-87)
-  --answer-sens S        answer sensitivity, 0.5 to 1 (default 0.8)
-  --version-sens S       version sensitivity, 0.5 to 1 (default 0.9)
-  --code-sens S          code sensitivity, 0.5 to 1 (default 0.9); used only to
+  --answer-sens S        answer sensitivity, 0.5 to 1 (default %2)
+  --version-sens S       version sensitivity, 0.5 to 1 (default %3)
+  --code-sens S          code sensitivity, 0.5 to 1 (default %4); used only to
                          flag close code readings for review
   --versions LETTERS     versions accepted, e.g. ABC (default ABCDE); a sheet of
                          another version is read as version Z and scores 0
@@ -113,7 +113,11 @@ ParseResult parseBatchArguments(const QStringList& arguments, BatchOptions* opti
         return ParseResult::Error;
     }
     if (parser.isSet(QStringLiteral("help"))) {
-        *message = QString::fromUtf8(helpText).arg(QThread::idealThreadCount());
+        *message = QString::fromUtf8(helpText)
+                       .arg(QThread::idealThreadCount())
+                       .arg(defaultSensitivities.answer)
+                       .arg(defaultSensitivities.version)
+                       .arg(defaultSensitivities.code);
         return ParseResult::Help;
     }
     const QStringList positional = parser.positionalArguments();

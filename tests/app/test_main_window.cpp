@@ -2,6 +2,7 @@
 #include "app/MainWindowUi.h"
 #include "panel/Form.h"
 #include "product/ProductInfo.h"
+#include "tests/support/PrivateSettings.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -22,14 +23,10 @@ class MainWindowTest : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir settingsDir;
+    testing::PrivateSettings privateSettings;
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(settingsDir.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
-    }
+    void initTestCase() { QVERIFY(privateSettings.use()); }
 
     void windowSettingsFirstRunAndRoundTrip()
     {

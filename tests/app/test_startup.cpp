@@ -4,6 +4,7 @@
 #include "app/Startup.h"
 #include "images/ResourceImage.h"
 #include "panel/Prompts.h"
+#include "tests/support/PrivateSettings.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -16,7 +17,7 @@ class StartupTest : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir settingsDir;
+    testing::PrivateSettings privateSettings;
 
     static QString imagesDir() { return QCoreApplication::applicationDirPath() + "/images"; }
 
@@ -31,7 +32,7 @@ class StartupTest : public QObject
 private slots:
     void initTestCase()
     {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+        QVERIFY(privateSettings.use());
         Prompts::setMessageAnswerer([this](QMessageBox& box) {
             shownBoxes.append({box.windowTitle(), box.text(), box.icon()});
             return int(QMessageBox::Ok);

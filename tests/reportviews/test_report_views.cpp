@@ -2,12 +2,13 @@
 // lines turn into on screen and on disk, and which picture a click on a row shows.
 
 #include "app/MainWindow.h"
-#include "tests/support/SheetFixtures.h"
 #include "panel/Form.h"
 #include "panel/Prompts.h"
 #include "reports/ReportLines.h"
 #include "reportviews/FullView.h"
 #include "reportviews/ShortView.h"
+#include "tests/support/PrivateSettings.h"
+#include "tests/support/SheetFixtures.h"
 
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -125,14 +126,10 @@ class ReportViewsTest : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir settingsDir;
+    testing::PrivateSettings privateSettings;
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(settingsDir.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
-    }
+    void initTestCase() { QVERIFY(privateSettings.use()); }
 
     void detailedViewSplitsTheGradersLines_data()
     {

@@ -2,11 +2,11 @@
 // the status bar and the progress bar, which copies it writes, and how it ends.
 
 #include "panel/Form.h"
-#include "tests/support/SheetFixtures.h"
 #include "panel/FormUi.h"
 #include "panel/Prompts.h"
 #include "simulation/RandomTruth.h"
 #include "simulation/StudentFill.h"
+#include "tests/support/SheetFixtures.h"
 
 #include <QMessageBox>
 #include <QTemporaryDir>

@@ -2,11 +2,11 @@
 // menu slots, answered dialogs, and the boxes they show.
 
 #include "panel/Form.h"
-#include "tests/support/SheetFixtures.h"
 #include "panel/FormUi.h"
 #include "panel/Prompts.h"
 #include "simulation/RandomTruth.h"
 #include "simulation/ScanSimulator.h"
+#include "tests/support/SheetFixtures.h"
 
 #include "tests/support/TestFiles.h"
 

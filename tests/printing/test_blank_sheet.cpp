@@ -1,6 +1,6 @@
 #include "printing/SheetPdf.h"
-#include "tests/support/SheetFixtures.h"
 #include "printing/SheetRenderer.h"
+#include "tests/support/SheetFixtures.h"
 
 #include <QProcess>
 #include <QRegularExpression>

@@ -3,7 +3,6 @@
 // filled by the simulated student and passed through the scan simulator without any
 // turn or skew, so that they are already in the frame the readers expect.
 
-#include "tests/support/SheetFixtures.h"
 #include "recognition/AnswerReader.h"
 #include "recognition/BubbleDetector.h"
 #include "recognition/RecognitionTemplates.h"
@@ -11,6 +10,7 @@
 #include "recognition/VersionReader.h"
 #include "simulation/RandomTruth.h"
 #include "simulation/ScanSimulator.h"
+#include "tests/support/SheetFixtures.h"
 #include "vocabulary/FrameGeometry.h"
 
 #include <QtTest>

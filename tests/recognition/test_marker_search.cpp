@@ -3,10 +3,10 @@
 // JPEG 50 and fed in all four orientations, the marker search finds exactly one shape,
 // and it sits where the marker is.
 
-#include "tests/support/SheetFixtures.h"
 #include "recognition/MarkerSearch.h"
 #include "simulation/PageTurn.h"
 #include "simulation/ScanSimulator.h"
+#include "tests/support/SheetFixtures.h"
 
 #include <QtTest>
 

@@ -3,7 +3,6 @@
 // refused, and the steps of the normalisation on images built to sit on their edges.
 // Scans are rendered, filled and degraded by the project's own simulator.
 
-#include "tests/support/SheetFixtures.h"
 #include "recognition/MarkerSearch.h"
 #include "recognition/Orientation.h"
 #include "recognition/OutlineSearch.h"
@@ -11,6 +10,7 @@
 #include "recognition/SheetWarp.h"
 #include "simulation/RandomTruth.h"
 #include "simulation/ScanSimulator.h"
+#include "tests/support/SheetFixtures.h"
 
 #include "tests/support/TestFiles.h"
 

@@ -1,10 +1,10 @@
 #include "printing/SheetRenderer.h"
-#include "tests/support/SheetFixtures.h"
 #include "simulation/PageTurn.h"
 #include "simulation/RandomTruth.h"
 #include "simulation/ScanSimulator.h"
 #include "simulation/SheetTruth.h"
 #include "simulation/StudentFill.h"
+#include "tests/support/SheetFixtures.h"
 #include "vocabulary/SheetLayout.h"
 
 #include "tests/support/TestFiles.h"

@@ -2,10 +2,10 @@
 // number of jobs, and a clear answer to bad input.
 
 #include "panel/Form.h"
-#include "tests/support/SheetFixtures.h"
 #include "panel/FormUi.h"
 #include "panel/Prompts.h"
 #include "reports/ReportFile.h"
+#include "tests/support/SheetFixtures.h"
 
 #include "tests/support/TestFiles.h"
 

@@ -56,7 +56,8 @@ private slots:
         QCOMPARE(consumed, expected);
     }
 
-    // A slow first item holds the consumer; the others may run ahead by the window only.
+    // A slow first item holds the consumer; the others may run ahead of it by the window
+    // of twice the jobs, and no further.
     void itemsInFlightAreBounded_data()
     {
         QTest::addColumn<int>("jobs");
@@ -75,7 +76,16 @@ private slots:
                 const int inFlight = ++started - consumed;
                 int seen = mostInFlight;
                 while (inFlight > seen && !mostInFlight.compare_exchange_weak(seen, inFlight)) {}
-                pause(index == 0 ? 100000 : 500);
+                if (index == 0) {
+                    // Hold the consumer until the others have filled the window, then a
+                    // little longer, so that running past it would show.
+                    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+                    while (started < 2 * jobs && std::chrono::steady_clock::now() < giveUp)
+                        pause(1000);
+                    pause(20000);
+                } else {
+                    pause(500);
+                }
                 return index;
             },
             [&](int, int&) { ++consumed; });

@@ -48,8 +48,12 @@ GradedSheet gradeSheetFile(const QString& path, const GradingSettings& settings,
                                             settings.reading.firstQuestion, settings.reading.lastQuestion,
                                             settings.reading.referenceCorners, settings.annotation);
     } catch (const std::exception& failure) {
-        // Out of memory while drawing, say: this sheet fails, the batch goes on.
+        // Out of memory while drawing, say: this sheet fails, the batch goes on, and a
+        // sheet that failed carries no reading, as one the reader refused.
         result.read = false;
+        result.version.clear();
+        result.code.clear();
+        result.answers.clear();
         result.warnings.append(
             {ReadWarning::Icon::Warning,
              QStringLiteral("The sheet could not be graded (%1). ").arg(QString::fromLocal8Bit(failure.what())) +

@@ -1,8 +1,9 @@
-// The panel's reading and drawing operations that the program itself does not call:
-// each is a thin member over the core, so on a rendered sheet it must give what the
-// core gives, and the reading ones what the student marked.
+// The panel's reading and drawing operations: each is a thin member over the core, so
+// on a rendered sheet it must give what the core gives, and the reading ones what the
+// student marked. Most of them the program itself does not call.
 
 #include "panel/Form.h"
+#include "panel/Prompts.h"
 #include "tests/support/SheetFixtures.h"
 
 #include "grading/SheetAnnotation.h"
@@ -11,6 +12,8 @@
 #include "simulation/RandomTruth.h"
 #include "vocabulary/FrameGeometry.h"
 
+#include <QMessageBox>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <opencv2/imgcodecs.hpp>
@@ -52,8 +55,9 @@ private slots:
     void operationsOnARenderedSheet_data()
     {
         QTest::addColumn<QString>("operation");
-        for (const char* name : {"readVersion", "readStudentCode", "readAnswers", "findFilledBubbles", "markKeyAnswer",
-                                 "markCorrectAnswer", "printQuestionScore", "maskMargins"})
+        for (const char* name :
+             {"readSheet", "readSheet of a file that is no sheet", "readVersion", "readStudentCode", "readAnswers",
+              "findFilledBubbles", "markKeyAnswer", "markCorrectAnswer", "printQuestionScore", "maskMargins"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
     void operationsOnARenderedSheet()
@@ -63,7 +67,43 @@ private slots:
         form.sheetImage = frame().clone();
         cv::Mat expected = frame().clone();
 
-        if (operation == "readVersion") {
+        if (operation.startsWith("readSheet")) {
+            QTemporaryDir dir;
+            const QString path = dir.filePath(QStringLiteral("sheet.png"));
+            const bool isSheet = operation == "readSheet";
+            QVERIFY(isSheet ? cv::imwrite(path.toStdString(), frame())
+                            : QFile(path).open(QIODevice::WriteOnly)); // an empty file
+            QString shown;
+            Prompts::setMessageAnswerer([&shown](QMessageBox& box) {
+                shown += box.text();
+                return int(QMessageBox::Ok);
+            });
+            // Answers are appended to what is there; version and code are replaced.
+            QVector<CorrectAnswer> answers(1);
+            QString version = QStringLiteral("earlier");
+            QString code = QStringLiteral("earlier");
+            const bool read = form.readSheet(path, answers, version, code);
+            Prompts::setMessageAnswerer({});
+            QCOMPARE(read, isSheet);
+            if (isSheet) {
+                QCOMPARE(version, truth().version);
+                QCOMPARE(code, truth().code);
+                QCOMPARE(answers.size(), 1 + FrameGeometry::questionCount);
+                QStringList letters;
+                for (int i = 1; i < answers.size(); ++i)
+                    letters.append(answers.at(i).answer);
+                QCOMPARE(letters, readerAnswers(truth()));
+                QCOMPARE(form.sheetImage.size(), FrameGeometry::size);
+                QVERIFY(shown.isEmpty());
+            } else {
+                QCOMPARE(version, QStringLiteral("earlier"));
+                QCOMPARE(code, QStringLiteral("earlier"));
+                QCOMPARE(answers.size(), 1);
+                QVERIFY(form.sheetImage.empty());
+                QVERIFY2(shown.contains(path), qPrintable(shown));
+            }
+            return;
+        } else if (operation == "readVersion") {
             QCOMPARE(form.readVersion(), truth().version);
         } else if (operation == "readStudentCode") {
             QCOMPARE(form.readStudentCode(), truth().code);

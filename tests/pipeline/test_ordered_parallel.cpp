@@ -143,18 +143,20 @@ private slots:
             thrown = true;
         }
         QVERIFY(thrown);
-        // Workers stopped within the window after the consumer failed.
-        QVERIFY2(started <= 3 + 1 + 4, qPrintable(QString::number(started.load())));
+        // No item was started beyond the window of the item that failed: 3 + 2 * jobs.
+        QVERIFY2(started <= 3 + 4, qPrintable(QString::number(started.load())));
     }
 
     void openCvRunsSingleThreadedInside()
     {
         const int before = cv::getNumThreads();
+        cv::setNumThreads(2); // a count the map must change and then put back
         std::atomic<int> largest{0};
         orderedParallel(
             4, 2, [&](int) { return largest = std::max(largest.load(), cv::getNumThreads()); }, [](int, int&) {});
         QCOMPARE(largest.load(), 1);
-        QCOMPARE(cv::getNumThreads(), before);
+        QCOMPARE(cv::getNumThreads(), 2);
+        cv::setNumThreads(before);
     }
 
     // The batch: a failing report step ends the run with its exception, not the process.

@@ -51,8 +51,10 @@ function(_markvell_reachable name out)
 endfunction()
 
 # Static libraries link even when they use each other, so the one-way rule is checked
-# here: no component may reach itself, and no source may include a header of a
-# component it does not depend on.
+# here: no component may reach itself, and no file of a component may include a header
+# of a component it does not depend on. The includes are checked again before each
+# build of a component, so that one added since the configure step is caught too.
+include(${CMAKE_CURRENT_LIST_DIR}/ComponentIncludes.cmake)
 function(markvell_check_component_graph)
   get_property(components GLOBAL PROPERTY MARKVELL_COMPONENTS)
   foreach(name IN LISTS components)
@@ -60,22 +62,29 @@ function(markvell_check_component_graph)
     if(name IN_LIST reachable)
       message(FATAL_ERROR "Component '${name}' depends on itself through: ${reachable}")
     endif()
-    get_target_property(sources markvell-${name} SOURCES)
     get_target_property(source_dir markvell-${name} SOURCE_DIR)
-    foreach(source IN LISTS sources)
-      if(NOT IS_ABSOLUTE ${source})
-        set(source ${source_dir}/${source})
-      endif()
-      if(NOT EXISTS ${source})
-        continue()
-      endif()
-      file(STRINGS ${source} includes REGEX "^#include \"[a-z]+/")
-      foreach(line IN LISTS includes)
-        string(REGEX REPLACE "^#include \"([a-z]+)/.*" "\\1" used "${line}")
-        if(used IN_LIST components AND NOT used STREQUAL name AND NOT used IN_LIST reachable)
-          message(FATAL_ERROR "${source} includes a header of '${used}', which '${name}' does not depend on")
-        endif()
-      endforeach()
-    endforeach()
+    file(GLOB files "${source_dir}/*.h" "${source_dir}/*.cpp" "${source_dir}/*.h.in")
+    markvell_include_errors("${PROJECT_SOURCE_DIR}" ${name} "${reachable}" "${components}" "${files}" errors)
+    if(errors)
+      string(REPLACE ";" "\n" errors "${errors}")
+      message(FATAL_ERROR "${errors}")
+    endif()
+
+    set(check "${CMAKE_BINARY_DIR}/component-checks/${name}.cmake")
+    set(stamp "${CMAKE_BINARY_DIR}/component-checks/${name}.stamp")
+    file(WRITE "${check}"
+      "set(ROOT \"${PROJECT_SOURCE_DIR}\")\n"
+      "set(COMPONENT ${name})\n"
+      "set(ALLOWED \"${reachable}\")\n"
+      "set(COMPONENTS \"${components}\")\n"
+      "set(FILES \"${files}\")\n"
+      "set(STAMP \"${stamp}\")\n")
+    add_custom_command(OUTPUT "${stamp}"
+      COMMAND ${CMAKE_COMMAND} -DCHECK=${check} -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/ComponentIncludes.cmake
+      DEPENDS ${files} "${check}"
+      COMMENT "Checking what markvell-${name} includes"
+      VERBATIM)
+    add_custom_target(markvell-${name}-includes DEPENDS "${stamp}")
+    add_dependencies(markvell-${name} markvell-${name}-includes)
   endforeach()
 endfunction()

@@ -341,14 +341,16 @@ QString Form::readVersion()
     if (bubbleTemplate.empty())
         return QString(noVersionCode);
     return readVersionBox(sheetImage, versionBox(versionBoxTopLeft, versionBoxBottomRight), bubbleTemplate,
-                          static_cast<float>(variantSens), acceptedVersions());
+                          static_cast<float>(variantSens), acceptedVersions())
+        .version;
 }
 
 QString Form::readStudentCode()
 {
-    return readStudentCodeDigits(sheetImage, loadDigitTemplates(applicationDir, [this](const ReadWarning& warning) {
-                                     showReadWarning(warning);
-                                 }));
+    return readStudentCodeDigits(
+               sheetImage,
+               loadDigitTemplates(applicationDir, [this](const ReadWarning& warning) { showReadWarning(warning); }))
+        .code;
 }
 
 QString Form::readAnswers(QVector<CorrectAnswer>& answers)

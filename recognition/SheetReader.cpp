@@ -76,16 +76,21 @@ bool readDecodedSheet(const QString& path, const SheetReadSettings& settings, co
     {
         StageTimer timer(hooks.clock, ReadStage::Version);
         bubbleTemplate = loadBubbleTemplate(settings.applicationDir, hooks.warn);
-        reading.version = bubbleTemplate.empty()
-            ? QString(noVersionCode)
-            : readVersionBox(sheet, versionBox(settings.versionBoxTopLeft, settings.versionBoxBottomRight),
-                             bubbleTemplate, settings.versionSensitivity, settings.versions,
-                             &reading.details.versionSearch);
+        if (bubbleTemplate.empty()) {
+            reading.version = QString(noVersionCode);
+        } else {
+            VersionReading box =
+                readVersionBox(sheet, versionBox(settings.versionBoxTopLeft, settings.versionBoxBottomRight),
+                               bubbleTemplate, settings.versionSensitivity, settings.versions);
+            reading.version = box.version;
+            reading.details.versionSearch = std::move(box.search);
+        }
     }
     {
         StageTimer timer(hooks.clock, ReadStage::Code);
-        reading.code = readStudentCodeDigits(sheet, loadDigitTemplates(settings.applicationDir, hooks.warn),
-                                             &reading.details.codeScores);
+        const CodeReading code = readStudentCodeDigits(sheet, loadDigitTemplates(settings.applicationDir, hooks.warn));
+        reading.code = code.code;
+        reading.details.codeScores = code.scores;
     }
     if (reading.version != noVersionCode) {
         StageTimer timer(hooks.clock, ReadStage::Answers);

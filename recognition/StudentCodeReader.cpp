@@ -16,14 +16,13 @@ cv::Mat binaryDigitTemplate(const cv::Mat& digitTemplate, const CodeReaderParame
     return grey;
 }
 
-int readCodeDigit(const cv::Mat& window, const DigitTemplates& templates, int previousDigit, CodeDigitScores* scores,
-                  const CodeReaderParameters& parameters)
+CodeDigitReading readCodeDigit(const cv::Mat& window, const DigitTemplates& templates, int previousDigit,
+                               const CodeReaderParameters& parameters)
 {
     cv::Mat binary;
     cv::cvtColor(window, binary, cv::COLOR_RGB2GRAY);
     cv::adaptiveThreshold(binary, binary, 255, cv::ADAPTIVE_THRESH_MEAN_C, cv::THRESH_BINARY,
                           parameters.window.blockSize, parameters.window.offset);
-
     int chosen = previousDigit;
     double best = 0;
     double runnerUp = 0;
@@ -43,21 +42,21 @@ int readCodeDigit(const cv::Mat& window, const DigitTemplates& templates, int pr
             runnerUp = largest;
         }
     }
-    if (scores)
-        *scores = {static_cast<float>(best), static_cast<float>(runnerUp)};
-    return chosen;
+    return {chosen, {static_cast<float>(best), static_cast<float>(runnerUp)}};
 }
 
-QString readStudentCodeDigits(const cv::Mat& sheet, const DigitTemplates& templates, CodeScores* scores)
+CodeReading readStudentCodeDigits(const cv::Mat& sheet, const DigitTemplates& templates)
 {
-    QString code;
+    CodeReading reading;
     int digit = 0;
     for (int c = 0; c < FrameGeometry::codeDigits; ++c) {
         const cv::Rect window = FrameGeometry::codeWindow(c) & cv::Rect(0, 0, sheet.cols, sheet.rows);
-        digit = readCodeDigit(sheet(window), templates, digit, scores ? &(*scores)[c] : nullptr);
-        code += QString::number(digit, 10);
+        const CodeDigitReading read = readCodeDigit(sheet(window), templates, digit);
+        digit = read.digit;
+        reading.scores[c] = read.scores;
+        reading.code += QString::number(digit, 10);
     }
-    return code;
+    return reading;
 }
 
 } // namespace markvell

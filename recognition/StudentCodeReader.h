@@ -29,12 +29,24 @@ struct CodeDigitScores
 };
 using CodeScores = std::array<CodeDigitScores, 8>;
 
+struct CodeDigitReading
+{
+    int digit = 0;
+    CodeDigitScores scores;
+};
+
 // The best-matching digit of one code window; a window where no template scores above
 // 0 keeps previousDigit.
-int readCodeDigit(const cv::Mat& window, const DigitTemplates& templates, int previousDigit,
-                  CodeDigitScores* scores = nullptr, const CodeReaderParameters& parameters = codeReaderParameters);
+CodeDigitReading readCodeDigit(const cv::Mat& window, const DigitTemplates& templates, int previousDigit,
+                               const CodeReaderParameters& parameters = codeReaderParameters);
 
-// The eight digits, window 0 first; always eight decimal characters.
-QString readStudentCodeDigits(const cv::Mat& sheet, const DigitTemplates& templates, CodeScores* scores = nullptr);
+struct CodeReading
+{
+    QString code; // always eight decimal characters, window 0 first
+    CodeScores scores;
+};
+
+// The eight digits of the code windows.
+CodeReading readStudentCodeDigits(const cv::Mat& sheet, const DigitTemplates& templates);
 
 } // namespace markvell

@@ -27,14 +27,14 @@ QString versionFromMarks(const QVector<cv::Point>& marks, const VersionFilter& a
     return version;
 }
 
-QString readVersionBox(const cv::Mat& sheet, const cv::Rect& box, const cv::Mat& binaryTemplate, float sensitivity,
-                       const VersionFilter& accepted, BubbleSearch* search)
+VersionReading readVersionBox(const cv::Mat& sheet, const cv::Rect& box, const cv::Mat& binaryTemplate,
+                              float sensitivity, const VersionFilter& accepted)
 {
     const cv::Rect inside = box & cv::Rect(0, 0, sheet.cols, sheet.rows);
-    const BubbleSearch found = searchFilledBubbles(sheet(inside), binaryTemplate, sensitivity);
-    if (search)
-        *search = found;
-    return versionFromMarks(found.marks, accepted);
+    VersionReading reading;
+    reading.search = searchFilledBubbles(sheet(inside), binaryTemplate, sensitivity);
+    reading.version = versionFromMarks(reading.search.marks, accepted);
+    return reading;
 }
 
 } // namespace markvell

@@ -3,6 +3,8 @@
 // The version box: five bubbles A..E side by side; exactly one accepted filled bubble
 // names the sheet's version, anything else reads "Z".
 
+#include "recognition/BubbleDetector.h"
+
 #include <QString>
 #include <QVector>
 
@@ -23,11 +25,14 @@ cv::Rect versionBox(const cv::Point2f& topLeft, const cv::Point2f& bottomRight);
 // bubble's window position (18, 68, 118, 168, 218) whose version is accepted.
 QString versionFromMarks(const QVector<cv::Point>& marks, const VersionFilter& accepted);
 
-struct BubbleSearch;
+struct VersionReading
+{
+    QString version;     // "A".."E", or "Z"
+    BubbleSearch search; // the marks behind it, in box coordinates
+};
 
-// Searches the box of the sheet with the prepared bubble template; the marks and their
-// scores go to *search when it is given.
-QString readVersionBox(const cv::Mat& sheet, const cv::Rect& box, const cv::Mat& binaryTemplate, float sensitivity,
-                       const VersionFilter& accepted, BubbleSearch* search = nullptr);
+// Searches the box of the sheet with the prepared bubble template.
+VersionReading readVersionBox(const cv::Mat& sheet, const cv::Rect& box, const cv::Mat& binaryTemplate,
+                              float sensitivity, const VersionFilter& accepted);
 
 } // namespace markvell

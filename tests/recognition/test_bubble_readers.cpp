@@ -362,7 +362,7 @@ private slots:
         QFETCH(QString, version);
         const cv::Rect box = versionBox(FrameGeometry::versionBoxTopLeft, FrameGeometry::versionBoxBottomRight);
         QCOMPARE(searchFilledBubbles(frameNamed(sheet)(box), bubbleTemplate(), 0.9f).marks.size(), marks);
-        QCOMPARE(readVersionBox(frameNamed(sheet), box, bubbleTemplate(), 0.9f, accepted), version);
+        QCOMPARE(readVersionBox(frameNamed(sheet), box, bubbleTemplate(), 0.9f, accepted).version, version);
     }
 
     // --- The student code -------------------------------------------------------------
@@ -386,7 +386,7 @@ private slots:
     {
         QFETCH(QString, sheet);
         QFETCH(QString, code);
-        QCOMPARE(readStudentCodeDigits(frameNamed(sheet), digitTemplates()), code);
+        QCOMPARE(readStudentCodeDigits(frameNamed(sheet), digitTemplates()).code, code);
     }
 
     void codeDigitTiesAndZeros_data()
@@ -417,7 +417,7 @@ private slots:
             templates = digitTemplates();
         if (templateSet == "3 is a 5")
             templates[3] = templates[5];
-        QCOMPARE(readCodeDigit(frameNamed(sheet)(FrameGeometry::codeWindow(window)), templates, previous), digit);
+        QCOMPARE(readCodeDigit(frameNamed(sheet)(FrameGeometry::codeWindow(window)), templates, previous).digit, digit);
     }
 
     // --- The answer grid --------------------------------------------------------------

@@ -2,15 +2,55 @@
 
 #include <QSaveFile>
 
+#include <cerrno>
+#include <unistd.h>
+
 namespace markvell {
+
+namespace {
+// The system's reason for the last failure: the file's own text when it has one,
+// otherwise the error number saved right after the call that failed (a write cut short
+// by a full disk leaves the device's text at "Unknown error").
+QString reasonOf(const QSaveFile& file, int savedErrno)
+{
+    if (file.error() != QFileDevice::NoError && file.errorString() != QLatin1String("Unknown error"))
+        return file.errorString();
+    return savedErrno != 0 ? qt_error_string(savedErrno) : file.errorString();
+}
+
+bool fail(QSaveFile& file, int savedErrno, QString* error)
+{
+    if (error)
+        *error = reasonOf(file, savedErrno);
+    file.cancelWriting();
+    return false;
+}
+} // namespace
 
 bool writeWholeFile(const QString& path, const QByteArray& bytes, QString* error, QIODevice::OpenMode mode)
 {
     QSaveFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly | mode) && file.write(bytes) == bytes.size() && file.commit();
-    if (!written && error)
-        *error = file.errorString();
-    return written;
+    // Unbuffered, so that a full disk fails the write itself rather than a flush that
+    // commit() would not report.
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered | mode))
+        return fail(file, errno, error);
+    errno = 0;
+    if (file.write(bytes) != bytes.size())
+        return fail(file, errno, error);
+    // Some file systems only find out at the sync that the data has no room; commit()
+    // ignores a failed sync, so it is made here. A sync the file system does not offer
+    // (EINVAL, EROFS on special files) is no failure.
+    errno = 0;
+    if (::fsync(file.handle()) != 0 && errno != EINVAL && errno != EROFS)
+        return fail(file, errno, error);
+    errno = 0;
+    if (!file.commit()) {
+        if (error)
+            *error = reasonOf(file, errno);
+        return false;
+    }
+    return true;
 }
 
 } // namespace markvell

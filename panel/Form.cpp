@@ -262,8 +262,9 @@ void Form::startScan()
         sheetCopyPath.clear();
 
         scannedFileList.append(outputPath);
-        if (!sheetImage.empty() && !writeSheetImage(outputPath, sheetImage))
-            unwritten.append(outputPath);
+        QString reason;
+        if (!sheetImage.empty() && !writeSheetImage(outputPath, sheetImage, &reason))
+            unwritten.append(outputPath + QStringLiteral(" (") + reason + QLatin1Char(')'));
         sheetImage.release();
     }
 
@@ -372,8 +373,12 @@ void Form::saveScanResult()
         {Prompts::FileDialogKind::Save, this, tr("Save Report to a file"), tr("Report file (*.txt)"), workDir});
     if (chosen.isEmpty())
         return;
-    if (!writeReportFile(reportFilePath(chosen), reportList)) {
-        QMessageBox box(QMessageBox::Warning, QString(), QStringLiteral("Warning: Report file not saved. "));
+    const QString path = reportFilePath(chosen);
+    QString reason;
+    if (!writeReportFile(path, reportList, &reason)) {
+        // The fixed text first, then which file and the system's reason.
+        QMessageBox box(QMessageBox::Warning, QString(),
+                        QStringLiteral("Warning: Report file not saved. ") + path + QStringLiteral(": ") + reason);
         Prompts::showMessage(box);
     }
 }

@@ -42,8 +42,9 @@ void Form::saveKeyToFile()
     if (path.isEmpty())
         return;
     const QByteArray text = keyFileText(testStart, testEnd, [this](int row) { return keyRowTexts(row); });
-    if (!writeWholeFile(path, text))
-        warnKeyFile(QStringLiteral("The key could not be saved to ") + path);
+    QString reason;
+    if (!writeWholeFile(path, text, &reason))
+        warnKeyFile(QStringLiteral("The key could not be saved to ") + path + QStringLiteral(": ") + reason);
 }
 
 void Form::loadKeyFromFile()

@@ -248,8 +248,9 @@ private slots:
         form.startScan();
         QCOMPARE(answers.boxes.size(), 3); // two small pictures, then the failed copy
         QCOMPARE(answers.boxes[2].icon, QMessageBox::Warning);
-        QCOMPARE(answers.boxes[2].text,
-                 "These annotated copies could not be written:\n" + dir.filePath("a_scanned.png"));
+        const QString text = answers.boxes[2].text;
+        const QString prefix = "These annotated copies could not be written:\n" + dir.filePath("a_scanned.png") + " (";
+        QVERIFY2(text.startsWith(prefix) && text.endsWith(')') && !text.contains("Unknown error"), qPrintable(text));
         QVERIFY(QFileInfo(dir.filePath("a_scanned.png")).isDir());
         QVERIFY(QFileInfo::exists(dir.filePath("b_scanned.png")));
     }

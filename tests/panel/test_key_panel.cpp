@@ -205,7 +205,10 @@ private slots:
         form.saveKeyToFile();
         QCOMPARE(answers.boxes.size(), 1);
         QCOMPARE(answers.boxes[0].icon, QMessageBox::Warning);
-        QCOMPARE(answers.boxes[0].text, "The key could not be saved to " + path);
+        const QString text = answers.boxes[0].text;
+        const QString prefix = "The key could not be saved to " + path + ": ";
+        QVERIFY2(text.startsWith(prefix) && text.size() > prefix.size() && !text.contains("Unknown error"),
+                 qPrintable(text));
 
         answers.boxes.clear();
         form.saveKeyToFile(); // cancelled: nothing at all

@@ -5,6 +5,7 @@
 #include "panel/Form.h"
 #include "panel/Prompts.h"
 #include "reports/ReportLines.h"
+#include "reports/ReportFile.h"
 #include "reportviews/FullView.h"
 #include "reportviews/ShortView.h"
 #include "tests/support/PrivateSettings.h"
@@ -367,7 +368,11 @@ private slots:
 
         QCOMPARE(answers.boxes.size(), 1);
         QCOMPARE(answers.boxes[0].icon, QMessageBox::Warning);
-        QCOMPARE(answers.boxes[0].text, QString("Warning: Report file not saved. "));
+        // The fixed text, then the file and the system's reason.
+        const QString text = answers.boxes[0].text;
+        const QString prefix = "Warning: Report file not saved. " + reportFilePath(dir.filePath(chosen)) + ": ";
+        QVERIFY2(text.startsWith(prefix) && text.size() > prefix.size() && !text.contains("Unknown error"),
+                 qPrintable(text));
         // Nothing was left behind, not even a temporary file.
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList());
     }

@@ -38,10 +38,10 @@ struct Run
     QByteArray err;
 };
 
-Run runBatch(const QStringList& arguments)
+Run runProgram(const QString& program, const QStringList& arguments)
 {
     QProcess process;
-    process.start(batchProgram, arguments);
+    process.start(program, arguments);
     Run run;
     if (!process.waitForFinished(300000))
         return run;
@@ -49,6 +49,18 @@ Run runBatch(const QStringList& arguments)
     run.out = process.readAllStandardOutput();
     run.err = process.readAllStandardError();
     return run;
+}
+
+Run runBatch(const QStringList& arguments)
+{
+    return runProgram(batchProgram, arguments);
+}
+
+// The batch as on a full disk: no file it writes may hold a single byte.
+Run runBatchOnFullDisk(const QStringList& arguments)
+{
+    return runProgram(QStringLiteral("/bin/sh"),
+                      QStringList{"-c", "trap '' XFSZ; ulimit -f 0; exec \"$0\" \"$@\"", batchProgram} + arguments);
 }
 
 QStringList sortedFiles(const QString& directory)
@@ -130,6 +142,27 @@ private slots:
         const QByteArray csv = readFileBytes(dir.filePath("out.csv"));
         QVERIFY2(csv.contains("\n'-1+1.png,"), csv.constData());
         QVERIFY2(csv.contains("\n\"'=HYPERLINK(1,2).png\","), csv.constData());
+    }
+
+    void fullDiskKeepsEarlierFilesAndFails()
+    {
+        QTemporaryDir dir;
+        makeScans(dir.path());
+        writeFileBytes(dir.filePath("report.txt"), "the earlier report");
+        writeFileBytes(dir.filePath("responses.csv"), "the earlier responses");
+        const QStringList before = sortedFiles(dir.path());
+        const Run run = runBatchOnFullDisk(
+            {dir.path(), "--report", dir.filePath("report.txt"), "--csv", dir.filePath("responses.csv")});
+        QCOMPARE(run.exitCode, 1);
+        for (const QString& expected :
+             {"cannot write the report " + dir.filePath("report.txt") + ": File too large",
+              "cannot write " + dir.filePath("responses.csv") + ": File too large",
+              "annotated copy not written: " + dir.filePath("first_scanned.png") + " (File too large)",
+              "annotated copy not written: " + dir.filePath("second_scanned.jpg") + " (File too large)"})
+            QVERIFY2(run.err.contains(expected.toUtf8()), run.err.constData());
+        QCOMPARE(readFileBytes(dir.filePath("report.txt")), QByteArray("the earlier report"));
+        QCOMPARE(readFileBytes(dir.filePath("responses.csv")), QByteArray("the earlier responses"));
+        QCOMPARE(sortedFiles(dir.path()), before); // no copies, no half-written leftovers
     }
 
     void badInputIsExplained_data()

@@ -199,7 +199,7 @@ int main(int argc, char* argv[])
 
     for (const QString& copy : unwritten)
         warn(QStringLiteral("annotated copy not written: %1").arg(copy));
-    bool filesWritten = true;
+    bool filesWritten = unwritten.isEmpty();
     if (!options.reportFile.isEmpty() && !writeReportFile(options.reportFile, reportList, &message)) {
         warn(QStringLiteral("cannot write the report %1: %2").arg(options.reportFile, message));
         filesWritten = false;

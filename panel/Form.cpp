@@ -5,6 +5,7 @@
 #include "grading/SheetGrading.h"
 #include "panel/FormUi.h"
 #include "panel/Prompts.h"
+#include "pipeline/AnnotatedCopy.h"
 #include "pipeline/GradedSheet.h"
 #include "pipeline/ScanDirectory.h"
 #include "product/ProductInfo.h"
@@ -263,7 +264,7 @@ void Form::startScan()
 
         scannedFileList.append(outputPath);
         QString reason;
-        if (!sheetImage.empty() && !writeSheetImage(outputPath, sheetImage, &reason))
+        if (!sheetImage.empty() && !writeAnnotatedCopy(outputPath, sheetImage, &reason))
             unwritten.append(outputPath + QStringLiteral(" (") + reason + QLatin1Char(')'));
         sheetImage.release();
     }

@@ -1,5 +1,7 @@
 #include "pipeline/GradedSheet.h"
 
+#include "pipeline/AnnotatedCopy.h"
+
 #include <exception>
 #include <utility>
 
@@ -61,7 +63,7 @@ GradedSheet gradeSheetFile(const QString& path, const GradingSettings& settings,
     }
     if (settings.writeCopy && !sheet.empty()) {
         StageTimer timer(clock, ReadStage::AnnotatedWrite);
-        result.copyWritten = writeSheetImage(result.copyPath, sheet, &result.copyError);
+        result.copyWritten = writeAnnotatedCopy(result.copyPath, sheet, &result.copyError);
     }
     return result;
 }

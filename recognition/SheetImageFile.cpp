@@ -20,16 +20,15 @@ cv::Mat decodeSheetImage(const QString& path)
     }
 }
 
-bool writeSheetImage(const QString& path, const cv::Mat& image, QString* error)
+QByteArray encodeSheetImage(const QString& suffix, const cv::Mat& image, QString* error)
 {
     const auto fail = [error](const QString& why) {
         if (error)
             *error = why;
-        return false;
+        return QByteArray();
     };
     if (image.empty())
         return fail(QStringLiteral("there is no image to write"));
-    const QString suffix = QFileInfo(path).suffix();
     std::vector<uchar> bytes;
     try {
         if (suffix.isEmpty() || !cv::imencode("." + suffix.toLower().toStdString(), image, bytes))
@@ -37,8 +36,13 @@ bool writeSheetImage(const QString& path, const cv::Mat& image, QString* error)
     } catch (const cv::Exception&) {
         return fail(QStringLiteral("the image cannot be encoded as .%1").arg(suffix));
     }
-    return writeWholeFile(path, QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), int(bytes.size())),
-                          error);
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), int(bytes.size()));
+}
+
+bool writeSheetImage(const QString& path, const cv::Mat& image, QString* error)
+{
+    const QByteArray bytes = encodeSheetImage(QFileInfo(path).suffix(), image, error);
+    return !bytes.isEmpty() && writeWholeFile(path, bytes, error);
 }
 
 } // namespace markvell

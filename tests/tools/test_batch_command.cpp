@@ -165,6 +165,31 @@ private slots:
         QCOMPARE(sortedFiles(dir.path()), before); // no copies, no half-written leftovers
     }
 
+    // A colleague's scan named like a copy, and a copy's name linked to a file elsewhere:
+    // both are left as they are, named, and the batch fails.
+    void filesNotOursAreLeftAlone()
+    {
+        QTemporaryDir dir, elsewhere;
+        QVERIFY(cv::imwrite(dir.filePath("page.png").toStdString(), filledSheet(5)));
+        QVERIFY(cv::imwrite(dir.filePath("page_scanned.png").toStdString(), filledSheet(7)));
+        QVERIFY(cv::imwrite(dir.filePath("a.jpg").toStdString(), filledSheet(6)));
+        writeFileBytes(elsewhere.filePath("precious.jpg"), "the teacher's own file");
+        QVERIFY(QFile::link(elsewhere.filePath("precious.jpg"), dir.filePath("a_scanned.jpg")));
+        const QByteArray colleaguesScan = readFileBytes(dir.filePath("page_scanned.png"));
+
+        const Run run = runBatch({dir.path()});
+        QCOMPARE(run.exitCode, 1);
+        for (const QString& expected :
+             {QString("skipped page_scanned.png"), QString("skipped a_scanned.jpg"),
+              "annotated copy not written: " + dir.filePath("page_scanned.png") + " (a file of that name is there",
+              "annotated copy not written: " + dir.filePath("a_scanned.jpg") + " (it is a symbolic link"})
+            QVERIFY2(run.err.contains(expected.toUtf8()), run.err.constData());
+        QCOMPARE(readFileBytes(dir.filePath("page_scanned.png")), colleaguesScan);
+        QCOMPARE(readFileBytes(elsewhere.filePath("precious.jpg")), QByteArray("the teacher's own file"));
+        QVERIFY(QFileInfo(dir.filePath("a_scanned.jpg")).isSymLink());
+        QCOMPARE(run.out.count('\n'), 2); // both sheets were still graded
+    }
+
     void badInputIsExplained_data()
     {
         QTest::addColumn<QStringList>("arguments"); // @ stands for a fresh directory

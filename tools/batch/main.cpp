@@ -139,8 +139,11 @@ int main(int argc, char* argv[])
     QStringList paths, names;
     const QString base = QDir(options.directory).path();
     for (const QString& name : listSheetImages(base)) {
-        if (isAnnotatedCopy(name))
+        if (isAnnotatedCopy(name)) {
+            // Said, since a scan can carry such a name too and would otherwise vanish.
+            warn(QStringLiteral("skipped %1: \"_scanned\" in a name marks an annotated copy").arg(name));
             continue;
+        }
         names.append(name);
         paths.append(base + QLatin1Char('/') + name);
     }

@@ -1,0 +1,116 @@
+#include "pipeline/AnnotatedCopy.h"
+
+#include "files/WholeFile.h"
+#include "recognition/SheetImageFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QtEndian>
+
+#include <array>
+
+namespace markvell {
+
+namespace {
+// The CRC-32 a PNG chunk ends with (ISO-HDLC polynomial, as zlib computes it).
+quint32 pngCrc(const QByteArray& bytes)
+{
+    static const std::array<quint32, 256> table = [] {
+        std::array<quint32, 256> entries{};
+        for (quint32 n = 0; n < 256; ++n) {
+            quint32 c = n;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            entries[n] = c;
+        }
+        return entries;
+    }();
+    quint32 crc = 0xFFFFFFFFu;
+    for (char byte : bytes)
+        crc = table[(crc ^ quint8(byte)) & 0xFF] ^ (crc >> 8);
+    return crc ^ 0xFFFFFFFFu;
+}
+
+QByteArray bigEndian16(quint16 value)
+{
+    QByteArray bytes(2, '\0');
+    qToBigEndian(value, bytes.data());
+    return bytes;
+}
+
+QByteArray bigEndian32(quint32 value)
+{
+    QByteArray bytes(4, '\0');
+    qToBigEndian(value, bytes.data());
+    return bytes;
+}
+
+const QByteArray jpegStart("\xFF\xD8", 2);
+const QByteArray pngSignature("\x89PNG\r\n\x1A\n", 8);
+const QByteArray commentMarker("\xFF\xFE", 2);
+const QByteArray textChunkHead("tEXtComment\0", 12);
+constexpr int pngHeaderEnd = 8 + 4 + 4 + 13 + 4; // signature, then the IHDR chunk
+} // namespace
+
+QByteArray withAnnotatedCopyMark(const QByteArray& encoded)
+{
+    const QByteArray mark(annotatedCopyMark);
+    if (encoded.startsWith(jpegStart)) {
+        // After the JFIF header, which readers expect right after the start of the image.
+        int at = 2;
+        if (encoded.size() > 6 && quint8(encoded[2]) == 0xFF && quint8(encoded[3]) == 0xE0)
+            at = 4 + qFromBigEndian<quint16>(encoded.constData() + 4);
+        const QByteArray comment = commentMarker + bigEndian16(quint16(mark.size() + 2)) + mark;
+        return encoded.left(at) + comment + encoded.mid(at);
+    }
+    if (encoded.startsWith(pngSignature) && encoded.size() > pngHeaderEnd && encoded.mid(12, 4) == "IHDR") {
+        const QByteArray typeAndData = textChunkHead + mark;
+        const QByteArray chunk =
+            bigEndian32(quint32(typeAndData.size() - 4)) + typeAndData + bigEndian32(pngCrc(typeAndData));
+        return encoded.left(pngHeaderEnd) + chunk + encoded.mid(pngHeaderEnd);
+    }
+    return encoded;
+}
+
+bool hasAnnotatedCopyMark(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(256);
+    const int at = head.indexOf(annotatedCopyMark);
+    // In the segment or chunk the writer puts it in, near the start of the file.
+    if (head.startsWith(jpegStart))
+        return at >= 6 && head.mid(at - 4, 2) == commentMarker;
+    if (head.startsWith(pngSignature))
+        return at == pngHeaderEnd + 16 && head.mid(at - 12, 12) == textChunkHead;
+    return false;
+}
+
+QString annotatedCopyRefusal(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink())
+        return QStringLiteral("it is a symbolic link; nothing is written through a link");
+    if (!info.exists())
+        return QString();
+    if (!info.isFile())
+        return QStringLiteral("it is not a regular file");
+    if (!hasAnnotatedCopyMark(path))
+        return QStringLiteral("a file of that name is there that Markvell did not write; it was left as it is");
+    return QString();
+}
+
+bool writeAnnotatedCopy(const QString& path, const cv::Mat& image, QString* error)
+{
+    const QString refusal = annotatedCopyRefusal(path);
+    if (!refusal.isEmpty()) {
+        if (error)
+            *error = refusal;
+        return false;
+    }
+    const QByteArray encoded = encodeSheetImage(QFileInfo(path).suffix(), image, error);
+    return !encoded.isEmpty() && writeWholeFile(path, withAnnotatedCopyMark(encoded), error);
+}
+
+} // namespace markvell

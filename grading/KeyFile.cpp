@@ -2,9 +2,13 @@
 
 #include "vocabulary/NumberFormat.h"
 
+#include "vocabulary/AnswerCodes.h"
+
 #include <QFile>
+#include <QRegularExpression>
 
 #include <cmath>
+#include <limits>
 
 namespace markvell {
 
@@ -75,16 +79,107 @@ KeyFileContent parseKeyFile(const QByteArray& bytes)
     return content;
 }
 
-KeyFileRead readKeyFile(const QString& path, KeyFileContent* content)
+bool isSheetAnswer(const QString& answer)
+{
+    static const QStringList answers = {QStringLiteral("A"),        QStringLiteral("B"), QStringLiteral("C"),
+                                        QStringLiteral("D"),        QStringLiteral("E"), QString(noAnswerCode),
+                                        QString(severalAnswersCode)};
+    return answers.contains(answer);
+}
+
+namespace {
+// A number as a person writes it in C notation, within a float's range: not "1,5",
+// "one", "nan", "inf" or "1e308".
+bool isFinitePoints(const QString& text)
+{
+    static const QRegularExpression plainNumber(
+        QStringLiteral("^[+-]?([0-9]+[.]?[0-9]*|[.][0-9]+)([eE][+-]?[0-9]+)?$"));
+    if (!plainNumber.match(text).hasMatch())
+        return false;
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    return ok && std::isfinite(value) && std::fabs(value) <= double(std::numeric_limits<float>::max());
+}
+
+QString lineProblem(const QString& line, KeyFileRow* row)
+{
+    if (line.contains(QLatin1Char('\r')))
+        return QStringLiteral("a carriage return inside the line (lines end with LF or CR LF)");
+    if (line.contains(QLatin1Char('\t')))
+        return QStringLiteral("a tab (fields are separated by single blanks)");
+    const QStringList fields = line.split(QLatin1Char(' '));
+    if (fields.size() != 9)
+        return QStringLiteral("%1 fields separated by single blanks instead of 9").arg(fields.size());
+    static const QRegularExpression questionNumber(QStringLiteral("^[1-9][0-9]?$"));
+    if (!questionNumber.match(fields[0]).hasMatch() || fields[0].toInt() > keyQuestionCount)
+        return QStringLiteral("the question number \"%1\" is not one of 1 to %2").arg(fields[0]).arg(keyQuestionCount);
+    for (int points = 7; points <= 8; ++points)
+        if (!isFinitePoints(fields[points]))
+            return QStringLiteral("the points \"%1\" are not a finite number").arg(fields[points]);
+    row->row = fields[0].toInt() - 1;
+    for (int column = 0; column < keyVersionColumns; ++column)
+        row->texts[column] = fields[1 + column];
+    row->texts[keyScoreColumn] = keyFilePoints(fields[7]);
+    row->texts[keySpecificColumn] = keyFilePoints(fields[8]);
+    return QString();
+}
+} // namespace
+
+KeyFileCheck checkKeyFile(const QByteArray& bytes, int first, int last)
+{
+    KeyFileCheck check;
+    const QString text = QString::fromUtf8(bytes);
+    if (bytes.contains('\0') || text.toUtf8() != bytes) {
+        check.errors.append({0, QStringLiteral("is not UTF-8 text")});
+        return check;
+    }
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (text.endsWith(QLatin1Char('\n')) || text.isEmpty())
+        lines.removeLast(); // the line feed ends the last line; it does not start another
+    bool inRange = false;
+    for (int index = 0; index < lines.size(); ++index) {
+        QString line = lines[index];
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        KeyFileRow row;
+        const QString problem = lineProblem(line, &row);
+        if (!problem.isEmpty()) {
+            check.errors.append({index + 1, problem});
+            continue;
+        }
+        inRange = inRange || (row.row + 1 >= first && row.row + 1 <= last);
+        for (int column = 0; column < keyVersionColumns; ++column)
+            if (!isSheetAnswer(row.texts[column]))
+                check.warnings.append({index + 1,
+                                       QStringLiteral("the answer \"%1\" of version %2 can never match a sheet")
+                                           .arg(row.texts[column], QString(QLatin1Char(char('A' + column))))});
+        check.rows.append(row);
+    }
+    if (lines.isEmpty())
+        check.errors.append({0, QStringLiteral("holds no key lines")});
+    else if (!inRange && check.errors.isEmpty())
+        check.errors.append({0, QStringLiteral("holds no question of the range %1-%2").arg(first).arg(last)});
+    return check;
+}
+
+KeyFileRead readKeyFileBytes(const QString& path, QByteArray* bytes)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return KeyFileRead::CannotOpen;
-    const QByteArray bytes = file.read(keyFileSizeLimit + 1);
-    if (bytes.size() > keyFileSizeLimit)
+    *bytes = file.read(keyFileSizeLimit + 1);
+    if (bytes->size() > keyFileSizeLimit)
         return KeyFileRead::TooLarge;
-    *content = parseKeyFile(bytes);
     return KeyFileRead::Read;
+}
+
+KeyFileRead readKeyFile(const QString& path, KeyFileContent* content)
+{
+    QByteArray bytes;
+    const KeyFileRead read = readKeyFileBytes(path, &bytes);
+    if (read == KeyFileRead::Read)
+        *content = parseKeyFile(bytes);
+    return read;
 }
 
 } // namespace markvell

@@ -46,7 +46,34 @@ struct KeyFileContent
 // 1..87 is skipped quietly; fields after the ninth are ignored.
 KeyFileContent parseKeyFile(const QByteArray& bytes);
 
+// One thing wrong with a key file; line 0 is the file as a whole.
+struct KeyFileProblem
+{
+    int line = 0;
+    QString what;
+};
+
+struct KeyFileCheck
+{
+    QVector<KeyFileRow> rows;         // the key lines, in file order
+    QVector<KeyFileProblem> errors;   // a key that cannot be right: refuse it
+    QVector<KeyFileProblem> warnings; // answers no sheet can ever give
+};
+
+// The strict reading the command line uses: the file is UTF-8 text; every line ends
+// with LF or CR LF (the last may lack it) and is nine fields separated by single blanks:
+// a question number 1..87 written plainly, six answers, and two finite numbers of
+// points; at least one question lies in first..last. An answer other than A..E, Z (none)
+// or W (several) can never match a sheet and is a warning.
+KeyFileCheck checkKeyFile(const QByteArray& bytes, int first, int last);
+
+// Answers a sheet can give: "A".."E", "Z" and "W".
+bool isSheetAnswer(const QString& answer);
+
 enum class KeyFileRead { Read, CannotOpen, TooLarge };
+
+// The file's bytes, refusing anything larger than keyFileSizeLimit unread.
+KeyFileRead readKeyFileBytes(const QString& path, QByteArray* bytes);
 
 // Opens and parses a key file, refusing anything larger than keyFileSizeLimit unread.
 KeyFileRead readKeyFile(const QString& path, KeyFileContent* content);

@@ -27,6 +27,68 @@ class KeyFileTest : public QObject
     Q_OBJECT
 
 private slots:
+    // The strict reading of the command line: a key that cannot be right is refused with
+    // the line and what is wrong.
+    void strictCheckRefusesWhatCannotBeAKey_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("last");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("what");
+        const QByteArray good = "1 A B C D E A 1 0\n";
+        QTest::newRow("empty file") << QByteArray() << 87 << 0 << "holds no key lines";
+        QTest::newRow("too few fields") << QByteArray("1 A B C D E A 1\n") << 87 << 1 << "8 fields";
+        QTest::newRow("too many fields") << QByteArray("1 A B C D E A 1 0 9\n") << 87 << 1 << "10 fields";
+        QTest::newRow("tab") << QByteArray("1\tA B C D E A 1 0\n") << 87 << 1 << "a tab";
+        QTest::newRow("UTF-16") << QByteArray("\xff\xfe"
+                                              "1\0 \0A\0",
+                                              8)
+                                << 87 << 0 << "not UTF-8";
+        QTest::newRow("CR-only line ends")
+            << QByteArray("1 A B C D E A 1 0\r2 A B C D E A 1 0\r") << 87 << 1 << "carriage return";
+        QTest::newRow("question out of range") << QByteArray("88 A B C D E A 1 0\n") << 87 << 1 << "\"88\"";
+        QTest::newRow("question zero") << QByteArray("0 A B C D E A 1 0\n") << 87 << 1 << "\"0\"";
+        QTest::newRow("question padded with a blank") << QByteArray(" 1 A B C D E A 1 0\n") << 87 << 1 << "10 fields";
+        QTest::newRow("question padded with a zero") << QByteArray("01 A B C D E A 1 0\n") << 87 << 1 << "\"01\"";
+        QTest::newRow("decimal comma") << QByteArray("1 A B C D E A 1,5 0\n") << 87 << 1 << "\"1,5\"";
+        QTest::newRow("a word") << QByteArray("1 A B C D E A one 0\n") << 87 << 1 << "\"one\"";
+        QTest::newRow("nan") << QByteArray("1 A B C D E A 1 nan\n") << 87 << 1 << "\"nan\"";
+        QTest::newRow("inf") << QByteArray("1 A B C D E A inf 0\n") << 87 << 1 << "\"inf\"";
+        QTest::newRow("beyond a float") << QByteArray("1 A B C D E A 1e308 0\n") << 87 << 1 << "\"1e308\"";
+        QTest::newRow("second line bad") << good + "2 A B C D E A 1\n" << 87 << 2 << "8 fields";
+        QTest::newRow("empty line between") << good + "\n" + good << 87 << 2 << "1 fields";
+        QTest::newRow("nothing in the range")
+            << QByteArray("50 A B C D E A 1 0\n") << 40 << 0 << "no question of the range 1-40";
+    }
+    void strictCheckRefusesWhatCannotBeAKey()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, last);
+        QFETCH(int, line);
+        QFETCH(QString, what);
+        const KeyFileCheck check = checkKeyFile(bytes, 1, last);
+        QVERIFY(!check.errors.isEmpty());
+        QCOMPARE(check.errors.first().line, line);
+        QVERIFY2(check.errors.first().what.contains(what), qPrintable(check.errors.first().what));
+    }
+
+    void strictCheckTakesGoodKeysAndWarnsOfAnswersNoSheetGives()
+    {
+        const KeyFileCheck good = checkKeyFile("1 A B C D E A 1 0\r\n2 Z W A B C D -0.25 1e3", 1, 87);
+        QVERIFY(good.errors.isEmpty());
+        QVERIFY(good.warnings.isEmpty());
+        QCOMPARE(good.rows.size(), 2);
+        QCOMPARE(good.rows[1].row, 1);
+        QCOMPARE(good.rows[1].texts[keySpecificColumn], QString("1000"));
+
+        const KeyFileCheck odd = checkKeyFile("1 A b C D E AB 1 0\n", 1, 87);
+        QVERIFY(odd.errors.isEmpty());
+        QCOMPARE(odd.warnings.size(), 2);
+        QCOMPARE(odd.warnings[0].line, 1);
+        QVERIFY(odd.warnings[0].what.contains("\"b\" of version B"));
+        QVERIFY(odd.warnings[1].what.contains("\"AB\" of version F"));
+    }
+
     void defaultKeyIsTheKnownBytes()
     {
         const QByteArray text = defaultKeyText(1, 3);

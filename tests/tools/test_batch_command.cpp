@@ -165,6 +165,19 @@ private slots:
         QCOMPARE(sortedFiles(dir.path()), before); // no copies, no half-written leftovers
     }
 
+    // An answer no sheet can give is graded as it stands, but said.
+    void keyAnswersNoSheetGivesAreNamed()
+    {
+        QTemporaryDir dir;
+        makeScans(dir.path());
+        writeFileBytes(dir.filePath("key.can"), "1 A B C D E A 1 0\n2 A b C D E A 1 0\n");
+        const Run run = runBatch({dir.path(), "--key", dir.filePath("key.can"), "--range", "1-2"});
+        QCOMPARE(run.exitCode, 1); // notes.png is no image
+        QVERIFY2(run.err.contains("key.can, line 2: the answer \"b\" of version B can never match a sheet"),
+                 run.err.constData());
+        QCOMPARE(run.out.count('\n'), 2);
+    }
+
     // A colleague's scan named like a copy, and a copy's name linked to a file elsewhere:
     // both are left as they are, named, and the batch fails.
     void filesNotOursAreLeftAlone()
@@ -203,6 +216,16 @@ private slots:
         QTest::newRow("no directory given") << QStringList{} << 2 << "directory of scans is missing";
         QTest::newRow("bad range") << QStringList{"@", "--range", "5-2"} << 2 << "--range takes";
         QTest::newRow("bad sensitivity") << QStringList{"@", "--answer-sens", "1.5"} << 2 << "--answer-sens takes";
+        QTest::newRow("sensitivity not a number")
+            << QStringList{"@", "--version-sens", "nan"} << 2 << "--version-sens takes";
+        QTest::newRow("key with a short line")
+            << QStringList{"@", "--key", "@/short.can"} << 2 << "short.can, line 2: 8 fields";
+        QTest::newRow("key with no point value")
+            << QStringList{"@", "--key", "@/nan.can"} << 2 << "nan.can, line 1: the points \"nan\"";
+        QTest::newRow("key outside the range") << QStringList{"@", "--key", "@/late.can", "--range", "1-10"} << 2
+                                               << "late.can: holds no question of the range 1-10";
+        QTest::newRow("empty key") << QStringList{"@", "--key", "@/empty.can"} << 2 << "empty.can: holds no key lines";
+        QTest::newRow("no key: the sample key, said") << QStringList{"@"} << 1 << "graded against the sample key";
         QTest::newRow("bad versions") << QStringList{"@", "--versions", "AF"} << 2 << "--versions takes";
         QTest::newRow("unknown option") << QStringList{"@", "--colour"} << 2 << "Unknown option";
         QTest::newRow("only unreadable images") << QStringList{"@", "--report", "@/r.txt"} << 1 << "Too small picture";
@@ -215,6 +238,10 @@ private slots:
         QFETCH(QString, message);
         QTemporaryDir dir;
         writeFileBytes(dir.filePath("file.txt"), "text");
+        writeFileBytes(dir.filePath("short.can"), "1 A B C D E A 1 0\n2 A B C D E A 1\n");
+        writeFileBytes(dir.filePath("nan.can"), "1 A B C D E A nan 0\n");
+        writeFileBytes(dir.filePath("late.can"), "40 A B C D E A 1 0\n");
+        writeFileBytes(dir.filePath("empty.can"), "");
         if (QString(QTest::currentDataTag()) == "only unreadable images")
             writeFileBytes(dir.filePath("broken.jpg"), "\xff\xd8\xff truncated");
         for (QString& argument : arguments)

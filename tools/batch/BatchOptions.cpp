@@ -56,7 +56,8 @@ bool readSensitivity(const QCommandLineParser& parser, const QString& name, doub
         return true;
     bool ok = false;
     const double read = parser.value(name).toDouble(&ok);
-    if (!ok || read < 0.5 || read > 1.0) {
+    // Written so that NaN, which every comparison fails, is refused too.
+    if (!ok || !(read >= 0.5 && read <= 1.0)) {
         *message = QStringLiteral("--%1 takes a number from 0.5 to 1, not \"%2\"").arg(name, parser.value(name));
         return false;
     }

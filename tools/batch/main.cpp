@@ -47,28 +47,43 @@ void warn(const QString& message)
 
 using KeyTable = std::array<KeyRowTexts, keyQuestionCount>;
 
-// The key table as the panel starts, with the key file's rows over it; false with a
-// message when the file cannot be read at all.
-bool loadKeyTable(const QString& path, KeyTable* table, QString* message)
+QString where(const QString& path, const KeyFileProblem& problem)
+{
+    return problem.line > 0 ? QStringLiteral("%1, line %2").arg(path).arg(problem.line) : path;
+}
+
+// The key table as the panel starts, with the key file's rows over it. A key that
+// cannot be right is refused, every fault named: false, after the warnings.
+bool loadKeyTable(const QString& path, int first, int last, KeyTable* table)
 {
     table->fill(defaultKeyRow());
-    if (path.isEmpty())
+    if (path.isEmpty()) {
+        warn(QStringLiteral("no --key given: the sheets are graded against the sample key "
+                            "(A B C D E A, Score 1, Specific 0)"));
         return true;
-    KeyFileContent content;
-    switch (readKeyFile(path, &content)) {
+    }
+    QByteArray bytes;
+    switch (readKeyFileBytes(path, &bytes)) {
     case KeyFileRead::CannotOpen:
-        *message = QStringLiteral("cannot read the key file %1").arg(path);
+        warn(QStringLiteral("cannot read the key file %1").arg(path));
         return false;
     case KeyFileRead::TooLarge:
-        *message = QStringLiteral("%1 is too large to be a key file").arg(path);
+        warn(QStringLiteral("%1 is too large to be a key file").arg(path));
         return false;
     case KeyFileRead::Read:
         break;
     }
-    for (const KeyFileRow& row : content.rows)
+    const KeyFileCheck check = checkKeyFile(bytes, first, last);
+    for (const KeyFileProblem& problem : check.errors)
+        warn(QStringLiteral("%1: %2").arg(where(path, problem), problem.what));
+    if (!check.errors.isEmpty()) {
+        warn(QStringLiteral("the key file %1 was refused; nothing was graded").arg(path));
+        return false;
+    }
+    for (const KeyFileProblem& problem : check.warnings)
+        warn(QStringLiteral("%1: %2").arg(where(path, problem), problem.what));
+    for (const KeyFileRow& row : check.rows)
         (*table)[row.row] = row.texts;
-    for (int line : content.corruptedLines)
-        warn(QStringLiteral("%1, line %2: Key file is corrupted.").arg(path).arg(line));
     return true;
 }
 
@@ -131,10 +146,8 @@ int main(int argc, char* argv[])
     if (!directory.isDir())
         return usageError(QStringLiteral("not a directory: %1").arg(options.directory));
     KeyTable table;
-    if (!loadKeyTable(options.keyFile, &table, &message)) {
-        warn(message);
+    if (!loadKeyTable(options.keyFile, options.firstQuestion, options.lastQuestion, &table))
         return 2;
-    }
 
     QStringList paths, names;
     const QString base = QDir(options.directory).path();

@@ -10,6 +10,7 @@
 #include "vocabulary/AnswerCodes.h"
 
 #include <QMessageBox>
+#include <QSet>
 
 using namespace markvell;
 
@@ -65,16 +66,33 @@ void Form::loadKeyFromFile()
         break;
     }
 
-    QTableWidget* table = ui->tableWidget;
-    for (const KeyFileRow& row : content.rows)
-        for (int column = 0; column < keyColumnCount; ++column)
-            table->setItem(row.row, column, new QTableWidgetItem(row.texts[column]));
+    // The whole file is read before the table changes: one with corrupted lines is
+    // refused after its warnings, and the table stays as it was.
     const int shown = std::min<int>(content.corruptedLines.size(), corruptedLineBoxLimit);
     for (int i = 0; i < shown; ++i)
         warnKeyFile(QStringLiteral("Key file is corrupted."));
     if (content.corruptedLines.size() > shown)
         warnKeyFile(QStringLiteral("Key file is corrupted. %1 more corrupted lines were skipped.")
                         .arg(content.corruptedLines.size() - shown));
+    if (!content.corruptedLines.isEmpty())
+        return;
+
+    QTableWidget* table = ui->tableWidget;
+    QSet<int> questions;
+    for (const KeyFileRow& row : content.rows) {
+        questions.insert(row.row);
+        for (int column = 0; column < keyColumnCount; ++column) {
+            auto* item = new QTableWidgetItem(row.texts[column]);
+            if (column < keyVersionColumns && !isSheetAnswer(row.texts[column])) {
+                // Graded as it stands, but no sheet can ever match it.
+                item->setBackground(QColor(Qt::red));
+                item->setToolTip(QStringLiteral("No sheet can give this answer: a sheet reads A to E, "
+                                                "Z for none or W for several."));
+            }
+            table->setItem(row.row, column, item);
+        }
+    }
+    emit fileNameChanged(QStringLiteral("%1 questions loaded from %2").arg(questions.size()).arg(path));
 
     for (int row = 0; row < table->rowCount(); ++row)
         for (int column = 0; column < table->columnCount(); ++column)

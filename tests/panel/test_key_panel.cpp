@@ -130,14 +130,16 @@ private slots:
         QCOMPARE(target.versionKeys[0][0].specificScore, -0.25f);
     }
 
-    void loadPlacesRowsAndWarnsPerBadLine()
+    void loadPlacesRowsMarksOddAnswersAndSaysHowMany()
     {
         QTemporaryDir dir;
         const QString path = dir.filePath("key.can");
-        writeFileBytes(path, "40 B C D E A B 2 -1\r\n0 E E E E E E 9 9\r\n88 E E E E E E 9 9\r\n1 A B\r\n\r\n");
+        writeFileBytes(path,
+                       "40 B C D E A B 2 -1\r\n0 E E E E E E 9 9\r\n88 E E E E E E 9 9\r\n41 A b Z W E AB 1 0\r\n");
         Form form;
         form.ui->tableWidget->item(39, 0)->setBackground(QColor(Qt::green));
         form.ui->tableWidget->item(2, 0)->setBackground(QColor(Qt::green));
+        QSignalSpy status(&form, &Form::fileNameChanged);
         Answers answers;
         answers.paths = QStringList{path};
         form.loadKeyFromFile();
@@ -146,17 +148,44 @@ private slots:
         QCOMPARE(cell(form, 39, 0), QString("B"));
         QCOMPARE(cell(form, 39, 6), QString("2"));
         QCOMPARE(cell(form, 39, 7), QString("-1"));
-        QVERIFY(!isGreen(form, 39, 0));           // a new item
-        QVERIFY(isGreen(form, 2, 0));             // a row the file does not name keeps its cell
-        QCOMPARE(cell(form, 0, 0), QString("A")); // the short line changed nothing
+        QVERIFY(!isGreen(form, 39, 0)); // a new item
+        QVERIFY(isGreen(form, 2, 0));   // a row the file does not name keeps its cell
         QCOMPARE(cell(form, 86, 0), QString("A"));
+        QVERIFY(answers.boxes.isEmpty()); // numbers outside 1..87 are skipped quietly
+        QCOMPARE(form.ui->tableWidget->item(50, 3)->textAlignment(), int(Qt::AlignCenter));
+        // Answers no sheet can give are marked; Z and W are answers a sheet gives.
+        for (int column = 0; column < 6; ++column) {
+            const bool odd = column == 1 || column == 5;
+            QTableWidgetItem* item = form.ui->tableWidget->item(40, column);
+            QCOMPARE(item->background().color() == QColor(Qt::red), odd);
+            QCOMPARE(item->toolTip().isEmpty(), !odd);
+        }
+        QCOMPARE(status.count(), 1);
+        QCOMPARE(status.first().at(0).toString(), "2 questions loaded from " + path);
+    }
+
+    // A file with corrupted lines is refused whole, after its warnings.
+    void corruptedFileLeavesTheTableAsItWas()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("key.can");
+        writeFileBytes(path, "40 B C D E A B 2 -1\r\n1 A B\r\n\r\n");
+        Form form;
+        form.ui->tableWidget->item(39, 0)->setBackground(QColor(Qt::green));
+        QSignalSpy status(&form, &Form::fileNameChanged);
+        Answers answers;
+        answers.paths = QStringList{path};
+        form.loadKeyFromFile();
         QCOMPARE(answers.boxes.size(), 2); // "1 A B" and the empty line
         for (const Box& box : answers.boxes) {
             QCOMPARE(box.icon, QMessageBox::Warning);
             QCOMPARE(box.title, QString("Warning"));
             QCOMPARE(box.text, QString("Key file is corrupted."));
         }
-        QCOMPARE(form.ui->tableWidget->item(50, 3)->textAlignment(), int(Qt::AlignCenter));
+        QCOMPARE(cell(form, 39, 0), QString("A"));
+        QCOMPARE(cell(form, 39, 6), QString("1"));
+        QVERIFY(isGreen(form, 39, 0));
+        QCOMPARE(status.count(), 0);
     }
 
     void junkAndFailuresAreTold_data()

@@ -1,5 +1,7 @@
 #include "grading/AnswerKey.h"
 
+#include "vocabulary/AnswerCodes.h"
+
 namespace markvell {
 
 QStringList keyColumnHeaders()
@@ -15,6 +17,45 @@ const KeyRowTexts& defaultKeyRow()
     static const KeyRowTexts row = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"),
                                     QStringLiteral("E"), QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("0")};
     return row;
+}
+
+bool isSheetAnswer(const QString& answer)
+{
+    static const QStringList answers = {QStringLiteral("A"),        QStringLiteral("B"), QStringLiteral("C"),
+                                        QStringLiteral("D"),        QStringLiteral("E"), QString(noAnswerCode),
+                                        QString(severalAnswersCode)};
+    return answers.contains(answer);
+}
+
+QStringList keyTableDoubts(int testStart, int testEnd, const std::function<KeyRowTexts(int row)>& rowTexts)
+{
+    QStringList doubts;
+    if (testStart > testEnd)
+        doubts.append(QStringLiteral("The quiz range starts at question %1, after its end at question %2: "
+                                     "no question would be graded.")
+                          .arg(testStart)
+                          .arg(testEnd));
+    bool sample = true;
+    for (int row = 0; row < keyQuestionCount && sample; ++row)
+        sample = rowTexts(row) == defaultKeyRow();
+    if (sample)
+        doubts.append(QStringLiteral("The key table still holds the sample key (A B C D E A for every question)."));
+    QStringList unmatchable;
+    for (int row = testStart - 1; row <= testEnd - 1; ++row) {
+        const KeyRowTexts texts = rowTexts(row);
+        for (int version = 0; version < keyVersionColumns; ++version)
+            if (!isSheetAnswer(texts[version]))
+                unmatchable.append(QStringLiteral("question %1 of version %2 (\"%3\")")
+                                       .arg(row + 1)
+                                       .arg(QChar(QLatin1Char(char('A' + version))))
+                                       .arg(texts[version]));
+    }
+    if (!unmatchable.isEmpty())
+        doubts.append(QStringLiteral("%1 key answers can never match a sheet, which reads A to E, Z or W: %2%3")
+                          .arg(unmatchable.size())
+                          .arg(unmatchable.mid(0, 5).join(QStringLiteral(", ")))
+                          .arg(unmatchable.size() > 5 ? QStringLiteral(" ...") : QString()));
+    return doubts;
 }
 
 float keyCellPoints(const QString& text)

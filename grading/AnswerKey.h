@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace markvell {
 
 // Columns of the key table: six versions, then the points for a right and a wrong answer.
@@ -26,6 +28,13 @@ const KeyRowTexts& defaultKeyRow();
 // A point value typed into a cell: C-locale number, blanks around it allowed,
 // anything that is not a complete number counts as 0.
 float keyCellPoints(const QString& text);
+
+// Answers a sheet can give: "A".."E", "Z" (none) and "W" (several).
+bool isSheetAnswer(const QString& answer);
+
+// What should make a person look at the key table before grading with it, in words
+// for that person; empty when nothing stands out. rowTexts(r) gives table row r.
+QStringList keyTableDoubts(int testStart, int testEnd, const std::function<KeyRowTexts(int row)>& rowTexts);
 
 // Builds the six version keys from the rows of questions testStart..testEnd.
 // rowTexts(r) returns the texts of table row r (question r + 1).

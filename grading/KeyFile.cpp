@@ -79,14 +79,6 @@ KeyFileContent parseKeyFile(const QByteArray& bytes)
     return content;
 }
 
-bool isSheetAnswer(const QString& answer)
-{
-    static const QStringList answers = {QStringLiteral("A"),        QStringLiteral("B"), QStringLiteral("C"),
-                                        QStringLiteral("D"),        QStringLiteral("E"), QString(noAnswerCode),
-                                        QString(severalAnswersCode)};
-    return answers.contains(answer);
-}
-
 namespace {
 // A number as a person writes it in C notation, within a float's range: not "1,5",
 // "one", "nan", "inf" or "1e308".

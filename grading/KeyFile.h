@@ -67,9 +67,6 @@ struct KeyFileCheck
 // or W (several) can never match a sheet and is a warning.
 KeyFileCheck checkKeyFile(const QByteArray& bytes, int first, int last);
 
-// Answers a sheet can give: "A".."E", "Z" and "W".
-bool isSheetAnswer(const QString& answer);
-
 enum class KeyFileRead { Read, CannotOpen, TooLarge };
 
 // The file's bytes, refusing anything larger than keyFileSizeLimit unread.

@@ -223,17 +223,18 @@ void Form::startScan()
     }
 
     fillKeyFromTable();
+    if (!confirmKeyDoubts())
+        return;
+    const QString directory = Prompts::askFile(
+        {Prompts::FileDialogKind::Directory, this, QStringLiteral("File Directory"), QString(), QString()});
+    if (directory.isEmpty())
+        return; // the last batch's results stay, for the reports and for saving
+    workDir = directory;
     reportList.clear();
     shortReportList.clear();
     scannedFileList.clear();
     gradedCopyList.clear();
     reportList.append(reportHeaderLine(testStart, testEnd));
-
-    const QString directory = Prompts::askFile(
-        {Prompts::FileDialogKind::Directory, this, QStringLiteral("File Directory"), QString(), QString()});
-    if (directory.isEmpty())
-        return;
-    workDir = directory;
 
     const FlagGuard running(scanning);
     const QStringList entries = listSheetImages(directory);
@@ -278,6 +279,20 @@ void Form::startScan()
     emit fileCounterChanged(0, 10);
     if (!unwritten.isEmpty())
         tellUnwrittenCopies(unwritten);
+}
+
+bool Form::confirmKeyDoubts()
+{
+    const QStringList doubts = keyTableDoubts(testStart, testEnd, [this](int row) { return keyRowTexts(row); });
+    if (doubts.isEmpty())
+        return true;
+    QMessageBox box(QMessageBox::Warning, QString(),
+                    QStringLiteral("Before the scan starts, please check the key:\n\n") +
+                        doubts.join(QLatin1Char('\n')) + QStringLiteral("\n\nGrade anyway?"),
+                    QMessageBox::Ok | QMessageBox::Cancel);
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("Grade anyway"));
+    box.setDefaultButton(QMessageBox::Cancel);
+    return Prompts::showMessage(box) == QMessageBox::Ok;
 }
 
 void Form::tellUnwrittenCopies(const QStringList& paths)

@@ -109,6 +109,8 @@ private:
     std::array<bool, 5> acceptedVersions() const;
     void showReadWarning(const markvell::ReadWarning& warning);
     void tellUnwrittenCopies(const QStringList& paths);
+    // Asks once whether to grade with a key table that looks wrong; true to go on.
+    bool confirmKeyDoubts();
     void tellUnshownPicture();
 
     // The annotated copy of the sheet being read in a batch, for grade to list.

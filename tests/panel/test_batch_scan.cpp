@@ -6,6 +6,7 @@
 #include "panel/Prompts.h"
 #include "simulation/RandomTruth.h"
 #include "simulation/StudentFill.h"
+#include "tests/support/PanelFixtures.h"
 #include "tests/support/SheetFixtures.h"
 
 #include <QMessageBox>
@@ -104,6 +105,7 @@ private slots:
         QVERIFY(QDir(dir.path()).mkdir("folder.png"));
 
         Form form;
+        testing::useOwnKey(form);
         Answers answers(form);
         answers.directory = dir.path();
         QSignalSpy names(&form, &Form::fileNameChanged);
@@ -153,6 +155,7 @@ private slots:
         text.close();
 
         Form form;
+        testing::useOwnKey(form);
         Answers answers(form);
         answers.directory = dir.path();
         QSignalSpy reports(&form, &Form::reportReady);
@@ -173,6 +176,7 @@ private slots:
     {
         QTemporaryDir dir;
         Form form;
+        testing::useOwnKey(form);
         Answers answers(form);
         answers.directory = dir.path();
         QSignalSpy names(&form, &Form::fileNameChanged);
@@ -185,7 +189,7 @@ private slots:
         QCOMPARE(form.reportList.size(), 1);
     }
 
-    void cancelledDialogLeavesOnlyTheHeader_data()
+    void cancelledDialogKeepsTheLastResults_data()
     {
         QTest::addColumn<int>("start");
         QTest::addColumn<int>("end");
@@ -195,23 +199,86 @@ private slots:
         QTest::newRow("85-87") << 85 << 87 << "StudentID Ver  85  86  87";
     }
 
-    void cancelledDialogLeavesOnlyTheHeader()
+    // The last batch's results stay when the directory dialog is cancelled: the report
+    // can still be saved and its rows still open their sheets.
+    void cancelledDialogKeepsTheLastResults()
     {
         QFETCH(int, start);
         QFETCH(int, end);
         QFETCH(QString, header);
         Form form;
+        testing::useOwnKey(form);
         form.setTestEnd(end);
         form.setTestStart(start);
         Answers answers(form); // answers the directory dialog with "cancel"
         QSignalSpy names(&form, &Form::fileNameChanged);
-        form.reportList = QStringList{"old", "lines"};
-        form.scannedFileList = QStringList{"old.png"};
+        const QStringList report = {"old header", "old line"};
+        form.reportList = report;
+        form.shortReportList = QStringList{"old short line"};
+        form.scannedFileList = QStringList{"old_scanned.png"};
+        form.gradedCopyList = QStringList{"old_scanned.png"};
         form.startScan();
-        QCOMPARE(form.reportList, QStringList{header});
-        QVERIFY(form.scannedFileList.isEmpty());
+        QCOMPARE(form.reportList, report);
+        QCOMPARE(form.shortReportList, QStringList{"old short line"});
+        QCOMPARE(form.scannedFileList, QStringList{"old_scanned.png"});
+        QCOMPARE(form.gradedCopyList, QStringList{"old_scanned.png"});
         QCOMPARE(names.count(), 0);
         QCOMPARE(form.versionKeys[0].size(), end - start + 1);
+        QVERIFY(header.startsWith("StudentID Ver"));
+    }
+
+    // A key that looks wrong is named once before the directory is asked for; the
+    // default is not to grade.
+    void doubtfulKeyAsksFirst_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("untouched sample key") << ""
+                                              << "still holds the sample key";
+        QTest::newRow("range start after its end") << "range"
+                                                   << "starts at question 40, after its end at question 30";
+        QTest::newRow("answer no sheet gives") << "cell"
+                                               << "question 3 of version B (\"b\")";
+    }
+    void doubtfulKeyAsksFirst()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, named);
+        QTemporaryDir dir;
+        writeImage(dir.filePath("a.png"), filledSheet());
+        for (bool gradeAnyway : {false, true}) {
+            Form form;
+            if (!change.isEmpty())
+                testing::useOwnKey(form);
+            if (change == "range") {
+                form.setTestStart(40);
+                form.setTestEnd(30);
+            } else if (change == "cell") {
+                form.ui->tableWidget->item(2, 1)->setText("b");
+            }
+            QStringList asked;
+            QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+            Prompts::setMessageAnswerer([&](QMessageBox& box) {
+                asked.append(box.text());
+                if (asked.size() == 1)
+                    defaultButton = box.standardButton(box.defaultButton());
+                return int(gradeAnyway ? QMessageBox::Ok : QMessageBox::Cancel);
+            });
+            QStringList directories;
+            Prompts::setFileAnswerer([&](const Prompts::FileRequest& request) {
+                directories.append(request.caption);
+                return dir.path();
+            });
+            form.startScan();
+            Prompts::setMessageAnswerer({});
+            Prompts::setFileAnswerer({});
+            QVERIFY(!asked.isEmpty());
+            QVERIFY2(asked.first().contains(named), qPrintable(asked.first()));
+            QCOMPARE(defaultButton, QMessageBox::Cancel);
+            QCOMPARE(directories.size(), gradeAnyway ? 1 : 0);
+            QCOMPARE(QFileInfo::exists(dir.filePath("a_scanned.png")), gradeAnyway);
+            QFile::remove(dir.filePath("a_scanned.png"));
+        }
     }
 
     void secondScanWhileRunningIsRefused()
@@ -219,6 +286,7 @@ private slots:
         QTemporaryDir dir;
         writeImage(dir.filePath("small.png"), cv::Mat(100, 100, CV_8UC3, cv::Scalar(255, 255, 255)));
         Form form;
+        testing::useOwnKey(form);
         Answers answers(form);
         answers.directory = dir.path();
         // The warning box of the first batch is where a user could press the button again.
@@ -243,6 +311,7 @@ private slots:
         // Where a copy should go stands a directory, so the write fails (root ignores modes).
         QVERIFY(QDir(dir.path()).mkdir("a_scanned.png"));
         Form form;
+        testing::useOwnKey(form);
         Answers answers(form);
         answers.directory = dir.path();
         form.startScan();

@@ -4,10 +4,11 @@
 #include "app/MainWindow.h"
 #include "panel/Form.h"
 #include "panel/Prompts.h"
-#include "reports/ReportLines.h"
 #include "reports/ReportFile.h"
+#include "reports/ReportLines.h"
 #include "reportviews/FullView.h"
 #include "reportviews/ShortView.h"
+#include "tests/support/PanelFixtures.h"
 #include "tests/support/PrivateSettings.h"
 #include "tests/support/SheetFixtures.h"
 
@@ -283,6 +284,7 @@ private slots:
         QFETCH(QString, written);
         QTemporaryDir dir;
         Form form;
+        testing::useOwnKey(form);
         // The grader's fixed-width lines, leading blank and runs of blanks included.
         form.reportList = QStringList{reportHeaderLine(1, 3), detailedLine("12345678", "A", {1, -0.25f, 0})};
         Answers answers;
@@ -310,6 +312,7 @@ private slots:
         earlier.close();
 
         Form form;
+        testing::useOwnKey(form);
         Answers answers;
         answers.files = QStringList{dir.filePath("report.txt"), QString()};
         form.saveScanResult();
@@ -332,6 +335,7 @@ private slots:
         notImage.close();
 
         Form form;
+        testing::useOwnKey(form);
         form.setTestEnd(12);
         form.setTestStart(8);
         Answers answers;
@@ -361,6 +365,7 @@ private slots:
             QVERIFY(QDir(dir.path()).mkdir(directoryToMake));
 
         Form form;
+        testing::useOwnKey(form);
         form.reportList = QStringList{reportHeaderLine(1, 3)};
         Answers answers;
         answers.files = QStringList{dir.filePath(chosen)};
@@ -390,6 +395,7 @@ private slots:
 
         MainWindow window;
         Form* form = window.findChild<Form*>();
+        testing::useOwnKey(*form);
         FullView* full = window.findChild<FullView*>();
         ShortView* brief = window.findChild<ShortView*>();
         Answers answers;
@@ -458,6 +464,7 @@ private slots:
 
         {
             Form form;
+            testing::useOwnKey(form);
             Answers answers;
             answers.files = QStringList{first, second, first, notImage, QString()};
             for (int i = 0; i < 5; ++i)

@@ -245,6 +245,7 @@ void Form::startScan()
     QString version;
     QString code;
     QStringList unwritten;
+    QStringList ungraded;
     int counter = 0;
     for (const QString& name : entries) {
         if (isAnnotatedCopy(name))
@@ -258,8 +259,12 @@ void Form::startScan()
 
         const QString outputPath = annotatedCopyPath(filePath);
         sheetCopyPath = outputPath;
-        if (readSheet(filePath, answers, version, code))
+        if (readSheet(filePath, answers, version, code)) {
             grade(answers, version, code);
+            if (!lastUngradedReasons.isEmpty())
+                ungraded.append(name + QStringLiteral(" (") + lastUngradedReasons.join(QStringLiteral(", ")) +
+                                QLatin1Char(')'));
+        }
         answers.clear();
         sheetCopyPath.clear();
 
@@ -277,6 +282,8 @@ void Form::startScan()
         emit shortReportReady(shortReportList);
     emit fileNameChanged(QStringLiteral("Ready"));
     emit fileCounterChanged(0, 10);
+    if (!ungraded.isEmpty())
+        tellUngradedSheets(ungraded);
     if (!unwritten.isEmpty())
         tellUnwrittenCopies(unwritten);
 }
@@ -293,6 +300,16 @@ bool Form::confirmKeyDoubts()
     box.button(QMessageBox::Ok)->setText(QStringLiteral("Grade anyway"));
     box.setDefaultButton(QMessageBox::Cancel);
     return Prompts::showMessage(box) == QMessageBox::Ok;
+}
+
+void Form::tellUngradedSheets(const QStringList& names)
+{
+    // One box for the whole batch: their rows are in the reports, but with no version or
+    // no student code they are no grade to hand out.
+    QMessageBox box(QMessageBox::Warning, QString(),
+                    QStringLiteral("These sheets were read but not graded; check them and scan them again:\n") +
+                        names.join(QLatin1Char('\n')));
+    Prompts::showMessage(box);
 }
 
 void Form::tellUnwrittenCopies(const QStringList& paths)
@@ -333,8 +350,10 @@ bool Form::readSheet(QString path, QVector<CorrectAnswer>& answers, QString& ver
     hooks.beforeQuestion = [] { QCoreApplication::processEvents(); };
     SheetReading reading = readSheetFile(path, settings, hooks);
     sheetImage = reading.sheet;
+    lastUngradedReasons.clear();
     if (!reading.read)
         return false;
+    lastUngradedReasons = ungradedReasons(reading.version, reading.details.codeScores);
     answers += reading.answers;
     version = reading.version;
     code = reading.code;

@@ -109,12 +109,15 @@ private:
     std::array<bool, 5> acceptedVersions() const;
     void showReadWarning(const markvell::ReadWarning& warning);
     void tellUnwrittenCopies(const QStringList& paths);
+    void tellUngradedSheets(const QStringList& names);
     // Asks once whether to grade with a key table that looks wrong; true to go on.
     bool confirmKeyDoubts();
     void tellUnshownPicture();
 
     // The annotated copy of the sheet being read in a batch, for grade to list.
     QString sheetCopyPath;
+    // Why the sheet readSheet read last is no grade to hand out; empty when it is one.
+    QStringList lastUngradedReasons;
 
     bool scanning = false;
 

@@ -2,6 +2,8 @@
 
 #include "pipeline/AnnotatedCopy.h"
 
+#include "vocabulary/AnswerCodes.h"
+
 #include <exception>
 #include <utility>
 
@@ -26,6 +28,26 @@ GradedLines gradeAndAnnotate(cv::Mat& sheet, const QVector<CorrectAnswer>& answe
     drawSheetTexts(sheet, referenceCorners, options, lines.grade.total, code, version);
     lines.shortLine = shortLine(code, version, lines.grade.total);
     return lines;
+}
+
+QStringList ungradedReasons(const QString& version, const CodeScores& codeScores)
+{
+    QStringList reasons;
+    if (version == noVersionCode)
+        reasons.append(QStringLiteral("no version"));
+    if (!codeWasRead(codeScores))
+        reasons.append(QStringLiteral("code"));
+    return reasons;
+}
+
+QStringList GradedSheet::ungradedReasons() const
+{
+    return read ? markvell::ungradedReasons(version, details.codeScores) : QStringList();
+}
+
+bool GradedSheet::graded() const
+{
+    return read && ungradedReasons().isEmpty();
 }
 
 GradedSheet gradeSheetFile(const QString& path, const GradingSettings& settings, StageClock* clock)

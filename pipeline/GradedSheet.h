@@ -26,6 +26,10 @@ GradedLines gradeAndAnnotate(cv::Mat& sheet, const QVector<CorrectAnswer>& answe
                              const QString& code, const VersionKeys& keys, int testStart, int testEnd,
                              const FrameGeometry::Corners& referenceCorners, const AnnotationOptions& options);
 
+// What keeps a reading from being a grade to hand out: "no version" for version "Z",
+// "code" for a code made up from empty boxes or a page that is no sheet.
+QStringList ungradedReasons(const QString& version, const CodeScores& codeScores);
+
 struct GradingSettings
 {
     SheetReadSettings reading;
@@ -47,6 +51,12 @@ struct GradedSheet
     QVector<ReadWarning> warnings;
     bool copyWritten = false;
     QString copyError; // why the copy was not written, when it was due
+
+    // Read, with a version and a student code: a grade that can be handed out. A sheet
+    // read as version "Z" or with a code made up from empty boxes is not one.
+    bool graded() const;
+    // What keeps a read sheet from being graded: "no version", "code"; empty otherwise.
+    QStringList ungradedReasons() const;
 };
 
 // Reads, grades and (when due) writes the annotated copy of the scan at path. Warnings

@@ -28,6 +28,8 @@ QStringList reviewNotes(const GradedSheet& sheet, const Sensitivities& sensitivi
     QStringList notes;
     if (!sheet.read)
         return notes;
+    // A sheet that is no grade says so first.
+    notes += sheet.ungradedReasons();
     if (searchIsClose(sheet.details.versionSearch, version))
         notes.append(QStringLiteral("version"));
     for (int digit = 0; digit < int(sheet.details.codeScores.size()); ++digit) {

@@ -41,6 +41,9 @@ struct CodeReaderParameters
 {
     LocalThreshold window{75, 25};
     double templateCut = 220; // digit templates are black up to this grey level
+    // A box whose best template scores below this holds no digit: written digits score
+    // 0.60 to 0.82 on the example scans, empty boxes, negatives and torn pages 0 to 0.40.
+    double writtenDigitFloor = 0.45;
 };
 
 // How sure the reader must be before a bubble counts as filled, and (for the code,

@@ -45,6 +45,14 @@ CodeDigitReading readCodeDigit(const cv::Mat& window, const DigitTemplates& temp
     return {chosen, {static_cast<float>(best), static_cast<float>(runnerUp)}};
 }
 
+bool codeWasRead(const CodeScores& scores, const CodeReaderParameters& parameters)
+{
+    for (const CodeDigitScores& digit : scores)
+        if (digit.best < parameters.writtenDigitFloor)
+            return false;
+    return true;
+}
+
 CodeReading readStudentCodeDigits(const cv::Mat& sheet, const DigitTemplates& templates)
 {
     CodeReading reading;

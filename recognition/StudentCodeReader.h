@@ -49,4 +49,8 @@ struct CodeReading
 // The eight digits of the code windows.
 CodeReading readStudentCodeDigits(const cv::Mat& sheet, const DigitTemplates& templates);
 
+// True when every box held a digit the templates recognise; otherwise the code was
+// invented from empty boxes or a page that is no sheet.
+bool codeWasRead(const CodeScores& scores, const CodeReaderParameters& parameters = codeReaderParameters);
+
 } // namespace markvell

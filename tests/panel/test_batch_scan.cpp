@@ -303,6 +303,27 @@ private slots:
         QCOMPARE(form.scannedFileList.size(), 1);
     }
 
+    // Sheets with no version or no code are in the reports but no grade: one box at the
+    // end names them all.
+    void ungradedSheetsAreListedOnce()
+    {
+        QTemporaryDir dir;
+        writeImage(dir.filePath("a.png"), testing::blankSheet(150));
+        writeImage(dir.filePath("b.png"), filledSheet());
+        writeImage(dir.filePath("c.png"), testing::blankSheet(150));
+        Form form;
+        testing::useOwnKey(form);
+        Answers answers(form);
+        answers.directory = dir.path();
+        form.startScan();
+        QCOMPARE(answers.boxes.size(), 1);
+        QCOMPARE(answers.boxes[0].icon, QMessageBox::Warning);
+        QCOMPARE(answers.boxes[0].text,
+                 QString("These sheets were read but not graded; check them and scan them again:\n"
+                         "a.png (no version, code)\nc.png (no version, code)"));
+        QCOMPARE(form.shortReportList.size(), 3);
+    }
+
     void unwrittenCopiesAreReportedOnce()
     {
         QTemporaryDir dir;

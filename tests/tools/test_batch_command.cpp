@@ -165,6 +165,49 @@ private slots:
         QCOMPARE(sortedFiles(dir.path()), before); // no copies, no half-written leftovers
     }
 
+    // A page that gives no version or no code is no grade: the run fails and says why.
+    void garbageIsNoGrade_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("review");
+        QTest::newRow("a filled sheet") << "filled" << 0 << "";
+        QTest::newRow("an empty sheet") << "blank" << 1 << "no version code";
+        QTest::newRow("a negative") << "negative" << 1 << "";
+        QTest::newRow("the top half of a page") << "top half" << 1 << "";
+    }
+    void garbageIsNoGrade()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, exitCode);
+        QFETCH(QString, review);
+        QTemporaryDir dir;
+        cv::Mat page = kind == "blank" ? testing::blankSheet(150).clone() : filledSheet(5);
+        if (kind == "negative")
+            page = cv::Scalar::all(255) - page;
+        if (kind == "top half")
+            page = page.rowRange(0, page.rows / 2).clone();
+        QVERIFY(cv::imwrite(dir.filePath("page.png").toStdString(), page));
+        writeFileBytes(dir.filePath("key.can"), "1 A B C D E A 1 0\n");
+        const Run run = runBatch({dir.path(), "--key", dir.filePath("key.can"), "--csv", dir.filePath("out.csv")});
+        QCOMPARE(run.exitCode, exitCode);
+        const QList<QByteArray> rows = readFileBytes(dir.filePath("out.csv")).split('\n');
+        QVERIFY(rows.size() >= 2);
+        const QByteArray reviewColumn = rows[1].mid(rows[1].lastIndexOf(',') + 1).trimmed();
+        if (exitCode == 0) {
+            QVERIFY2(!reviewColumn.contains("no version") && !reviewColumn.startsWith("code"), rows[1].constData());
+        } else {
+            // Why, in the review column: not read at all, or read as no grade.
+            QVERIFY2(reviewColumn.startsWith("no version") || reviewColumn.startsWith("code") ||
+                         reviewColumn.startsWith("not read"),
+                     rows[1].constData());
+            if (!review.isEmpty())
+                QVERIFY2(reviewColumn.startsWith(review.toUtf8()), rows[1].constData());
+            if (reviewColumn.startsWith("no version") || reviewColumn.startsWith("code"))
+                QVERIFY2(run.err.contains("page.png: not graded: "), run.err.constData());
+        }
+    }
+
     // An answer no sheet can give is graded as it stands, but said.
     void keyAnswersNoSheetGivesAreNamed()
     {

@@ -200,6 +200,12 @@ int main(int argc, char* argv[])
             } else {
                 ++unread;
             }
+            // Read, but no grade to hand out: said, and the run fails.
+            const QStringList ungraded = sheet.ungradedReasons();
+            if (!ungraded.isEmpty()) {
+                ++unread;
+                warn(QStringLiteral("%1: not graded: %2").arg(names[index], ungraded.join(QStringLiteral(", "))));
+            }
             if (!options.csvFile.isEmpty())
                 csv += csvRow(responsesRow(names[index], sheet, options.firstQuestion, options.lastQuestion,
                                            reviewNotes(sheet, review)))

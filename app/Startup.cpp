@@ -11,6 +11,8 @@
 
 #include <exception>
 
+#include <opencv2/core/utils/logger.hpp>
+
 namespace {
 void setApplicationIdentity(QApplication& application)
 {
@@ -37,6 +39,9 @@ void showSplash(QSplashScreen& splash)
 
 int startMarkvell(QApplication& application)
 {
+    // Every problem is shown in the program's own boxes; OpenCV's log lines would only
+    // confuse whoever reads the terminal.
+    cv::utils::logging::setLogLevel(cv::utils::logging::LOG_LEVEL_SILENT);
     setApplicationIdentity(application);
     try {
         QPixmap splashPicture(QCoreApplication::applicationDirPath() + QStringLiteral("/images/markvell-splash.jpg"));

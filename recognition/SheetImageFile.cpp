@@ -1,6 +1,9 @@
 #include "recognition/SheetImageFile.h"
 
 #include "files/WholeFile.h"
+#include "recognition/ImageHeader.h"
+
+#include <QFile>
 
 #include <QFileInfo>
 
@@ -10,14 +13,42 @@
 
 namespace markvell {
 
-cv::Mat decodeSheetImage(const QString& path)
+SheetImageLoad loadSheetImage(const QString& path)
 {
+    SheetImageLoad load;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        load.problem = QStringLiteral("The file cannot be read: %1.").arg(file.errorString());
+        return load;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        load.problem = QStringLiteral("The file cannot be read: %1.").arg(file.errorString());
+        return load;
+    }
+    if (const std::optional<cv::Size> size = imageSizeFromHeader(bytes); size && isLargerThanAPage(*size)) {
+        load.problem = QStringLiteral("The picture is %1 x %2 pixels, larger than a page at 1200 dpi; it was not read.")
+                           .arg(size->width)
+                           .arg(size->height);
+        return load;
+    }
+    if (!imageEndIsPresent(bytes)) {
+        load.problem = QStringLiteral("The file is truncated: its end is missing.");
+        return load;
+    }
     try {
-        return cv::imread(path.toUtf8().toStdString(), cv::IMREAD_COLOR);
+        const cv::Mat encoded(1, int(bytes.size()), CV_8U, const_cast<char*>(bytes.constData()));
+        load.image = cv::imdecode(encoded, cv::IMREAD_COLOR);
     } catch (const cv::Exception&) {
         // A decoder that rejects a damaged file by throwing means the same as no image.
-        return cv::Mat();
+        load.image = cv::Mat();
     }
+    return load;
+}
+
+cv::Mat decodeSheetImage(const QString& path)
+{
+    return loadSheetImage(path).image;
 }
 
 QByteArray encodeSheetImage(const QString& suffix, const cv::Mat& image, QString* error)

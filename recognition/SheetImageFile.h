@@ -10,8 +10,17 @@
 
 namespace markvell {
 
-// The image in three 8-bit channels (grey and 16-bit files are converted); empty when
-// the file is missing or cannot be decoded.
+struct SheetImageLoad
+{
+    cv::Mat image;   // three 8-bit channels (grey and 16-bit files are converted)
+    QString problem; // why there is no image, when the file says so; may be empty then
+};
+
+// Reads the file whole and decodes it, unless it cannot be read (the system's reason),
+// is a JPEG or PNG whose end is missing, or says it is larger than a page at 1200 dpi.
+SheetImageLoad loadSheetImage(const QString& path);
+
+// The image alone; empty when the file is missing or cannot be decoded.
 cv::Mat decodeSheetImage(const QString& path);
 
 // The image encoded as a file with the given extension ("jpg", "png" ...); empty, with

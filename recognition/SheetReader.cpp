@@ -42,14 +42,19 @@ bool readDecodedSheet(const QString& path, const SheetReadSettings& settings, co
                       SheetReading& reading)
 {
     cv::Mat& sheet = reading.sheet;
+    SheetImageLoad load;
     {
         StageTimer timer(hooks.clock, ReadStage::Decode);
-        sheet = decodeSheetImage(path);
+        load = loadSheetImage(path);
+        sheet = load.image;
     }
     if (sheet.empty())
         tell(hooks, QStringLiteral("Bubblesheet file is corrupted. ") + path);
     if (sheet.cols < FrameGeometry::minimumSide || sheet.rows < FrameGeometry::minimumSide) {
         tell(hooks, QStringLiteral("Too small picture ...") + path);
+        // The fixed warnings first, then what the file itself says is wrong.
+        if (!load.problem.isEmpty())
+            tell(hooks, load.problem + QLatin1Char(' ') + path);
         return false;
     }
 

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QtTest>
 
 #include <opencv2/imgcodecs.hpp>
@@ -313,22 +314,39 @@ private slots:
         verifyReadsTruth(readFile(path));
     }
 
-    void damagedJpegNeverCrashes()
+    // Cut after its headers, a JPEG still decodes, its missing part grey, and used to be
+    // read as a sheet with an invented code: a file whose end is missing is refused by
+    // name instead.
+    void truncatedFilesAreRefusedByName_data()
     {
-        // Cut after its headers, a JPEG still decodes, its missing part grey; whatever
-        // the reader makes of that, it answers and leaves consistent outputs.
-        const QByteArray whole = encoded(scanned(0), ".jpg");
-        const QString path = pathOf("cut.jpg");
-        writeFileBytes(path, whole.left(whole.size() / 3));
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<double>("kept");
+        QTest::newRow("JPEG, 30 %") << "cut.jpg" << 0.3;
+        QTest::newRow("JPEG, 90 %") << "cut.jpg" << 0.9;
+        QTest::newRow("JPEG without its last byte") << "cut.jpg" << -1.0;
+        QTest::newRow("PNG, 60 %") << "cut.png" << 0.6;
+    }
+    void truncatedFilesAreRefusedByName()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(double, kept);
+        const QByteArray whole = encoded(scanned(0), fileName.endsWith(".png") ? ".png" : ".jpg");
+        const QString path = pathOf(fileName);
+        writeFileBytes(path, kept < 0 ? whole.left(whole.size() - 1) : whole.left(int(whole.size() * kept)));
         const Outcome outcome = readFile(path);
-        if (outcome.read) {
-            QCOMPARE(outcome.sheet.size(), FrameGeometry::size);
-            QCOMPARE(outcome.code.size(), 8);
-        } else {
-            QCOMPARE(outcome.warnings.size(), 1);
-            QVERIFY(outcome.warnings.first().text.endsWith(path));
-            QVERIFY(outputsUntouched(outcome));
-        }
+        QVERIFY(!outcome.read);
+        QCOMPARE(outcome.warningTexts(),
+                 QStringList({corruptedText + path, tooSmallText + path,
+                              "The file is truncated: its end is missing. " + path}));
+        QVERIFY(outputsUntouched(outcome));
+    }
+
+    void completeFilesWithPaddingStillRead()
+    {
+        // Some scanners pad a file with zero bytes after its end.
+        const QString path = pathOf("padded.jpg");
+        writeFileBytes(path, encoded(scanned(0), ".jpg") + QByteArray(512, '\0'));
+        verifyReadsTruth(readFile(path));
     }
 
     // --- Files that are refused -------------------------------------------------------
@@ -337,25 +355,41 @@ private slots:
     {
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("text named .png") << "notes.png" << QByteArray("These are the notes of the exam, not a scan.\n");
-        QTest::newRow("empty file") << "empty.jpg" << QByteArray();
-        QTest::newRow("JPEG cut inside its headers") << "cut-header.jpg" << encoded(scanned(0), ".jpg").left(300);
+        QTest::addColumn<QString>("reason"); // the file's own fault, said after the two fixed warnings
+        const QString truncated = "The file is truncated: its end is missing.";
+        QTest::newRow("text named .png") << "notes.png" << QByteArray("These are the notes of the exam, not a scan.\n")
+                                         << "";
+        QTest::newRow("empty file") << "empty.jpg" << QByteArray() << "";
+        QTest::newRow("JPEG cut inside its headers")
+            << "cut-header.jpg" << encoded(scanned(0), ".jpg").left(300) << truncated;
         const cv::Mat whitePage(800, 700, CV_8UC3, cv::Scalar::all(255));
-        QTest::newRow("PNG cut inside its header") << "cut-header.png" << encoded(whitePage, ".png").left(20);
-        QTest::newRow("missing file") << "" << QByteArray();
+        QTest::newRow("PNG cut inside its header")
+            << "cut-header.png" << encoded(whitePage, ".png").left(20) << truncated;
+        QTest::newRow("missing file") << "" << QByteArray() << "The file cannot be read: No such file or directory.";
+        // A header that claims 20000 x 20000 pixels is refused before 1.2 GB are decoded.
+        QByteArray huge = encoded(whitePage, ".png");
+        qToBigEndian<quint32>(20000, huge.data() + 16);
+        qToBigEndian<quint32>(20000, huge.data() + 20);
+        QTest::newRow("larger than a page at 1200 dpi")
+            << "huge.png" << huge
+            << "The picture is 20000 x 20000 pixels, larger than a page at 1200 dpi; it was not read.";
     }
 
     void undecodableFilesWarnTwice()
     {
         QFETCH(QString, fileName);
         QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
         const QString path = pathOf(fileName.isEmpty() ? QStringLiteral("no such scan.jpg") : fileName);
         if (!fileName.isEmpty())
             writeFileBytes(path, bytes);
 
         const Outcome outcome = readFile(path);
         QVERIFY(!outcome.read);
-        QCOMPARE(outcome.warningTexts(), QStringList({corruptedText + path, tooSmallText + path}));
+        QStringList expected = {corruptedText + path, tooSmallText + path};
+        if (!reason.isEmpty())
+            expected.append(reason + ' ' + path);
+        QCOMPARE(outcome.warningTexts(), expected);
         for (const ReadWarning& warning : outcome.warnings)
             QCOMPARE(warning.icon, ReadWarning::Icon::Warning);
         QVERIFY(outputsUntouched(outcome));

@@ -285,8 +285,10 @@ private slots:
         writeFileBytes(dir.filePath("nan.can"), "1 A B C D E A nan 0\n");
         writeFileBytes(dir.filePath("late.can"), "40 A B C D E A 1 0\n");
         writeFileBytes(dir.filePath("empty.can"), "");
-        if (QString(QTest::currentDataTag()) == "only unreadable images")
+        if (QString(QTest::currentDataTag()) == "only unreadable images") {
             writeFileBytes(dir.filePath("broken.jpg"), "\xff\xd8\xff truncated");
+            writeFileBytes(dir.filePath("c.png"), "not an image");
+        }
         for (QString& argument : arguments)
             argument.replace('@', dir.path());
         const QStringList before = sortedFiles(dir.path());
@@ -294,6 +296,11 @@ private slots:
         QCOMPARE(run.exitCode, exitCode);
         QVERIFY2(run.err.contains(message.toUtf8()), run.err.constData());
         QVERIFY(run.out.isEmpty());
+        // Every line on standard error is ours, none the image library's.
+        for (const QByteArray& line : run.err.split('\n'))
+            QVERIFY2(line.isEmpty() || line.startsWith("markvell-batch: ") || line.startsWith("Try ") ||
+                         line.startsWith("usage:"),
+                     line.constData());
         if (exitCode == 2 || message == "no scans")
             QCOMPARE(sortedFiles(dir.path()), before); // nothing written
     }

@@ -21,6 +21,8 @@
 
 #include <exception>
 
+#include <opencv2/core/utils/logger.hpp>
+
 #include <unistd.h>
 
 namespace markvell {
@@ -128,6 +130,8 @@ int main(int argc, char* argv[])
 {
     using namespace markvell;
     QCoreApplication application(argc, argv);
+    // Every problem is said in our own words; OpenCV's log lines would only confuse.
+    cv::utils::logging::setLogLevel(cv::utils::logging::LOG_LEVEL_SILENT);
     BatchOptions options;
     QString message;
     switch (parseBatchArguments(QCoreApplication::arguments(), &options, &message)) {

@@ -1,0 +1,98 @@
+#include "recognition/ImageHeader.h"
+
+#include <QtEndian>
+
+#include <algorithm>
+
+namespace markvell {
+
+namespace {
+const QByteArray jpegStart("\xFF\xD8\xFF", 3);
+const QByteArray pngSignature("\x89PNG\r\n\x1A\n", 8);
+const QByteArray pngEnd("\0\0\0\0IEND\xAE\x42\x60\x82", 12);
+
+quint16 bigEndian16(const QByteArray& bytes, int at)
+{
+    return qFromBigEndian<quint16>(bytes.constData() + at);
+}
+
+// Frame headers: SOF0..SOF15 except DHT (C4), JPG (C8) and DAC (CC).
+bool isFrameHeader(quint8 marker)
+{
+    return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+}
+
+std::optional<cv::Size> jpegSize(const QByteArray& bytes)
+{
+    int at = 2;
+    while (at + 9 <= bytes.size()) {
+        if (quint8(bytes[at]) != 0xFF)
+            return std::nullopt; // not a segment: a damaged header
+        const quint8 marker = quint8(bytes[at + 1]);
+        if (marker == 0xFF) { // fill byte
+            ++at;
+            continue;
+        }
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) { // no length
+            at += 2;
+            continue;
+        }
+        if (isFrameHeader(marker))
+            return cv::Size(bigEndian16(bytes, at + 7), bigEndian16(bytes, at + 5));
+        if (marker == 0xDA || marker == 0xD9)
+            return std::nullopt; // image data before any frame header
+        at += 2 + bigEndian16(bytes, at + 2);
+    }
+    return std::nullopt;
+}
+} // namespace
+
+ImageFormat imageFormatOf(const QByteArray& bytes)
+{
+    if (bytes.startsWith(jpegStart))
+        return ImageFormat::Jpeg;
+    if (bytes.startsWith(pngSignature))
+        return ImageFormat::Png;
+    return ImageFormat::Other;
+}
+
+std::optional<cv::Size> imageSizeFromHeader(const QByteArray& bytes)
+{
+    switch (imageFormatOf(bytes)) {
+    case ImageFormat::Jpeg:
+        return jpegSize(bytes);
+    case ImageFormat::Png:
+        if (bytes.size() < 24 || bytes.mid(12, 4) != "IHDR")
+            return std::nullopt;
+        return cv::Size(int(std::min<quint32>(qFromBigEndian<quint32>(bytes.constData() + 16), INT_MAX)),
+                        int(std::min<quint32>(qFromBigEndian<quint32>(bytes.constData() + 20), INT_MAX)));
+    case ImageFormat::Other:
+        break;
+    }
+    return std::nullopt;
+}
+
+bool imageEndIsPresent(const QByteArray& bytes)
+{
+    int end = bytes.size();
+    while (end > 0 && bytes[end - 1] == '\0')
+        --end;
+    switch (imageFormatOf(bytes)) {
+    case ImageFormat::Jpeg:
+        return end >= 4 && quint8(bytes[end - 2]) == 0xFF && quint8(bytes[end - 1]) == 0xD9;
+    case ImageFormat::Png:
+        return QByteArray::fromRawData(bytes.constData(), bytes.size()).endsWith(pngEnd);
+    case ImageFormat::Other:
+        break;
+    }
+    return true;
+}
+
+bool isLargerThanAPage(const cv::Size& size)
+{
+    const int longer = std::max(size.width, size.height);
+    const int shorter = std::min(size.width, size.height);
+    return longer > 14200 || shorter > 10400;
+}
+
+} // namespace markvell

@@ -1,0 +1,31 @@
+#pragma once
+
+// What a JPEG or PNG file says about itself before it is decoded: its size in pixels,
+// and whether its end is there. Decoding a torn file shows a torn page, and decoding a
+// huge one takes gigabytes, so both are looked at first.
+
+#include <QByteArray>
+
+#include <opencv2/core.hpp>
+
+#include <optional>
+
+namespace markvell {
+
+enum class ImageFormat { Jpeg, Png, Other };
+
+ImageFormat imageFormatOf(const QByteArray& bytes);
+
+// Width and height from a JPEG's frame header or a PNG's IHDR; none for other data or
+// when the header cannot be found.
+std::optional<cv::Size> imageSizeFromHeader(const QByteArray& bytes);
+
+// False when a JPEG lacks its end-of-image marker or a PNG its IEND chunk (trailing
+// zero bytes, which some scanners pad with, are allowed); true for other data.
+bool imageEndIsPresent(const QByteArray& bytes);
+
+// The largest picture a sheet can be: a page at 1200 dpi, either way up (A4 and US
+// Letter, with a little room).
+bool isLargerThanAPage(const cv::Size& size);
+
+} // namespace markvell

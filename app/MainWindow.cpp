@@ -12,8 +12,10 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QScreen>
 #include <QSettings>
 #include <QUrl>
 
@@ -70,6 +72,14 @@ void MainWindow::setupProgressBar()
 void MainWindow::connectActions()
 {
     connect(form, &Form::wantExit, this, &QWidget::close);
+    // Queued: the scan has unwound, and is no longer running, when the window closes.
+    connect(
+        form, &Form::scanFinished, this,
+        [this] {
+            if (closeWhenScanEnds)
+                close();
+        },
+        Qt::QueuedConnection);
     connect(ui->actionSave_answer, &QAction::triggered, form, &Form::saveKeyToFile);
     connect(ui->actionExit, &QAction::triggered, this, &QWidget::close);
     connect(ui->actionOpen, &QAction::triggered, form, &Form::loadKeyFromFile);
@@ -114,6 +124,23 @@ void MainWindow::openIndex()
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    if (form->isScanning()) {
+        // Hidden, the batch would go on grading unseen; it stops after the current sheet
+        // instead, and the window closes then.
+        event->ignore();
+        if (closeWhenScanEnds)
+            return;
+        QMessageBox box(QMessageBox::Question, QString(),
+                        QStringLiteral("A scan is running. Stop it after the current sheet and quit? "
+                                       "The sheets graded so far are kept."),
+                        QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::No);
+        if (Prompts::showMessage(box) == QMessageBox::Yes) {
+            closeWhenScanEnds = true;
+            form->requestStop();
+        }
+        return;
+    }
     saveSettings();
     event->accept();
 }
@@ -127,6 +154,22 @@ void MainWindow::loadSettings()
     resize(settings.value(QStringLiteral("Window size"), QSize(600, 400)).toSize());
     move(settings.value(QStringLiteral("Window position"), QPoint(100, 200)).toPoint());
     settings.endGroup();
+    keepOnScreen();
+}
+
+void MainWindow::keepOnScreen()
+{
+    // The title bar must lie on some screen, or the user cannot reach the window.
+    const QRect titleBar(pos(), QSize(std::min(width(), 200), 30));
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (screen->availableGeometry().intersects(titleBar))
+            return;
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (!primary)
+        return;
+    const QRect available = primary->availableGeometry();
+    resize(size().boundedTo(available.size()));
+    move(available.topLeft() + QPoint(std::min(40, available.width() / 10), std::min(40, available.height() / 10)));
 }
 
 void MainWindow::saveSettings()

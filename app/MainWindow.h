@@ -42,5 +42,9 @@ private:
     void loadSettings();
     void saveSettings();
     bool checkResourceImages();
+    // Keeps the window on a screen that is there, whatever the settings said.
+    void keepOnScreen();
+
+    bool closeWhenScanEnds = false;
     void showDamagedFilesMessage();
 };

@@ -237,6 +237,7 @@ void Form::startScan()
     reportList.append(reportHeaderLine(testStart, testEnd));
 
     const FlagGuard running(scanning);
+    stopRequested = false;
     const QStringList entries = listSheetImages(directory);
     const int total = entries.size();
     ui->tabWidget->setEnabled(false);
@@ -248,6 +249,8 @@ void Form::startScan()
     QStringList ungraded;
     int counter = 0;
     for (const QString& name : entries) {
+        if (stopRequested)
+            break;
         if (isAnnotatedCopy(name))
             continue;
         const QString filePath = directory + QLatin1Char('/') + name;
@@ -282,10 +285,12 @@ void Form::startScan()
         emit shortReportReady(shortReportList);
     emit fileNameChanged(QStringLiteral("Ready"));
     emit fileCounterChanged(0, 10);
-    if (!ungraded.isEmpty())
+    // A scan stopped because the window is closing ends without further questions.
+    if (!stopRequested && !ungraded.isEmpty())
         tellUngradedSheets(ungraded);
-    if (!unwritten.isEmpty())
+    if (!stopRequested && !unwritten.isEmpty())
         tellUnwrittenCopies(unwritten);
+    emit scanFinished();
 }
 
 bool Form::confirmKeyDoubts()

@@ -61,6 +61,8 @@ signals:
     void fileNameChanged(QString);
     void fileCounterChanged(int, int);
     void reportReady(QStringList);
+    // A scan has ended, whole or stopped; sent last.
+    void scanFinished();
     void shortReportReady(QStringList);
 
 public slots:
@@ -100,6 +102,8 @@ public:
     void maskMargins();
 
     bool isScanning() const { return scanning; }
+    // Ends a running scan after the sheet being read; what is done is kept.
+    void requestStop() { stopRequested = true; }
 
 private:
     void warpSheet(const std::vector<cv::Point>& outline);
@@ -120,6 +124,7 @@ private:
     QStringList lastUngradedReasons;
 
     bool scanning = false;
+    bool stopRequested = false;
 
     void fillDefaultKey();
     void resetParameters();

@@ -1,11 +1,16 @@
 #include "app/MainWindow.h"
 #include "app/MainWindowUi.h"
 #include "panel/Form.h"
+#include "panel/Prompts.h"
 #include "product/ProductInfo.h"
+#include "tests/support/PanelFixtures.h"
 #include "tests/support/PrivateSettings.h"
+#include "tests/support/SheetFixtures.h"
 
 #include <QtTest>
 #include <QtWidgets>
+
+#include <opencv2/imgcodecs.hpp>
 
 using namespace markvell;
 
@@ -46,6 +51,52 @@ private slots:
         MainWindow again;
         QCOMPARE(again.size(), QSize(1000, 720));
         QCOMPARE(again.pos(), QPoint(40, 60));
+    }
+
+    // A position saved off every screen (a damaged or foreign settings file) would open
+    // the window where nobody can reach it.
+    void offScreenPositionIsBroughtBack()
+    {
+        {
+            QSettings settings("Markvell", "Tesselwick");
+            settings.setValue("Config/Window position", QPoint(-2147483647 - 1, 2147483647));
+            settings.setValue("Config/Window size", QSize(600, 400));
+        }
+        MainWindow window;
+        const QRect titleBar(window.pos(), QSize(200, 30));
+        bool onAScreen = false;
+        for (const QScreen* screen : QGuiApplication::screens())
+            onAScreen = onAScreen || screen->availableGeometry().intersects(titleBar);
+        QVERIFY2(onAScreen, qPrintable(QString("%1,%2").arg(window.pos().x()).arg(window.pos().y())));
+        QVERIFY(window.close());
+    }
+
+    // Closing the window during a scan asks; stopping ends after the current sheet, keeps
+    // what was graded, and then the window closes.
+    void closingDuringAScanStopsIt()
+    {
+        QTemporaryDir dir;
+        for (const char* name : {"a.png", "b.png", "c.png"})
+            QVERIFY(cv::imwrite(dir.filePath(name).toStdString(), testing::filledSheet(5)));
+        MainWindow window;
+        window.show();
+        testing::useOwnKey(*window.form);
+        QStringList asked;
+        Prompts::setMessageAnswerer([&](QMessageBox& box) {
+            asked.append(box.text());
+            return int(QMessageBox::Yes);
+        });
+        Prompts::setFileAnswerer([&](const Prompts::FileRequest&) { return dir.path(); });
+        QTimer::singleShot(0, &window, &QWidget::close); // runs while the first sheet is read
+        window.form->startScan();
+        QTRY_VERIFY(!window.isVisible());
+        Prompts::setMessageAnswerer({});
+        Prompts::setFileAnswerer({});
+        QCOMPARE(asked.size(), 1);
+        QVERIFY2(asked.first().startsWith("A scan is running. Stop it"), qPrintable(asked.first()));
+        QCOMPARE(window.form->shortReportList.size(), 1);
+        QVERIFY(QFileInfo::exists(dir.filePath("a_scanned.png")));
+        QVERIFY(!QFileInfo::exists(dir.filePath("b_scanned.png")));
     }
 
     void showPercentage_data()

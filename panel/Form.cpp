@@ -285,6 +285,14 @@ void Form::startScan()
         emit shortReportReady(shortReportList);
     emit fileNameChanged(QStringLiteral("Ready"));
     emit fileCounterChanged(0, 10);
+    const QStringList undecodable = undecodableSheetNames(directory);
+    if (!stopRequested && !undecodable.isEmpty()) {
+        QMessageBox box(QMessageBox::Warning, QString(),
+                        QStringLiteral("These files could not be read: their names are not UTF-8 text. "
+                                       "Rename them and scan again:\n") +
+                            undecodable.join(QLatin1Char('\n')));
+        Prompts::showMessage(box);
+    }
     // A scan stopped because the window is closing ends without further questions.
     if (!stopRequested && !ungraded.isEmpty())
         tellUngradedSheets(ungraded);

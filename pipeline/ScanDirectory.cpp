@@ -1,6 +1,9 @@
 #include "pipeline/ScanDirectory.h"
 
 #include <QDir>
+#include <QFile>
+
+#include <dirent.h>
 
 namespace markvell {
 
@@ -12,6 +15,40 @@ QStringList listSheetImages(const QString& directory)
     dir.setFilter(QDir::Files);
     dir.setSorting(QDir::Name | QDir::IgnoreCase);
     return dir.entryList();
+}
+
+namespace {
+QString escapedName(const QByteArray& bytes)
+{
+    QString name;
+    for (char byte : bytes) {
+        const auto value = quint8(byte);
+        if (value >= 0x20 && value < 0x7F && byte != '\\')
+            name += QLatin1Char(byte);
+        else
+            name += QStringLiteral("\\x") + QString::number(value, 16).toUpper().rightJustified(2, QLatin1Char('0'));
+    }
+    return name;
+}
+} // namespace
+
+QStringList undecodableSheetNames(const QString& directory)
+{
+    QStringList names;
+    DIR* dir = ::opendir(QFile::encodeName(directory).constData());
+    if (!dir)
+        return names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray bytes(entry->d_name);
+        const QByteArray lower = bytes.toLower();
+        if (!lower.endsWith(".jpg") && !lower.endsWith(".png"))
+            continue;
+        if (QFile::encodeName(QFile::decodeName(bytes)) != bytes)
+            names.append(escapedName(bytes));
+    }
+    ::closedir(dir);
+    names.sort();
+    return names;
 }
 
 bool isAnnotatedCopy(const QString& fileName)

@@ -11,6 +11,11 @@ namespace markvell {
 // without regard to case. Annotated copies are listed too; the batch skips them.
 QStringList listSheetImages(const QString& directory);
 
+// Files ending in .jpg or .png whose names are not UTF-8 text: they cannot be opened by
+// name here, so a batch names them instead, each byte that is not printable ASCII
+// written as \xHH ("sheet\xE9.jpg").
+QStringList undecodableSheetNames(const QString& directory);
+
 // An annotated copy from an earlier batch: its name holds "_scanned".
 bool isAnnotatedCopy(const QString& fileName);
 

@@ -16,6 +16,9 @@
 
 #include <opencv2/imgcodecs.hpp>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 using namespace markvell;
 
 namespace {
@@ -206,6 +209,23 @@ private slots:
             if (reviewColumn.startsWith("no version") || reviewColumn.startsWith("code"))
                 QVERIFY2(run.err.contains("page.png: not graded: "), run.err.constData());
         }
+    }
+
+    // A name that is not UTF-8 cannot be opened here; it is named, bytes escaped, and the
+    // run fails instead of passing over it in silence.
+    void namesThatAreNotUtf8AreNamed()
+    {
+        QTemporaryDir dir;
+        QVERIFY(cv::imwrite(dir.filePath("good.png").toStdString(), filledSheet(5)));
+        const QByteArray odd = QFile::encodeName(dir.path()) + "/bad\xff.png";
+        const int descriptor = ::open(odd.constData(), O_WRONLY | O_CREAT, 0644);
+        QVERIFY(descriptor >= 0);
+        ::close(descriptor);
+        writeFileBytes(dir.filePath("key.can"), "1 A B C D E A 1 0\n");
+        const Run run = runBatch({dir.path(), "--key", dir.filePath("key.can")});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains("cannot read bad\\xFF.png: its name is not UTF-8 text"), run.err.constData());
+        QCOMPARE(run.out.count('\n'), 1); // good.png was still graded
     }
 
     // An answer no sheet can give is graded as it stands, but said.

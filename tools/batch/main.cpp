@@ -164,6 +164,10 @@ int main(int argc, char* argv[])
         names.append(name);
         paths.append(base + QLatin1Char('/') + name);
     }
+    // Names that are not UTF-8 cannot be opened here; they are named, not passed over.
+    const QStringList undecodable = undecodableSheetNames(base);
+    for (const QString& name : undecodable)
+        warn(QStringLiteral("cannot read %1: its name is not UTF-8 text; rename it").arg(name));
     if (paths.isEmpty()) {
         warn(QStringLiteral("no scans (*.jpg, *.png) in %1").arg(options.directory));
         return 1;
@@ -239,5 +243,5 @@ int main(int argc, char* argv[])
     for (const QString& line : shortReport)
         out << line << '\n';
     out.flush();
-    return unread == 0 && filesWritten ? 0 : 1;
+    return unread == 0 && undecodable.isEmpty() && filesWritten ? 0 : 1;
 }

@@ -43,8 +43,9 @@ QStringList keyTableDoubts(int testStart, int testEnd, const std::function<KeyRo
     QStringList unmatchable;
     for (int row = testStart - 1; row <= testEnd - 1; ++row) {
         const KeyRowTexts texts = rowTexts(row);
-        for (int version = 0; version < keyVersionColumns; ++version)
-            if (!isSheetAnswer(texts[version]))
+        // Version F has no bubble on the sheet, and an empty cell is a version not in use.
+        for (int version = 0; version < keyVersionColumns - 1; ++version)
+            if (!texts[version].isEmpty() && !isSheetAnswer(texts[version]))
                 unmatchable.append(QStringLiteral("question %1 of version %2 (\"%3\")")
                                        .arg(row + 1)
                                        .arg(QChar(QLatin1Char(char('A' + version))))

@@ -117,9 +117,11 @@ QString lineProblem(const QString& line, KeyFileRow* row)
 }
 } // namespace
 
-KeyFileCheck checkKeyFile(const QByteArray& bytes, int first, int last)
+KeyFileCheck checkKeyFile(const QByteArray& file, int first, int last)
 {
     KeyFileCheck check;
+    // A byte-order mark, as some editors write one, is no part of the first line.
+    const QByteArray bytes = file.startsWith("\xEF\xBB\xBF") ? file.mid(3) : file;
     const QString text = QString::fromUtf8(bytes);
     if (bytes.contains('\0') || text.toUtf8() != bytes) {
         check.errors.append({0, QStringLiteral("is not UTF-8 text")});
@@ -128,6 +130,9 @@ KeyFileCheck checkKeyFile(const QByteArray& bytes, int first, int last)
     QStringList lines = text.split(QLatin1Char('\n'));
     if (text.endsWith(QLatin1Char('\n')) || text.isEmpty())
         lines.removeLast(); // the line feed ends the last line; it does not start another
+    // Empty lines at the very end, as editors leave them, hold nothing wrong.
+    while (!lines.isEmpty() && (lines.last().isEmpty() || lines.last() == QLatin1String("\r")))
+        lines.removeLast();
     bool inRange = false;
     for (int index = 0; index < lines.size(); ++index) {
         QString line = lines[index];
@@ -140,8 +145,9 @@ KeyFileCheck checkKeyFile(const QByteArray& bytes, int first, int last)
             continue;
         }
         inRange = inRange || (row.row + 1 >= first && row.row + 1 <= last);
-        for (int column = 0; column < keyVersionColumns; ++column)
-            if (!isSheetAnswer(row.texts[column]))
+        // Version F has no bubble on the sheet, and an empty cell is a version not in use.
+        for (int column = 0; column < keyVersionColumns - 1; ++column)
+            if (!row.texts[column].isEmpty() && !isSheetAnswer(row.texts[column]))
                 check.warnings.append({index + 1,
                                        QStringLiteral("the answer \"%1\" of version %2 can never match a sheet")
                                            .arg(row.texts[column], QString(QLatin1Char(char('A' + column))))});

@@ -262,7 +262,8 @@ void Form::startScan()
 
         const QString outputPath = annotatedCopyPath(filePath);
         sheetCopyPath = outputPath;
-        if (readSheet(filePath, answers, version, code)) {
+        const bool graded = readSheet(filePath, answers, version, code);
+        if (graded) {
             grade(answers, version, code);
             if (!lastUngradedReasons.isEmpty())
                 ungraded.append(name + QStringLiteral(" (") + lastUngradedReasons.join(QStringLiteral(", ")) +
@@ -273,8 +274,12 @@ void Form::startScan()
 
         scannedFileList.append(outputPath);
         QString reason;
-        if (!sheetImage.empty() && !writeAnnotatedCopy(outputPath, sheetImage, &reason))
+        if (!sheetImage.empty() && !writeAnnotatedCopy(outputPath, sheetImage, &reason)) {
             unwritten.append(outputPath + QStringLiteral(" (") + reason + QLatin1Char(')'));
+            // Whatever stands at that path is not this sheet: its row opens no picture.
+            if (graded)
+                gradedCopyList.last().clear();
+        }
         sheetImage.release();
     }
 

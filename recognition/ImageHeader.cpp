@@ -22,6 +22,35 @@ bool isFrameHeader(quint8 marker)
     return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
 }
 
+// Where the first scan's image data starts, after the header segments; cutOff when the
+// file ends among them, damaged when they cannot be walked.
+constexpr int cutOff = -2;
+constexpr int damaged = -1;
+int jpegScanStart(const QByteArray& bytes)
+{
+    int at = 2;
+    while (at + 4 <= bytes.size()) {
+        if (quint8(bytes[at]) != 0xFF)
+            return damaged;
+        const quint8 marker = quint8(bytes[at + 1]);
+        if (marker == 0xFF) {
+            ++at;
+            continue;
+        }
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) {
+            at += 2;
+            continue;
+        }
+        if (marker == 0xD9)
+            return damaged;
+        const int next = at + 2 + bigEndian16(bytes, at + 2);
+        if (marker == 0xDA)
+            return next;
+        at = next;
+    }
+    return cutOff;
+}
+
 std::optional<cv::Size> jpegSize(const QByteArray& bytes)
 {
     int at = 2;
@@ -74,14 +103,19 @@ std::optional<cv::Size> imageSizeFromHeader(const QByteArray& bytes)
 
 bool imageEndIsPresent(const QByteArray& bytes)
 {
-    int end = bytes.size();
-    while (end > 0 && bytes[end - 1] == '\0')
-        --end;
+    // The end marker may be followed by anything: zero padding, a camera's or a
+    // scanner's own trailer.
     switch (imageFormatOf(bytes)) {
-    case ImageFormat::Jpeg:
-        return end >= 4 && quint8(bytes[end - 2]) == 0xFF && quint8(bytes[end - 1]) == 0xD9;
+    case ImageFormat::Jpeg: {
+        // Inside the image data an FF byte is always followed by 00 or a restart
+        // marker, so the first FF D9 after the start of the data is the end of the image.
+        const int scan = jpegScanStart(bytes);
+        if (scan == damaged)
+            return true; // not cut short, but damaged: the header check says so
+        return scan > 0 && bytes.indexOf(QByteArray("\xFF\xD9", 2), scan) >= 0;
+    }
     case ImageFormat::Png:
-        return QByteArray::fromRawData(bytes.constData(), bytes.size()).endsWith(pngEnd);
+        return bytes.lastIndexOf(pngEnd) > pngSignature.size();
     case ImageFormat::Other:
         break;
     }

@@ -20,8 +20,9 @@ ImageFormat imageFormatOf(const QByteArray& bytes);
 // when the header cannot be found.
 std::optional<cv::Size> imageSizeFromHeader(const QByteArray& bytes);
 
-// False when a JPEG lacks its end-of-image marker or a PNG its IEND chunk (trailing
-// zero bytes, which some scanners pad with, are allowed); true for other data.
+// False when a JPEG lacks its end-of-image marker after its image data, or a PNG its
+// IEND chunk (whatever follows them, padding or a trailer, is allowed); true for other
+// data.
 bool imageEndIsPresent(const QByteArray& bytes);
 
 // The largest picture a sheet can be: a page at 1200 dpi, either way up (A4 and US

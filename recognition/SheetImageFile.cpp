@@ -21,19 +21,32 @@ SheetImageLoad loadSheetImage(const QString& path)
         load.problem = QStringLiteral("The file cannot be read: %1.").arg(file.errorString());
         return load;
     }
+    // A page at 1200 dpi is a few hundred megabytes at most, even uncompressed.
+    constexpr qint64 largestFile = qint64(1) << 30;
+    if (file.size() > largestFile) {
+        load.problem =
+            QStringLiteral("The file is %1 MB, too large for a scanned sheet; it was not read.").arg(file.size() >> 20);
+        return load;
+    }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         load.problem = QStringLiteral("The file cannot be read: %1.").arg(file.errorString());
         return load;
     }
-    if (const std::optional<cv::Size> size = imageSizeFromHeader(bytes); size && isLargerThanAPage(*size)) {
+    if (!imageEndIsPresent(bytes)) {
+        load.problem = QStringLiteral("The file is truncated: its end is missing.");
+        return load;
+    }
+    const std::optional<cv::Size> size = imageSizeFromHeader(bytes);
+    if (!size && imageFormatOf(bytes) != ImageFormat::Other) {
+        // Without a size the decoder could be asked for any amount of memory.
+        load.problem = QStringLiteral("The file's header is damaged.");
+        return load;
+    }
+    if (size && isLargerThanAPage(*size)) {
         load.problem = QStringLiteral("The picture is %1 x %2 pixels, larger than a page at 1200 dpi; it was not read.")
                            .arg(size->width)
                            .arg(size->height);
-        return load;
-    }
-    if (!imageEndIsPresent(bytes)) {
-        load.problem = QStringLiteral("The file is truncated: its end is missing.");
         return load;
     }
     try {

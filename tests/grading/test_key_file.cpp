@@ -81,12 +81,35 @@ private slots:
         QCOMPARE(good.rows[1].row, 1);
         QCOMPARE(good.rows[1].texts[keySpecificColumn], QString("1000"));
 
-        const KeyFileCheck odd = checkKeyFile("1 A b C D E AB 1 0\n", 1, 87);
+        // Version F has no bubble and an empty cell is a version not in use: no warning.
+        const KeyFileCheck odd = checkKeyFile("1 A b C D AB Q 1 0\n2 A  C D E A 1 0\n", 1, 87);
         QVERIFY(odd.errors.isEmpty());
         QCOMPARE(odd.warnings.size(), 2);
         QCOMPARE(odd.warnings[0].line, 1);
         QVERIFY(odd.warnings[0].what.contains("\"b\" of version B"));
-        QVERIFY(odd.warnings[1].what.contains("\"AB\" of version F"));
+        QVERIFY(odd.warnings[1].what.contains("\"AB\" of version E"));
+
+        // What editors add: a byte-order mark, empty lines at the end.
+        const KeyFileCheck edited = checkKeyFile("\xEF\xBB\xBF"
+                                                 "1 A B C D E A 1 0\n\n\r\n",
+                                                 1, 87);
+        QVERIFY(edited.errors.isEmpty());
+        QCOMPARE(edited.rows.size(), 1);
+    }
+
+    // Every key the program writes passes the strict check: empty cells, fractions,
+    // large and small points.
+    void writtenKeysPassTheStrictCheck()
+    {
+        KeyRowTexts odd = defaultKeyRow();
+        odd[1] = QString();
+        odd[keyScoreColumn] = "1e-06";
+        odd[keySpecificColumn] = "-1e+30";
+        const QByteArray text = keyFileText(1, 87, [&](int r) { return r == 4 ? odd : defaultKeyRow(); });
+        const KeyFileCheck check = checkKeyFile(text, 1, 87);
+        QVERIFY2(check.errors.isEmpty(), qPrintable(check.errors.value(0).what));
+        QVERIFY(check.warnings.isEmpty());
+        QCOMPARE(check.rows.size(), 87);
     }
 
     void defaultKeyIsTheKnownBytes()

@@ -324,6 +324,29 @@ private slots:
         QCOMPARE(form.shortReportList.size(), 3);
     }
 
+    // A colleague's scan stands where the copy would go: it is kept, and the report row
+    // of the sheet opens no picture rather than that scan.
+    void rowOfAnUnwrittenCopyOpensNothing()
+    {
+        QTemporaryDir dir;
+        writeImage(dir.filePath("a.png"), filledSheet());
+        writeImage(dir.filePath("a_scanned.png"), cv::Mat(700, 700, CV_8UC3, cv::Scalar(0, 0, 255)));
+        Form form;
+        testing::useOwnKey(form);
+        Answers answers(form);
+        answers.directory = dir.path();
+        form.startScan();
+        QCOMPARE(answers.boxes.size(), 1);
+        QVERIFY2(answers.boxes[0].text.contains("a_scanned.png (a file of that name is there"),
+                 qPrintable(answers.boxes[0].text));
+        QCOMPARE(form.gradedCopyList, QStringList{QString()});
+        answers.boxes.clear();
+        form.showScannedPicture(0, 0);
+        QCOMPARE(answers.boxes.size(), 1);
+        QCOMPARE(answers.boxes[0].text, QString("Unable to show image file."));
+        QVERIFY(form.shownPicture.empty());
+    }
+
     void unwrittenCopiesAreReportedOnce()
     {
         QTemporaryDir dir;

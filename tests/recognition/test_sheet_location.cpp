@@ -341,11 +341,23 @@ private slots:
         QVERIFY(outputsUntouched(outcome));
     }
 
-    void completeFilesWithPaddingStillRead()
+    // Scanners pad files with zero bytes, cameras and their software add trailers of their
+    // own after the end: the file is still complete.
+    void completeFilesWithSomethingAfterTheirEndStillRead_data()
     {
-        // Some scanners pad a file with zero bytes after its end.
-        const QString path = pathOf("padded.jpg");
-        writeFileBytes(path, encoded(scanned(0), ".jpg") + QByteArray(512, '\0'));
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("JPEG padded with zeros") << "padded.jpg" << QByteArray(512, '\0');
+        QTest::newRow("JPEG with a trailer") << "trailer.jpg" << QByteArray("SEFH trailer of a phone\xFF\xD8 more");
+        QTest::newRow("PNG padded with zeros") << "padded.png" << QByteArray(512, '\0');
+        QTest::newRow("PNG with bytes after IEND") << "trailer.png" << QByteArray("scanner data");
+    }
+    void completeFilesWithSomethingAfterTheirEndStillRead()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QByteArray, after);
+        const QString path = pathOf(fileName);
+        writeFileBytes(path, encoded(scanned(0), fileName.endsWith(".png") ? ".png" : ".jpg") + after);
         verifyReadsTruth(readFile(path));
     }
 
@@ -366,6 +378,10 @@ private slots:
         QTest::newRow("PNG cut inside its header")
             << "cut-header.png" << encoded(whitePage, ".png").left(20) << truncated;
         QTest::newRow("missing file") << "" << QByteArray() << "The file cannot be read: No such file or directory.";
+        // A stray byte between header segments: no size can be known before decoding.
+        QByteArray stray = encoded(whitePage, ".jpg");
+        stray.insert(stray.indexOf("\xFF\xDB"), 'x');
+        QTest::newRow("JPEG header damaged") << "stray.jpg" << stray << "The file's header is damaged.";
         // A header that claims 20000 x 20000 pixels is refused before 1.2 GB are decoded.
         QByteArray huge = encoded(whitePage, ".png");
         qToBigEndian<quint32>(20000, huge.data() + 16);

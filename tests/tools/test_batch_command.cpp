@@ -63,7 +63,8 @@ Run runBatch(const QStringList& arguments)
 Run runBatchOnFullDisk(const QStringList& arguments)
 {
     return runProgram(QStringLiteral("/bin/sh"),
-                      QStringList{"-c", "trap '' XFSZ; ulimit -f 0; exec \"$0\" \"$@\"", batchProgram} + arguments);
+                      QStringList{"-c", "trap '' XFSZ; ulimit -f 0; exec env LC_ALL=C \"$0\" \"$@\"", batchProgram} +
+                          arguments);
 }
 
 QStringList sortedFiles(const QString& directory)

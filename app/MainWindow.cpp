@@ -19,6 +19,9 @@
 #include <QSettings>
 #include <QUrl>
 
+#include <algorithm>
+#include <cstdlib>
+
 using namespace markvell;
 
 MainWindow::MainWindow()
@@ -151,10 +154,21 @@ void MainWindow::loadSettings()
 {
     QSettings settings(QStringLiteral("Markvell"), QStringLiteral("Tesselwick"));
     settings.beginGroup(QStringLiteral("Config"));
-    resize(settings.value(QStringLiteral("Window size"), QSize(600, 400)).toSize());
-    move(settings.value(QStringLiteral("Window position"), QPoint(100, 200)).toPoint());
+    const QSize size = settings.value(QStringLiteral("Window size"), QSize(600, 400)).toSize();
+    const QPoint position = settings.value(QStringLiteral("Window position"), QPoint(100, 200)).toPoint();
     settings.endGroup();
+    // Values far beyond any screen are not used at all: the window's own rectangle
+    // would overflow with them. keepOnScreen finds the window a place instead.
+    resize(isNearScreens(QPoint(size.width(), size.height())) ? size : QSize(600, 400));
+    if (isNearScreens(position))
+        move(position);
     keepOnScreen();
+}
+
+bool MainWindow::isNearScreens(const QPoint& point)
+{
+    constexpr qint64 farBeyond = 1 << 20;
+    return std::abs(qint64(point.x())) < farBeyond && std::abs(qint64(point.y())) < farBeyond;
 }
 
 void MainWindow::keepOnScreen()

@@ -44,6 +44,7 @@ private:
     bool checkResourceImages();
     // Keeps the window on a screen that is there, whatever the settings said.
     void keepOnScreen();
+    static bool isNearScreens(const QPoint& point);
 
     bool closeWhenScanEnds = false;
     void showDamagedFilesMessage();

@@ -135,7 +135,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
             return;
         QMessageBox box(QMessageBox::Question, QString(),
                         QStringLiteral("A scan is running. Stop it after the current sheet and quit? "
-                                       "The sheets graded so far are kept."),
+                                       "The annotated copies written so far are kept."),
                         QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::No);
         if (Prompts::showMessage(box) == QMessageBox::Yes) {

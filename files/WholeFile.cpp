@@ -1,6 +1,12 @@
 #include "files/WholeFile.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <cstdio>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <unistd.h>
@@ -26,6 +32,34 @@ bool fail(QSaveFile& file, int savedErrno, QString* error)
     return false;
 }
 } // namespace
+
+bool replaceWholeFileNotFollowingLinks(const QString& path, const QByteArray& bytes, QString* error)
+{
+    const auto fail = [error](const QString& why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    // A new name of our own, created exclusively in the same folder, is never a link;
+    // rename() then swaps the directory entry itself and follows nothing.
+    const QFileInfo target(path);
+    QTemporaryFile file(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
+    if (!file.open())
+        return fail(file.errorString());
+    errno = 0;
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        return fail(qt_error_string(errno ? errno : EIO));
+    errno = 0;
+    if (::fsync(file.handle()) != 0 && errno != EINVAL && errno != EROFS)
+        return fail(qt_error_string(errno));
+    if (::fchmod(file.handle(), 0644) != 0)
+        return fail(qt_error_string(errno));
+    file.close();
+    if (::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
+        return fail(qt_error_string(errno));
+    file.setAutoRemove(false); // it is the file at path now
+    return true;
+}
 
 bool writeWholeFile(const QString& path, const QByteArray& bytes, QString* error, QIODevice::OpenMode mode)
 {

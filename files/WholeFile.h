@@ -14,4 +14,10 @@ namespace markvell {
 bool writeWholeFile(const QString& path, const QByteArray& bytes, QString* error = nullptr,
                     QIODevice::OpenMode mode = QIODevice::NotOpen);
 
+// The same for a file in a folder others may write to: a symbolic link at path is never
+// followed, whenever it appeared; the new file takes the name's place (and the link's,
+// if one is there), readable by all, writable by its owner. False, with the reason,
+// when the file could not be written; whatever was at path then stays.
+bool replaceWholeFileNotFollowingLinks(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+
 } // namespace markvell

@@ -110,7 +110,8 @@ bool writeAnnotatedCopy(const QString& path, const cv::Mat& image, QString* erro
         return false;
     }
     const QByteArray encoded = encodeSheetImage(QFileInfo(path).suffix(), image, error);
-    return !encoded.isEmpty() && writeWholeFile(path, withAnnotatedCopyMark(encoded), error);
+    // The check above is a moment old; the write itself follows no link planted since.
+    return !encoded.isEmpty() && replaceWholeFileNotFollowingLinks(path, withAnnotatedCopyMark(encoded), error);
 }
 
 } // namespace markvell

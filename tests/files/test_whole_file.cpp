@@ -78,6 +78,41 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"responses.csv"}); // no leftovers
     }
 
+    // In a folder others write to: a link planted at the name is replaced, never followed.
+    void replacingDoesNotFollowALink()
+    {
+        QTemporaryDir shared, elsewhere;
+        const QString victim = elsewhere.filePath("precious.txt");
+        writeFileBytes(victim, "the teacher's own file");
+        const QString path = shared.filePath("a_scanned.jpg");
+        QVERIFY(QFile::link(victim, path));
+        QString error;
+        QVERIFY2(replaceWholeFileNotFollowingLinks(path, "copy", &error), qPrintable(error));
+        QVERIFY(!QFileInfo(path).isSymLink());
+        QCOMPARE(readFileBytes(path), QByteArray("copy"));
+        QCOMPARE(readFileBytes(victim), QByteArray("the teacher's own file"));
+        QCOMPARE(QFileInfo(path).permissions() & (QFileDevice::ReadOther | QFileDevice::WriteOther),
+                 QFileDevice::ReadOther);
+        QCOMPARE(QDir(shared.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"a_scanned.jpg"});
+    }
+
+    void replacingOnAFullDiskKeepsTheEarlierFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("a_scanned.jpg");
+        writeFileBytes(path, "the earlier copy");
+        QString error;
+        bool written = true;
+        {
+            const FileSizeLimit limit(1024);
+            written = replaceWholeFileNotFollowingLinks(path, QByteArray(100000, 'x'), &error);
+        }
+        QVERIFY(!written);
+        QCOMPARE(error, QStringLiteral("File too large"));
+        QCOMPARE(readFileBytes(path), QByteArray("the earlier copy"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"a_scanned.jpg"});
+    }
+
     void unwritableDirectorySaysWhy()
     {
         QTemporaryDir dir;

@@ -1,6 +1,7 @@
 #include "bench/Scoring.h"
 
 #include "bench/Output.h"
+#include "pipeline/ReviewNotes.h"
 #include "recognition/AnswerReader.h"
 #include "recognition/ReaderParameters.h"
 #include "recognition/RecognitionTemplates.h"
@@ -42,6 +43,11 @@ void printConfusion(const char* title, const Confusion& confusion)
 float rowScoreAt(const AnswerRow& row, int index)
 {
     return index < row.search.scores.size() ? row.search.scores[index] : 0.f;
+}
+
+QString share(int part, int total)
+{
+    return total ? QString::number(100.0 * part / total, 'f', 2) + QLatin1Char('%') : QStringLiteral("n/a");
 }
 
 QString rate(int right, int total)
@@ -105,6 +111,33 @@ void Tally::fail(const CorpusSheet& s, const QString& what)
         failures << QFileInfo(s.path).fileName() + " (" + describe(s) + "): " + what;
 }
 
+void Tally::unnamed(const CorpusSheet& s, const QString& what)
+{
+    if (unnamedErrorsTotal++ < 20)
+        unnamedErrors.append(QFileInfo(s.path).fileName() + ": " + what + " (" + describe(s) + ")");
+}
+
+namespace {
+// What the review column says of a reading, at the default sensitivities.
+QStringList reviewOf(const Reading& r)
+{
+    GradedSheet sheet;
+    sheet.read = r.ok;
+    sheet.version = r.version;
+    sheet.code = r.code;
+    sheet.details = r.details;
+    return reviewNotes(sheet, defaultSensitivities);
+}
+
+bool namesCode(const QStringList& notes)
+{
+    for (const QString& note : notes)
+        if (note == QLatin1String("code") || note.startsWith(QLatin1String("code ")))
+            return true;
+    return false;
+}
+} // namespace
+
 void score(const CorpusSheet& s, const Reading& r, const DigitTemplates& digitTemplates, Tally& t)
 {
     ++t.sheets;
@@ -114,6 +147,23 @@ void score(const CorpusSheet& s, const Reading& r, const DigitTemplates& digitTe
         t.versionConfusion[{s.truth.version, "(unread)"}]++;
         t.fail(s, "sheet not read");
         return;
+    }
+    const QStringList notes = reviewOf(r);
+    const bool versionNamed = notes.contains("version") || notes.contains("no version");
+    if (r.version == s.truth.version) {
+        ++t.rightVersions;
+        t.rightVersionsNamed += versionNamed ? 1 : 0;
+    } else {
+        ++t.wrongVersions;
+        t.wrongVersionsNamed += versionNamed ? 1 : 0;
+        if (!versionNamed)
+            t.unnamed(s, QStringLiteral("version %1 read %2").arg(s.truth.version, r.version));
+    }
+    if (r.code != s.truth.code) {
+        ++t.wrongCodes;
+        t.wrongCodesNamed += namesCode(notes) ? 1 : 0;
+        if (!namesCode(notes))
+            t.unnamed(s, QStringLiteral("code %1 read %2").arg(s.truth.code, r.code));
     }
     if (r.version == s.truth.version) {
         ++t.versionRight;
@@ -168,6 +218,16 @@ void score(const CorpusSheet& s, const Reading& r, const DigitTemplates& digitTe
     for (const AnswerRow& row : r.details.rows) {
         const QString truth = s.truth.answers.at(row.question - 1);
         const QString expected = readerAnswer(truth);
+        const bool named = notes.contains(QStringLiteral("q%1").arg(row.question));
+        if (row.answer == expected) {
+            ++t.rightAnswers;
+            t.rightAnswersNamed += named ? 1 : 0;
+        } else {
+            ++t.wrongAnswers;
+            t.wrongAnswersNamed += named ? 1 : 0;
+            if (!named)
+                t.unnamed(s, QStringLiteral("question %1 %2 read %3").arg(row.question).arg(expected, row.answer));
+        }
         ++t.answers;
         if (row.answer == expected) {
             ++t.answersRight;
@@ -238,6 +298,16 @@ void report(const char* title, const Tally& t, bool targets)
         out << "  all faults read as marks: " << marked << " of " << seen << "; strongest fault score "
             << QString::number(t.faultWorst, 'f', 3) << "\n";
     }
+    out << "  review names: " << t.wrongAnswersNamed << " of " << t.wrongAnswers << " wrong answers ("
+        << share(t.wrongAnswersNamed, t.wrongAnswers) << "), " << t.rightAnswersNamed << " of " << t.rightAnswers
+        << " right answers (" << share(t.rightAnswersNamed, t.rightAnswers) << ")\n";
+    out << "                " << t.wrongVersionsNamed << " of " << t.wrongVersions << " wrong versions, "
+        << t.wrongCodesNamed << " of " << t.wrongCodes << " wrong codes; the version of " << t.rightVersionsNamed
+        << " of " << t.rightVersions << " sheets read right\n";
+    out << "  errors the review does not name: " << t.unnamedErrorsTotal
+        << (t.unnamedErrorsTotal > t.unnamedErrors.size() ? " (first 20)" : "") << "\n";
+    for (const QString& line : t.unnamedErrors)
+        out << "    " << line << "\n";
     printConfusion("version", t.versionConfusion);
     printConfusion("code digit", t.digitConfusion);
     printConfusion("answer", t.answerConfusion);

@@ -99,9 +99,20 @@ struct Tally
     // Faults: questions seen (version read) and read as a mark, by kind.
     std::map<FaultKind, std::pair<int, int>> faults;
     float faultWorst = 0; // best score a fault reached
+    // The review column at the default sensitivities: the errors it names, and the
+    // correct readings it names too (what a teacher checks for nothing).
+    int wrongAnswers = 0, wrongAnswersNamed = 0;
+    int rightAnswers = 0, rightAnswersNamed = 0;
+    int wrongVersions = 0, wrongVersionsNamed = 0;
+    int wrongCodes = 0, wrongCodesNamed = 0;
+    int rightVersions = 0, rightVersionsNamed = 0;
+    QStringList unnamedErrors; // the first 20
+    int unnamedErrorsTotal = 0;
 
     // Counts every failure but keeps the text of only the first 20.
     void fail(const CorpusSheet& s, const QString& what);
+    // Counts every error the review missed but keeps the text of only the first 20.
+    void unnamed(const CorpusSheet& s, const QString& what);
 };
 
 void score(const CorpusSheet& s, const Reading& r, const DigitTemplates& digitTemplates, Tally& t);

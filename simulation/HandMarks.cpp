@@ -48,9 +48,12 @@ void addCoverage(cv::Mat1b& coverage, const cv::Mat1b& more)
 }
 
 // A disc whose radius wanders by a pixel or so around its outline, as no hand draws a circle.
-std::vector<cv::Point2d> wobblyOutline(const cv::Point2d& centre, double radius, SeededRandom& random)
+// wobble scales how far the outline strays from the circle (1: a careful hand).
+std::vector<cv::Point2d> wobblyOutline(const cv::Point2d& centre, double radius, SeededRandom& random,
+                                       double wobble = 1.0)
 {
-    const double amplitude[3] = {random.uniform(0.0, 0.6), random.uniform(0.0, 0.6), random.uniform(0.0, 0.35)};
+    const double amplitude[3] = {wobble * random.uniform(0.0, 0.6), wobble * random.uniform(0.0, 0.6),
+                                 wobble * random.uniform(0.0, 0.35)};
     const double phase[3] = {random.uniform(0.0, 2 * pi), random.uniform(0.0, 2 * pi), random.uniform(0.0, 2 * pi)};
     constexpr int corners = 64;
     std::vector<cv::Point2d> outline;
@@ -96,10 +99,11 @@ void drawOvershoot(InkPatch& patch, const cv::Point2d& centre, double radius, Se
     drawHandStroke(patch, tail, random);
 }
 
-cv::Mat1b discScribble(InkPatch& patch, const cv::Point2d& centre, double radius, SeededRandom& random)
+cv::Mat1b discScribble(InkPatch& patch, const cv::Point2d& centre, double radius, SeededRandom& random,
+                       double wobble = 1.0)
 {
     cv::Mat1b disc = cv::Mat1b::zeros(patch.coverage.size());
-    fillOutline(disc, patch, wobblyOutline(centre, radius, random));
+    fillOutline(disc, patch, wobblyOutline(centre, radius, random, wobble));
     const cv::Mat1b lines = scribble(patch, centre, radius + 2.0, random);
     cv::Mat1b inked;
     cv::multiply(disc, lines, inked, 1.0 / fullCoverage);
@@ -169,11 +173,14 @@ void drawHandStroke(InkPatch& patch, const HandStroke& stroke, SeededRandom& ran
     }
 }
 
-void drawFilledDisc(InkPatch& patch, const cv::Point2d& centre, double radius, SeededRandom& random)
+void drawFilledDisc(InkPatch& patch, const cv::Point2d& centre, double radius, SeededRandom& random, FillEdge edge)
 {
-    const cv::Mat1b inked = discScribble(patch, centre, radius, random);
+    // A short fill is a careful, round fill that keeps inside the ring: the pen never runs
+    // out past it.
+    const double wobble = edge == FillEdge::Wandering ? wanderingEdgeWobble : edge == FillEdge::Short ? 0.3 : 1.0;
+    const cv::Mat1b inked = discScribble(patch, centre, radius, random, wobble);
     addCoverage(patch.coverage, inked);
-    if (random.chance(0.2))
+    if (edge != FillEdge::Short && random.chance(0.2))
         drawOvershoot(patch, centre, radius, random);
 }
 

@@ -26,9 +26,19 @@ struct HandStroke
 cv::Rect2d strokeBounds(const HandStroke& stroke);
 void drawHandStroke(InkPatch& patch, const HandStroke& stroke, SeededRandom& random);
 
+// How the edge of a fill runs. Ordinary: close to a circle, now and then the pen runs
+// out past it. Wandering: the edge strays in and out across the ring band. Short: the
+// fill stops inside the ring, never past it.
+enum class FillEdge { Ordinary, Wandering, Short };
+
+// How much more a wandering edge strays than an ordinary one: its low waves reach about
+// 1.5 px either way instead of 0.6.
+constexpr double wanderingEdgeWobble = 2.5;
+
 // A bubble filled as a student fills it: an irregular disc of radius about radius
-// around centre, scribbled in back and forth; sometimes the pen runs out past the edge.
-void drawFilledDisc(InkPatch& patch, const cv::Point2d& centre, double radius, SeededRandom& random);
+// around centre, scribbled in back and forth.
+void drawFilledDisc(InkPatch& patch, const cv::Point2d& centre, double radius, SeededRandom& random,
+                    FillEdge edge = FillEdge::Ordinary);
 
 // Only one side of the disc filled: coveredFraction of its width, measured across the
 // disc in a random direction.

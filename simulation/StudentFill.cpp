@@ -14,7 +14,7 @@ namespace {
 
 // Each mark draws from a stream of its own, so that adding stray marks or erasures
 // leaves every other mark of the sheet exactly as it was.
-enum class Stream : quint32 { Student = 1, Version, Digit, Answer, HalfFill, Erasure, Stray };
+enum class Stream : quint32 { Student = 1, Version, Digit, Answer, HalfFill, Erasure, Stray, FillStyle };
 
 quint32 streamSeed(quint32 seed, Stream stream, int index)
 {
@@ -64,6 +64,11 @@ Hand studentHand(const FillOptions& options)
     // An erased fill leaves at most 26 grey levels under the paper at its darkest.
     hand.smudge.colour = cv::Scalar(60, 60, 60);
     hand.smudge.opacity = random.uniform(14.0, 26.0) / (255.0 - 60.0);
+    if (options.darkSmudges) {
+        // Drawn from a stream of its own, so that every other mark stays as it was.
+        SeededRandom smudgeRandom(streamSeed(options.seed, Stream::FillStyle, 0));
+        hand.smudge.opacity = smudgeRandom.uniform(10.0, 40.0) / (255.0 - 60.0);
+    }
     return hand;
 }
 
@@ -86,12 +91,17 @@ struct Page
     double scale;
 };
 
-void fillBubble(Page& page, const Hand& hand, const cv::Point& printed, SeededRandom& random)
+void fillBubble(Page& page, const Hand& hand, const cv::Point& printed, SeededRandom& random,
+                FillEdge edge = FillEdge::Ordinary)
 {
     const cv::Point2d centre = handCentre(printed, random);
-    const double radius = random.uniform(12.0, 14.5);
+    double radius = random.uniform(12.0, 14.5);
+    if (edge == FillEdge::Short)
+        radius = random.uniform(12.0, 12.6); // the ink comes out at radius 12.4 to 13
+    else if (edge == FillEdge::Wandering)
+        radius = random.uniform(13.2, 14.2);
     InkPatch patch = makeInkPatch(page.sheet.size(), page.scale, discBounds(centre, radius));
-    drawFilledDisc(patch, centre, radius, random);
+    drawFilledDisc(patch, centre, radius, random, edge);
     applyInk(page.sheet, patch, hand.ink, random);
 }
 
@@ -219,6 +229,21 @@ void drawStrayMark(Page& page, const Hand& hand, SeededRandom& random)
 
 } // namespace
 
+// How this bubble's fill ends, from a stream of its own: with both shares 0 nothing is
+// drawn from it, and every sheet comes out as it always has.
+FillEdge fillEdge(const FillOptions& options, int bubble)
+{
+    if (options.wanderingFills <= 0 && options.shortFills <= 0)
+        return FillEdge::Ordinary;
+    SeededRandom random(streamSeed(options.seed, Stream::FillStyle, 1 + bubble));
+    const double draw = random.uniform();
+    if (draw < options.shortFills)
+        return FillEdge::Short;
+    if (draw < options.shortFills + options.wanderingFills)
+        return FillEdge::Wandering;
+    return FillEdge::Ordinary;
+}
+
 void fillSheet(cv::Mat& sheet, double dpi, const SheetTruth& truth, const FillOptions& options)
 {
     if (!isValidTruth(truth, nullptr) || dpi <= 0 || sheet.empty())
@@ -228,7 +253,8 @@ void fillSheet(cv::Mat& sheet, double dpi, const SheetTruth& truth, const FillOp
 
     for (const QChar letter : truth.version) {
         SeededRandom random(streamSeed(options.seed, Stream::Version, letterIndex(letter)));
-        fillBubble(page, hand, SheetLayout::versionBubbleCentre(letterIndex(letter)), random);
+        fillBubble(page, hand, SheetLayout::versionBubbleCentre(letterIndex(letter)), random,
+                   fillEdge(options, letterIndex(letter)));
     }
     for (int box = 0; box < truth.code.size(); ++box) {
         SeededRandom random(streamSeed(options.seed, Stream::Digit, box));
@@ -237,7 +263,8 @@ void fillSheet(cv::Mat& sheet, double dpi, const SheetTruth& truth, const FillOp
     for (int q = 1; q <= SheetLayout::questionCount; ++q) {
         for (const QChar letter : truth.answers.at(q - 1)) {
             SeededRandom random(streamSeed(options.seed, Stream::Answer, q * 8 + letterIndex(letter)));
-            fillBubble(page, hand, SheetLayout::answerBubbleCentre(q, letterIndex(letter)), random);
+            fillBubble(page, hand, SheetLayout::answerBubbleCentre(q, letterIndex(letter)), random,
+                       fillEdge(options, 8 + q * 8 + letterIndex(letter)));
         }
     }
     for (const int q : options.halfFilled) {

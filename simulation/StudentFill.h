@@ -28,6 +28,13 @@ struct FillOptions
     QVector<int> erased;
     int strayMarks = 0;       // short stray pen strokes inside the border, away from bubbles
     bool lightPencil = false; // pencil pressed lightly: fills come out around grey 140..170
+    // Shares of the marked bubbles (version and answers) filled less carefully: with an
+    // edge that wanders in and out across the ring band, or stopping 1 to 1.6 px inside
+    // the ring (radius 12.4 to 13 in a ring of radius 14). A person calls both filled.
+    double wanderingFills = 0.0;
+    double shortFills = 0.0;
+    // Erased marks left darker: their darkest point 10 to 40 grey levels under the paper.
+    bool darkSmudges = false;
 };
 
 // Draws the marks of truth onto sheet, a blank sheet (8-bit, one or three channels)

@@ -229,6 +229,60 @@ class SheetSimulationTest : public QObject
     Q_OBJECT
 
 private slots:
+    // Careless students: fills that stop inside the ring, and fills whose edge wanders
+    // across the ring band. Measured on white paper at the frame's 200 dpi, question by
+    // question: the ink's area as a radius, and how far out the ink reaches.
+    void carelessFillsHaveTheirShape_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("short") << "short";
+        QTest::newRow("wandering") << "wandering";
+        QTest::newRow("ordinary") << "ordinary";
+    }
+    void carelessFillsHaveTheirShape()
+    {
+        QFETCH(QString, kind);
+        SheetTruth truth = studentA();
+        for (QString& answer : truth.answers)
+            answer = "C";
+        FillOptions options = penOptions(9);
+        options.shortFills = kind == "short" ? 1.0 : 0.0;
+        options.wanderingFills = kind == "wandering" ? 1.0 : 0.0;
+        cv::Mat page(SheetLayout::frameHeight, SheetLayout::frameWidth, CV_8UC1, cv::Scalar(255));
+        fillSheet(page, SheetLayout::frameDpi, truth, options);
+
+        double largestRadius = 0, smallestRadius = 99, reachSum = 0;
+        for (int q = 1; q <= SheetLayout::questionCount; ++q) {
+            const cv::Point centre = SheetLayout::answerBubbleCentre(q, 2);
+            int area = 0;
+            double reach = 0;
+            for (int y = centre.y - 24; y <= centre.y + 24; ++y)
+                for (int x = centre.x - 24; x <= centre.x + 24; ++x)
+                    if (page.at<uchar>(y, x) < 128) {
+                        ++area;
+                        reach = std::max(reach, std::hypot(x - centre.x, y - centre.y));
+                    }
+            const double radius = std::sqrt(area / 3.141592653589793);
+            largestRadius = std::max(largestRadius, radius);
+            smallestRadius = std::min(smallestRadius, radius);
+            reachSum += reach;
+        }
+        const double meanReach = reachSum / SheetLayout::questionCount;
+        const QString figures =
+            QString("radius %1..%2, mean reach %3").arg(smallestRadius).arg(largestRadius).arg(meanReach);
+        if (kind == "short") {
+            // Inside the ring of radius 14, as a person still calls filled.
+            QVERIFY2(smallestRadius > 11.8 && largestRadius < 13.2, qPrintable(figures));
+            QVERIFY2(meanReach < 14.2, qPrintable(figures));
+        } else if (kind == "wandering") {
+            // Full, but its edge strays out across the ring band (13 to 15).
+            QVERIFY2(smallestRadius > 12.0, qPrintable(figures));
+            QVERIFY2(meanReach > 15.5, qPrintable(figures));
+        } else {
+            QVERIFY2(smallestRadius > 11.5 && meanReach < 16.5, qPrintable(figures));
+        }
+    }
+
     // --- the truth file ---
 
     void truthRoundTrip()

@@ -44,6 +44,9 @@ const char* const helpText = "usage: markvell-sheet fill --out sheet.png [option
                              "                       e.g. 3,7 (recorded as not marked)\n"
                              "  --erased LIST        questions with an erased mark beside the real answer\n"
                              "  --stray N            short stray strokes away from the bubbles\n"
+                             "  --wandering SHARE    share of fills whose edge wanders across the ring band\n"
+                             "  --short-fills SHARE  share of fills that stop 1 to 1.6 px inside the ring\n"
+                             "  --dark-smudges       erased marks up to 40 grey levels under the paper\n"
                              "  --seed N             seed of the hand's irregularity, default 1\n"
                              "  --help               this text\n"
                              "Exit status: 0 written, 1 failure, 2 wrong usage.\n";
@@ -51,9 +54,9 @@ const char* const helpText = "usage: markvell-sheet fill --out sheet.png [option
 void addOptions(QCommandLineParser& parser)
 {
     for (const char* name : {"out", "dpi", "random", "key", "right", "version", "code", "answers", "darkness",
-                             "half-filled", "erased", "stray", "seed"})
+                             "half-filled", "erased", "stray", "seed", "wandering", "short-fills"})
         parser.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
-    for (const char* name : {"pencil", "light-pencil", "help"})
+    for (const char* name : {"pencil", "light-pencil", "dark-smudges", "help"})
         parser.addOption(QCommandLineOption(QString::fromLatin1(name)));
 }
 
@@ -148,12 +151,15 @@ bool truthFromOptions(const QCommandLineParser& parser, SheetTruth* truth, QStri
 bool fillOptionsFromOptions(const QCommandLineParser& parser, FillOptions* options, QString* error)
 {
     options->lightPencil = parser.isSet(QStringLiteral("light-pencil"));
+    options->darkSmudges = parser.isSet(QStringLiteral("dark-smudges"));
     options->instrument =
         parser.isSet(QStringLiteral("pencil")) || options->lightPencil ? Instrument::Pencil : Instrument::Pen;
     return readDoubleOption(parser, QStringLiteral("darkness"), 0.1, 1.0, &options->darkness, error) &&
         readQuestionList(parser, QStringLiteral("half-filled"), &options->halfFilled, error) &&
         readQuestionList(parser, QStringLiteral("erased"), &options->erased, error) &&
         readIntOption(parser, QStringLiteral("stray"), 0, 1000, &options->strayMarks, error) &&
+        readDoubleOption(parser, QStringLiteral("wandering"), 0.0, 1.0, &options->wanderingFills, error) &&
+        readDoubleOption(parser, QStringLiteral("short-fills"), 0.0, 1.0, &options->shortFills, error) &&
         readSeedOption(parser, QStringLiteral("seed"), &options->seed, error);
 }
 

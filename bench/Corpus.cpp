@@ -62,6 +62,21 @@ CorpusSheet accuracySheet(const QString& dir, quint32 seed, int index)
     s.scan.quarterTurns = index % 4;
     s.fill.seed = seed;
     s.fill.instrument = (index / 4) % 2 ? Instrument::Pencil : Instrument::Pen;
+    // Careless students, as real ones are, at every resolution and in pen and pencil: a
+    // third fill with edges that wander across the ring band, a third now and then stop
+    // short of the ring. Their files are named apart, so a kept corpus is never stale.
+    switch ((index / 2) % 3) {
+    case 1:
+        s.fill.wanderingFills = 0.5;
+        s.path = QDir(dir).filePath(QStringLiteral("sheet-%1-wandering.jpg").arg(seed));
+        break;
+    case 2:
+        s.fill.shortFills = 0.3;
+        s.path = QDir(dir).filePath(QStringLiteral("sheet-%1-short.jpg").arg(seed));
+        break;
+    default:
+        break;
+    }
     return s;
 }
 
@@ -76,6 +91,11 @@ CorpusSheet hardSheet(const QString& dir, quint32 seed, int index)
     s.fill.seed = seed;
     s.fill.instrument = index % 3 == 0 ? Instrument::Pen : Instrument::Pencil;
     s.fill.lightPencil = index % 3 == 2;
+    // Every other sheet's erasures are darker, up to 40 grey levels under the paper.
+    if (index % 2 == 1) {
+        s.fill.darkSmudges = true;
+        s.path = QDir(dir).filePath(QStringLiteral("hard-%1-dark.jpg").arg(seed));
+    }
     SeededRandom random(seed ^ 0x27d4eb2fu);
     QVector<int> chosen;
     while (chosen.size() < 6) {

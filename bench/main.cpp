@@ -83,7 +83,8 @@ int main(int argc, char* argv[])
         QElapsedTimer timer;
         timer.start();
         const Tally t = runCorpus(corpus, applicationDir);
-        report("accuracy (150-600 dpi, skew up to 3 deg, four feeds, pen and pencil, JPEG 60-95)", t, true);
+        report("accuracy (150-600 dpi, skew up to 3 deg, four feeds, pen and pencil, careless fills, JPEG 60-95)", t,
+               true);
         out << "  (" << QString::number(timer.elapsed() / 1000.0, 'f', 1) << " s with simulation)\n";
     }
     if (hard) {
@@ -93,7 +94,9 @@ int main(int argc, char* argv[])
         for (int i = 0; i < count; ++i)
             corpus.push_back(hardSheet(dir, seed + 50000 + quint32(i), i));
         const Tally t = runCorpus(corpus, applicationDir);
-        report("hard faults (hard scans, 3 half fills and 3 smudges per sheet, a third in light pencil)", t, false);
+        report("hard faults (hard scans, 3 half fills and 3 smudges per sheet, half of them dark, a third in light "
+               "pencil)",
+               t, false);
     }
     if (speed)
         runSpeed(std::max(1, sheets / 10), seed + 100000, subdir("speed"), applicationDir);

@@ -3,8 +3,8 @@
 #include "bench/Corpus.h"
 #include "bench/Output.h"
 #include "bench/Scoring.h"
+#include "pipeline/AnnotatedCopy.h"
 #include "recognition/ReaderParameters.h"
-#include "recognition/SheetImageFile.h"
 #include "recognition/SheetWarp.h"
 #include "recognition/VersionReader.h"
 #include "vocabulary/FrameGeometry.h"
@@ -211,7 +211,7 @@ void runSpeed(int sheets, quint32 firstSeed, const QString& corpusDir, const QSt
                     Reading r = readScan(s.path, applicationDir, &readClock);
                     {
                         StageTimer timer(&readClock, ReadStage::AnnotatedWrite);
-                        writeSheetImage(annotated, r.sheet);
+                        writeAnnotatedCopy(annotated, r.sheet);
                     }
                     readTotal += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
                     if (pass == 0)

@@ -24,6 +24,17 @@ QString reasonOf(const QSaveFile& file, int savedErrno)
     return savedErrno != 0 ? qt_error_string(savedErrno) : file.errorString();
 }
 
+// Some file systems only find out at the sync that the data has no room, and QSaveFile
+// ignores a failed sync. 0 when the data is on disk or the file system offers no sync
+// (EINVAL, EROFS on special files); otherwise the error number.
+int syncToDisk(int handle)
+{
+    errno = 0;
+    if (::fsync(handle) != 0 && errno != EINVAL && errno != EROFS)
+        return errno;
+    return 0;
+}
+
 bool fail(QSaveFile& file, int savedErrno, QString* error)
 {
     if (error)
@@ -49,9 +60,8 @@ bool replaceWholeFileNotFollowingLinks(const QString& path, const QByteArray& by
     errno = 0;
     if (file.write(bytes) != bytes.size() || !file.flush())
         return fail(qt_error_string(errno ? errno : EIO));
-    errno = 0;
-    if (::fsync(file.handle()) != 0 && errno != EINVAL && errno != EROFS)
-        return fail(qt_error_string(errno));
+    if (const int failure = syncToDisk(file.handle()))
+        return fail(qt_error_string(failure));
     if (::fchmod(file.handle(), 0644) != 0)
         return fail(qt_error_string(errno));
     file.close();
@@ -72,12 +82,8 @@ bool writeWholeFile(const QString& path, const QByteArray& bytes, QString* error
     errno = 0;
     if (file.write(bytes) != bytes.size())
         return fail(file, errno, error);
-    // Some file systems only find out at the sync that the data has no room; commit()
-    // ignores a failed sync, so it is made here. A sync the file system does not offer
-    // (EINVAL, EROFS on special files) is no failure.
-    errno = 0;
-    if (::fsync(file.handle()) != 0 && errno != EINVAL && errno != EROFS)
-        return fail(file, errno, error);
+    if (const int failure = syncToDisk(file.handle()))
+        return fail(file, failure, error);
     errno = 0;
     if (!file.commit()) {
         if (error)

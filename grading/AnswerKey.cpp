@@ -27,6 +27,11 @@ bool isSheetAnswer(const QString& answer)
     return answers.contains(answer);
 }
 
+bool isImpossibleKeyAnswer(const QString& answer)
+{
+    return !answer.isEmpty() && !isSheetAnswer(answer);
+}
+
 QStringList keyTableDoubts(int testStart, int testEnd, const std::function<KeyRowTexts(int row)>& rowTexts)
 {
     QStringList doubts;
@@ -45,7 +50,7 @@ QStringList keyTableDoubts(int testStart, int testEnd, const std::function<KeyRo
         const KeyRowTexts texts = rowTexts(row);
         // Version F has no bubble on the sheet, and an empty cell is a version not in use.
         for (int version = 0; version < keyVersionColumns - 1; ++version)
-            if (!texts[version].isEmpty() && !isSheetAnswer(texts[version]))
+            if (isImpossibleKeyAnswer(texts[version]))
                 unmatchable.append(QStringLiteral("question %1 of version %2 (\"%3\")")
                                        .arg(row + 1)
                                        .arg(QChar(QLatin1Char(char('A' + version))))

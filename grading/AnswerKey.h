@@ -32,6 +32,9 @@ float keyCellPoints(const QString& text);
 // Answers a sheet can give: "A".."E", "Z" (none) and "W" (several).
 bool isSheetAnswer(const QString& answer);
 
+// A key answer no sheet can ever match; an empty cell is a version not in use, not one.
+bool isImpossibleKeyAnswer(const QString& answer);
+
 // What should make a person look at the key table before grading with it, in words
 // for that person; empty when nothing stands out. rowTexts(r) gives table row r.
 QStringList keyTableDoubts(int testStart, int testEnd, const std::function<KeyRowTexts(int row)>& rowTexts);

@@ -147,7 +147,7 @@ KeyFileCheck checkKeyFile(const QByteArray& file, int first, int last)
         inRange = inRange || (row.row + 1 >= first && row.row + 1 <= last);
         // Version F has no bubble on the sheet, and an empty cell is a version not in use.
         for (int column = 0; column < keyVersionColumns - 1; ++column)
-            if (!row.texts[column].isEmpty() && !isSheetAnswer(row.texts[column]))
+            if (isImpossibleKeyAnswer(row.texts[column]))
                 check.warnings.append({index + 1,
                                        QStringLiteral("the answer \"%1\" of version %2 can never match a sheet")
                                            .arg(row.texts[column], QString(QLatin1Char(char('A' + column))))});

@@ -83,7 +83,7 @@ void Form::loadKeyFromFile()
         questions.insert(row.row);
         for (int column = 0; column < keyColumnCount; ++column) {
             auto* item = new QTableWidgetItem(row.texts[column]);
-            if (column < keyVersionColumns && !row.texts[column].isEmpty() && !isSheetAnswer(row.texts[column])) {
+            if (column < keyVersionColumns && isImpossibleKeyAnswer(row.texts[column])) {
                 // Graded as it stands, but no sheet can ever match it.
                 item->setBackground(QColor(Qt::red));
                 item->setToolTip(QStringLiteral("No sheet can give this answer: a sheet reads A to E, "

@@ -1,6 +1,7 @@
 #include "pipeline/AnnotatedCopy.h"
 
 #include "files/WholeFile.h"
+#include "recognition/ImageHeader.h"
 #include "recognition/SheetImageFile.h"
 
 #include <QFile>
@@ -31,22 +32,15 @@ quint32 pngCrc(const QByteArray& bytes)
     return crc ^ 0xFFFFFFFFu;
 }
 
-QByteArray bigEndian16(quint16 value)
+// A number as the file formats store it, most significant byte first.
+template <typename Number>
+QByteArray bigEndian(Number value)
 {
-    QByteArray bytes(2, '\0');
+    QByteArray bytes(int(sizeof(Number)), '\0');
     qToBigEndian(value, bytes.data());
     return bytes;
 }
 
-QByteArray bigEndian32(quint32 value)
-{
-    QByteArray bytes(4, '\0');
-    qToBigEndian(value, bytes.data());
-    return bytes;
-}
-
-const QByteArray jpegStart("\xFF\xD8", 2);
-const QByteArray pngSignature("\x89PNG\r\n\x1A\n", 8);
 const QByteArray commentMarker("\xFF\xFE", 2);
 const QByteArray textChunkHead("tEXtComment\0", 12);
 constexpr int pngHeaderEnd = 8 + 4 + 4 + 13 + 4; // signature, then the IHDR chunk
@@ -55,18 +49,19 @@ constexpr int pngHeaderEnd = 8 + 4 + 4 + 13 + 4; // signature, then the IHDR chu
 QByteArray withAnnotatedCopyMark(const QByteArray& encoded)
 {
     const QByteArray mark(annotatedCopyMark);
-    if (encoded.startsWith(jpegStart)) {
+    const ImageFormat format = imageFormatOf(encoded);
+    if (format == ImageFormat::Jpeg) {
         // After the JFIF header, which readers expect right after the start of the image.
         int at = 2;
         if (encoded.size() > 6 && quint8(encoded[2]) == 0xFF && quint8(encoded[3]) == 0xE0)
             at = 4 + qFromBigEndian<quint16>(encoded.constData() + 4);
-        const QByteArray comment = commentMarker + bigEndian16(quint16(mark.size() + 2)) + mark;
+        const QByteArray comment = commentMarker + bigEndian(quint16(mark.size() + 2)) + mark;
         return encoded.left(at) + comment + encoded.mid(at);
     }
-    if (encoded.startsWith(pngSignature) && encoded.size() > pngHeaderEnd && encoded.mid(12, 4) == "IHDR") {
+    if (format == ImageFormat::Png && encoded.size() > pngHeaderEnd && encoded.mid(12, 4) == "IHDR") {
         const QByteArray typeAndData = textChunkHead + mark;
         const QByteArray chunk =
-            bigEndian32(quint32(typeAndData.size() - 4)) + typeAndData + bigEndian32(pngCrc(typeAndData));
+            bigEndian(quint32(typeAndData.size() - 4)) + typeAndData + bigEndian(pngCrc(typeAndData));
         return encoded.left(pngHeaderEnd) + chunk + encoded.mid(pngHeaderEnd);
     }
     return encoded;
@@ -80,10 +75,14 @@ bool hasAnnotatedCopyMark(const QString& path)
     const QByteArray head = file.read(256);
     const int at = head.indexOf(annotatedCopyMark);
     // In the segment or chunk the writer puts it in, near the start of the file.
-    if (head.startsWith(jpegStart))
+    switch (imageFormatOf(head)) {
+    case ImageFormat::Jpeg:
         return at >= 6 && head.mid(at - 4, 2) == commentMarker;
-    if (head.startsWith(pngSignature))
+    case ImageFormat::Png:
         return at == pngHeaderEnd + 16 && head.mid(at - 12, 12) == textChunkHead;
+    case ImageFormat::Other:
+        break;
+    }
     return false;
 }
 

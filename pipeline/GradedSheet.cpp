@@ -45,11 +45,6 @@ QStringList GradedSheet::ungradedReasons() const
     return read ? markvell::ungradedReasons(version, details.codeScores) : QStringList();
 }
 
-bool GradedSheet::graded() const
-{
-    return read && ungradedReasons().isEmpty();
-}
-
 GradedSheet gradeSheetFile(const QString& path, const GradingSettings& settings, StageClock* clock)
 {
     GradedSheet result;

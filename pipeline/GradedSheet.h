@@ -52,9 +52,6 @@ struct GradedSheet
     bool copyWritten = false;
     QString copyError; // why the copy was not written, when it was due
 
-    // Read, with a version and a student code: a grade that can be handed out. A sheet
-    // read as version "Z" or with a code made up from empty boxes is not one.
-    bool graded() const;
     // What keeps a read sheet from being graded: "no version", "code"; empty otherwise.
     QStringList ungradedReasons() const;
 };

@@ -22,41 +22,26 @@ bool isFrameHeader(quint8 marker)
     return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
 }
 
-// Where the first scan's image data starts, after the header segments; cutOff when the
-// file ends among them, damaged when they cannot be walked.
+// What one walk over a JPEG's header segments finds: the size in its first frame
+// header, and where the first scan's image data starts (cutOff when the file ends
+// among the segments, damaged when they cannot be walked).
 constexpr int cutOff = -2;
 constexpr int damaged = -1;
-int jpegScanStart(const QByteArray& bytes)
+struct JpegHeader
 {
+    std::optional<cv::Size> size;
+    int scanStart = cutOff;
+};
+
+JpegHeader walkJpegHeader(const QByteArray& bytes)
+{
+    JpegHeader header;
     int at = 2;
     while (at + 4 <= bytes.size()) {
-        if (quint8(bytes[at]) != 0xFF)
-            return damaged;
-        const quint8 marker = quint8(bytes[at + 1]);
-        if (marker == 0xFF) {
-            ++at;
-            continue;
+        if (quint8(bytes[at]) != 0xFF) {
+            header.scanStart = damaged; // not a segment
+            return header;
         }
-        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) {
-            at += 2;
-            continue;
-        }
-        if (marker == 0xD9)
-            return damaged;
-        const int next = at + 2 + bigEndian16(bytes, at + 2);
-        if (marker == 0xDA)
-            return next;
-        at = next;
-    }
-    return cutOff;
-}
-
-std::optional<cv::Size> jpegSize(const QByteArray& bytes)
-{
-    int at = 2;
-    while (at + 9 <= bytes.size()) {
-        if (quint8(bytes[at]) != 0xFF)
-            return std::nullopt; // not a segment: a damaged header
         const quint8 marker = quint8(bytes[at + 1]);
         if (marker == 0xFF) { // fill byte
             ++at;
@@ -66,13 +51,20 @@ std::optional<cv::Size> jpegSize(const QByteArray& bytes)
             at += 2;
             continue;
         }
-        if (isFrameHeader(marker))
-            return cv::Size(bigEndian16(bytes, at + 7), bigEndian16(bytes, at + 5));
-        if (marker == 0xDA || marker == 0xD9)
-            return std::nullopt; // image data before any frame header
-        at += 2 + bigEndian16(bytes, at + 2);
+        if (marker == 0xD9) {
+            header.scanStart = damaged; // the end before any image data
+            return header;
+        }
+        if (isFrameHeader(marker) && !header.size && at + 9 <= bytes.size())
+            header.size = cv::Size(bigEndian16(bytes, at + 7), bigEndian16(bytes, at + 5));
+        const int next = at + 2 + bigEndian16(bytes, at + 2);
+        if (marker == 0xDA) {
+            header.scanStart = next;
+            return header;
+        }
+        at = next;
     }
-    return std::nullopt;
+    return header;
 }
 } // namespace
 
@@ -89,7 +81,7 @@ std::optional<cv::Size> imageSizeFromHeader(const QByteArray& bytes)
 {
     switch (imageFormatOf(bytes)) {
     case ImageFormat::Jpeg:
-        return jpegSize(bytes);
+        return walkJpegHeader(bytes).size;
     case ImageFormat::Png:
         if (bytes.size() < 24 || bytes.mid(12, 4) != "IHDR")
             return std::nullopt;
@@ -109,7 +101,7 @@ bool imageEndIsPresent(const QByteArray& bytes)
     case ImageFormat::Jpeg: {
         // Inside the image data an FF byte is always followed by 00 or a restart
         // marker, so the first FF D9 after the start of the data is the end of the image.
-        const int scan = jpegScanStart(bytes);
+        const int scan = walkJpegHeader(bytes).scanStart;
         if (scan == damaged)
             return true; // not cut short, but damaged: the header check says so
         return scan > 0 && bytes.indexOf(QByteArray("\xFF\xD9", 2), scan) >= 0;

@@ -1,6 +1,5 @@
 #include "recognition/SheetImageFile.h"
 
-#include "files/WholeFile.h"
 #include "recognition/ImageHeader.h"
 
 #include <QFile>
@@ -81,12 +80,6 @@ QByteArray encodeSheetImage(const QString& suffix, const cv::Mat& image, QString
         return fail(QStringLiteral("the image cannot be encoded as .%1").arg(suffix));
     }
     return QByteArray(reinterpret_cast<const char*>(bytes.data()), int(bytes.size()));
-}
-
-bool writeSheetImage(const QString& path, const cv::Mat& image, QString* error)
-{
-    const QByteArray bytes = encodeSheetImage(QFileInfo(path).suffix(), image, error);
-    return !bytes.isEmpty() && writeWholeFile(path, bytes, error);
 }
 
 } // namespace markvell

@@ -1,7 +1,7 @@
 #pragma once
 
-// Sheet images on disk: decoded in colour from a path in any script, and written so
-// that a failed write never leaves half a file behind.
+// Sheet images on disk: read whole and decoded in colour from a path in any script,
+// and encoded for writing.
 
 #include <QByteArray>
 #include <QString>
@@ -26,9 +26,5 @@ cv::Mat decodeSheetImage(const QString& path);
 // The image encoded as a file with the given extension ("jpg", "png" ...); empty, with
 // the reason, when it cannot be encoded.
 QByteArray encodeSheetImage(const QString& suffix, const cv::Mat& image, QString* error = nullptr);
-
-// Encodes by the path's extension and replaces the file atomically. False, with the
-// reason, when the image cannot be encoded or the file cannot be written.
-bool writeSheetImage(const QString& path, const cv::Mat& image, QString* error = nullptr);
 
 } // namespace markvell

@@ -262,8 +262,8 @@ void Form::startScan()
 
         const QString outputPath = annotatedCopyPath(filePath);
         sheetCopyPath = outputPath;
-        const bool graded = readSheet(filePath, answers, version, code);
-        if (graded) {
+        const bool read = readSheet(filePath, answers, version, code);
+        if (read) {
             grade(answers, version, code);
             if (!lastUngradedReasons.isEmpty())
                 ungraded.append(name + QStringLiteral(" (") + lastUngradedReasons.join(QStringLiteral(", ")) +
@@ -277,7 +277,7 @@ void Form::startScan()
         if (!sheetImage.empty() && !writeAnnotatedCopy(outputPath, sheetImage, &reason)) {
             unwritten.append(outputPath + QStringLiteral(" (") + reason + QLatin1Char(')'));
             // Whatever stands at that path is not this sheet: its row opens no picture.
-            if (graded)
+            if (read)
                 gradedCopyList.last().clear();
         }
         sheetImage.release();
@@ -291,13 +291,8 @@ void Form::startScan()
     emit fileNameChanged(QStringLiteral("Ready"));
     emit fileCounterChanged(0, 10);
     const QStringList undecodable = undecodableSheetNames(directory);
-    if (!stopRequested && !undecodable.isEmpty()) {
-        QMessageBox box(QMessageBox::Warning, QString(),
-                        QStringLiteral("These files could not be read: their names are not UTF-8 text. "
-                                       "Rename them and scan again:\n") +
-                            undecodable.join(QLatin1Char('\n')));
-        Prompts::showMessage(box);
-    }
+    if (!stopRequested && !undecodable.isEmpty())
+        tellUndecodableNames(undecodable);
     // A scan stopped because the window is closing ends without further questions.
     if (!stopRequested && !ungraded.isEmpty())
         tellUngradedSheets(ungraded);
@@ -318,6 +313,15 @@ bool Form::confirmKeyDoubts()
     box.button(QMessageBox::Ok)->setText(QStringLiteral("Grade anyway"));
     box.setDefaultButton(QMessageBox::Cancel);
     return Prompts::showMessage(box) == QMessageBox::Ok;
+}
+
+void Form::tellUndecodableNames(const QStringList& names)
+{
+    QMessageBox box(QMessageBox::Warning, QString(),
+                    QStringLiteral("These files could not be read: their names are not UTF-8 text. "
+                                   "Rename them and scan again:\n") +
+                        names.join(QLatin1Char('\n')));
+    Prompts::showMessage(box);
 }
 
 void Form::tellUngradedSheets(const QStringList& names)

@@ -114,6 +114,7 @@ private:
     void showReadWarning(const markvell::ReadWarning& warning);
     void tellUnwrittenCopies(const QStringList& paths);
     void tellUngradedSheets(const QStringList& names);
+    void tellUndecodableNames(const QStringList& names);
     // Asks once whether to grade with a key table that looks wrong; true to go on.
     bool confirmKeyDoubts();
     void tellUnshownPicture();

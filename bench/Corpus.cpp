@@ -18,24 +18,26 @@ namespace markvell::bench {
 
 QString describe(const CorpusSheet& s)
 {
-    return QStringLiteral("%1 dpi, %2 deg, turned %3, %4%5, JPEG %6")
+    return QStringLiteral("%1 dpi%7, %2 deg, turned %3, %4%5, JPEG %6")
         .arg(s.scan.dpi)
         .arg(s.scan.rotationDegrees, 0, 'f', 2)
         .arg(s.scan.quarterTurns * 90)
         .arg(s.fill.instrument == Instrument::Pen ? "pen" : "pencil")
         .arg(s.fill.lightPencil ? " (light)" : "")
-        .arg(s.scan.jpegQuality);
+        .arg(s.scan.jpegQuality)
+        .arg(s.pageDpi > 0 ? QStringLiteral(" from a %1-dpi page").arg(s.pageDpi) : QString());
 }
 
 bool ensureScan(const CorpusSheet& s)
 {
     if (QFileInfo::exists(s.path))
         return true;
-    cv::Mat page = renderBlankSheet(s.scan.dpi);
-    fillSheet(page, s.scan.dpi, s.truth, s.fill);
+    const double pageDpi = s.pageDpi > 0 ? s.pageDpi : s.scan.dpi;
+    cv::Mat page = renderBlankSheet(pageDpi, s.print);
+    fillSheet(page, pageDpi, s.truth, s.fill);
     ScanOptions options = s.scan;
     options.jpegQuality = 0; // the file's own encoding is the only JPEG pass
-    const cv::Mat scan = simulateScan(page, s.scan.dpi, options);
+    const cv::Mat scan = simulateScan(page, pageDpi, options);
     std::vector<uchar> bytes;
     cv::imencode(".jpg", scan, bytes, {cv::IMWRITE_JPEG_QUALITY, s.scan.jpegQuality});
     QFile file(s.path);
@@ -47,14 +49,31 @@ bool ensureScan(const CorpusSheet& s)
     return true;
 }
 
+namespace {
+// The print's strokes in a kept corpus's file names, so that scans of another print
+// are never read as this one's.
+QString printTag(const SheetDrawing::BubblePrint& print)
+{
+    const SheetDrawing::BubblePrint standard;
+    if (print.answerStroke == standard.answerStroke && print.versionStroke == standard.versionStroke &&
+        print.answerRadius == standard.answerRadius && print.versionRadius == standard.versionRadius)
+        return QString();
+    return QStringLiteral("-ring%1-%2-%3-%4")
+        .arg(print.answerRadius)
+        .arg(print.answerStroke)
+        .arg(print.versionRadius)
+        .arg(print.versionStroke);
+}
+} // namespace
+
 // Cycling the properties on different strides makes every combination of turn,
 // instrument and resolution occur.
-CorpusSheet accuracySheet(const QString& dir, quint32 seed, int index)
+CorpusSheet accuracySheet(const QString& dir, quint32 seed, int index, const SheetDrawing::BubblePrint& print)
 {
     static const double dpis[] = {150, 200, 240, 300, 400, 600};
     CorpusSheet s;
-    s.path = QDir(dir).filePath(QStringLiteral("sheet-%1.jpg").arg(seed));
     s.truth = randomTruth(seed);
+    s.print = print;
     s.scan = realisticScanOptions(seed);
     SeededRandom random(seed ^ 0x5bd1e995u);
     s.scan.dpi = dpis[(index / 8) % 6];
@@ -62,30 +81,48 @@ CorpusSheet accuracySheet(const QString& dir, quint32 seed, int index)
     s.scan.quarterTurns = index % 4;
     s.fill.seed = seed;
     s.fill.instrument = (index / 4) % 2 ? Instrument::Pencil : Instrument::Pen;
+    QString name = QStringLiteral("sheet-%1").arg(seed);
     // Careless students, as real ones are, at every resolution and in pen and pencil: a
-    // third fill with edges that wander across the ring band, a third now and then stop
-    // short of the ring. Their files are named apart, so a kept corpus is never stale.
-    switch ((index / 2) % 3) {
+    // quarter fill with edges that wander across the ring band, a quarter now and then
+    // stop short of the ring, a quarter leave a bite out of a fill's edge.
+    switch ((index / 2) % 4) {
     case 1:
         s.fill.wanderingFills = 0.5;
-        s.path = QDir(dir).filePath(QStringLiteral("sheet-%1-wandering.jpg").arg(seed));
+        name += QStringLiteral("-wandering");
         break;
     case 2:
         s.fill.shortFills = 0.3;
-        s.path = QDir(dir).filePath(QStringLiteral("sheet-%1-short.jpg").arg(seed));
+        name += QStringLiteral("-short");
+        break;
+    case 3:
+        s.fill.notchedFills = 0.3;
+        name += QStringLiteral("-notched");
         break;
     default:
         break;
     }
+    // A third of the pencil sheets pressed lightly.
+    if (s.fill.instrument == Instrument::Pencil && random.chance(1.0 / 3)) {
+        s.fill.lightPencil = true;
+        name += QStringLiteral("-light");
+    }
+    // Half the pages drawn at 600 dpi and resampled by the scan, whose edges fall between
+    // the scan's pixels as paper's do.
+    if (random.chance(0.5)) {
+        s.pageDpi = 600;
+        name += QStringLiteral("-page600");
+    }
+    s.path = QDir(dir).filePath(name + printTag(print) + QStringLiteral(".jpg"));
     return s;
 }
 
 // Every third sheet is in light pencil, whose half fills are the faintest touches of all.
-CorpusSheet hardSheet(const QString& dir, quint32 seed, int index)
+CorpusSheet hardSheet(const QString& dir, quint32 seed, int index, const SheetDrawing::BubblePrint& print)
 {
     CorpusSheet s;
-    s.path = QDir(dir).filePath(QStringLiteral("hard-%1.jpg").arg(seed));
+    QString name = QStringLiteral("hard-%1").arg(seed);
     s.truth = randomTruth(seed);
+    s.print = print;
     s.scan = hardScanOptions(seed);
     s.scan.quarterTurns = index % 4;
     s.fill.seed = seed;
@@ -94,8 +131,18 @@ CorpusSheet hardSheet(const QString& dir, quint32 seed, int index)
     // Every other sheet's erasures are darker, up to 40 grey levels under the paper.
     if (index % 2 == 1) {
         s.fill.darkSmudges = true;
-        s.path = QDir(dir).filePath(QStringLiteral("hard-%1-dark.jpg").arg(seed));
+        name += QStringLiteral("-dark");
     }
+    // Careless fills and 600-dpi pages here too: a hard scan of a careless hand is where
+    // filled bubbles are lost.
+    s.fill.wanderingFills = 0.2;
+    s.fill.shortFills = 0.15;
+    s.fill.notchedFills = 0.15;
+    if (index % 4 >= 2) {
+        s.pageDpi = 600;
+        name += QStringLiteral("-page600");
+    }
+    s.path = QDir(dir).filePath(name + QStringLiteral("-careless") + printTag(print) + QStringLiteral(".jpg"));
     SeededRandom random(seed ^ 0x27d4eb2fu);
     QVector<int> chosen;
     while (chosen.size() < 6) {

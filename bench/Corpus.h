@@ -3,6 +3,7 @@
 // The seeded corpus: which sheets the benchmark reads, how each was filled and
 // scanned, and the faults planted on it. Everything about a sheet follows from its seed.
 
+#include "printing/SheetDrawing.h"
 #include "simulation/ScanSimulator.h"
 #include "simulation/SheetTruth.h"
 #include "simulation/StudentFill.h"
@@ -21,6 +22,10 @@ struct CorpusSheet
 {
     QString path;
     SheetTruth truth;
+    // The page is drawn and filled at pageDpi (0: at the scan's), then scanned: a page
+    // drawn at 600 dpi is resampled to the scan's resolution, as a real scanner samples paper.
+    double pageDpi = 0;
+    SheetDrawing::BubblePrint print;
     ScanOptions scan;
     FillOptions fill;
     // Questions whose only ink is a fault; the truth leaves them empty.
@@ -35,12 +40,13 @@ QString describe(const CorpusSheet& s);
 bool ensureScan(const CorpusSheet& s);
 
 // The ordinary corpus: every resolution from 150 to 600 dpi, skew up to 3 degrees,
-// all four feeds, pen and pencil, JPEG 60 to 95.
-CorpusSheet accuracySheet(const QString& dir, quint32 seed, int index);
+// all four feeds, pen, pencil and light pencil, careless fills, half the pages drawn at
+// 600 dpi, JPEG 60 to 95.
+CorpusSheet accuracySheet(const QString& dir, quint32 seed, int index, const SheetDrawing::BubblePrint& print);
 
 // The fault corpus: hard scans, each sheet with a few half fills and smudges on
-// otherwise empty questions.
-CorpusSheet hardSheet(const QString& dir, quint32 seed, int index);
+// otherwise empty questions, and careless fills on its marked bubbles.
+CorpusSheet hardSheet(const QString& dir, quint32 seed, int index, const SheetDrawing::BubblePrint& print);
 
 // Ordinary 300-dpi scans for the speed run.
 CorpusSheet speedSheet(const QString& dir, quint32 seed);

@@ -3,6 +3,7 @@
 #include "bench/Output.h"
 #include "pipeline/ReviewNotes.h"
 #include "recognition/AnswerReader.h"
+#include "recognition/BubbleInk.h"
 #include "recognition/ReaderParameters.h"
 #include "recognition/RecognitionTemplates.h"
 #include "simulation/SheetTruth.h"
@@ -45,6 +46,40 @@ float rowScoreAt(const AnswerRow& row, int index)
     return index < row.search.scores.size() ? row.search.scores[index] : 0.f;
 }
 
+QString instrumentName(const FillOptions& fill)
+{
+    if (fill.instrument == Instrument::Pen)
+        return QStringLiteral("pen");
+    return fill.lightPencil ? QStringLiteral("light pencil") : QStringLiteral("pencil");
+}
+
+QString fillKind(const FillOptions& fill, int bubble)
+{
+    static const char* const edges[] = {"ordinary", "wandering", "short", "notched"};
+    return instrumentName(fill) + QLatin1Char(' ') + QLatin1String(edges[int(fillEdge(fill, bubble))]);
+}
+
+// The score of the mark found at window x (within 14 px), or the best left over.
+std::pair<bool, float> markAt(const BubbleSearch& search, int windowX)
+{
+    for (int i = 0; i < search.marks.size(); ++i)
+        if (std::abs(search.marks[i].x - windowX) <= 14)
+            return {true, search.scores[i]};
+    return {false, search.strongestRejected};
+}
+
+void printFills(const char* title, const std::map<QString, FillTally>& fills)
+{
+    QTextStream& out = benchOut();
+    out << "  " << title << " filled bubbles by hand (count, read as empty, lowest score, 0.1%):\n";
+    for (const auto& entry : fills) {
+        out << "    " << entry.first.leftJustified(24) << QString::number(entry.second.count).rightJustified(6)
+            << QString::number(entry.second.missed).rightJustified(5) << "  "
+            << QString::number(percentile(entry.second.scores, 0), 'f', 3) << "  "
+            << QString::number(percentile(entry.second.scores, 0.001), 'f', 3) << "\n";
+    }
+}
+
 QString share(int part, int total)
 {
     return total ? QString::number(100.0 * part / total, 'f', 2) + QLatin1Char('%') : QStringLiteral("n/a");
@@ -58,10 +93,13 @@ QString rate(int right, int total)
 
 } // namespace
 
-Reading readScan(const QString& path, const QString& applicationDir, StageClock* clock)
+Reading readScan(const QString& path, const QString& applicationDir, StageClock* clock,
+                 const Sensitivities& sensitivities)
 {
     SheetReadSettings settings;
     settings.applicationDir = applicationDir;
+    settings.versionSensitivity = float(sensitivities.version);
+    settings.answerSensitivity = float(sensitivities.answer);
     SheetReadHooks hooks;
     hooks.clock = clock;
     SheetReading reading = readSheetFile(path, settings, hooks);
@@ -119,14 +157,14 @@ void Tally::unnamed(const CorpusSheet& s, const QString& what)
 
 namespace {
 // What the review column says of a reading, at the default sensitivities.
-QStringList reviewOf(const Reading& r)
+QStringList reviewOf(const Reading& r, const Sensitivities& sensitivities)
 {
     GradedSheet sheet;
     sheet.read = r.ok;
     sheet.version = r.version;
     sheet.code = r.code;
     sheet.details = r.details;
-    return reviewNotes(sheet, defaultSensitivities);
+    return reviewNotes(sheet, sensitivities);
 }
 
 bool namesCode(const QStringList& notes)
@@ -148,7 +186,7 @@ void score(const CorpusSheet& s, const Reading& r, const DigitTemplates& digitTe
         t.fail(s, "sheet not read");
         return;
     }
-    const QStringList notes = reviewOf(r);
+    const QStringList notes = reviewOf(r, t.sensitivities);
     const bool versionNamed = notes.contains("version") || notes.contains("no version");
     if (r.version == s.truth.version) {
         ++t.rightVersions;
@@ -159,7 +197,10 @@ void score(const CorpusSheet& s, const Reading& r, const DigitTemplates& digitTe
         if (!versionNamed)
             t.unnamed(s, QStringLiteral("version %1 read %2").arg(s.truth.version, r.version));
     }
-    if (r.code != s.truth.code) {
+    if (r.code == s.truth.code) {
+        ++t.rightCodes;
+        t.rightCodesNamed += namesCode(notes) ? 1 : 0;
+    } else {
         ++t.wrongCodes;
         t.wrongCodesNamed += namesCode(notes) ? 1 : 0;
         if (!namesCode(notes))
@@ -179,7 +220,13 @@ void score(const CorpusSheet& s, const Reading& r, const DigitTemplates& digitTe
                    .arg(s.truth.version, r.version, scores.join(' '))
                    .arg(r.details.versionSearch.strongestRejected, 0, 'f', 3));
     }
-    t.margins.versionNearMiss = std::max(t.margins.versionNearMiss, r.details.versionSearch.strongestRejected);
+    if (r.version == s.truth.version)
+        t.margins.versionNearMiss = std::max(t.margins.versionNearMiss, r.details.versionSearch.strongestRejected);
+    if (s.truth.version.size() == 1) {
+        const int k = s.truth.version.at(0).unicode() - 'A';
+        const auto [found, value] = markAt(r.details.versionSearch, 18 + 50 * k);
+        t.versionFills[fillKind(s.fill, k)].add(found && r.version == s.truth.version, value);
+    }
 
     const QString code = s.truth.code.leftJustified(8, '-');
     if (r.code == s.truth.code)
@@ -210,6 +257,18 @@ void score(const CorpusSheet& s, const Reading& r, const DigitTemplates& digitTe
         }
     }
 
+    if (t.bubbleTable && s.truth.version.size() == 1 && r.details.ink.measured) {
+        const InkScale scale = inkScale(r.details.ink, r.details.rows);
+        const QString file = QFileInfo(s.path).fileName();
+        for (int k = 0; k < 5; ++k) {
+            const bool marked = s.truth.version.contains(QChar('A' + k));
+            const auto [found, value] = markAt(r.details.versionSearch, 18 + 50 * k);
+            *t.bubbleTable << file << ",version," << k << ',' << (marked ? fillKind(s.fill, k) : "empty") << ','
+                           << r.details.ink.version[size_t(k)] << ','
+                           << scale.relative(r.details.ink.version[size_t(k)]) << ',' << (found ? 1 : 0) << ','
+                           << (found ? value : 0.f) << "\n";
+        }
+    }
     if (r.version == "Z")
         return;
     ++t.answerSheets;
@@ -245,11 +304,40 @@ void score(const CorpusSheet& s, const Reading& r, const DigitTemplates& digitTe
                                  .arg(row.search.strongestRejected, 0, 'f', 3);
             }
         }
-        t.margins.answerNearMiss = std::max(t.margins.answerNearMiss, row.search.strongestRejected);
+        if (row.answer == expected)
+            t.margins.answerNearMiss = std::max(t.margins.answerNearMiss, row.search.strongestRejected);
+        for (const QChar letter : truth) {
+            const int k = letter.unicode() - 'A';
+            const auto [found, value] = markAt(row.search, 127 + 51 * k);
+            t.answerFills[fillKind(s.fill, answerBubble(row.question, k))].add(found, value);
+        }
     }
     if (wrongHere)
         t.fail(s, firstWrong + (wrongHere > 1 ? QStringLiteral(" and %1 more").arg(wrongHere - 1) : QString()));
 
+    if (t.bubbleTable && r.details.ink.measured) {
+        const InkScale scale = inkScale(r.details.ink, r.details.rows);
+        const QString file = QFileInfo(s.path).fileName();
+        for (const AnswerRow& row : r.details.rows) {
+            const QString truth = s.truth.answers.at(row.question - 1);
+            QString faultKind;
+            for (const auto& fault : s.faults)
+                if (fault.first == row.question)
+                    faultKind = fault.second == FaultKind::Smudge ? "smudge" : "half";
+            for (int k = 0; k < 5; ++k) {
+                const float darkness = r.details.ink.answers[row.question - 1][size_t(k)];
+                QString kind = truth.contains(QChar('A' + k)) ? fillKind(s.fill, answerBubble(row.question, k))
+                                                              : QStringLiteral("empty");
+                // A fault's bubble is one the truth leaves empty; the darkest of them is it.
+                if (!faultKind.isEmpty() && kind == "empty")
+                    kind = "empty-in-" + faultKind + "-row";
+                const auto [found, value] = markAt(row.search, 127 + 51 * k);
+                *t.bubbleTable << file << ",q" << row.question << ',' << k << ',' << kind << ',' << darkness << ','
+                               << scale.relative(darkness) << ',' << (found ? 1 : 0) << ',' << (found ? value : 0.f)
+                               << "\n";
+            }
+        }
+    }
     for (const auto& fault : s.faults) {
         const AnswerRow& row = r.details.rows.at(fault.first - 1);
         auto& count = t.faults[fault.second];
@@ -270,10 +358,10 @@ void report(const char* title, const Tally& t, bool targets)
                                              : QStringLiteral("  BELOW %1%").arg(goal);
     };
     out << title << ": " << t.sheets << " sheets, " << t.unread << " not read\n";
-    out << "  version correct      " << rate(t.versionRight, t.sheets) << check(t.versionRight, t.sheets, 99.5) << "\n";
-    out << "  student code correct " << rate(t.codeRight, t.sheets) << check(t.codeRight, t.sheets, 99.0)
+    out << "  version correct      " << rate(t.versionRight, t.sheets) << check(t.versionRight, t.sheets, 99.9) << "\n";
+    out << "  student code correct " << rate(t.codeRight, t.sheets) << check(t.codeRight, t.sheets, 99.5)
         << "  (digits " << rate(t.digitsRight, t.digits) << ")\n";
-    out << "  answers correct      " << rate(t.answersRight, t.answers) << check(t.answersRight, t.answers, 99.9)
+    out << "  answers correct      " << rate(t.answersRight, t.answers) << check(t.answersRight, t.answers, 99.95)
         << "  on " << t.answerSheets << " sheets with a version\n";
     out << "  margins: version mark min " << QString::number(percentile(t.margins.versionMarkScores, 0), 'f', 3)
         << ", 1% " << QString::number(percentile(t.margins.versionMarkScores, 0.01), 'f', 3) << ", median "
@@ -298,12 +386,22 @@ void report(const char* title, const Tally& t, bool targets)
         out << "  all faults read as marks: " << marked << " of " << seen << "; strongest fault score "
             << QString::number(t.faultWorst, 'f', 3) << "\n";
     }
+    printFills("version", t.versionFills);
+    printFills("answer", t.answerFills);
+    const auto atMost = [&](int part, int total, double goal) {
+        if (!targets || !total)
+            return QString();
+        return 100.0 * part / total <= goal ? QStringLiteral(" ok (<= %1%)").arg(goal)
+                                            : QStringLiteral(" ABOVE %1%").arg(goal);
+    };
     out << "  review names: " << t.wrongAnswersNamed << " of " << t.wrongAnswers << " wrong answers ("
-        << share(t.wrongAnswersNamed, t.wrongAnswers) << "), " << t.rightAnswersNamed << " of " << t.rightAnswers
-        << " right answers (" << share(t.rightAnswersNamed, t.rightAnswers) << ")\n";
+        << share(t.wrongAnswersNamed, t.wrongAnswers) << check(t.wrongAnswersNamed, t.wrongAnswers, 99.5) << "), "
+        << t.rightAnswersNamed << " of " << t.rightAnswers << " right answers ("
+        << share(t.rightAnswersNamed, t.rightAnswers) << atMost(t.rightAnswersNamed, t.rightAnswers, 1.0) << ")\n";
     out << "                " << t.wrongVersionsNamed << " of " << t.wrongVersions << " wrong versions, "
-        << t.wrongCodesNamed << " of " << t.wrongCodes << " wrong codes; the version of " << t.rightVersionsNamed
-        << " of " << t.rightVersions << " sheets read right\n";
+        << t.wrongCodesNamed << " of " << t.wrongCodes << " wrong codes; of the sheets read right, the version of "
+        << t.rightVersionsNamed << " of " << t.rightVersions << " and the code of " << t.rightCodesNamed << " of "
+        << t.rightCodes << "\n";
     out << "  errors the review does not name: " << t.unnamedErrorsTotal
         << (t.unnamedErrorsTotal > t.unnamedErrors.size() ? " (first 20)" : "") << "\n";
     for (const QString& line : t.unnamedErrors)
@@ -319,14 +417,17 @@ void report(const char* title, const Tally& t, bool targets)
     out.flush();
 }
 
-Tally runCorpus(const std::vector<CorpusSheet>& corpus, const QString& applicationDir)
+Tally runCorpus(const std::vector<CorpusSheet>& corpus, const QString& applicationDir, QTextStream* bubbleTable,
+                const Sensitivities& sensitivities)
 {
     const DigitTemplates digitTemplates = loadDigitTemplates(applicationDir, {});
     Tally t;
+    t.bubbleTable = bubbleTable;
+    t.sensitivities = sensitivities;
     for (const CorpusSheet& s : corpus) {
         if (!ensureScan(s))
             continue;
-        score(s, readScan(s.path, applicationDir), digitTemplates, t);
+        score(s, readScan(s.path, applicationDir, nullptr, sensitivities), digitTemplates, t);
     }
     return t;
 }

@@ -6,12 +6,14 @@
 
 #include "bench/Corpus.h"
 #include "recognition/ReadStages.h"
+#include "recognition/ReaderParameters.h"
 #include "recognition/SheetReader.h"
 #include "recognition/StudentCodeReader.h"
 #include "vocabulary/CorrectAnswer.h"
 
 #include <QString>
 #include <QStringList>
+#include <QTextStream>
 #include <QVector>
 
 #include <opencv2/core.hpp>
@@ -34,7 +36,8 @@ struct Reading
     cv::Mat sheet;
 };
 
-Reading readScan(const QString& path, const QString& applicationDir, StageClock* clock = nullptr);
+Reading readScan(const QString& path, const QString& applicationDir, StageClock* clock = nullptr,
+                 const Sensitivities& sensitivities = defaultSensitivities);
 
 // 64-bit FNV-1a over readings and annotated pixels: equal digests before and after a
 // change to the reader mean it still reads and draws exactly the same.
@@ -69,13 +72,27 @@ struct Digest
 
 using Confusion = std::map<std::pair<QString, QString>, int>;
 
+// The filled bubbles of one kind (instrument and edge): how many, how many were read as
+// empty, and the score of each (a missed one's is the best peak left in its row or box).
+struct FillTally
+{
+    int count = 0, missed = 0;
+    std::vector<float> scores;
+    void add(bool found, float score)
+    {
+        ++count;
+        missed += found ? 0 : 1;
+        scores.push_back(score);
+    }
+};
+
 // Score distributions that show how close the reading came to going wrong.
 struct Margins
 {
     std::vector<float> versionMarkScores; // the accepted mark of correctly read versions
-    float versionNearMiss = 0;            // best peak left in the box below the sensitivity
+    float versionNearMiss = 0;            // best peak left in the box of a version read right: an empty ring
     std::vector<float> answerMarkScores;  // marks on truly single-marked questions
-    float answerNearMiss = 0;             // best rejected peak over all rows
+    float answerNearMiss = 0;             // best rejected peak of the rows read right: empty rings
     float codeWorstMargin = 1;            // true digit's score minus the best other digit's
     QString codeWorstWhere;
 };
@@ -99,6 +116,10 @@ struct Tally
     // Faults: questions seen (version read) and read as a mark, by kind.
     std::map<FaultKind, std::pair<int, int>> faults;
     float faultWorst = 0; // best score a fault reached
+    std::map<QString, FillTally> answerFills, versionFills;
+    // When set, one line per bubble: what it holds, its darkness and what was read.
+    QTextStream* bubbleTable = nullptr;
+    Sensitivities sensitivities = defaultSensitivities; // read and reviewed at these
     // The review column at the default sensitivities: the errors it names, and the
     // correct readings it names too (what a teacher checks for nothing).
     int wrongAnswers = 0, wrongAnswersNamed = 0;
@@ -106,6 +127,7 @@ struct Tally
     int wrongVersions = 0, wrongVersionsNamed = 0;
     int wrongCodes = 0, wrongCodesNamed = 0;
     int rightVersions = 0, rightVersionsNamed = 0;
+    int rightCodes = 0, rightCodesNamed = 0;
     QStringList unnamedErrors; // the first 20
     int unnamedErrorsTotal = 0;
 
@@ -121,6 +143,7 @@ void score(const CorpusSheet& s, const Reading& r, const DigitTemplates& digitTe
 void report(const char* title, const Tally& t, bool targets);
 
 // Makes any scan not yet on disk, reads every sheet and scores it.
-Tally runCorpus(const std::vector<CorpusSheet>& corpus, const QString& applicationDir);
+Tally runCorpus(const std::vector<CorpusSheet>& corpus, const QString& applicationDir,
+                QTextStream* bubbleTable = nullptr, const Sensitivities& sensitivities = defaultSensitivities);
 
 } // namespace markvell::bench

@@ -4,6 +4,7 @@
 #include "bench/Output.h"
 #include "bench/Scoring.h"
 #include "pipeline/AnnotatedCopy.h"
+#include "recognition/BubbleInk.h"
 #include "recognition/ReaderParameters.h"
 #include "recognition/SheetWarp.h"
 #include "recognition/VersionReader.h"
@@ -137,6 +138,11 @@ void floorRead(const QString& path, const QString& applicationDir, const QString
         return marks;
     };
     const std::string images = (applicationDir + "/images/").toStdString();
+
+    // The ink measure has no cheaper form than itself.
+    start = Clock::now();
+    measureBubbleInk(frame);
+    charge(ReadStage::BubbleInk, start);
 
     start = Clock::now();
     cv::Mat bubble = cv::imread(images + "variant_filled.png", cv::IMREAD_COLOR);

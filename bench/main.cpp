@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -46,6 +47,17 @@ int main(int argc, char* argv[])
     parser.addOption({"speed", "Time the reading of 300-dpi scans against the floor of its OpenCV calls."});
     parser.addOption({"corpus", "Keep the scans in dir, and reuse those already there.", "dir"});
     parser.addOption({"app-dir", "Directory holding the images/ to read with (default: this program's).", "dir"});
+    parser.addOption({"bubbles",
+                      "Write every bubble of the accuracy and fault sets to file (CSV): what it holds, "
+                      "its darkness and what was read.",
+                      "file"});
+    parser.addOption({"version-sensitivity",
+                      "Read and review the version box at this sensitivity (default: the "
+                      "program's).",
+                      "s"});
+    parser.addOption(
+        {"answer-ring", "Print the answer rings at radius r with stroke s (frame px), to measure a print.", "r,s"});
+    parser.addOption({"version-ring", "Print the version rings at radius r with stroke s (frame px).", "r,s"});
     parser.process(application);
 
     const int sheets = parser.value("sheets").toInt();
@@ -64,6 +76,48 @@ int main(int argc, char* argv[])
         return 2;
     }
 
+    markvell::SheetDrawing::BubblePrint print;
+    const auto ring = [&](const char* option, double* radius, double* stroke) {
+        if (!parser.isSet(option))
+            return true;
+        const QStringList parts = parser.value(option).split(',');
+        bool radiusOk = false, strokeOk = false;
+        if (parts.size() == 2) {
+            *radius = parts[0].toDouble(&radiusOk);
+            *stroke = parts[1].toDouble(&strokeOk);
+        }
+        if (radiusOk && strokeOk && *stroke > 0 && *radius > *stroke / 2)
+            return true;
+        out << "--" << option << " takes a radius and a stroke, e.g. 14,2\n";
+        return false;
+    };
+    if (!ring("answer-ring", &print.answerRadius, &print.answerStroke) ||
+        !ring("version-ring", &print.versionRadius, &print.versionStroke))
+        return 2;
+
+    markvell::Sensitivities sensitivities = markvell::defaultSensitivities;
+    if (parser.isSet("version-sensitivity")) {
+        bool ok = false;
+        sensitivities.version = parser.value("version-sensitivity").toDouble(&ok);
+        if (!ok || sensitivities.version < 0.5 || sensitivities.version > 1.0) {
+            out << "--version-sensitivity takes a number from 0.5 to 1\n";
+            return 2;
+        }
+    }
+    QFile bubbleFile;
+    QTextStream bubbleStream;
+    QTextStream* bubbleTable = nullptr;
+    if (parser.isSet("bubbles")) {
+        bubbleFile.setFileName(parser.value("bubbles"));
+        if (!bubbleFile.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            out << "cannot write " << bubbleFile.fileName() << "\n";
+            return 2;
+        }
+        bubbleStream.setDevice(&bubbleFile);
+        bubbleStream << "file,row,option,kind,darkness,relative,read,score\n";
+        bubbleTable = &bubbleStream;
+    }
+
     QTemporaryDir temporary;
     const QString root = parser.isSet("corpus") ? parser.value("corpus") : temporary.path();
     const auto subdir = [&](const char* name) {
@@ -79,12 +133,13 @@ int main(int argc, char* argv[])
         const QString dir = subdir("accuracy");
         std::vector<CorpusSheet> corpus;
         for (int i = 0; i < sheets; ++i)
-            corpus.push_back(accuracySheet(dir, seed + quint32(i), i));
+            corpus.push_back(accuracySheet(dir, seed + quint32(i), i, print));
         QElapsedTimer timer;
         timer.start();
-        const Tally t = runCorpus(corpus, applicationDir);
-        report("accuracy (150-600 dpi, skew up to 3 deg, four feeds, pen and pencil, careless fills, JPEG 60-95)", t,
-               true);
+        const Tally t = runCorpus(corpus, applicationDir, bubbleTable, sensitivities);
+        report("accuracy (150-600 dpi, skew up to 3 deg, four feeds, pen, pencil and light pencil, careless fills, "
+               "half the pages drawn at 600 dpi, JPEG 60-95)",
+               t, true);
         out << "  (" << QString::number(timer.elapsed() / 1000.0, 'f', 1) << " s with simulation)\n";
     }
     if (hard) {
@@ -92,10 +147,10 @@ int main(int argc, char* argv[])
         std::vector<CorpusSheet> corpus;
         const int count = std::max(1, sheets / 3);
         for (int i = 0; i < count; ++i)
-            corpus.push_back(hardSheet(dir, seed + 50000 + quint32(i), i));
-        const Tally t = runCorpus(corpus, applicationDir);
-        report("hard faults (hard scans, 3 half fills and 3 smudges per sheet, half of them dark, a third in light "
-               "pencil)",
+            corpus.push_back(hardSheet(dir, seed + 50000 + quint32(i), i, print));
+        const Tally t = runCorpus(corpus, applicationDir, bubbleTable, sensitivities);
+        report("hard faults (hard scans, careless fills, 3 half fills and 3 smudges per sheet, half of them dark, a "
+               "third in light pencil)",
                t, false);
     }
     if (speed)

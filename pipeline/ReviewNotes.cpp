@@ -1,13 +1,16 @@
 #include "pipeline/ReviewNotes.h"
 
+#include "recognition/BubbleInk.h"
+
 #include <cmath>
+#include <cstdlib>
 
 namespace markvell {
 
 namespace {
-bool close(float score, float sensitivity)
+bool close(float score, float sensitivity, float margin)
 {
-    return score > 0 && std::fabs(score - sensitivity) <= reviewMargin;
+    return score > 0 && std::fabs(score - sensitivity) <= margin;
 }
 
 // The strongest peak, and the next one whether it counted or not.
@@ -16,7 +19,32 @@ bool searchIsClose(const BubbleSearch& search, float sensitivity)
     const float strongest = search.scores.isEmpty() ? search.strongestRejected : search.scores.first();
     const float second =
         search.scores.size() >= 2 ? search.scores.at(1) : (search.scores.isEmpty() ? 0.0f : search.strongestRejected);
-    return close(strongest, sensitivity) || close(second, sensitivity);
+    return close(strongest, sensitivity, bubbleReviewMargin) || close(second, sensitivity, bubbleReviewMargin);
+}
+
+// Whether the template found a mark on the bubble whose window lies at windowX.
+bool markedAt(const BubbleSearch& search, int windowX)
+{
+    for (const cv::Point& mark : search.marks)
+        if (std::abs(mark.x - windowX) <= 14)
+            return true;
+    return false;
+}
+
+// Whether the ink of five bubbles, side by side windowPitch apart from firstWindowX,
+// backs what the template read.
+bool inkDoubts(const std::array<float, 5>& darkness, const InkScale& scale, const BubbleSearch& search,
+               int firstWindowX, int windowPitch)
+{
+    for (int k = 0; k < 5; ++k) {
+        const float ink = scale.relative(darkness[size_t(k)]);
+        const bool marked = markedAt(search, firstWindowX + windowPitch * k);
+        if (ink >= inkEmptyBelow && ink < inkFilledFrom)
+            return true;
+        if (marked != (ink >= inkFilledFrom))
+            return true;
+    }
+    return false;
 }
 } // namespace
 
@@ -30,18 +58,25 @@ QStringList reviewNotes(const GradedSheet& sheet, const Sensitivities& sensitivi
         return notes;
     // A sheet that is no grade says so first.
     notes += sheet.ungradedReasons();
-    if (searchIsClose(sheet.details.versionSearch, version))
+    const BubbleInk& ink = sheet.details.ink;
+    const InkScale scale = inkScale(ink, sheet.details.rows);
+    if (searchIsClose(sheet.details.versionSearch, version) ||
+        (ink.measured && inkDoubts(ink.version, scale, sheet.details.versionSearch, 18, 50)))
         notes.append(QStringLiteral("version"));
     for (int digit = 0; digit < int(sheet.details.codeScores.size()); ++digit) {
         const CodeDigitScores& scores = sheet.details.codeScores[digit];
         // The code has no threshold of its own: a digit is also a close call when another
         // digit's template matched nearly as well.
-        if (close(scores.best, code) || close(scores.runnerUp, code) || scores.best - scores.runnerUp <= reviewMargin)
+        if (close(scores.best, code, codeReviewMargin) || close(scores.runnerUp, code, codeReviewMargin) ||
+            scores.best - scores.runnerUp <= codeReviewMargin)
             notes.append(QStringLiteral("code %1").arg(digit + 1));
     }
-    for (const AnswerRow& row : sheet.details.rows)
-        if (searchIsClose(row.search, answer))
+    for (const AnswerRow& row : sheet.details.rows) {
+        const bool measured = ink.measured && row.question >= 1 && row.question <= ink.answers.size();
+        if (searchIsClose(row.search, answer) ||
+            (measured && inkDoubts(ink.answers[row.question - 1], scale, row.search, 127, 51)))
             notes.append(QStringLiteral("q%1").arg(row.question));
+    }
     return notes;
 }
 

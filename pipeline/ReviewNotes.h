@@ -1,7 +1,8 @@
 #pragma once
 
-// What a person should look at on a graded sheet: readings that were close calls. The
-// scores are the ones the readers already computed; nothing is read again.
+// What a person should look at on a graded sheet: readings that were close calls, and
+// bubbles where the template's reading and the ink inside the ring disagree. Nothing is
+// read again: the scores and the ink are the ones the reader measured.
 
 #include "pipeline/GradedSheet.h"
 
@@ -9,14 +10,26 @@
 
 namespace markvell {
 
-// A score is close when it lies within this of the sensitivity, on either side.
-constexpr float reviewMargin = 0.05f;
+// A score is close when it lies within its margin of the sensitivity, on either side. A
+// code digit has only its score; a bubble has the ink inside its ring as a second
+// opinion, so its score is held to a narrower band.
+constexpr float codeReviewMargin = 0.05f;
+constexpr float bubbleReviewMargin = 0.03f;
+
+// The ink opinion, on the sheet's own scale (0 where its empty bubbles lie, 1 where its
+// filled ones do): at or above inkFilledFrom a bubble looks filled, below inkEmptyBelow
+// empty, and between the two it is a close call whatever the template says.
+constexpr float inkEmptyBelow = 0.35f;
+constexpr float inkFilledFrom = 0.65f;
 
 // A sheet that is no grade first says why ("no version", "code"); then the close calls,
 // "version", "code 3" (digit 3, counted from 1), "q12" ... in reading order; empty
-// when every reading was clear. A bubble reading is close when its strongest peak, or
-// the next one, lies within the margin of the sensitivity; a code digit likewise, or
-// when the runner-up digit scored within the margin of the digit read.
+// when every reading was clear.
+// - A bubble reading is close when its strongest peak, or the next one, lies within the
+//   bubble margin of the sensitivity, or when a bubble's ink is between the bands or on
+//   the other side of them from what the template read.
+// - A code digit is close when its score, or the runner-up's, lies within the code
+//   margin of the sensitivity, or the runner-up scored within that margin of the digit read.
 // Scores are compared in single precision, as the readers compare them.
 QStringList reviewNotes(const GradedSheet& sheet, const Sensitivities& sensitivities);
 

@@ -135,26 +135,27 @@ void addSampleDigits(std::vector<Item>& items)
         addSampleDigit(items, n, {left + n * samplePitch, sampleTop});
 }
 
-void addBubble(std::vector<Item>& items, cv::Point centre)
+void addBubble(std::vector<Item>& items, cv::Point centre, const BubblePrint& print)
 {
-    add(items, Ring{cv::Point2d(centre), double(SheetLayout::bubbleRadius), double(SheetLayout::bubbleStroke)});
+    add(items, Ring{cv::Point2d(centre), print.answerRadius, print.answerStroke});
 }
 
-void addVersionBox(std::vector<Item>& items)
+void addVersionBox(std::vector<Item>& items, const BubblePrint& print)
 {
     using namespace SheetLayout;
     add(items,
-        SheetText::place("Version", labelStyle, versionBubbleCentre(0).x - bubbleRadius - 30,
+        // The label ends 44 px left of bubble A's centre, where it always has.
+        SheetText::place("Version", labelStyle, versionBubbleCentre(0).x - 44,
                          SheetText::baselineCentredOn(versionBubbleCentre(0).y, labelStyle), Align::Right));
     for (int k = 0; k < versionCount; ++k) {
-        add(items, Ring{cv::Point2d(versionBubbleCentre(k)), versionBubbleRadius, versionBubbleStroke});
+        add(items, Ring{cv::Point2d(versionBubbleCentre(k)), print.versionRadius, print.versionStroke});
         add(items,
             SheetText::place(std::string(1, char('A' + k)), letterStyle, versionBubbleCentre(k).x,
                              versionLetterBaseline, Align::Centre));
     }
 }
 
-void addAnswerGrid(std::vector<Item>& items)
+void addAnswerGrid(std::vector<Item>& items, const BubblePrint& print)
 {
     using namespace SheetLayout;
     for (int column = 0; column < questionCount / questionsPerColumn; ++column)
@@ -170,12 +171,12 @@ void addAnswerGrid(std::vector<Item>& items)
             SheetText::place(std::to_string(q), numberStyle, anchor.x,
                              SheetText::baselineCentredOn(anchor.y, numberStyle), Align::Right));
         for (int k = 0; k < optionCount; ++k)
-            addBubble(items, answerBubbleCentre(q, k));
+            addBubble(items, answerBubbleCentre(q, k), print);
     }
 }
 } // namespace
 
-std::vector<Item> blankSheet()
+std::vector<Item> blankSheet(const BubblePrint& print)
 {
     std::vector<Item> items;
     addBorder(items);
@@ -184,8 +185,8 @@ std::vector<Item> blankSheet()
     addCodeBoxes(items);
     addSampleDigits(items);
     addTitleBand(items);
-    addVersionBox(items);
-    addAnswerGrid(items);
+    addVersionBox(items, print);
+    addAnswerGrid(items, print);
     return items;
 }
 

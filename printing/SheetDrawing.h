@@ -4,6 +4,8 @@
 // the PDF back-ends draw the same thing. Coordinates are frame pixels in OpenCV's
 // convention: an integer is the centre of a pixel, so pixel 200 spans 199.5 .. 200.5.
 
+#include "vocabulary/SheetLayout.h"
+
 #include <opencv2/core.hpp>
 
 #include <string>
@@ -69,8 +71,18 @@ struct Item
     cv::Scalar colour; // blue, green, red
 };
 
+// The bubble rings as printed. The defaults are the sheet's; others exist only so that
+// the benchmark can measure how the reading changes with the print.
+struct BubblePrint
+{
+    double answerRadius = SheetLayout::bubbleRadius;
+    double answerStroke = SheetLayout::bubbleStroke;
+    double versionRadius = SheetLayout::versionBubbleRadius;
+    double versionStroke = SheetLayout::versionBubbleStroke;
+};
+
 // Everything printed on an empty answer sheet.
-std::vector<Item> blankSheet();
+std::vector<Item> blankSheet(const BubblePrint& print = {});
 
 } // namespace SheetDrawing
 

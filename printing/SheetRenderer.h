@@ -2,6 +2,7 @@
 
 // The empty answer sheet as an image, for printing or as the paper of simulated scans.
 
+#include "printing/SheetDrawing.h"
 #include "vocabulary/SheetLayout.h"
 
 #include <opencv2/core.hpp>
@@ -13,6 +14,6 @@ cv::Size sheetPixelSize(double dpi);
 
 // The empty sheet at dpi, 8-bit BGR on white paper, every element anti-aliased at its
 // frame position scaled by dpi / 200.
-cv::Mat renderBlankSheet(double dpi = SheetLayout::frameDpi);
+cv::Mat renderBlankSheet(double dpi = SheetLayout::frameDpi, const SheetDrawing::BubblePrint& print = {});
 
 } // namespace markvell

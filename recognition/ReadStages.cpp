@@ -13,6 +13,8 @@ const char* readStageName(ReadStage stage)
         return "outline search";
     case ReadStage::ResizeAndWarp:
         return "turn, resize and warp";
+    case ReadStage::BubbleInk:
+        return "bubble ink";
     case ReadStage::Version:
         return "version";
     case ReadStage::Code:

@@ -13,6 +13,7 @@ enum class ReadStage {
     MarkerSearch,
     OutlineSearch,
     ResizeAndWarp,
+    BubbleInk,
     Version,
     Code,
     Answers,

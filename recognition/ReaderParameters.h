@@ -50,7 +50,10 @@ struct CodeReaderParameters
 // which has no threshold of its own) where a digit becomes a close call worth review.
 struct Sensitivities
 {
-    double version = 0.9;
+    // The version box's default sits in the gap between empty version rings (up to about
+    // 0.67) and filled ones (from about 0.89), as near its middle as 0.85 allows: a
+    // missed version loses the whole sheet.
+    double version = 0.85;
     double answer = 0.8;
     double code = 0.9;
 };

@@ -76,6 +76,10 @@ bool readDecodedSheet(const QString& path, const SheetReadSettings& settings, co
         StageTimer timer(hooks.clock, ReadStage::ResizeAndWarp);
         warpOntoReference(sheet, outline, settings.referenceCorners);
     }
+    {
+        StageTimer timer(hooks.clock, ReadStage::BubbleInk);
+        reading.details.ink = measureBubbleInk(sheet);
+    }
 
     cv::Mat bubbleTemplate;
     {

@@ -5,6 +5,7 @@
 // version, the student code and, for a known version, the answers.
 
 #include "recognition/AnswerReader.h"
+#include "recognition/BubbleInk.h"
 #include "recognition/ReadStages.h"
 #include "recognition/ReadWarning.h"
 #include "recognition/ReaderParameters.h"
@@ -46,6 +47,7 @@ struct SheetReadDetails
     BubbleSearch versionSearch;
     CodeScores codeScores;
     QVector<AnswerRow> rows;
+    BubbleInk ink; // every bubble's darkness, measured before the readers drew
 };
 
 // Everything one sheet gives.

@@ -99,6 +99,24 @@ void drawOvershoot(InkPatch& patch, const cv::Point2d& centre, double radius, Se
     drawHandStroke(patch, tail, random);
 }
 
+// Clears a bite 30 to 70 degrees wide out of the disc's edge, reaching in to 9 to 10.5
+// px from the centre: 2 to 5 px deep in an ordinary fill.
+void cutNotch(cv::Mat1b& inked, const InkPatch& patch, const cv::Point2d& centre, double radius, SeededRandom& random)
+{
+    const double start = random.uniform(0.0, 2 * pi);
+    const double width = random.uniform(30.0, 70.0) * pi / 180.0;
+    const double inner = random.uniform(9.0, 10.5);
+    constexpr int steps = 12;
+    std::vector<cv::Point2d> bite;
+    for (int i = 0; i <= steps; ++i)
+        bite.push_back(centre + inner * unitVector(start + width * i / steps));
+    for (int i = steps; i >= 0; --i)
+        bite.push_back(centre + (radius + 4.0) * unitVector(start + width * i / steps));
+    cv::Mat1b cut = cv::Mat1b::zeros(inked.size());
+    fillOutline(cut, patch, bite);
+    cv::subtract(inked, cut, inked);
+}
+
 cv::Mat1b discScribble(InkPatch& patch, const cv::Point2d& centre, double radius, SeededRandom& random,
                        double wobble = 1.0)
 {
@@ -175,13 +193,31 @@ void drawHandStroke(InkPatch& patch, const HandStroke& stroke, SeededRandom& ran
 
 void drawFilledDisc(InkPatch& patch, const cv::Point2d& centre, double radius, SeededRandom& random, FillEdge edge)
 {
-    // A short fill is a careful, round fill that keeps inside the ring: the pen never runs
-    // out past it.
+    // A short fill is a careful, round fill that keeps inside the ring.
     const double wobble = edge == FillEdge::Wandering ? wanderingEdgeWobble : edge == FillEdge::Short ? 0.3 : 1.0;
-    const cv::Mat1b inked = discScribble(patch, centre, radius, random, wobble);
+    cv::Mat1b inked = discScribble(patch, centre, radius, random, wobble);
+    if (edge == FillEdge::Notched)
+        cutNotch(inked, patch, centre, radius, random);
     addCoverage(patch.coverage, inked);
-    if (edge != FillEdge::Short && random.chance(0.2))
+    // A hand that stops short, or turns back early, does not run out past the ring.
+    if (edge != FillEdge::Short && edge != FillEdge::Notched && random.chance(0.2))
         drawOvershoot(patch, centre, radius, random);
+}
+
+double widthShareForArea(double areaShare)
+{
+    // The segment of a unit disc cut by a chord at distance d from the centre has area
+    // acos(d) - d * sqrt(1 - d^2); it grows with the width 1 - d, so halving finds it.
+    const auto segmentShare = [](double width) {
+        const double d = 1.0 - width;
+        return (std::acos(d) - d * std::sqrt(1.0 - d * d)) / pi;
+    };
+    double low = 0.0, high = 2.0;
+    for (int i = 0; i < 50; ++i) {
+        const double middle = (low + high) / 2;
+        (segmentShare(middle) < areaShare ? low : high) = middle;
+    }
+    return low / 2.0;
 }
 
 void drawPartlyFilledDisc(InkPatch& patch, const cv::Point2d& centre, double radius, double coveredFraction,

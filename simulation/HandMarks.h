@@ -28,8 +28,9 @@ void drawHandStroke(InkPatch& patch, const HandStroke& stroke, SeededRandom& ran
 
 // How the edge of a fill runs. Ordinary: close to a circle, now and then the pen runs
 // out past it. Wandering: the edge strays in and out across the ring band. Short: the
-// fill stops inside the ring, never past it.
-enum class FillEdge { Ordinary, Wandering, Short };
+// fill stops inside the ring, never past it. Notched: an ordinary fill with a bite out
+// of its edge, where the hand turned back early.
+enum class FillEdge { Ordinary, Wandering, Short, Notched };
 
 // How much more a wandering edge strays than an ordinary one: its low waves reach about
 // 1.5 px either way instead of 0.6.
@@ -42,6 +43,8 @@ void drawFilledDisc(InkPatch& patch, const cv::Point2d& centre, double radius, S
 
 // Only one side of the disc filled: coveredFraction of its width, measured across the
 // disc in a random direction.
+// The share of a disc's width that, filled from one side, covers areaShare of its area.
+double widthShareForArea(double areaShare);
 void drawPartlyFilledDisc(InkPatch& patch, const cv::Point2d& centre, double radius, double coveredFraction,
                           SeededRandom& random);
 

@@ -110,7 +110,8 @@ void halfFillBubble(Page& page, const Hand& hand, const cv::Point& printed, Seed
     const cv::Point2d centre = handCentre(printed, random);
     const double radius = random.uniform(12.5, 14.0);
     InkPatch patch = makeInkPatch(page.sheet.size(), page.scale, discBounds(centre, radius));
-    drawPartlyFilledDisc(patch, centre, radius, random.uniform(0.4, 0.6), random);
+    // A half fill is 35 to 55 per cent of the disc: less is a touch, more a careless fill.
+    drawPartlyFilledDisc(patch, centre, radius, widthShareForArea(random.uniform(0.35, 0.55)), random);
     applyInk(page.sheet, patch, hand.ink, random);
 }
 
@@ -233,7 +234,7 @@ void drawStrayMark(Page& page, const Hand& hand, SeededRandom& random)
 // drawn from it, and every sheet comes out as it always has.
 FillEdge fillEdge(const FillOptions& options, int bubble)
 {
-    if (options.wanderingFills <= 0 && options.shortFills <= 0)
+    if (options.wanderingFills <= 0 && options.shortFills <= 0 && options.notchedFills <= 0)
         return FillEdge::Ordinary;
     SeededRandom random(streamSeed(options.seed, Stream::FillStyle, 1 + bubble));
     const double draw = random.uniform();
@@ -241,6 +242,8 @@ FillEdge fillEdge(const FillOptions& options, int bubble)
         return FillEdge::Short;
     if (draw < options.shortFills + options.wanderingFills)
         return FillEdge::Wandering;
+    if (draw < options.shortFills + options.wanderingFills + options.notchedFills)
+        return FillEdge::Notched;
     return FillEdge::Ordinary;
 }
 
@@ -264,7 +267,7 @@ void fillSheet(cv::Mat& sheet, double dpi, const SheetTruth& truth, const FillOp
         for (const QChar letter : truth.answers.at(q - 1)) {
             SeededRandom random(streamSeed(options.seed, Stream::Answer, q * 8 + letterIndex(letter)));
             fillBubble(page, hand, SheetLayout::answerBubbleCentre(q, letterIndex(letter)), random,
-                       fillEdge(options, 8 + q * 8 + letterIndex(letter)));
+                       fillEdge(options, answerBubble(q, letterIndex(letter))));
         }
     }
     for (const int q : options.halfFilled) {

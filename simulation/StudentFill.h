@@ -3,6 +3,7 @@
 // Fills a blank sheet as a student would: the version bubble, the student code written
 // along the guide dots, and the answers, each with the irregularity of a hand.
 
+#include "simulation/HandMarks.h"
 #include "simulation/SheetTruth.h"
 
 #include <opencv2/core.hpp>
@@ -18,7 +19,7 @@ struct FillOptions
     Instrument instrument = Instrument::Pen;
     double darkness = 1.0; // scales how much ink each pass leaves, 0..1
     quint32 seed = 1;
-    // Questions (1..87) whose single mark covers only about half the disc. The half
+    // Questions (1..87) whose single mark covers only 35 to 55 per cent of the disc. The half
     // mark goes on a bubble the truth does not mark; the truth normally leaves the
     // question empty, since such a mark is not a mark.
     QVector<int> halfFilled;
@@ -33,9 +34,20 @@ struct FillOptions
     // the ring (radius 12.4 to 13 in a ring of radius 14). A person calls both filled.
     double wanderingFills = 0.0;
     double shortFills = 0.0;
+    // Share of marked bubbles with a bite out of the fill's edge, 30 to 70 degrees wide,
+    // reaching in to 9 to 10.5 px from the centre.
+    double notchedFills = 0.0;
     // Erased marks left darker: their darkest point 10 to 40 grey levels under the paper.
     bool darkSmudges = false;
 };
+
+// Which edge the fill of a marked bubble gets: bubble is the version bubble's index 0..4,
+// or answerBubble(q, k) for option k of question q.
+FillEdge fillEdge(const FillOptions& options, int bubble);
+inline int answerBubble(int question, int option)
+{
+    return 8 + question * 8 + option;
+}
 
 // Draws the marks of truth onto sheet, a blank sheet (8-bit, one or three channels)
 // rendered at dpi: frame coordinates are scaled by dpi / 200. The same options and truth

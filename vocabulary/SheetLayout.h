@@ -94,16 +94,25 @@ inline const cv::Rect codeLabelArea(215, 250, 210, 40);    // centred on y 270
 inline const cv::Rect versionLabelArea(215, 337, 155, 40); // centred on y 357
 inline const cv::Rect titleBand(700, 335, 740, 60);
 
-// Bubbles: rings of radius 14, stroke 2 (outer edge at 15).
-constexpr int bubbleRadius = 14;
-constexpr int bubbleStroke = 2;
+// Bubbles. A ring's outer edge, fill and ring together, is what the bubble template (a
+// disc of radius 15) is matched against; the stroke decides how the ring and a fill that
+// stops short of it read. The trade-off was measured on simulated scans of careless
+// students (docs/reading.md):
+// - Answer rings: outer edge 15, stroke 3 (radius 13.5, inner edge 12). A fill that stops
+//   1 to 1.6 px inside the old 2 px ring, or wanders inside it, now overlaps the ring and
+//   reads as one disc: the lowest 0.1 % of filled answers scored 0.86 instead of 0.84.
+//   Half fills (35 to 55 % of the disc) stay below 0.8, empty rings below 0.6. A 4 px
+//   ring took half fills for marks; so did an outer edge of 14 or 14.5.
+// - Version rings: outer edge 14.5, stroke 4 (radius 12.5, inner edge 10.5). An empty
+//   ring scores up to about 0.67 (the old 7 px ring 0.85), a filled one from about 0.89:
+//   a clear gap round the version sensitivity of 0.85. A filled disc binarises about a
+//   pixel larger than printed, so the smaller outer edge fits the template best.
+constexpr double bubbleOuter = 15;
+constexpr double bubbleStroke = 3;
+constexpr double bubbleRadius = bubbleOuter - bubbleStroke / 2;
 constexpr int versionCount = 5;
-// Version rings: outer edge at 14.5, a heavy stroke (7 px, so radius 11). A filled
-// version bubble then reads as one solid disc that blur spreads to about the template's
-// radius 15, which the box's 0.9 needs even for a fill that stops short of the ring; an
-// empty one scores up to about 0.84. The thin answer rings keep half fills below 0.8.
 constexpr double versionBubbleOuter = 14.5;
-constexpr double versionBubbleStroke = 7;
+constexpr double versionBubbleStroke = 4;
 constexpr double versionBubbleRadius = versionBubbleOuter - versionBubbleStroke / 2;
 constexpr int optionCount = 5;
 

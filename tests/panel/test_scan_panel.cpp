@@ -20,7 +20,7 @@ private slots:
         QSignalSpy start(&form, &Form::testStartChanged);
         QSignalSpy end(&form, &Form::testEndChanged);
         form.setCodeSens(0.9);
-        form.setVariantSens(0.9);
+        form.setVariantSens(0.85);
         form.setAnswerSens(0.8);
         form.setTestStart(1);
         form.setTestEnd(87);
@@ -28,13 +28,13 @@ private slots:
             QCOMPARE(spy->count(), 0);
 
         QCOMPARE(form.codeSens, 0.9);
-        QCOMPARE(form.variantSens, 0.9);
+        QCOMPARE(form.variantSens, 0.85);
         QCOMPARE(form.answerSens, 0.8);
         QCOMPARE(form.testStart, 1);
         QCOMPARE(form.testEnd, 87);
         Ui_Form& ui = *form.ui;
         QCOMPARE(ui.doubleSpinBox_Code->value(), 0.9);
-        QCOMPARE(ui.doubleSpinBox_Variant->value(), 0.9);
+        QCOMPARE(ui.doubleSpinBox_Variant->value(), 0.85);
         QCOMPARE(ui.doubleSpinBox_Answer->value(), 0.8);
         QCOMPARE(ui.tableWidget->rowCount(), 87);
         QCOMPARE(ui.tableWidget->columnCount(), 8);

@@ -249,7 +249,7 @@ private slots:
         QTest::addColumn<QPointF>("centre");
         QTest::addColumn<double>("inner"); // the ring's ink lies between these radii
         QTest::addColumn<double>("outer");
-        // Answer rings: radius 14, stroke 2. Version rings: outer edge 14.5, stroke 7.
+        // Answer rings: outer edge 15, stroke 3. Version rings: outer edge 14.5, stroke 4.
         const struct
         {
             const char* name;
@@ -257,10 +257,10 @@ private slots:
             double inner;
             double outer;
         } bubbles[] = {
-            {"version A", {415, 357}, 7.5, 14.5},    {"version E", {615, 357}, 7.5, 14.5},
-            {"question 1 A", {344, 459}, 13, 15},    {"question 29 E", {548, 2046}, 13, 15},
-            {"question 30 C", {846, 459}, 13, 15},   {"question 45 B", {795, 1309}, 13, 15},
-            {"question 87 E", {1348, 2046}, 13, 15},
+            {"version A", {415, 357}, 10.5, 14.5},   {"version E", {615, 357}, 10.5, 14.5},
+            {"question 1 A", {344, 459}, 12, 15},    {"question 29 E", {548, 2046}, 12, 15},
+            {"question 30 C", {846, 459}, 12, 15},   {"question 45 B", {795, 1309}, 12, 15},
+            {"question 87 E", {1348, 2046}, 12, 15},
         };
         for (const double dpi : {200.0, 150.0, 300.0})
             for (const auto& bubble : bubbles)

@@ -229,14 +229,16 @@ class SheetSimulationTest : public QObject
     Q_OBJECT
 
 private slots:
-    // Careless students: fills that stop inside the ring, and fills whose edge wanders
-    // across the ring band. Measured on white paper at the frame's 200 dpi, question by
-    // question: the ink's area as a radius, and how far out the ink reaches.
+    // Careless students: fills that stop inside the ring, fills whose edge wanders across
+    // the ring band, and fills with a bite out of their edge. Measured on white paper at
+    // the frame's 200 dpi, question by question: the ink's area as a radius, how far out
+    // the ink reaches, and the widest arc at radius 11.5 without ink.
     void carelessFillsHaveTheirShape_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::newRow("short") << "short";
         QTest::newRow("wandering") << "wandering";
+        QTest::newRow("notched") << "notched";
         QTest::newRow("ordinary") << "ordinary";
     }
     void carelessFillsHaveTheirShape()
@@ -248,12 +250,24 @@ private slots:
         FillOptions options = penOptions(9);
         options.shortFills = kind == "short" ? 1.0 : 0.0;
         options.wanderingFills = kind == "wandering" ? 1.0 : 0.0;
+        options.notchedFills = kind == "notched" ? 1.0 : 0.0;
         cv::Mat page(SheetLayout::frameHeight, SheetLayout::frameWidth, CV_8UC1, cv::Scalar(255));
         fillSheet(page, SheetLayout::frameDpi, truth, options);
 
         double largestRadius = 0, smallestRadius = 99, reachSum = 0;
+        int narrowestGap = 360, widestGap = 0;
         for (int q = 1; q <= SheetLayout::questionCount; ++q) {
             const cv::Point centre = SheetLayout::answerBubbleCentre(q, 2);
+            int gap = 0, longestGap = 0;
+            for (int degree = 0; degree < 2 * 360; ++degree) {
+                const double angle = degree * 3.141592653589793 / 180;
+                const cv::Point p(int(std::lround(centre.x + 11.5 * std::cos(angle))),
+                                  int(std::lround(centre.y + 11.5 * std::sin(angle))));
+                gap = page.at<uchar>(p) > 200 ? gap + 1 : 0;
+                longestGap = std::max(longestGap, std::min(gap, 360));
+            }
+            narrowestGap = std::min(narrowestGap, longestGap);
+            widestGap = std::max(widestGap, longestGap);
             int area = 0;
             double reach = 0;
             for (int y = centre.y - 24; y <= centre.y + 24; ++y)
@@ -268,8 +282,12 @@ private slots:
             reachSum += reach;
         }
         const double meanReach = reachSum / SheetLayout::questionCount;
-        const QString figures =
-            QString("radius %1..%2, mean reach %3").arg(smallestRadius).arg(largestRadius).arg(meanReach);
+        const QString figures = QString("radius %1..%2, mean reach %3, paper arcs at 11.5 px %4..%5 degrees")
+                                    .arg(smallestRadius)
+                                    .arg(largestRadius)
+                                    .arg(meanReach)
+                                    .arg(narrowestGap)
+                                    .arg(widestGap);
         if (kind == "short") {
             // Inside the ring of radius 14, as a person still calls filled.
             QVERIFY2(smallestRadius > 11.8 && largestRadius < 13.2, qPrintable(figures));
@@ -278,8 +296,13 @@ private slots:
             // Full, but its edge strays out across the ring band (13 to 15).
             QVERIFY2(smallestRadius > 12.0, qPrintable(figures));
             QVERIFY2(meanReach > 15.5, qPrintable(figures));
+        } else if (kind == "notched") {
+            // Every fill has its bite, yet most of the disc is inked.
+            QVERIFY2(narrowestGap >= 20 && widestGap <= 75, qPrintable(figures));
+            QVERIFY2(smallestRadius > 11.0, qPrintable(figures));
         } else {
             QVERIFY2(smallestRadius > 11.5 && meanReach < 16.5, qPrintable(figures));
+            QVERIFY2(widestGap < 20, qPrintable(figures));
         }
     }
 

@@ -199,7 +199,11 @@ private slots:
         QVERIFY(rows.size() >= 2);
         const QByteArray reviewColumn = rows[1].mid(rows[1].lastIndexOf(',') + 1).trimmed();
         if (exitCode == 0) {
-            QVERIFY2(!reviewColumn.contains("no version") && !reviewColumn.startsWith("code"), rows[1].constData());
+            // No reason for no grade; close calls on code digits ("code 1") may be named.
+            const bool codeReason = reviewColumn == "code" ||
+                reviewColumn.startsWith("code ") &&
+                    !QChar(reviewColumn.size() > 5 ? reviewColumn.at(5) : ' ').isDigit();
+            QVERIFY2(!reviewColumn.contains("no version") && !codeReason, rows[1].constData());
         } else {
             // Why, in the review column: not read at all, or read as no grade.
             QVERIFY2(reviewColumn.startsWith("no version") || reviewColumn.startsWith("code") ||

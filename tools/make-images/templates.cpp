@@ -143,9 +143,11 @@ bool writeBubbleTemplate(const QString& dir)
 {
     // The outer edge of a printed answer ring (radius 15), centred on pixel (17, 17). The
     // white surround reaches 19 px right of and below the centre: the more white, the
-    // less a filled bubble's score depends on its exact edge, which the version box's 0.9
-    // needs; more than this lifts half-filled answer bubbles over the answers' 0.8. (38 px
-    // took 4 of 201 half fills for marks on simulated scans, 36 px none.)
+    // less a filled bubble's score depends on its exact edge; more than this lifts
+    // half-filled answer bubbles over the answers' 0.8. (38 px took 4 of 201 half fills
+    // for marks on simulated scans, 36 px none.) A disc of 15.5 raised filled bubbles by
+    // 0.02 to 0.03 and half fills with them, 8 of 480 over 0.8; one of 16 leaves too
+    // little white above and left of the disc, and filled version bubbles fell to 0.83.
     const cv::Point2d centre(17, 17);
     return save(dir, "variant_filled.png", render(36, 36, {{centre, centre, 15.0}}));
 }

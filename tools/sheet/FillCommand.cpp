@@ -46,6 +46,7 @@ const char* const helpText = "usage: markvell-sheet fill --out sheet.png [option
                              "  --stray N            short stray strokes away from the bubbles\n"
                              "  --wandering SHARE    share of fills whose edge wanders across the ring band\n"
                              "  --short-fills SHARE  share of fills that stop 1 to 1.6 px inside the ring\n"
+                             "  --notched SHARE      share of fills with a bite out of their edge\n"
                              "  --dark-smudges       erased marks up to 40 grey levels under the paper\n"
                              "  --seed N             seed of the hand's irregularity, default 1\n"
                              "  --help               this text\n"
@@ -54,7 +55,7 @@ const char* const helpText = "usage: markvell-sheet fill --out sheet.png [option
 void addOptions(QCommandLineParser& parser)
 {
     for (const char* name : {"out", "dpi", "random", "key", "right", "version", "code", "answers", "darkness",
-                             "half-filled", "erased", "stray", "seed", "wandering", "short-fills"})
+                             "half-filled", "erased", "stray", "seed", "wandering", "short-fills", "notched"})
         parser.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
     for (const char* name : {"pencil", "light-pencil", "dark-smudges", "help"})
         parser.addOption(QCommandLineOption(QString::fromLatin1(name)));
@@ -160,6 +161,7 @@ bool fillOptionsFromOptions(const QCommandLineParser& parser, FillOptions* optio
         readIntOption(parser, QStringLiteral("stray"), 0, 1000, &options->strayMarks, error) &&
         readDoubleOption(parser, QStringLiteral("wandering"), 0.0, 1.0, &options->wanderingFills, error) &&
         readDoubleOption(parser, QStringLiteral("short-fills"), 0.0, 1.0, &options->shortFills, error) &&
+        readDoubleOption(parser, QStringLiteral("notched"), 0.0, 1.0, &options->notchedFills, error) &&
         readSeedOption(parser, QStringLiteral("seed"), &options->seed, error);
 }
 

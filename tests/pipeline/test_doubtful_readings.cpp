@@ -1,0 +1,263 @@
+// Careless students on real-looking scans: fills that stop short of the ring, wander
+// across it or have a bite out of them must read as marks; half fills and erasures must
+// not; and what the review column names must be what a teacher needs to look at. Every
+// sheet is rendered, filled by the simulated student, scanned by the simulator, written
+// as a JPEG and read back through the program's own grading path.
+
+#include "pipeline/GradedSheet.h"
+#include "pipeline/ReviewNotes.h"
+#include "simulation/RandomTruth.h"
+#include "simulation/ScanSimulator.h"
+#include "simulation/StudentFill.h"
+#include "tests/support/SheetFixtures.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <opencv2/imgcodecs.hpp>
+
+using namespace markvell;
+
+namespace {
+
+struct Student
+{
+    Instrument instrument = Instrument::Pen;
+    bool lightPencil = false;
+    double shortFills = 0, wanderingFills = 0, notchedFills = 0;
+    QVector<int> halfFilled, erased;
+    bool darkSmudges = false;
+};
+
+struct Scanner
+{
+    double pageDpi = 200; // the page is drawn at this resolution, then scanned
+    double dpi = 200;
+    int quarterTurns = 0;
+    double blur = 0.6;
+};
+
+// The sheet of truth filled by student, scanned, stored as a JPEG in dir and graded.
+GradedSheet gradedScan(const QTemporaryDir& dir, const SheetTruth& truth, const Student& student,
+                       const Scanner& scanner, quint32 seed)
+{
+    cv::Mat page = testing::blankSheet(scanner.pageDpi).clone();
+    FillOptions fill;
+    fill.seed = seed;
+    fill.instrument = student.lightPencil ? Instrument::Pencil : student.instrument;
+    fill.lightPencil = student.lightPencil;
+    fill.shortFills = student.shortFills;
+    fill.wanderingFills = student.wanderingFills;
+    fill.notchedFills = student.notchedFills;
+    fill.halfFilled = student.halfFilled;
+    fill.erased = student.erased;
+    fill.darkSmudges = student.darkSmudges;
+    fillSheet(page, scanner.pageDpi, truth, fill);
+
+    ScanOptions scan;
+    scan.dpi = scanner.dpi;
+    scan.quarterTurns = scanner.quarterTurns;
+    scan.rotationDegrees = 1.2;
+    scan.perspective = 0.002;
+    scan.paperTone = 236;
+    scan.inkTone = 25;
+    scan.blur = scanner.blur;
+    scan.noise = 3;
+    scan.seed = seed;
+    const QString path = dir.filePath(QStringLiteral("sheet-%1.jpg").arg(seed));
+    std::vector<uchar> bytes;
+    cv::imencode(".jpg", simulateScan(page, scanner.pageDpi, scan), bytes, {cv::IMWRITE_JPEG_QUALITY, 75});
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) != qint64(bytes.size()))
+        return GradedSheet();
+
+    GradingSettings settings;
+    settings.reading.applicationDir = testing::installedDir();
+    settings.writeCopy = false;
+    return gradeSheetFile(path, settings);
+}
+
+QStringList answerNotes(const QStringList& notes)
+{
+    QStringList questions;
+    for (const QString& note : notes)
+        if (note.startsWith(QLatin1Char('q')))
+            questions.append(note);
+    return questions;
+}
+
+// The questions whose answer differs from what the student marked.
+QStringList misread(const GradedSheet& sheet, const SheetTruth& truth)
+{
+    QStringList wrong;
+    for (const CorrectAnswer& answer : sheet.answers) {
+        const QString expected = readerAnswer(truth.answers.at(answer.number - 1));
+        if (answer.answer != expected)
+            wrong.append(QStringLiteral("q%1 %2 read %3").arg(answer.number).arg(expected, answer.answer));
+    }
+    return wrong;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Student)
+Q_DECLARE_METATYPE(Scanner)
+
+class DoubtfulReadingsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Fills a person calls filled, on the resolutions and blurs where they were lost: each
+    // answer reads as its mark, and the clean ones are not sent for review.
+    void carelessFillsReadAsMarks_data()
+    {
+        QTest::addColumn<Student>("student");
+        QTest::addColumn<Scanner>("scanner");
+        Student shortPen;
+        shortPen.shortFills = 1.0;
+        Student shortPencil = shortPen;
+        shortPencil.instrument = Instrument::Pencil;
+        Student wandering;
+        wandering.wanderingFills = 1.0;
+        Student notchedLight;
+        notchedLight.lightPencil = true;
+        notchedLight.notchedFills = 1.0;
+        QTest::newRow("short pen, 150 dpi of a 600-dpi page, blur 1") << shortPen << Scanner{600, 150, 0, 1.0};
+        QTest::newRow("short pencil, 400 dpi, blur 0.9") << shortPencil << Scanner{400, 400, 1, 0.9};
+        QTest::newRow("wandering pen, 150 dpi, blur 1") << wandering << Scanner{150, 150, 3, 1.0};
+        QTest::newRow("notched light pencil, 200 dpi, blur 0.8") << notchedLight << Scanner{200, 200, 0, 0.8};
+    }
+    void carelessFillsReadAsMarks()
+    {
+        QFETCH(Student, student);
+        QFETCH(Scanner, scanner);
+        QTemporaryDir dir;
+        const quint32 seed = 31;
+        const SheetTruth truth = randomTruth(seed);
+        const GradedSheet sheet = gradedScan(dir, truth, student, scanner, seed);
+        QVERIFY(sheet.read);
+        QCOMPARE(sheet.version, truth.version);
+        const QStringList wrong = misread(sheet, truth);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(", ")));
+    }
+
+    // Marks that are not marks: a half fill (35 to 55 per cent of the disc) reads as no
+    // answer, and an erasure, even a dark one, reads as none or is named for review.
+    void halfFillsAndSmudges_data()
+    {
+        QTest::addColumn<Student>("student");
+        QTest::addColumn<Scanner>("scanner");
+        Student pen;
+        pen.halfFilled = {3, 30, 61};
+        pen.erased = {8, 40, 77};
+        pen.darkSmudges = true;
+        Student lightPencil = pen;
+        lightPencil.lightPencil = true;
+        QTest::newRow("pen, 150 dpi, blur 1") << pen << Scanner{150, 150, 2, 1.0};
+        QTest::newRow("light pencil, 300 dpi") << lightPencil << Scanner{300, 300, 0, 0.7};
+    }
+    void halfFillsAndSmudges()
+    {
+        QFETCH(Student, student);
+        QFETCH(Scanner, scanner);
+        QTemporaryDir dir;
+        const quint32 seed = 47;
+        SheetTruth truth = randomTruth(seed);
+        for (const int q : student.halfFilled + student.erased)
+            truth.answers[q - 1].clear();
+        const GradedSheet sheet = gradedScan(dir, truth, student, scanner, seed);
+        QVERIFY(sheet.read);
+        QCOMPARE(sheet.version, truth.version);
+        const QStringList notes = reviewNotes(sheet, defaultSensitivities);
+        for (const int q : student.halfFilled)
+            QVERIFY2(sheet.answers.at(q - 1).answer == "Z", qPrintable(QString("half fill of q%1").arg(q)));
+        for (const int q : student.erased)
+            QVERIFY2(sheet.answers.at(q - 1).answer == "Z" || notes.contains(QStringLiteral("q%1").arg(q)),
+                     qPrintable(QString("smudge of q%1 read %2").arg(q).arg(sheet.answers.at(q - 1).answer)));
+    }
+
+    // The version is worth the whole sheet: a pencil fill with a bite out of it, on a
+    // sheet fed upside down, still names its version, and is not sent for review.
+    void notchedVersionOnUpsideDownSheet_data()
+    {
+        QTest::addColumn<bool>("light");
+        QTest::addColumn<QString>("version");
+        QTest::newRow("pencil D") << false << "D";
+        QTest::newRow("light pencil A") << true << "A";
+    }
+    void notchedVersionOnUpsideDownSheet()
+    {
+        QFETCH(bool, light);
+        QFETCH(QString, version);
+        QTemporaryDir dir;
+        const quint32 seed = 52;
+        SheetTruth truth = randomTruth(seed);
+        truth.version = version;
+        Student student;
+        student.instrument = Instrument::Pencil;
+        student.lightPencil = light;
+        student.notchedFills = 1.0;
+        const GradedSheet sheet = gradedScan(dir, truth, student, Scanner{200, 200, 2, 0.9}, seed);
+        QVERIFY(sheet.read);
+        QCOMPARE(sheet.version, version);
+        QVERIFY(!reviewNotes(sheet, defaultSensitivities).contains("version"));
+    }
+
+    // An ordinary sheet, carefully filled and cleanly scanned, gives a teacher nothing to
+    // check. Its code has only digits that no single stroke turns into another (a written
+    // 8 is a close call against 0, 6 and 9 by design, and named).
+    void cleanSheetNamesNothing()
+    {
+        QTemporaryDir dir;
+        const quint32 seed = 5;
+        SheetTruth truth = randomTruth(seed);
+        truth.code = QStringLiteral("24242424");
+        const GradedSheet sheet = gradedScan(dir, truth, Student(), Scanner{300, 300, 0, 0.5}, seed);
+        QVERIFY(sheet.read);
+        const QStringList notes = reviewNotes(sheet, defaultSensitivities);
+        QString scores;
+        for (const CodeDigitScores& digit : sheet.details.codeScores)
+            scores += QString(" %1/%2").arg(digit.best).arg(digit.runnerUp);
+        QVERIFY2(notes.isEmpty(), qPrintable(notes.join(' ') + scores));
+        QVERIFY(misread(sheet, truth).isEmpty());
+    }
+
+    // What the template reads and what the ink says are two opinions: where they part,
+    // the bubble is named even though its score was far from the sensitivity.
+    void inkAgainstTemplate_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("mark the ink calls empty") << "mark";
+        QTest::newRow("empty bubble the ink calls filled") << "empty";
+        QTest::newRow("ink between the bands") << "between";
+    }
+    void inkAgainstTemplate()
+    {
+        QFETCH(QString, change);
+        QTemporaryDir dir;
+        const quint32 seed = 5;
+        const SheetTruth truth = randomTruth(seed);
+        GradedSheet sheet = gradedScan(dir, truth, Student(), Scanner{300, 300, 0, 0.5}, seed);
+        QVERIFY(sheet.read);
+        const InkScale scale = inkScale(sheet.details.ink, sheet.details.rows);
+        // Question 20's row, whose first empty option gets the ink of another opinion.
+        const int q = 20;
+        const AnswerRow& row = sheet.details.rows.at(q - 1);
+        QCOMPARE(row.search.marks.size(), 1);
+        const int marked = row.answer.at(0).unicode() - 'A';
+        const int empty = marked == 0 ? 1 : 0;
+        auto& darkness = sheet.details.ink.answers[q - 1];
+        if (change == "mark")
+            darkness[size_t(marked)] = scale.empty;
+        else if (change == "empty")
+            darkness[size_t(empty)] = scale.filled;
+        else
+            darkness[size_t(empty)] = (scale.empty + scale.filled) / 2;
+        QCOMPARE(answerNotes(reviewNotes(sheet, defaultSensitivities)), QStringList{"q20"});
+    }
+};
+
+QTEST_GUILESS_MAIN(DoubtfulReadingsTest)
+#include "test_doubtful_readings.moc"

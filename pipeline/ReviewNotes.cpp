@@ -1,6 +1,8 @@
 #include "pipeline/ReviewNotes.h"
 
 #include "recognition/BubbleInk.h"
+#include "vocabulary/FrameGeometry.h"
+#include "vocabulary/SheetLayout.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -8,18 +10,34 @@
 namespace markvell {
 
 namespace {
+// Where the detector's window of a bubble starts within its region: the bubble's centre
+// lies bubbleCentreOffset right of it.
+int answerWindowX(int question, int option)
+{
+    return SheetLayout::answerBubbleCentre(question, option).x - FrameGeometry::questionRegion(question).x -
+        FrameGeometry::bubbleCentreOffset;
+}
+
+int versionWindowX(int option)
+{
+    return SheetLayout::versionBubbleCentre(option).x - int(FrameGeometry::versionBoxTopLeft.x) -
+        FrameGeometry::bubbleCentreOffset;
+}
+
 bool close(float score, float sensitivity, float margin)
 {
     return score > 0 && std::fabs(score - sensitivity) <= margin;
 }
 
-// The strongest peak, and the next one whether it counted or not.
-bool searchIsClose(const BubbleSearch& search, float sensitivity)
+// The strongest peak, and the next one whether it counted or not. Without the ink's
+// opinion a bubble is held to the code's wider band.
+bool searchIsClose(const BubbleSearch& search, float sensitivity, bool inkMeasured)
 {
+    const float margin = inkMeasured ? bubbleReviewMargin : codeReviewMargin;
     const float strongest = search.scores.isEmpty() ? search.strongestRejected : search.scores.first();
     const float second =
         search.scores.size() >= 2 ? search.scores.at(1) : (search.scores.isEmpty() ? 0.0f : search.strongestRejected);
-    return close(strongest, sensitivity, bubbleReviewMargin) || close(second, sensitivity, bubbleReviewMargin);
+    return close(strongest, sensitivity, margin) || close(second, sensitivity, margin);
 }
 
 // Whether the template found a mark on the bubble whose window lies at windowX.
@@ -31,14 +49,14 @@ bool markedAt(const BubbleSearch& search, int windowX)
     return false;
 }
 
-// Whether the ink of five bubbles, side by side windowPitch apart from firstWindowX,
-// backs what the template read.
-bool inkDoubts(const std::array<float, 5>& darkness, const InkScale& scale, const BubbleSearch& search,
-               int firstWindowX, int windowPitch)
+// Whether the ink of five bubbles backs what the template read; windowX gives the
+// detector's window of each.
+template <typename WindowX>
+bool inkDoubts(const std::array<float, 5>& darkness, const InkScale& scale, const BubbleSearch& search, WindowX windowX)
 {
     for (int k = 0; k < 5; ++k) {
         const float ink = scale.relative(darkness[size_t(k)]);
-        const bool marked = markedAt(search, firstWindowX + windowPitch * k);
+        const bool marked = markedAt(search, windowX(k));
         if (ink >= inkEmptyBelow && ink < inkFilledFrom)
             return true;
         if (marked != (ink >= inkFilledFrom))
@@ -60,8 +78,8 @@ QStringList reviewNotes(const GradedSheet& sheet, const Sensitivities& sensitivi
     notes += sheet.ungradedReasons();
     const BubbleInk& ink = sheet.details.ink;
     const InkScale scale = inkScale(ink, sheet.details.rows);
-    if (searchIsClose(sheet.details.versionSearch, version) ||
-        (ink.measured && inkDoubts(ink.version, scale, sheet.details.versionSearch, 18, 50)))
+    if (searchIsClose(sheet.details.versionSearch, version, ink.measured) ||
+        (ink.measured && inkDoubts(ink.version, scale, sheet.details.versionSearch, versionWindowX)))
         notes.append(QStringLiteral("version"));
     for (int digit = 0; digit < int(sheet.details.codeScores.size()); ++digit) {
         const CodeDigitScores& scores = sheet.details.codeScores[digit];
@@ -73,8 +91,9 @@ QStringList reviewNotes(const GradedSheet& sheet, const Sensitivities& sensitivi
     }
     for (const AnswerRow& row : sheet.details.rows) {
         const bool measured = ink.measured && row.question >= 1 && row.question <= ink.answers.size();
-        if (searchIsClose(row.search, answer) ||
-            (measured && inkDoubts(ink.answers[row.question - 1], scale, row.search, 127, 51)))
+        const auto windowX = [&row](int option) { return answerWindowX(row.question, option); };
+        if (searchIsClose(row.search, answer, ink.measured) ||
+            (measured && inkDoubts(ink.answers[row.question - 1], scale, row.search, windowX)))
             notes.append(QStringLiteral("q%1").arg(row.question));
     }
     return notes;

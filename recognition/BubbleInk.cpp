@@ -84,7 +84,7 @@ float median(std::vector<float> values)
 BubbleInk measureBubbleInk(const cv::Mat& sheet)
 {
     BubbleInk ink;
-    if (sheet.size() != FrameGeometry::size)
+    if (sheet.size() != FrameGeometry::size || (sheet.type() != CV_8UC3 && sheet.type() != CV_8UC1))
         return ink;
     const cv::Mat grey = greyOf(sheet);
     const auto rowStrip = [](cv::Point first, cv::Point last) {
@@ -115,8 +115,10 @@ BubbleInk measureBubbleInk(const cv::Mat& sheet)
 
 float InkScale::relative(float darkness) const
 {
-    const float span = std::max(filled - empty, 1.0f);
-    return (darkness - empty) / span;
+    // A sheet whose "filled" bubbles are hardly darker than its empty ones (stray marks
+    // taken for fills, a washed-out page) must not blow noise up into opinions.
+    constexpr float leastSpan = 20.0f;
+    return (darkness - empty) / std::max(filled - empty, leastSpan);
 }
 
 InkScale inkScale(const BubbleInk& ink, const QVector<AnswerRow>& rows)

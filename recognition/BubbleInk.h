@@ -25,8 +25,8 @@ struct BubbleInk
     float printContrast = 0;               // the printed orientation marker's darkness
 };
 
-// Measures every bubble of the normalised sheet (the frame's size, three channels); an
-// image of another size gives an unmeasured result.
+// Measures every bubble of the normalised sheet (the frame's size, 8-bit, one or three
+// channels); any other image gives an unmeasured result.
 BubbleInk measureBubbleInk(const cv::Mat& sheet);
 
 // Where a sheet's empty and filled bubbles lie on the darkness scale: the median of the
@@ -36,7 +36,7 @@ struct InkScale
 {
     float empty = 0;
     float filled = 0;
-    // 0 at the empty bubbles' darkness, 1 at the filled ones'.
+    // 0 at the empty bubbles' darkness, 1 at the filled ones' (at least 20 grey levels on).
     float relative(float darkness) const;
 };
 InkScale inkScale(const BubbleInk& ink, const QVector<AnswerRow>& rows);

@@ -41,10 +41,11 @@ constexpr double wanderingEdgeWobble = 2.5;
 void drawFilledDisc(InkPatch& patch, const cv::Point2d& centre, double radius, SeededRandom& random,
                     FillEdge edge = FillEdge::Ordinary);
 
-// Only one side of the disc filled: coveredFraction of its width, measured across the
-// disc in a random direction.
 // The share of a disc's width that, filled from one side, covers areaShare of its area.
 double widthShareForArea(double areaShare);
+
+// Only one side of the disc filled: coveredFraction of its width, measured across the
+// disc in a random direction.
 void drawPartlyFilledDisc(InkPatch& patch, const cv::Point2d& centre, double radius, double coveredFraction,
                           SeededRandom& random);
 

@@ -30,8 +30,9 @@ struct FillOptions
     int strayMarks = 0;       // short stray pen strokes inside the border, away from bubbles
     bool lightPencil = false; // pencil pressed lightly: fills come out around grey 140..170
     // Shares of the marked bubbles (version and answers) filled less carefully: with an
-    // edge that wanders in and out across the ring band, or stopping 1 to 1.6 px inside
-    // the ring (radius 12.4 to 13 in a ring of radius 14). A person calls both filled.
+    // edge that wanders in and out across the ring band, or stopping at radius 12.4 to 13,
+    // 2 to 2.6 px inside the ring's outer edge (1 to 1.6 px inside the middle of the 2 px
+    // ring the sheet had first). A person calls both filled.
     double wanderingFills = 0.0;
     double shortFills = 0.0;
     // Share of marked bubbles with a bite out of the fill's edge, 30 to 70 degrees wide,

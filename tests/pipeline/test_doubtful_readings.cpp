@@ -6,10 +6,12 @@
 
 #include "pipeline/GradedSheet.h"
 #include "pipeline/ReviewNotes.h"
+#include "recognition/BubbleInk.h"
 #include "simulation/RandomTruth.h"
 #include "simulation/ScanSimulator.h"
 #include "simulation/StudentFill.h"
 #include "tests/support/SheetFixtures.h"
+#include "vocabulary/SheetLayout.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -99,6 +101,40 @@ QStringList misread(const GradedSheet& sheet, const SheetTruth& truth)
     return wrong;
 }
 
+// A graded sheet put together by hand: version B and questions first..last each read
+// as one mark on option question % 5, scored score; the ink agrees with every reading.
+GradedSheet handMadeSheet(const QString& version, int first, int last, float score, bool inkMeasured)
+{
+    GradedSheet sheet;
+    sheet.read = true;
+    sheet.version = version;
+    sheet.code = QStringLiteral("12345678");
+    for (CodeDigitScores& digit : sheet.details.codeScores)
+        digit = {0.7f, 0.3f};
+    BubbleInk& ink = sheet.details.ink;
+    ink.measured = inkMeasured;
+    ink.printContrast = 200;
+    ink.answers.resize(SheetLayout::questionCount);
+    ink.version[1] = 150; // B is filled, whatever the template found
+    sheet.details.versionSearch.strongestRejected = 0.5f;
+    if (version == "B") {
+        sheet.details.versionSearch.marks = {cv::Point(68, 20)};
+        sheet.details.versionSearch.scores = {0.95f};
+    }
+    for (int q = first; q <= last; ++q) {
+        AnswerRow row;
+        row.question = q;
+        const int option = q % 5;
+        row.answer = QString(QChar('A' + option));
+        row.search.marks = {cv::Point(127 + 51 * option, 26)};
+        row.search.scores = {score};
+        row.search.strongestRejected = 0.4f;
+        sheet.details.rows.append(row);
+        ink.answers[q - 1][size_t(option)] = 150;
+    }
+    return sheet;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Student)
@@ -110,7 +146,7 @@ class DoubtfulReadingsTest : public QObject
 
 private slots:
     // Fills a person calls filled, on the resolutions and blurs where they were lost: each
-    // answer reads as its mark, and the clean ones are not sent for review.
+    // answer reads as its mark.
     void carelessFillsReadAsMarks_data()
     {
         QTest::addColumn<Student>("student");
@@ -222,6 +258,38 @@ private slots:
             scores += QString(" %1/%2").arg(digit.best).arg(digit.runnerUp);
         QVERIFY2(notes.isEmpty(), qPrintable(notes.join(' ') + scores));
         QVERIFY(misread(sheet, truth).isEmpty());
+    }
+
+    // The review of sheets without all their rows, without a version or without the ink:
+    // a bubble whose ink backs its reading is held to a band of 0.03 round the
+    // sensitivity, one without that second opinion to 0.05; a version the template missed
+    // while the ink shows it filled is named.
+    void reviewOfPartialSheets_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("last");
+        QTest::addColumn<float>("score");
+        QTest::addColumn<bool>("inkMeasured");
+        QTest::addColumn<QStringList>("notes");
+        QTest::newRow("questions 10 to 12, clear") << "B" << 10 << 12 << 0.95f << true << QStringList();
+        QTest::newRow("0.04 over, the ink agrees") << "B" << 10 << 12 << 0.84f << true << QStringList();
+        QTest::newRow("0.02 over, the ink agrees")
+            << "B" << 10 << 12 << 0.82f << true << QStringList{"q10", "q11", "q12"};
+        QTest::newRow("0.04 over, no ink") << "B" << 10 << 12 << 0.84f << false << QStringList{"q10", "q11", "q12"};
+        QTest::newRow("no version, no rows, ink on B")
+            << "Z" << 1 << 0 << 0.95f << true << QStringList{"no version", "version"};
+        QTest::newRow("no version, no rows, no ink") << "Z" << 1 << 0 << 0.95f << false << QStringList{"no version"};
+    }
+    void reviewOfPartialSheets()
+    {
+        QFETCH(QString, version);
+        QFETCH(int, first);
+        QFETCH(int, last);
+        QFETCH(float, score);
+        QFETCH(bool, inkMeasured);
+        QFETCH(QStringList, notes);
+        QCOMPARE(reviewNotes(handMadeSheet(version, first, last, score, inkMeasured), defaultSensitivities), notes);
     }
 
     // What the template reads and what the ink says are two opinions: where they part,

@@ -289,11 +289,11 @@ private slots:
                                     .arg(narrowestGap)
                                     .arg(widestGap);
         if (kind == "short") {
-            // Inside the ring of radius 14, as a person still calls filled.
+            // Well inside the ring's outer edge (15), as a person still calls filled.
             QVERIFY2(smallestRadius > 11.8 && largestRadius < 13.2, qPrintable(figures));
             QVERIFY2(meanReach < 14.2, qPrintable(figures));
         } else if (kind == "wandering") {
-            // Full, but its edge strays out across the ring band (13 to 15).
+            // Full, but its edge strays out across the ring band (12 to 15).
             QVERIFY2(smallestRadius > 12.0, qPrintable(figures));
             QVERIFY2(meanReach > 15.5, qPrintable(figures));
         } else if (kind == "notched") {

@@ -45,7 +45,7 @@ const char* const helpText = "usage: markvell-sheet fill --out sheet.png [option
                              "  --erased LIST        questions with an erased mark beside the real answer\n"
                              "  --stray N            short stray strokes away from the bubbles\n"
                              "  --wandering SHARE    share of fills whose edge wanders across the ring band\n"
-                             "  --short-fills SHARE  share of fills that stop 1 to 1.6 px inside the ring\n"
+                             "  --short-fills SHARE  share of fills that stop at radius 12.4 to 13, inside the ring\n"
                              "  --notched SHARE      share of fills with a bite out of their edge\n"
                              "  --dark-smudges       erased marks up to 40 grey levels under the paper\n"
                              "  --seed N             seed of the hand's irregularity, default 1\n"

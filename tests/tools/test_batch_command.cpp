@@ -200,9 +200,8 @@ private slots:
         const QByteArray reviewColumn = rows[1].mid(rows[1].lastIndexOf(',') + 1).trimmed();
         if (exitCode == 0) {
             // No reason for no grade; close calls on code digits ("code 1") may be named.
-            const bool codeReason = reviewColumn == "code" ||
-                reviewColumn.startsWith("code ") &&
-                    !QChar(reviewColumn.size() > 5 ? reviewColumn.at(5) : ' ').isDigit();
+            const bool codeReason =
+                reviewColumn == "code" || (reviewColumn.startsWith("code ") && !QChar(reviewColumn.at(5)).isDigit());
             QVERIFY2(!reviewColumn.contains("no version") && !codeReason, rows[1].constData());
         } else {
             // Why, in the review column: not read at all, or read as no grade.

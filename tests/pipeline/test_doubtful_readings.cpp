@@ -22,15 +22,6 @@ using namespace markvell;
 
 namespace {
 
-struct Student
-{
-    Instrument instrument = Instrument::Pen;
-    bool lightPencil = false;
-    double shortFills = 0, wanderingFills = 0, notchedFills = 0;
-    QVector<int> halfFilled, erased;
-    bool darkSmudges = false;
-};
-
 struct Scanner
 {
     double pageDpi = 200; // the page is drawn at this resolution, then scanned
@@ -39,22 +30,13 @@ struct Scanner
     double blur = 0.6;
 };
 
-// The sheet of truth filled by student, scanned, stored as a JPEG in dir and graded.
-GradedSheet gradedScan(const QTemporaryDir& dir, const SheetTruth& truth, const Student& student,
-                       const Scanner& scanner, quint32 seed)
+// The sheet of truth filled by the student (whose seed becomes seed), scanned, stored as a JPEG in dir and graded.
+GradedSheet gradedScan(const QTemporaryDir& dir, const SheetTruth& truth, FillOptions student, const Scanner& scanner,
+                       quint32 seed)
 {
     cv::Mat page = testing::blankSheet(scanner.pageDpi).clone();
-    FillOptions fill;
-    fill.seed = seed;
-    fill.instrument = student.lightPencil ? Instrument::Pencil : student.instrument;
-    fill.lightPencil = student.lightPencil;
-    fill.shortFills = student.shortFills;
-    fill.wanderingFills = student.wanderingFills;
-    fill.notchedFills = student.notchedFills;
-    fill.halfFilled = student.halfFilled;
-    fill.erased = student.erased;
-    fill.darkSmudges = student.darkSmudges;
-    fillSheet(page, scanner.pageDpi, truth, fill);
+    student.seed = seed;
+    fillSheet(page, scanner.pageDpi, truth, student);
 
     ScanOptions scan;
     scan.dpi = scanner.dpi;
@@ -137,7 +119,7 @@ GradedSheet handMadeSheet(const QString& version, int first, int last, float sco
 
 } // namespace
 
-Q_DECLARE_METATYPE(Student)
+Q_DECLARE_METATYPE(FillOptions)
 Q_DECLARE_METATYPE(Scanner)
 
 class DoubtfulReadingsTest : public QObject
@@ -149,15 +131,16 @@ private slots:
     // answer reads as its mark.
     void carelessFillsReadAsMarks_data()
     {
-        QTest::addColumn<Student>("student");
+        QTest::addColumn<FillOptions>("student");
         QTest::addColumn<Scanner>("scanner");
-        Student shortPen;
+        FillOptions shortPen;
         shortPen.shortFills = 1.0;
-        Student shortPencil = shortPen;
+        FillOptions shortPencil = shortPen;
         shortPencil.instrument = Instrument::Pencil;
-        Student wandering;
+        FillOptions wandering;
         wandering.wanderingFills = 1.0;
-        Student notchedLight;
+        FillOptions notchedLight;
+        notchedLight.instrument = Instrument::Pencil;
         notchedLight.lightPencil = true;
         notchedLight.notchedFills = 1.0;
         QTest::newRow("short pen, 150 dpi of a 600-dpi page, blur 1") << shortPen << Scanner{600, 150, 0, 1.0};
@@ -167,7 +150,7 @@ private slots:
     }
     void carelessFillsReadAsMarks()
     {
-        QFETCH(Student, student);
+        QFETCH(FillOptions, student);
         QFETCH(Scanner, scanner);
         QTemporaryDir dir;
         const quint32 seed = 31;
@@ -183,20 +166,21 @@ private slots:
     // answer, and an erasure, even a dark one, reads as none or is named for review.
     void halfFillsAndSmudges_data()
     {
-        QTest::addColumn<Student>("student");
+        QTest::addColumn<FillOptions>("student");
         QTest::addColumn<Scanner>("scanner");
-        Student pen;
+        FillOptions pen;
         pen.halfFilled = {3, 30, 61};
         pen.erased = {8, 40, 77};
         pen.darkSmudges = true;
-        Student lightPencil = pen;
+        FillOptions lightPencil = pen;
+        lightPencil.instrument = Instrument::Pencil;
         lightPencil.lightPencil = true;
         QTest::newRow("pen, 150 dpi, blur 1") << pen << Scanner{150, 150, 2, 1.0};
         QTest::newRow("light pencil, 300 dpi") << lightPencil << Scanner{300, 300, 0, 0.7};
     }
     void halfFillsAndSmudges()
     {
-        QFETCH(Student, student);
+        QFETCH(FillOptions, student);
         QFETCH(Scanner, scanner);
         QTemporaryDir dir;
         const quint32 seed = 47;
@@ -231,7 +215,7 @@ private slots:
         const quint32 seed = 52;
         SheetTruth truth = randomTruth(seed);
         truth.version = version;
-        Student student;
+        FillOptions student;
         student.instrument = Instrument::Pencil;
         student.lightPencil = light;
         student.notchedFills = 1.0;
@@ -250,7 +234,7 @@ private slots:
         const quint32 seed = 5;
         SheetTruth truth = randomTruth(seed);
         truth.code = QStringLiteral("24242424");
-        const GradedSheet sheet = gradedScan(dir, truth, Student(), Scanner{300, 300, 0, 0.5}, seed);
+        const GradedSheet sheet = gradedScan(dir, truth, FillOptions(), Scanner{300, 300, 0, 0.5}, seed);
         QVERIFY(sheet.read);
         const QStringList notes = reviewNotes(sheet, defaultSensitivities);
         QString scores;
@@ -307,7 +291,7 @@ private slots:
         QTemporaryDir dir;
         const quint32 seed = 5;
         const SheetTruth truth = randomTruth(seed);
-        GradedSheet sheet = gradedScan(dir, truth, Student(), Scanner{300, 300, 0, 0.5}, seed);
+        GradedSheet sheet = gradedScan(dir, truth, FillOptions(), Scanner{300, 300, 0, 0.5}, seed);
         QVERIFY(sheet.read);
         const InkScale scale = inkScale(sheet.details.ink, sheet.details.rows);
         // Question 20's row, whose first empty option gets the ink of another opinion.

@@ -29,9 +29,10 @@ Output:
   --csv FILE             one row per image: file, student code, version, total,
                          the answer read for every question (A-E, Z empty, W
                          several), and a review column naming close calls
-                         (version, code digits, questions within 0.05 of the
-                         sensitivity; code digits whose runner-up came within
-                         0.05) or why an image could not be read
+                         (the version and questions within 0.03 of the
+                         sensitivity or whose ink disagrees with the reading;
+                         code digits within 0.05 of the sensitivity or of the
+                         runner-up) or why an image could not be read
   --no-annotate          do not write the annotated copies
   --subject TEXT         subject written on the annotated copies
   --date-time TEXT       date stamp written on the copies (default: the time the

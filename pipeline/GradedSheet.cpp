@@ -4,6 +4,8 @@
 
 #include "vocabulary/AnswerCodes.h"
 
+#include <QFileInfo>
+
 #include <exception>
 #include <utility>
 
@@ -42,7 +44,10 @@ QStringList ungradedReasons(const QString& version, const CodeScores& codeScores
 
 QStringList GradedSheet::ungradedReasons() const
 {
-    return read ? markvell::ungradedReasons(version, details.codeScores) : QStringList();
+    QStringList reasons = read ? markvell::ungradedReasons(version, details.codeScores) : QStringList();
+    if (decided.contains(QStringLiteral("code")))
+        reasons.removeAll(QStringLiteral("code"));
+    return reasons;
 }
 
 GradedSheet gradeSheetFile(const QString& path, const GradingSettings& settings, StageClock* clock)
@@ -54,12 +59,22 @@ GradedSheet gradeSheetFile(const QString& path, const GradingSettings& settings,
     SheetReadHooks hooks;
     hooks.warn = [&result](const ReadWarning& warning) { result.warnings.append(warning); };
     hooks.clock = clock;
-    SheetReading reading = readSheetFile(path, settings.reading, hooks);
+    // The scan is hashed only when the teacher corrected a scan of its name.
+    const QString name = QFileInfo(path).fileName();
+    const SheetCorrection* correction =
+        settings.corrections.names(name) ? settings.corrections.find(name, fileSha256(path)) : nullptr;
+    SheetReadSettings readSettings = settings.reading;
+    readSettings.answersWithoutVersion = correction && !correction->version.isEmpty();
+    SheetReading reading = readSheetFile(path, readSettings, hooks);
     result.read = reading.read;
     result.version = reading.version;
     result.code = reading.code;
     result.answers = reading.answers;
     result.details = std::move(reading.details);
+    if (result.read && correction) {
+        result.decided = decidedItems(*correction);
+        result.corrected = applyCorrection(*correction, &result.version, &result.code, &result.answers);
+    }
     cv::Mat& sheet = reading.sheet;
     try {
         if (result.read)

@@ -6,6 +6,7 @@
 
 #include "grading/SheetAnnotation.h"
 #include "grading/SheetGrading.h"
+#include "pipeline/Corrections.h"
 #include "recognition/SheetReader.h"
 
 #include <QString>
@@ -33,6 +34,7 @@ QStringList ungradedReasons(const QString& version, const CodeScores& codeScores
 struct GradingSettings
 {
     SheetReadSettings reading;
+    Corrections corrections; // the teacher's, applied to the scans they belong to
     VersionKeys keys;
     AnnotationOptions annotation;
     bool writeCopy = true; // the annotated copy beside the scan
@@ -49,10 +51,13 @@ struct GradedSheet
     GradedLines lines;        // set when read
     SheetReadDetails details; // the scores behind the reading
     QVector<ReadWarning> warnings;
+    QStringList decided;   // items the teacher's correction settles: "version", "code", "q12" ...
+    QStringList corrected; // those of them whose reading it changed
     bool copyWritten = false;
     QString copyError; // why the copy was not written, when it was due
 
     // What keeps a read sheet from being graded: "no version", "code"; empty otherwise.
+    // A code the teacher set is a code.
     QStringList ungradedReasons() const;
 };
 

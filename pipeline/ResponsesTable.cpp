@@ -11,6 +11,7 @@ QStringList responsesHeader(int firstQuestion, int lastQuestion)
     for (int question = firstQuestion; question <= lastQuestion; ++question)
         header.append(QStringLiteral("q%1").arg(question));
     header.append(QStringLiteral("review"));
+    header.append(QStringLiteral("corrected"));
     return header;
 }
 
@@ -31,12 +32,14 @@ QStringList responsesRow(const QString& fileName, const GradedSheet& sheet, int 
         for (int i = 0; i < questions; ++i)
             row.append(QString());
         row.append(QStringLiteral("not read: ") + reasons.join(QStringLiteral("; ")));
+        row.append(QString());
         return row;
     }
     row << sheet.code << sheet.version << formatPoints(sheet.lines.grade.total);
     for (int i = 0; i < questions; ++i)
         row.append(i < sheet.answers.size() ? sheet.answers.at(i).answer : QString());
     row.append(reviewNotes.join(QLatin1Char(' ')));
+    row.append(sheet.corrected.join(QLatin1Char(' ')));
     return row;
 }
 

@@ -9,12 +9,14 @@
 
 namespace markvell {
 
-// "file", "student code", "version", "total", "q<first>".."q<last>", "review".
+// "file", "student code", "version", "total", "q<first>".."q<last>", "review",
+// "corrected".
 QStringList responsesHeader(int firstQuestion, int lastQuestion);
 
 // The row of one scan: the answers read ("A".."E", "Z" or "W"; empty when the version
-// was not read), then the review notes. A scan that could not be read says why in the
-// review column.
+// was not read), then the review notes, then the items a teacher's correction changed
+// ("version", "code", "q12" ...). A scan that could not be read says why in the review
+// column.
 QStringList responsesRow(const QString& fileName, const GradedSheet& sheet, int firstQuestion, int lastQuestion,
                          const QStringList& reviewNotes);
 

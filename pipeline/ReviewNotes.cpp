@@ -78,10 +78,13 @@ QStringList reviewNotes(const GradedSheet& sheet, const Sensitivities& sensitivi
     notes += sheet.ungradedReasons();
     const BubbleInk& ink = sheet.details.ink;
     const InkScale scale = inkScale(ink, sheet.details.rows);
-    if (searchIsClose(sheet.details.versionSearch, version, ink.measured) ||
-        (ink.measured && inkDoubts(ink.version, scale, sheet.details.versionSearch, versionWindowX)))
+    const bool versionDecided = sheet.decided.contains(QStringLiteral("version"));
+    if (!versionDecided &&
+        (searchIsClose(sheet.details.versionSearch, version, ink.measured) ||
+         (ink.measured && inkDoubts(ink.version, scale, sheet.details.versionSearch, versionWindowX))))
         notes.append(QStringLiteral("version"));
-    for (int digit = 0; digit < int(sheet.details.codeScores.size()); ++digit) {
+    const bool codeDecided = sheet.decided.contains(QStringLiteral("code"));
+    for (int digit = 0; digit < int(sheet.details.codeScores.size()) && !codeDecided; ++digit) {
         const CodeDigitScores& scores = sheet.details.codeScores[digit];
         // The code has no threshold of its own: a digit is also a close call when another
         // digit's template matched nearly as well.
@@ -90,6 +93,8 @@ QStringList reviewNotes(const GradedSheet& sheet, const Sensitivities& sensitivi
             notes.append(QStringLiteral("code %1").arg(digit + 1));
     }
     for (const AnswerRow& row : sheet.details.rows) {
+        if (sheet.decided.contains(QStringLiteral("q%1").arg(row.question)))
+            continue;
         const bool measured = ink.measured && row.question >= 1 && row.question <= ink.answers.size();
         const auto windowX = [&row](int option) { return answerWindowX(row.question, option); };
         if (searchIsClose(row.search, answer, ink.measured) ||

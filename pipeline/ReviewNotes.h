@@ -30,6 +30,7 @@ constexpr float inkFilledFrom = 0.65f;
 //   the other side of them from what the template read.
 // - A code digit is close when its score, or the runner-up's, lies within the code
 //   margin of the sensitivity, or the runner-up scored within that margin of the digit read.
+// Items the teacher decided (GradedSheet::decided) are no longer close calls.
 // Scores are compared in single precision, as the readers compare them.
 QStringList reviewNotes(const GradedSheet& sheet, const Sensitivities& sensitivities);
 

@@ -101,7 +101,7 @@ bool readDecodedSheet(const QString& path, const SheetReadSettings& settings, co
         reading.code = code.code;
         reading.details.codeScores = code.scores;
     }
-    if (reading.version != noVersionCode) {
+    if (reading.version != noVersionCode || settings.answersWithoutVersion) {
         StageTimer timer(hooks.clock, ReadStage::Answers);
         reading.details.rows = readAnswerGrid(sheet, settings.firstQuestion, settings.lastQuestion, bubbleTemplate,
                                               settings.answerSensitivity, hooks.beforeQuestion);

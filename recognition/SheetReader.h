@@ -29,6 +29,9 @@ struct SheetReadSettings
     int firstQuestion = 1;
     int lastQuestion = 87;
     VersionFilter versions = allVersions;
+    // Reads the answers even of a sheet whose version reads "Z": a teacher's correction
+    // gives it one.
+    bool answersWithoutVersion = false;
     FrameGeometry::Corners referenceCorners = FrameGeometry::referenceCorners;
     cv::Point2f versionBoxTopLeft = FrameGeometry::versionBoxTopLeft;
     cv::Point2f versionBoxBottomRight = FrameGeometry::versionBoxBottomRight;

@@ -9,6 +9,7 @@
 
 #include "tests/support/TestFiles.h"
 
+#include <QCryptographicHash>
 #include <QMessageBox>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -128,7 +129,7 @@ private slots:
 
         const QList<QByteArray> rows = readFileBytes(keep.filePath("two.csv")).split('\n');
         QVERIFY(rows[0].startsWith("file,student code,version,total,q1,q2,q3,"));
-        QVERIFY(rows[0].endsWith(",q87,review\r"));
+        QVERIFY(rows[0].endsWith(",q87,review,corrected\r"));
         QVERIFY2(QRegularExpression("^first\\.png,\\d{8},B,[-0-9.e+]+,([A-EZW],){87}").match(rows[1]).hasMatch(),
                  rows[1].constData());
         QVERIFY(rows[2].startsWith("notes.png,,,," + QByteArray(87, ',') +
@@ -197,7 +198,11 @@ private slots:
         QCOMPARE(run.exitCode, exitCode);
         const QList<QByteArray> rows = readFileBytes(dir.filePath("out.csv")).split('\n');
         QVERIFY(rows.size() >= 2);
-        const QByteArray reviewColumn = rows[1].mid(rows[1].lastIndexOf(',') + 1).trimmed();
+        // The review column comes before the last, "corrected", which is empty here.
+        QVERIFY(rows[1].endsWith(",\r"));
+        const int end = rows[1].lastIndexOf(',');
+        const int start = rows[1].lastIndexOf(',', end - 1);
+        const QByteArray reviewColumn = rows[1].mid(start + 1, end - start - 1).trimmed();
         if (exitCode == 0) {
             // No reason for no grade; close calls on code digits ("code 1") may be named.
             const bool codeReason =
@@ -329,12 +334,55 @@ private slots:
             QCOMPARE(sortedFiles(dir.path()), before); // nothing written
     }
 
+    // The teacher's corrections beside the scans are applied without being asked for;
+    // --no-corrections grades the readings as they are; a file that is not what the
+    // program writes stops the run before anything is written.
+    void correctionsBesideTheScans()
+    {
+        QTemporaryDir dir;
+        QVERIFY(cv::imwrite(dir.filePath("first.png").toStdString(), filledSheet(5)));
+        writeFileBytes(dir.filePath("key.can"), "1 A B C D E A 1 0\n2 A B C D E A 1 0\n");
+        const QStringList grade = {dir.path(),      "--key", dir.filePath("key.can"), "--range", "1-2",
+                                   "--no-annotate", "--csv", dir.filePath("out.csv")};
+        QCOMPARE(runBatch(grade).exitCode, 0);
+        const QByteArray asRead = readFileBytes(dir.filePath("out.csv"));
+        const QList<QByteArray> fields = asRead.split('\n').at(1).split(',');
+        const QByteArray otherFirst = fields.at(4) == "A" ? "B" : "A";
+
+        const QString hash = QString::fromLatin1(
+            QCryptographicHash::hash(readFileBytes(dir.filePath("first.png")), QCryptographicHash::Sha256).toHex());
+        const QByteArray corrections = "{\"markvell-corrections\": 1, \"scans\": [{\"file\": \"first.png\", "
+                                       "\"sha256\": \"" +
+            hash.toLatin1() + "\", \"code\": \"4711\", \"answers\": {\"1\": \"" + otherFirst + "\"}}]}";
+        writeFileBytes(dir.filePath("markvell-corrections.json"), corrections);
+        QCOMPARE(runBatch(grade).exitCode, 0);
+        const QList<QByteArray> corrected = readFileBytes(dir.filePath("out.csv")).split('\n').at(1).split(',');
+        QCOMPARE(corrected.at(1), QByteArray("4711"));
+        QCOMPARE(corrected.at(4), otherFirst);
+        QCOMPARE(corrected.last(), QByteArray("code q1\r"));
+
+        QCOMPARE(runBatch(grade + QStringList{"--no-corrections"}).exitCode, 0);
+        QCOMPARE(readFileBytes(dir.filePath("out.csv")), asRead);
+
+        writeFileBytes(dir.filePath("markvell-corrections.json"), "{\"markvell-corrections\": 1, \"scans\": 7}");
+        writeFileBytes(dir.filePath("out.csv"), asRead);
+        const Run refused = runBatch(grade);
+        QCOMPARE(refused.exitCode, 2);
+        QVERIFY2(refused.err.contains("corrections refused: ") && refused.err.contains("\"scans\" must be a list"),
+                 refused.err.constData());
+        QCOMPARE(readFileBytes(dir.filePath("out.csv")), asRead);
+        QCOMPARE(readFileBytes(dir.filePath("markvell-corrections.json")),
+                 QByteArray("{\"markvell-corrections\": 1, \"scans\": 7}"));
+        QCOMPARE(runBatch(grade + QStringList{"--corrections", dir.filePath("none.json")}).exitCode, 2);
+    }
+
     void helpDocumentsTheOptions()
     {
         const Run run = runBatch({"--help"});
         QCOMPARE(run.exitCode, 0);
-        for (const char* option : {"--key", "--range", "--answer-sens", "--version-sens", "--code-sens", "--versions",
-                                   "--report", "--csv", "--no-annotate", "--jobs", "Exit status"})
+        for (const char* option :
+             {"--key", "--range", "--answer-sens", "--version-sens", "--code-sens", "--versions", "--report", "--csv",
+              "--no-annotate", "--jobs", "--corrections", "--no-corrections", "Exit status"})
             QVERIFY2(run.out.contains(option), option);
     }
 };

@@ -24,6 +24,10 @@ Key and reading:
                          flag close code readings for review
   --versions LETTERS     versions accepted, e.g. ABC (default ABCDE); a sheet of
                          another version is read as version Z and scores 0
+  --corrections FILE     the teacher's corrections of readings (default: DIR's
+                         markvell-corrections.json, if there is one); a file
+                         that cannot be read or is not valid stops the run
+  --no-corrections       grade the readings as they are
 Output:
   --report FILE          the detailed report, as "Save scan result" writes it
   --csv FILE             one row per image: file, student code, version, total,
@@ -104,10 +108,11 @@ ParseResult parseBatchArguments(const QStringList& arguments, BatchOptions* opti
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QStringList valued = {"key",    "range", "answer-sens", "version-sens", "code-sens", "versions",
-                                "report", "csv",   "subject",     "date-time",    "jobs"};
+                                "report", "csv",   "subject",     "date-time",    "jobs",      "corrections"};
     for (const QString& name : valued)
         parser.addOption(QCommandLineOption(name, QString(), QStringLiteral("value")));
-    for (const char* name : {"no-annotate", "no-date", "no-score", "no-legend", "no-mark-correct", "help"})
+    for (const char* name :
+         {"no-annotate", "no-date", "no-score", "no-legend", "no-mark-correct", "no-corrections", "help"})
         parser.addOption(QCommandLineOption(QLatin1String(name)));
 
     if (!parser.parse(arguments)) {
@@ -135,6 +140,12 @@ ParseResult parseBatchArguments(const QStringList& arguments, BatchOptions* opti
     options->csvFile = parser.value(QStringLiteral("csv"));
     options->annotate = !parser.isSet(QStringLiteral("no-annotate"));
     options->jobs = QThread::idealThreadCount();
+    options->correctionsFile = parser.value(QStringLiteral("corrections"));
+    options->useCorrections = !parser.isSet(QStringLiteral("no-corrections"));
+    if (!options->useCorrections && parser.isSet(QStringLiteral("corrections"))) {
+        *message = QStringLiteral("--corrections and --no-corrections exclude each other");
+        return ParseResult::Error;
+    }
 
     if (parser.isSet(QStringLiteral("range")) &&
         !readRange(parser.value(QStringLiteral("range")), &options->firstQuestion, &options->lastQuestion, message))

@@ -14,6 +14,9 @@ struct BatchOptions
 {
     QString directory;
     QString keyFile; // empty: the default key of the key table
+    // The teacher's corrections: the directory's markvell-corrections.json when empty.
+    QString correctionsFile;
+    bool useCorrections = true;
     int firstQuestion = 1;
     int lastQuestion = 87;
     double answerSensitivity = defaultSensitivities.answer;

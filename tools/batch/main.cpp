@@ -5,6 +5,7 @@
 #include "grading/AnswerKey.h"
 #include "grading/KeyFile.h"
 #include "pipeline/BatchGrader.h"
+#include "pipeline/Corrections.h"
 #include "pipeline/ResponsesTable.h"
 #include "pipeline/ReviewNotes.h"
 #include "pipeline/ScanDirectory.h"
@@ -174,6 +175,20 @@ int main(int argc, char* argv[])
     }
 
     GradingSettings settings;
+    if (options.useCorrections) {
+        const QString path = options.correctionsFile.isEmpty() ? correctionsFilePath(base) : options.correctionsFile;
+        if (!options.correctionsFile.isEmpty() && !QFileInfo::exists(path)) {
+            warn(QStringLiteral("no corrections file %1").arg(path));
+            return 2;
+        }
+        QString problem;
+        if (!readCorrectionsFile(path, &settings.corrections, &problem)) {
+            // Grading without them would hand out grades the teacher already corrected.
+            warn(QStringLiteral("corrections refused: %1; fix or remove the file, or give --no-corrections")
+                     .arg(problem));
+            return 2;
+        }
+    }
     SheetReadSettings& reading = settings.reading;
     reading.applicationDir = QCoreApplication::applicationDirPath();
     reading.versionSensitivity = static_cast<float>(options.versionSensitivity);

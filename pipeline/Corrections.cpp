@@ -1,0 +1,274 @@
+#include "pipeline/Corrections.h"
+
+#include "files/WholeFile.h"
+#include "vocabulary/CorrectAnswer.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace markvell {
+
+namespace {
+
+const QString formatKey = QStringLiteral("markvell-corrections");
+constexpr int formatVersion = 1;
+
+bool isAnswerCode(const QString& answer)
+{
+    static const QRegularExpression code(QStringLiteral("^[A-EZW]$"));
+    return code.match(answer).hasMatch();
+}
+
+bool isVersion(const QString& version)
+{
+    static const QRegularExpression letter(QStringLiteral("^[A-E]$"));
+    return letter.match(version).hasMatch();
+}
+
+bool isCode(const QString& code)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,8}$"));
+    return digits.match(code).hasMatch();
+}
+
+bool isSha256(const QString& hash)
+{
+    static const QRegularExpression hex(QStringLiteral("^[0-9a-f]{64}$"));
+    return hex.match(hash).hasMatch();
+}
+
+// A plain file name: no directory, nothing that leads out of the scan directory.
+bool isFileName(const QString& name)
+{
+    return !name.isEmpty() && name.size() <= 255 && !name.contains(QLatin1Char('/')) &&
+        !name.contains(QLatin1Char('\\')) && name != QLatin1String(".") && name != QLatin1String("..") &&
+        !name.contains(QChar(0));
+}
+
+bool fail(QString* error, const QString& why)
+{
+    if (error)
+        *error = why;
+    return false;
+}
+
+bool parseSheet(const QJsonValue& value, int index, SheetCorrection* sheet, QString* error)
+{
+    const QString where = QStringLiteral("entry %1: ").arg(index + 1);
+    if (!value.isObject())
+        return fail(error, where + QStringLiteral("not an object"));
+    const QJsonObject object = value.toObject();
+    static const QStringList known = {QStringLiteral("file"), QStringLiteral("sha256"), QStringLiteral("version"),
+                                      QStringLiteral("code"), QStringLiteral("answers")};
+    for (const QString& key : object.keys())
+        if (!known.contains(key))
+            return fail(error, where + QStringLiteral("unknown field \"%1\"").arg(key.left(40)));
+    const QJsonValue file = object.value(QStringLiteral("file"));
+    if (!file.isString() || !isFileName(file.toString()))
+        return fail(error, where + QStringLiteral("\"file\" must be the name of a scan"));
+    sheet->file = file.toString();
+    const QJsonValue hash = object.value(QStringLiteral("sha256"));
+    if (!hash.isString() || !isSha256(hash.toString()))
+        return fail(error, where + QStringLiteral("\"sha256\" must be 64 lower-case hex digits"));
+    sheet->sha256 = hash.toString().toLatin1();
+    if (object.contains(QStringLiteral("version"))) {
+        const QJsonValue version = object.value(QStringLiteral("version"));
+        if (!version.isString() || !isVersion(version.toString()))
+            return fail(error, where + QStringLiteral("\"version\" must be one of A to E"));
+        sheet->version = version.toString();
+    }
+    if (object.contains(QStringLiteral("code"))) {
+        const QJsonValue code = object.value(QStringLiteral("code"));
+        if (!code.isString() || !isCode(code.toString()))
+            return fail(error, where + QStringLiteral("\"code\" must be 1 to 8 digits"));
+        sheet->code = code.toString();
+    }
+    if (object.contains(QStringLiteral("answers"))) {
+        const QJsonValue answers = object.value(QStringLiteral("answers"));
+        if (!answers.isObject())
+            return fail(error, where + QStringLiteral("\"answers\" must map questions to answers"));
+        const QJsonObject map = answers.toObject();
+        for (auto it = map.begin(); it != map.end(); ++it) {
+            bool number = false;
+            const int question = it.key().toInt(&number);
+            if (!number || question < 1 || question > 87 || it.key() != QString::number(question))
+                return fail(error, where + QStringLiteral("question \"%1\" is not 1 to 87").arg(it.key().left(20)));
+            if (!it.value().isString() || !isAnswerCode(it.value().toString()))
+                return fail(error,
+                            where + QStringLiteral("the answer of question %1 must be A to E, Z or W").arg(question));
+            sheet->answers.insert(question, it.value().toString());
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+const SheetCorrection* Corrections::find(const QString& file, const QByteArray& sha256) const
+{
+    for (const SheetCorrection& sheet : sheets)
+        if (sheet.file == file && sheet.sha256 == sha256)
+            return &sheet;
+    return nullptr;
+}
+
+bool Corrections::names(const QString& file) const
+{
+    return std::any_of(sheets.begin(), sheets.end(), [&](const SheetCorrection& s) { return s.file == file; });
+}
+
+void Corrections::set(const SheetCorrection& correction)
+{
+    sheets.erase(std::remove_if(sheets.begin(), sheets.end(),
+                                [&](const SheetCorrection& s) { return s.file == correction.file; }),
+                 sheets.end());
+    if (!correction.isEmpty())
+        sheets.append(correction);
+    std::sort(sheets.begin(), sheets.end(),
+              [](const SheetCorrection& a, const SheetCorrection& b) { return a.file < b.file; });
+}
+
+QString correctionsFilePath(const QString& scanDirectory)
+{
+    return QDir(scanDirectory).filePath(QStringLiteral("markvell-corrections.json"));
+}
+
+bool parseCorrections(const QByteArray& bytes, Corrections* corrections, QString* error)
+{
+    if (bytes.size() > correctionsFileLimit)
+        return fail(error, QStringLiteral("larger than %1 bytes").arg(correctionsFileLimit));
+    QJsonParseError parse;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &parse);
+    if (parse.error != QJsonParseError::NoError)
+        return fail(error, QStringLiteral("not JSON (%1 at byte %2)").arg(parse.errorString()).arg(parse.offset));
+    if (!document.isObject())
+        return fail(error, QStringLiteral("not a JSON object"));
+    const QJsonObject root = document.object();
+    if (root.value(formatKey).toInt(-1) != formatVersion || !root.value(formatKey).isDouble())
+        return fail(error, QStringLiteral("\"%1\" must be %2").arg(formatKey).arg(formatVersion));
+    for (const QString& key : root.keys())
+        if (key != formatKey && key != QLatin1String("scans"))
+            return fail(error, QStringLiteral("unknown field \"%1\"").arg(key.left(40)));
+    const QJsonValue scans = root.value(QStringLiteral("scans"));
+    if (!scans.isUndefined() && !scans.isArray())
+        return fail(error, QStringLiteral("\"scans\" must be a list"));
+    Corrections read;
+    const QJsonArray list = scans.toArray();
+    for (int i = 0; i < list.size(); ++i) {
+        SheetCorrection sheet;
+        if (!parseSheet(list.at(i), i, &sheet, error))
+            return false;
+        if (read.names(sheet.file))
+            return fail(error, QStringLiteral("entry %1: \"%2\" is corrected twice").arg(i + 1).arg(sheet.file));
+        read.sheets.append(sheet);
+    }
+    *corrections = read;
+    return true;
+}
+
+QByteArray correctionsJson(const Corrections& corrections)
+{
+    QJsonArray scans;
+    for (const SheetCorrection& sheet : corrections.sheets) {
+        QJsonObject object;
+        object.insert(QStringLiteral("file"), sheet.file);
+        object.insert(QStringLiteral("sha256"), QString::fromLatin1(sheet.sha256));
+        if (!sheet.version.isEmpty())
+            object.insert(QStringLiteral("version"), sheet.version);
+        if (!sheet.code.isEmpty())
+            object.insert(QStringLiteral("code"), sheet.code);
+        if (!sheet.answers.isEmpty()) {
+            QJsonObject answers;
+            for (auto it = sheet.answers.begin(); it != sheet.answers.end(); ++it)
+                answers.insert(QString::number(it.key()), it.value());
+            object.insert(QStringLiteral("answers"), answers);
+        }
+        scans.append(object);
+    }
+    QJsonObject root;
+    root.insert(formatKey, formatVersion);
+    root.insert(QStringLiteral("scans"), scans);
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+bool readCorrectionsFile(const QString& path, Corrections* corrections, QString* error)
+{
+    QFile file(path);
+    if (!file.exists()) {
+        *corrections = Corrections();
+        return true;
+    }
+    if (QFileInfo(path).size() > correctionsFileLimit)
+        return fail(error, QStringLiteral("%1: larger than %2 bytes").arg(path).arg(correctionsFileLimit));
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(error, QStringLiteral("%1: %2").arg(path, file.errorString()));
+    const QByteArray bytes = file.read(correctionsFileLimit + 1);
+    QString why;
+    if (!parseCorrections(bytes, corrections, &why))
+        return fail(error, QStringLiteral("%1: %2").arg(path, why));
+    return true;
+}
+
+bool writeCorrectionsFile(const QString& path, const Corrections& corrections, QString* error)
+{
+    return writeWholeFile(path, correctionsJson(corrections), error);
+}
+
+QByteArray fileSha256(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!hash.addData(&file))
+        return QByteArray();
+    return hash.result().toHex();
+}
+
+QStringList applyCorrection(const SheetCorrection& correction, QString* version, QString* code,
+                            QVector<CorrectAnswer>* answers)
+{
+    QStringList changed;
+    if (!correction.version.isEmpty() && correction.version != *version) {
+        *version = correction.version;
+        changed.append(QStringLiteral("version"));
+    }
+    if (!correction.code.isEmpty() && correction.code != *code) {
+        *code = correction.code;
+        changed.append(QStringLiteral("code"));
+    }
+    for (CorrectAnswer& answer : *answers) {
+        const auto decided = correction.answers.find(answer.number);
+        if (decided == correction.answers.end() || answer.answer == decided.value())
+            continue;
+        answer.answer = decided.value();
+        changed.append(QStringLiteral("q%1").arg(answer.number));
+    }
+    return changed;
+}
+
+} // namespace markvell
+
+namespace markvell {
+
+QStringList decidedItems(const SheetCorrection& correction)
+{
+    QStringList items;
+    if (!correction.version.isEmpty())
+        items.append(QStringLiteral("version"));
+    if (!correction.code.isEmpty())
+        items.append(QStringLiteral("code"));
+    for (auto it = correction.answers.begin(); it != correction.answers.end(); ++it)
+        items.append(QStringLiteral("q%1").arg(it.key()));
+    return items;
+}
+
+} // namespace markvell

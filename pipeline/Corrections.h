@@ -1,0 +1,70 @@
+#pragma once
+
+// What a teacher decided on readings the reader was unsure of, kept beside the scans in
+// one small JSON file per directory (docs/corrections.md). A correction belongs to one
+// scan, named by its file name and the SHA-256 of its bytes: a scan replaced by another
+// image no longer matches, and its corrections no longer apply.
+
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace markvell {
+
+struct CorrectAnswer;
+
+struct SheetCorrection
+{
+    QString file;               // the scan's file name, without its directory
+    QByteArray sha256;          // of the scan's bytes, 64 lower-case hex digits
+    QString version;            // "A".."E"; empty: as read
+    QString code;               // 1 to 8 digits; empty: as read
+    QMap<int, QString> answers; // question -> "A".."E", "Z" (none) or "W" (several)
+
+    bool isEmpty() const { return version.isEmpty() && code.isEmpty() && answers.isEmpty(); }
+};
+
+struct Corrections
+{
+    QVector<SheetCorrection> sheets; // at most one per file name
+
+    // The correction of the scan named file whose bytes hash to sha256; null if none.
+    const SheetCorrection* find(const QString& file, const QByteArray& sha256) const;
+    // Whether any correction names the file, whatever its hash.
+    bool names(const QString& file) const;
+    // Puts correction in place of any other for the same file (an empty one removes it).
+    void set(const SheetCorrection& correction);
+};
+
+// The file a scan directory keeps its corrections in.
+QString correctionsFilePath(const QString& scanDirectory);
+
+// Larger files are refused unread: a directory's corrections take a few kilobytes.
+constexpr qint64 correctionsFileLimit = 4 * 1024 * 1024;
+
+// Parses the file's bytes strictly: any fault refuses the whole file, with the reason.
+bool parseCorrections(const QByteArray& bytes, Corrections* corrections, QString* error);
+QByteArray correctionsJson(const Corrections& corrections);
+
+// A missing file is no corrections. False, with the reason, when the file cannot be
+// read or is refused; corrections is then left as it was.
+bool readCorrectionsFile(const QString& path, Corrections* corrections, QString* error);
+// Written as a whole, so that a crash never leaves half a file behind.
+bool writeCorrectionsFile(const QString& path, const Corrections& corrections, QString* error);
+
+// The SHA-256 of the file's bytes in hex; empty when it cannot be read.
+QByteArray fileSha256(const QString& path);
+
+// The reading with the correction applied to its version, code and answers (a
+// question the reading has no record of is left out). Returns what was changed, as
+// "version", "code" and "q12" in that order; an item the teacher set to what was read
+// is decided but not changed.
+QStringList applyCorrection(const SheetCorrection& correction, QString* version, QString* code,
+                            QVector<CorrectAnswer>* answers);
+
+// Every item the teacher decided, changed or not: "version", "code", "q12" ...
+QStringList decidedItems(const SheetCorrection& correction);
+
+} // namespace markvell

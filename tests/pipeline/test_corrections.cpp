@@ -1,0 +1,234 @@
+// The teacher's corrections: the file beside the scans, refused whole when it is not
+// what the program writes, and applied to the scan it belongs to and no other.
+
+#include "pipeline/Corrections.h"
+#include "pipeline/GradedSheet.h"
+#include "pipeline/ResponsesTable.h"
+#include "pipeline/ReviewNotes.h"
+#include "simulation/RandomTruth.h"
+#include "simulation/ScanSimulator.h"
+#include "tests/support/SheetFixtures.h"
+#include "tests/support/TestFiles.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <opencv2/imgcodecs.hpp>
+
+using namespace markvell;
+
+namespace {
+
+const QByteArray someHash = QByteArray(64, 'a');
+
+// A correction-file text with one scan entry whose fields are the given JSON text.
+QByteArray fileWithEntry(const QByteArray& fields)
+{
+    return "{\"markvell-corrections\": 1, \"scans\": [{" + fields + "}]}";
+}
+
+const QByteArray validEntry = "\"file\": \"a.jpg\", \"sha256\": \"" + someHash + "\"";
+
+Corrections oneCorrection()
+{
+    SheetCorrection sheet;
+    sheet.file = QStringLiteral("earlier.jpg");
+    sheet.sha256 = QByteArray(64, 'b');
+    sheet.code = QStringLiteral("123");
+    Corrections corrections;
+    corrections.set(sheet);
+    return corrections;
+}
+
+// A sheet of truth, filled and scanned at 200 dpi, written as a JPEG at path.
+bool writeScan(const QString& path, const SheetTruth& truth, quint32 seed)
+{
+    const cv::Mat page = testing::filledSheet(truth, 200, seed);
+    ScanOptions scan;
+    scan.paperTone = 240;
+    scan.inkTone = 20;
+    scan.blur = 0.6;
+    scan.noise = 2;
+    scan.rotationDegrees = 0.7;
+    scan.seed = seed;
+    return cv::imwrite(path.toStdString(), simulateScan(page, 200, scan), {cv::IMWRITE_JPEG_QUALITY, 85});
+}
+
+GradingSettings settingsWith(const Corrections& corrections)
+{
+    GradingSettings settings;
+    settings.reading.applicationDir = testing::installedDir();
+    settings.writeCopy = false;
+    settings.corrections = corrections;
+    return settings;
+}
+
+} // namespace
+
+class CorrectionsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Anything but what the program writes is refused whole, with a reason, and the
+    // corrections held before stay as they were.
+    void refusedFiles_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("junk") << QByteArray("\x89PNG\r\n\x1a\n garbage");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("a list") << QByteArray("[1, 2, 3]");
+        QTest::newRow("no format") << QByteArray("{\"scans\": []}");
+        QTest::newRow("format 2") << QByteArray("{\"markvell-corrections\": 2, \"scans\": []}");
+        QTest::newRow("format as text") << QByteArray("{\"markvell-corrections\": \"1\", \"scans\": []}");
+        QTest::newRow("unknown field") << QByteArray("{\"markvell-corrections\": 1, \"scans\": [], \"x\": 0}");
+        QTest::newRow("scans not a list") << QByteArray("{\"markvell-corrections\": 1, \"scans\": {}}");
+        QTest::newRow("entry not an object") << QByteArray("{\"markvell-corrections\": 1, \"scans\": [7]}");
+        QTest::newRow("file a number") << fileWithEntry("\"file\": 7, \"sha256\": \"" + someHash + "\"");
+        QTest::newRow("file in another directory")
+            << fileWithEntry("\"file\": \"../a.jpg\", \"sha256\": \"" + someHash + "\"");
+        QTest::newRow("no hash") << fileWithEntry("\"file\": \"a.jpg\"");
+        QTest::newRow("short hash") << fileWithEntry("\"file\": \"a.jpg\", \"sha256\": \"abc\"");
+        QTest::newRow("version F") << fileWithEntry(validEntry + ", \"version\": \"F\"");
+        QTest::newRow("version a list") << fileWithEntry(validEntry + ", \"version\": [\"A\"]");
+        QTest::newRow("code with a letter") << fileWithEntry(validEntry + ", \"code\": \"12a\"");
+        QTest::newRow("code a number") << fileWithEntry(validEntry + ", \"code\": 123");
+        QTest::newRow("question 0") << fileWithEntry(validEntry + ", \"answers\": {\"0\": \"A\"}");
+        QTest::newRow("question 88") << fileWithEntry(validEntry + ", \"answers\": {\"88\": \"A\"}");
+        QTest::newRow("question 07") << fileWithEntry(validEntry + ", \"answers\": {\"07\": \"A\"}");
+        QTest::newRow("answer Q") << fileWithEntry(validEntry + ", \"answers\": {\"3\": \"Q\"}");
+        QTest::newRow("answer a number") << fileWithEntry(validEntry + ", \"answers\": {\"3\": 1}");
+        QTest::newRow("answers a list") << fileWithEntry(validEntry + ", \"answers\": [\"A\"]");
+        QTest::newRow("the same scan twice")
+            << QByteArray("{\"markvell-corrections\": 1, \"scans\": [{" + validEntry + "}, {" + validEntry + "}]}");
+        QTest::newRow("huge") << QByteArray("{\"markvell-corrections\": 1, \"scans\": []}") +
+                QByteArray(int(correctionsFileLimit), ' ');
+    }
+    void refusedFiles()
+    {
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir dir;
+        const QString path = correctionsFilePath(dir.path());
+        writeFileBytes(path, bytes);
+        Corrections corrections = oneCorrection();
+        QString error;
+        QVERIFY(!readCorrectionsFile(path, &corrections, &error));
+        QVERIFY2(error.startsWith(path + ": "), qPrintable(error));
+        QCOMPARE(correctionsJson(corrections), correctionsJson(oneCorrection()));
+        QCOMPARE(readFileBytes(path), bytes);
+    }
+
+    // What is written is read back the same; a directory without the file has none.
+    void writtenFileReadsBack()
+    {
+        QTemporaryDir dir;
+        const QString path = correctionsFilePath(dir.path());
+        Corrections none = oneCorrection();
+        QString error;
+        QVERIFY(readCorrectionsFile(path, &none, &error));
+        QVERIFY(none.sheets.isEmpty());
+
+        Corrections corrections = oneCorrection();
+        SheetCorrection sheet;
+        sheet.file = QStringLiteral("scan 7 (é).png");
+        sheet.sha256 = someHash;
+        sheet.version = QStringLiteral("C");
+        sheet.answers = {{12, QStringLiteral("W")}, {3, QStringLiteral("Z")}, {87, QStringLiteral("E")}};
+        corrections.set(sheet);
+        QVERIFY2(writeCorrectionsFile(path, corrections, &error), qPrintable(error));
+        Corrections read;
+        QVERIFY2(readCorrectionsFile(path, &read, &error), qPrintable(error));
+        QCOMPARE(correctionsJson(read), correctionsJson(corrections));
+        QCOMPARE(read.sheets.size(), 2);
+        QVERIFY(read.find(sheet.file, someHash));
+        QCOMPARE(read.find(sheet.file, someHash)->answers, sheet.answers);
+
+        // Setting a scan's correction replaces it; an empty one removes it.
+        sheet.answers.clear();
+        sheet.version.clear();
+        read.set(sheet);
+        QVERIFY(!read.names(sheet.file));
+        QCOMPARE(read.sheets.size(), 1);
+    }
+
+    // A correction is applied to its scan: the answers, the version and the code graded
+    // are the teacher's, the review no longer names what was decided, and the responses
+    // row says what was changed. Once the scan is replaced by another image, nothing
+    // of it applies any more.
+    void appliedToItsScanOnly()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("sheet.jpg"));
+        const quint32 seed = 12;
+        const SheetTruth truth = randomTruth(seed);
+        QVERIFY(writeScan(path, truth, seed));
+
+        const GradedSheet asRead = gradeSheetFile(path, settingsWith(Corrections()));
+        QVERIFY(asRead.read);
+        QCOMPARE(asRead.version, truth.version);
+        const QString readFive = asRead.answers.at(4).answer;
+        const QString otherFive = readFive == "A" ? "B" : "A";
+
+        SheetCorrection correction;
+        correction.file = QStringLiteral("sheet.jpg");
+        correction.sha256 = fileSha256(path);
+        correction.code = QStringLiteral("4711");
+        correction.answers = {{5, otherFive}, {6, asRead.answers.at(5).answer}};
+        Corrections corrections;
+        corrections.set(correction);
+
+        const GradedSheet corrected = gradeSheetFile(path, settingsWith(corrections));
+        QCOMPARE(corrected.code, QString("4711"));
+        QCOMPARE(corrected.answers.at(4).answer, otherFive);
+        QCOMPARE(corrected.answers.at(5).answer, asRead.answers.at(5).answer);
+        QCOMPARE(corrected.corrected, (QStringList{"code", "q5"}));
+        QCOMPARE(corrected.decided, (QStringList{"code", "q5", "q6"}));
+        const QStringList notes = reviewNotes(corrected, defaultSensitivities);
+        for (const QString& item : {"q5", "q6", "code 1", "code 5"})
+            QVERIFY2(!notes.contains(item), qPrintable(notes.join(' ')));
+        const QStringList row = responsesRow("sheet.jpg", corrected, 1, 87, notes);
+        QCOMPARE(row.at(1), QString("4711"));
+        QCOMPARE(row.at(4 + 4), otherFive);
+        QCOMPARE(row.last(), QString("code q5"));
+        QCOMPARE(responsesHeader(1, 87).last(), QString("corrected"));
+
+        // The same name, another image: the correction is stale and ignored.
+        QVERIFY(writeScan(path, randomTruth(seed + 1), seed + 1));
+        const GradedSheet replaced = gradeSheetFile(path, settingsWith(corrections));
+        QVERIFY(replaced.read);
+        QVERIFY(replaced.decided.isEmpty());
+        QVERIFY(replaced.corrected.isEmpty());
+        QVERIFY(replaced.code != "4711");
+    }
+
+    // A sheet whose version bubble was left empty reads as no version and loses its
+    // answers; the teacher's version brings them back and grades them.
+    void versionGivenByTheTeacher()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("no-version.jpg"));
+        const quint32 seed = 14;
+        SheetTruth truth = randomTruth(seed);
+        truth.version.clear();
+        QVERIFY(writeScan(path, truth, seed));
+        const GradedSheet asRead = gradeSheetFile(path, settingsWith(Corrections()));
+        QCOMPARE(asRead.version, QString("Z"));
+        QVERIFY(asRead.answers.isEmpty());
+        QCOMPARE(asRead.ungradedReasons(), QStringList{"no version"});
+
+        SheetCorrection correction;
+        correction.file = QStringLiteral("no-version.jpg");
+        correction.sha256 = fileSha256(path);
+        correction.version = QStringLiteral("D");
+        Corrections corrections;
+        corrections.set(correction);
+        const GradedSheet corrected = gradeSheetFile(path, settingsWith(corrections));
+        QCOMPARE(corrected.version, QString("D"));
+        QCOMPARE(corrected.answers.size(), 87);
+        QVERIFY(corrected.ungradedReasons().isEmpty());
+        QVERIFY(!reviewNotes(corrected, defaultSensitivities).contains("version"));
+    }
+};
+
+QTEST_GUILESS_MAIN(CorrectionsTest)
+#include "test_corrections.moc"

@@ -230,6 +230,7 @@ void Form::startScan()
     if (directory.isEmpty())
         return; // the last batch's results stay, for the reports and for saving
     workDir = directory;
+    loadCorrections(directory);
     reportList.clear();
     shortReportList.clear();
     scannedFileList.clear();
@@ -301,6 +302,19 @@ void Form::startScan()
     emit scanFinished();
 }
 
+void Form::loadCorrections(const QString& directory)
+{
+    QString problem;
+    if (readCorrectionsFile(correctionsFilePath(directory), &corrections, &problem))
+        return;
+    corrections = Corrections();
+    // The scan goes on with the readings as they are; the file stays as it was.
+    QMessageBox box(QMessageBox::Warning, QString(),
+                    QStringLiteral("The corrections were not applied: ") + problem +
+                        QStringLiteral("\nFix or remove the file and scan again."));
+    Prompts::showMessage(box);
+}
+
 bool Form::confirmKeyDoubts()
 {
     const QStringList doubts = keyTableDoubts(testStart, testEnd, [this](int row) { return keyRowTexts(row); });
@@ -367,6 +381,10 @@ bool Form::readSheet(QString path, QVector<CorrectAnswer>& answers, QString& ver
     settings.versionBoxTopLeft = versionBoxTopLeft;
     settings.versionBoxBottomRight = versionBoxBottomRight;
 
+    // A batch applies the teacher's corrections; a key sheet is read as it is.
+    const SheetCorrection* correction = scanning ? corrections.forScan(path) : nullptr;
+    settings.answersWithoutVersion = correction && !correction->version.isEmpty();
+
     SheetReadHooks hooks;
     hooks.warn = [this](const ReadWarning& warning) { showReadWarning(warning); };
     hooks.beforeQuestion = [] { QCoreApplication::processEvents(); };
@@ -375,7 +393,12 @@ bool Form::readSheet(QString path, QVector<CorrectAnswer>& answers, QString& ver
     lastUngradedReasons.clear();
     if (!reading.read)
         return false;
-    lastUngradedReasons = ungradedReasons(reading.version, reading.details.codeScores);
+    QStringList decided;
+    if (correction) {
+        decided = decidedItems(*correction);
+        applyCorrection(*correction, &reading.version, &reading.code, &reading.answers);
+    }
+    lastUngradedReasons = ungradedReasons(reading.version, reading.details.codeScores, decided);
     answers += reading.answers;
     version = reading.version;
     code = reading.code;

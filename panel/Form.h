@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pipeline/Corrections.h"
 #include "vocabulary/CorrectAnswer.h"
 
 #include <QString>
@@ -123,6 +124,9 @@ private:
     QString sheetCopyPath;
     // Why the sheet readSheet read last is no grade to hand out; empty when it is one.
     QStringList lastUngradedReasons;
+    // The teacher's corrections of the directory being scanned, applied by readSheet.
+    markvell::Corrections corrections;
+    void loadCorrections(const QString& directory);
 
     bool scanning = false;
     bool stopRequested = false;

@@ -125,6 +125,12 @@ bool Corrections::names(const QString& file) const
     return std::any_of(sheets.begin(), sheets.end(), [&](const SheetCorrection& s) { return s.file == file; });
 }
 
+const SheetCorrection* Corrections::forScan(const QString& path) const
+{
+    const QString file = QFileInfo(path).fileName();
+    return names(file) ? find(file, fileSha256(path)) : nullptr;
+}
+
 void Corrections::set(const SheetCorrection& correction)
 {
     sheets.erase(std::remove_if(sheets.begin(), sheets.end(),

@@ -34,6 +34,9 @@ struct Corrections
     const SheetCorrection* find(const QString& file, const QByteArray& sha256) const;
     // Whether any correction names the file, whatever its hash.
     bool names(const QString& file) const;
+    // The correction of the scan at path, by its file name and bytes; null if none. The
+    // scan is hashed only when a correction names it.
+    const SheetCorrection* forScan(const QString& path) const;
     // Puts correction in place of any other for the same file (an empty one removes it).
     void set(const SheetCorrection& correction);
 };

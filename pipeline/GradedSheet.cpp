@@ -4,8 +4,6 @@
 
 #include "vocabulary/AnswerCodes.h"
 
-#include <QFileInfo>
-
 #include <exception>
 #include <utility>
 
@@ -32,22 +30,19 @@ GradedLines gradeAndAnnotate(cv::Mat& sheet, const QVector<CorrectAnswer>& answe
     return lines;
 }
 
-QStringList ungradedReasons(const QString& version, const CodeScores& codeScores)
+QStringList ungradedReasons(const QString& version, const CodeScores& codeScores, const QStringList& decided)
 {
     QStringList reasons;
     if (version == noVersionCode)
         reasons.append(QStringLiteral("no version"));
-    if (!codeWasRead(codeScores))
+    if (!codeWasRead(codeScores) && !decided.contains(QStringLiteral("code")))
         reasons.append(QStringLiteral("code"));
     return reasons;
 }
 
 QStringList GradedSheet::ungradedReasons() const
 {
-    QStringList reasons = read ? markvell::ungradedReasons(version, details.codeScores) : QStringList();
-    if (decided.contains(QStringLiteral("code")))
-        reasons.removeAll(QStringLiteral("code"));
-    return reasons;
+    return read ? markvell::ungradedReasons(version, details.codeScores, decided) : QStringList();
 }
 
 GradedSheet gradeSheetFile(const QString& path, const GradingSettings& settings, StageClock* clock)
@@ -59,10 +54,7 @@ GradedSheet gradeSheetFile(const QString& path, const GradingSettings& settings,
     SheetReadHooks hooks;
     hooks.warn = [&result](const ReadWarning& warning) { result.warnings.append(warning); };
     hooks.clock = clock;
-    // The scan is hashed only when the teacher corrected a scan of its name.
-    const QString name = QFileInfo(path).fileName();
-    const SheetCorrection* correction =
-        settings.corrections.names(name) ? settings.corrections.find(name, fileSha256(path)) : nullptr;
+    const SheetCorrection* correction = settings.corrections.forScan(path);
     SheetReadSettings readSettings = settings.reading;
     readSettings.answersWithoutVersion = correction && !correction->version.isEmpty();
     SheetReading reading = readSheetFile(path, readSettings, hooks);

@@ -28,8 +28,9 @@ GradedLines gradeAndAnnotate(cv::Mat& sheet, const QVector<CorrectAnswer>& answe
                              const FrameGeometry::Corners& referenceCorners, const AnnotationOptions& options);
 
 // What keeps a reading from being a grade to hand out: "no version" for version "Z",
-// "code" for a code made up from empty boxes or a page that is no sheet.
-QStringList ungradedReasons(const QString& version, const CodeScores& codeScores);
+// "code" for a code made up from empty boxes or a page that is no sheet, unless the
+// teacher decided the code (decided holds "code").
+QStringList ungradedReasons(const QString& version, const CodeScores& codeScores, const QStringList& decided = {});
 
 struct GradingSettings
 {
@@ -57,7 +58,6 @@ struct GradedSheet
     QString copyError; // why the copy was not written, when it was due
 
     // What keeps a read sheet from being graded: "no version", "code"; empty otherwise.
-    // A code the teacher set is a code.
     QStringList ungradedReasons() const;
 };
 

@@ -4,6 +4,7 @@
 #include "panel/Form.h"
 #include "panel/FormUi.h"
 #include "panel/Prompts.h"
+#include "pipeline/Corrections.h"
 #include "simulation/RandomTruth.h"
 #include "simulation/StudentFill.h"
 #include "tests/support/PanelFixtures.h"
@@ -301,6 +302,53 @@ private slots:
         QCOMPARE(answers.boxes[1].text, QString("A scan is already running. Wait until it has finished."));
         QVERIFY(!form.isScanning());
         QCOMPARE(form.scannedFileList.size(), 1);
+    }
+
+    // The teacher's corrections beside the scans are applied to the scan they belong to;
+    // a file the program cannot take is named in a box, and the scan goes on with the
+    // readings as they are, leaving the file as it was.
+    void correctionsOfTheDirectoryApply_data()
+    {
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("valid") << true;
+        QTest::newRow("refused") << false;
+    }
+    void correctionsOfTheDirectoryApply()
+    {
+        QFETCH(bool, valid);
+        QTemporaryDir dir;
+        writeImage(dir.filePath("b.png"), filledSheet());
+        SheetCorrection correction;
+        correction.file = QStringLiteral("b.png");
+        correction.sha256 = fileSha256(dir.filePath("b.png"));
+        correction.code = QStringLiteral("4711");
+        Corrections corrections;
+        corrections.set(correction);
+        QByteArray bytes = correctionsJson(corrections);
+        if (!valid)
+            bytes.replace("4711", "47x1");
+        QFile file(correctionsFilePath(dir.path()));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        file.close();
+
+        Form form;
+        testing::useOwnKey(form);
+        Answers answers(form);
+        answers.directory = dir.path();
+        form.startScan();
+        QCOMPARE(form.shortReportList.size(), 1);
+        if (valid) {
+            QVERIFY(answers.boxes.isEmpty());
+            QVERIFY2(form.shortReportList[0].startsWith("4711"), qPrintable(form.shortReportList[0]));
+        } else {
+            QCOMPARE(answers.boxes.size(), 1);
+            QVERIFY2(answers.boxes[0].text.startsWith("The corrections were not applied: " +
+                                                      correctionsFilePath(dir.path()) + ": entry 1: \"code\""),
+                     qPrintable(answers.boxes[0].text));
+            QVERIFY(!form.shortReportList[0].startsWith("4711"));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), bytes);
+        }
     }
 
     // Sheets with no version or no code are in the reports but no grade: one box at the

@@ -184,7 +184,7 @@ private slots:
         QCOMPARE(corrected.corrected, (QStringList{"code", "q5"}));
         QCOMPARE(corrected.decided, (QStringList{"code", "q5", "q6"}));
         const QStringList notes = reviewNotes(corrected, defaultSensitivities);
-        for (const QString& item : {"q5", "q6", "code 1", "code 5"})
+        for (const char* item : {"q5", "q6", "code 1", "code 5"})
             QVERIFY2(!notes.contains(item), qPrintable(notes.join(' ')));
         const QStringList row = responsesRow("sheet.jpg", corrected, 1, 87, notes);
         QCOMPARE(row.at(1), QString("4711"));

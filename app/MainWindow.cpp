@@ -97,6 +97,7 @@ void MainWindow::connectActions()
     connect(form, &Form::reportReady, fullView, &FullView::recieveReport);
     connect(form, &Form::shortReportReady, shortView, &ShortView::recieveReport);
     connect(ui->actionSave_scan_result, &QAction::triggered, form, &Form::saveScanResult);
+    connect(ui->actionExport_responses, &QAction::triggered, form, &Form::exportResponses);
     connect(ui->actionScanned_pages, &QAction::triggered, form, &Form::openScannedPicture);
     connect(shortView, &ShortView::tableWidgetRowClicked, form, &Form::showScannedPicture);
     connect(fullView, &FullView::tableWidgetCellClicked, form, &Form::showScannedPicture);

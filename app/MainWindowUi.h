@@ -16,6 +16,7 @@ public:
     QAction* actionOpen;
     QAction* actionSave_answer;
     QAction* actionSave_scan_result;
+    QAction* actionExport_responses;
     QAction* actionExit;
     QAction* actionReport;
     QAction* actionShort_Report;
@@ -62,6 +63,7 @@ public:
         actionOpen->setText(QStringLiteral("Open key ..."));
         actionSave_answer->setText(QStringLiteral("Save key ..."));
         actionSave_scan_result->setText(QStringLiteral("Save scan result"));
+        actionExport_responses->setText(QStringLiteral("Export responses..."));
         actionExit->setText(QStringLiteral("Exit"));
         actionReport->setText(QStringLiteral("Detailed Report"));
         actionShort_Report->setText(QStringLiteral("Short Report"));
@@ -88,6 +90,7 @@ private:
         actionOpen = action(MainWindow, "actionOpen");
         actionSave_answer = action(MainWindow, "actionSave_answer");
         actionSave_scan_result = action(MainWindow, "actionSave_scan_result");
+        actionExport_responses = action(MainWindow, "actionExport_responses");
         actionExit = action(MainWindow, "actionExit");
         actionReport = action(MainWindow, "actionReport");
         actionShort_Report = action(MainWindow, "actionShort_Report");
@@ -125,6 +128,7 @@ private:
         menuFile->addAction(actionSave_answer);
         menuFile->addSeparator();
         menuFile->addAction(actionSave_scan_result);
+        menuFile->addAction(actionExport_responses);
         menuFile->addSeparator();
         menuFile->addAction(actionExit);
 

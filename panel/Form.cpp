@@ -1,5 +1,6 @@
 #include "panel/Form.h"
 
+#include "files/WholeFile.h"
 #include "grading/AnswerKey.h"
 #include "grading/SheetAnnotation.h"
 #include "grading/SheetGrading.h"
@@ -7,6 +8,7 @@
 #include "panel/Prompts.h"
 #include "pipeline/AnnotatedCopy.h"
 #include "pipeline/GradedSheet.h"
+#include "pipeline/ResponsesTable.h"
 #include "pipeline/ScanDirectory.h"
 #include "product/ProductInfo.h"
 #include "recognition/AnswerReader.h"
@@ -25,6 +27,7 @@
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QUrl>
 
@@ -231,6 +234,10 @@ void Form::startScan()
         return; // the last batch's results stay, for the reports and for saving
     workDir = directory;
     loadCorrections(directory);
+    batchSheets.clear();
+    batchFirst = testStart;
+    batchLast = testEnd;
+    batchSensitivities = {variantSens, answerSens, codeSens};
     reportList.clear();
     shortReportList.clear();
     scannedFileList.clear();
@@ -272,6 +279,7 @@ void Form::startScan()
         }
         answers.clear();
         sheetCopyPath.clear();
+        batchSheets.append(lastSheet);
 
         scannedFileList.append(outputPath);
         QString reason;
@@ -385,20 +393,29 @@ bool Form::readSheet(QString path, QVector<CorrectAnswer>& answers, QString& ver
     const SheetCorrection* correction = scanning ? corrections.forScan(path) : nullptr;
     settings.answersWithoutVersion = correction && !correction->version.isEmpty();
 
+    lastSheet = GradedSheet();
+    lastSheet.path = path;
     SheetReadHooks hooks;
-    hooks.warn = [this](const ReadWarning& warning) { showReadWarning(warning); };
+    hooks.warn = [this](const ReadWarning& warning) {
+        lastSheet.warnings.append(warning);
+        showReadWarning(warning);
+    };
     hooks.beforeQuestion = [] { QCoreApplication::processEvents(); };
     SheetReading reading = readSheetFile(path, settings, hooks);
     sheetImage = reading.sheet;
     lastUngradedReasons.clear();
     if (!reading.read)
         return false;
-    QStringList decided;
     if (correction) {
-        decided = decidedItems(*correction);
-        applyCorrection(*correction, &reading.version, &reading.code, &reading.answers);
+        lastSheet.decided = decidedItems(*correction);
+        lastSheet.corrected = applyCorrection(*correction, &reading.version, &reading.code, &reading.answers);
     }
-    lastUngradedReasons = ungradedReasons(reading.version, reading.details.codeScores, decided);
+    lastUngradedReasons = ungradedReasons(reading.version, reading.details.codeScores, lastSheet.decided);
+    lastSheet.read = true;
+    lastSheet.version = reading.version;
+    lastSheet.code = reading.code;
+    lastSheet.answers = reading.answers;
+    lastSheet.details = std::move(reading.details);
     answers += reading.answers;
     version = reading.version;
     code = reading.code;
@@ -463,6 +480,25 @@ void Form::saveScanResult()
     }
 }
 
+void Form::exportResponses()
+{
+    const QString chosen = Prompts::askFile(
+        {Prompts::FileDialogKind::Save, this, tr("Export responses"), tr("Responses (*.csv)"), workDir});
+    if (chosen.isEmpty())
+        return;
+    const QString path =
+        chosen.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive) ? chosen : chosen + QStringLiteral(".csv");
+    QByteArray csv = responsesCsvHeader(batchFirst, batchLast);
+    for (const GradedSheet& sheet : batchSheets)
+        csv += responsesCsvLine(QFileInfo(sheet.path).fileName(), sheet, batchFirst, batchLast, batchSensitivities);
+    QString reason;
+    if (!writeWholeFile(path, csv, &reason)) {
+        QMessageBox box(QMessageBox::Warning, QString(),
+                        QStringLiteral("The responses were not saved. ") + path + QStringLiteral(": ") + reason);
+        Prompts::showMessage(box);
+    }
+}
+
 namespace {
 // Resizable, the picture scaled to the window with its aspect kept, no tool or status
 // bar. Naming an open window again reuses it.
@@ -521,6 +557,7 @@ void Form::grade(QVector<CorrectAnswer> answers, QString version, QString code)
 
     const GradedLines lines = gradeAndAnnotate(sheetImage, answers, version, code, versionKeys, testStart, testEnd,
                                                referenceCorners, options);
+    lastSheet.lines = lines;
     reportLine = lines.detailedLine;
     reportList.append(reportLine);
     gradedCopyList.append(sheetCopyPath);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pipeline/Corrections.h"
+#include "pipeline/GradedSheet.h"
 #include "vocabulary/CorrectAnswer.h"
 
 #include <QString>
@@ -44,6 +45,9 @@ public:
     // of the report views, also when a sheet before it could not be read.
     QStringList gradedCopyList;
     markvell::VersionKeys versionKeys;
+    // Every image of the last batch scan in reading order, read or not, with the scores
+    // behind its reading (no pictures): what the responses export and the review use.
+    QVector<markvell::GradedSheet> batchSheets;
     Ui_Form* ui = nullptr;
     cv::Mat sheetImage;
     cv::Mat openedPicture;
@@ -84,6 +88,8 @@ public slots:
     void fillCorrectAnswerFromPage();
 
     void saveScanResult();
+    // Writes the last batch's responses as markvell-batch --csv does, corrections applied.
+    void exportResponses();
     void openScannedPicture();
     void showScannedPicture(int row, int column);
 
@@ -126,6 +132,12 @@ private:
     QStringList lastUngradedReasons;
     // The teacher's corrections of the directory being scanned, applied by readSheet.
     markvell::Corrections corrections;
+    // The sheet readSheet read last, as far as it went; grade adds its lines.
+    markvell::GradedSheet lastSheet;
+    // The quiz range and sensitivities the last batch was read with.
+    int batchFirst = 1;
+    int batchLast = 87;
+    markvell::Sensitivities batchSensitivities;
     void loadCorrections(const QString& directory);
 
     bool scanning = false;

@@ -1,5 +1,7 @@
 #include "pipeline/ResponsesTable.h"
 
+#include "pipeline/ReviewNotes.h"
+#include "reports/CsvTable.h"
 #include "vocabulary/NumberFormat.h"
 
 namespace markvell {
@@ -41,6 +43,18 @@ QStringList responsesRow(const QString& fileName, const GradedSheet& sheet, int 
     row.append(reviewNotes.join(QLatin1Char(' ')));
     row.append(sheet.corrected.join(QLatin1Char(' ')));
     return row;
+}
+
+QByteArray responsesCsvHeader(int firstQuestion, int lastQuestion)
+{
+    return csvRow(responsesHeader(firstQuestion, lastQuestion)).toUtf8();
+}
+
+QByteArray responsesCsvLine(const QString& fileName, const GradedSheet& sheet, int firstQuestion, int lastQuestion,
+                            const Sensitivities& sensitivities)
+{
+    return csvRow(responsesRow(fileName, sheet, firstQuestion, lastQuestion, reviewNotes(sheet, sensitivities)))
+        .toUtf8();
 }
 
 } // namespace markvell

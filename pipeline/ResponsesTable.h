@@ -3,6 +3,9 @@
 // The responses export: one CSV row per scan with the answers read, for a spreadsheet.
 
 #include "pipeline/GradedSheet.h"
+#include "recognition/ReaderParameters.h"
+
+#include <QByteArray>
 
 #include <QString>
 #include <QStringList>
@@ -19,5 +22,12 @@ QStringList responsesHeader(int firstQuestion, int lastQuestion);
 // column.
 QStringList responsesRow(const QString& fileName, const GradedSheet& sheet, int firstQuestion, int lastQuestion,
                          const QStringList& reviewNotes);
+
+// The export as bytes, for markvell-batch and the program alike: the header line, and
+// the line of one scan with its review notes at the given sensitivities. CSV, UTF-8,
+// CR LF line ends.
+QByteArray responsesCsvHeader(int firstQuestion, int lastQuestion);
+QByteArray responsesCsvLine(const QString& fileName, const GradedSheet& sheet, int firstQuestion, int lastQuestion,
+                            const Sensitivities& sensitivities);
 
 } // namespace markvell

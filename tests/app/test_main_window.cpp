@@ -143,7 +143,8 @@ private slots:
             texts << (action->isSeparator() ? QString("|") : action->text());
         QCOMPARE(
             texts,
-            QStringList({"|", "Scan key...", "Open key ...", "Save key ...", "|", "Save scan result", "|", "Exit"}));
+            QStringList({"|", "Scan key...", "Open key ...", "Save key ...", "|", "Save scan result",
+                         "Export responses...", "|", "Exit"}));
         QVERIFY(!window.ui->menuFile->separatorsCollapsible());
         QVERIFY(!window.ui->menuBar->isNativeMenuBar());
         QCOMPARE(window.ui->menuBar->actions().size(), 3);

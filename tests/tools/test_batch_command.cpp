@@ -86,6 +86,13 @@ private slots:
         writeFileBytes(keep.filePath("key.can"), "1 B C D E A B 2 -1\n2 C C C C C C 1 0\n3 A A A A A A 0.5 -0.25\n");
         for (const QTemporaryDir* dir : {&gui, &command, &oneJob})
             makeScans(dir->path());
+        // The teacher corrected the first sheet's code and its second answer.
+        const QByteArray hash =
+            QCryptographicHash::hash(readFileBytes(gui.filePath("first.png")), QCryptographicHash::Sha256).toHex();
+        for (const QTemporaryDir* dir : {&gui, &command, &oneJob})
+            writeFileBytes(dir->filePath("markvell-corrections.json"),
+                           "{\"markvell-corrections\": 1, \"scans\": [{\"file\": \"first.png\", \"sha256\": \"" + hash +
+                               "\", \"code\": \"4711\", \"answers\": {\"2\": \"W\"}}]}");
 
         // The program: key loaded, date stamp off (it differs from second to second).
         Form form;
@@ -94,12 +101,13 @@ private slots:
             lastIcon = box.icon();
             return int(QMessageBox::Ok);
         });
-        QStringList answers = {keep.filePath("key.can"), gui.path(), gui.filePath("report")};
+        QStringList answers = {keep.filePath("key.can"), gui.path(), gui.filePath("report"), keep.filePath("gui")};
         Prompts::setFileAnswerer([&](const Prompts::FileRequest&) { return answers.takeFirst(); });
         form.loadKeyFromFile();
         form.ui->checkBoxDateTime->setChecked(false);
         form.startScan();
         form.saveScanResult();
+        form.exportResponses();
         Prompts::setMessageAnswerer({});
         Prompts::setFileAnswerer({});
         QCOMPARE(form.shortReportList.size(), 2);
@@ -119,6 +127,8 @@ private slots:
         QCOMPARE(QString::fromUtf8(two.out), form.shortReportList.join('\n') + '\n');
         QCOMPARE(one.out, two.out);
         QCOMPARE(readFileBytes(keep.filePath("one.csv")), readFileBytes(keep.filePath("two.csv")));
+        // The program's export is the same file, corrections applied and named.
+        QCOMPARE(readFileBytes(keep.filePath("gui.csv")), readFileBytes(keep.filePath("two.csv")));
         QCOMPARE(sortedFiles(command.path()), sortedFiles(gui.path()).filter(QRegularExpression("^(?!report)")));
         for (const char* copy : {"first_scanned.png", "second_scanned.jpg"}) {
             const QByteArray mine = readFileBytes(gui.filePath(copy));
@@ -130,8 +140,10 @@ private slots:
         const QList<QByteArray> rows = readFileBytes(keep.filePath("two.csv")).split('\n');
         QVERIFY(rows[0].startsWith("file,student code,version,total,q1,q2,q3,"));
         QVERIFY(rows[0].endsWith(",q87,review,corrected\r"));
-        QVERIFY2(QRegularExpression("^first\\.png,\\d{8},B,[-0-9.e+]+,([A-EZW],){87}").match(rows[1]).hasMatch(),
-                 rows[1].constData());
+        QVERIFY2(
+            QRegularExpression("^first\\.png,4711,B,[-0-9.e+]+,[A-EZW],W,([A-EZW],){85}").match(rows[1]).hasMatch(),
+            rows[1].constData());
+        QVERIFY2(rows[1].endsWith(",code q2\r") || rows[1].endsWith(",code\r"), rows[1].constData());
         QVERIFY(rows[2].startsWith("notes.png,,,," + QByteArray(87, ',') +
                                    "not read: Bubblesheet file is corrupted.; Too small picture ..."));
         QVERIFY(rows[3].startsWith("second.jpg,"));

@@ -207,7 +207,7 @@ int main(int argc, char* argv[])
 
     QStringList reportList = {reportHeaderLine(options.firstQuestion, options.lastQuestion)};
     QStringList shortReport;
-    QByteArray csv = csvRow(responsesHeader(options.firstQuestion, options.lastQuestion)).toUtf8();
+    QByteArray csv = responsesCsvHeader(options.firstQuestion, options.lastQuestion);
     QStringList unwritten;
     int unread = 0;
     ProgressLine progress(paths.size());
@@ -230,9 +230,7 @@ int main(int argc, char* argv[])
                 warn(QStringLiteral("%1: not graded: %2").arg(names[index], ungraded.join(QStringLiteral(", "))));
             }
             if (!options.csvFile.isEmpty())
-                csv += csvRow(responsesRow(names[index], sheet, options.firstQuestion, options.lastQuestion,
-                                           reviewNotes(sheet, review)))
-                           .toUtf8();
+                csv += responsesCsvLine(names[index], sheet, options.firstQuestion, options.lastQuestion, review);
             if (settings.writeCopy && !sheet.copyError.isEmpty())
                 unwritten.append(QStringLiteral("%1 (%2)").arg(sheet.copyPath, sheet.copyError));
             progress.update(index + 1);

@@ -98,6 +98,13 @@ void MainWindow::connectActions()
     connect(form, &Form::shortReportReady, shortView, &ShortView::recieveReport);
     connect(ui->actionSave_scan_result, &QAction::triggered, form, &Form::saveScanResult);
     connect(ui->actionExport_responses, &QAction::triggered, form, &Form::exportResponses);
+    connect(ui->actionReview, &QAction::triggered, form, &Form::openReview);
+    // Offered, not forced: the status bar says how much there is to review.
+    connect(form, &Form::reviewAvailable, this, [this](int count) {
+        changeStatusText(QStringLiteral("Ready. %1 doubtful reading%2 to review: View > Review...")
+                             .arg(count)
+                             .arg(count == 1 ? QString() : QStringLiteral("s")));
+    });
     connect(ui->actionScanned_pages, &QAction::triggered, form, &Form::openScannedPicture);
     connect(shortView, &ShortView::tableWidgetRowClicked, form, &Form::showScannedPicture);
     connect(fullView, &FullView::tableWidgetCellClicked, form, &Form::showScannedPicture);

@@ -20,6 +20,7 @@ public:
     QAction* actionExit;
     QAction* actionReport;
     QAction* actionShort_Report;
+    QAction* actionReview;
     QAction* actionScanned_pages;
     QAction* actionContents;
     QAction* actionIndex;
@@ -67,6 +68,7 @@ public:
         actionExit->setText(QStringLiteral("Exit"));
         actionReport->setText(QStringLiteral("Detailed Report"));
         actionShort_Report->setText(QStringLiteral("Short Report"));
+        actionReview->setText(QStringLiteral("Review..."));
         actionScanned_pages->setText(QStringLiteral("Scanned pages"));
         actionContents->setText(QStringLiteral("User Guide"));
         actionIndex->setText(QStringLiteral("Support"));
@@ -94,6 +96,7 @@ private:
         actionExit = action(MainWindow, "actionExit");
         actionReport = action(MainWindow, "actionReport");
         actionShort_Report = action(MainWindow, "actionShort_Report");
+        actionReview = action(MainWindow, "actionReview");
         actionScanned_pages = action(MainWindow, "actionScanned_pages");
         actionContents = action(MainWindow, "actionContents");
         actionIndex = action(MainWindow, "actionIndex");
@@ -134,6 +137,7 @@ private:
 
         menuView->addAction(actionReport);
         menuView->addAction(actionShort_Report);
+        menuView->addAction(actionReview);
         menuView->addSeparator();
         menuView->addAction(actionScanned_pages);
 

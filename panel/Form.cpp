@@ -9,6 +9,8 @@
 #include "pipeline/AnnotatedCopy.h"
 #include "pipeline/GradedSheet.h"
 #include "pipeline/ResponsesTable.h"
+#include "pipeline/ReviewItems.h"
+#include "pipeline/ReviewNotes.h"
 #include "pipeline/ScanDirectory.h"
 #include "product/ProductInfo.h"
 #include "recognition/AnswerReader.h"
@@ -20,6 +22,7 @@
 #include "recognition/VersionReader.h"
 #include "reports/ReportFile.h"
 #include "reports/ReportLines.h"
+#include "reviewview/ReviewView.h"
 #include "vocabulary/AnswerCodes.h"
 #include "vocabulary/FrameGeometry.h"
 
@@ -32,6 +35,9 @@
 #include <QUrl>
 
 #include <opencv2/highgui.hpp>
+#include <opencv2/imgproc.hpp>
+
+#include <algorithm>
 
 using namespace markvell;
 
@@ -235,6 +241,9 @@ void Form::startScan()
     workDir = directory;
     loadCorrections(directory);
     batchSheets.clear();
+    batchPictures.clear();
+    batchReportRows.clear();
+    sheetsToRegrade.clear();
     batchFirst = testStart;
     batchLast = testEnd;
     batchSensitivities = {variantSens, answerSens, codeSens};
@@ -280,6 +289,8 @@ void Form::startScan()
         answers.clear();
         sheetCopyPath.clear();
         batchSheets.append(lastSheet);
+        batchReportRows.append(read ? reportList.size() - 2 : -1);
+        keepReviewPictures(sheetImage);
 
         scannedFileList.append(outputPath);
         QString reason;
@@ -308,14 +319,162 @@ void Form::startScan()
     if (!stopRequested && !unwritten.isEmpty())
         tellUnwrittenCopies(unwritten);
     emit scanFinished();
+    const int doubtful = int(reviewItems(batchSheets, batchSensitivities).size());
+    if (doubtful > 0)
+        emit reviewAvailable(doubtful);
+}
+
+void Form::keepReviewPictures(const cv::Mat& decoded)
+{
+    SheetPictures pictures;
+    const auto image = [](const cv::Mat& bgr) {
+        cv::Mat rgb;
+        cv::cvtColor(bgr, rgb, bgr.channels() == 1 ? cv::COLOR_GRAY2RGB : cv::COLOR_BGR2RGB);
+        return QImage(rgb.data, rgb.cols, rgb.rows, int(rgb.step), QImage::Format_RGB888).copy();
+    };
+    const auto cut = [&](const ReviewItem& item) {
+        const cv::Rect area = reviewArea(item) & cv::Rect(0, 0, lastStraightened.cols, lastStraightened.rows);
+        return area.empty() ? QImage() : image(lastStraightened(area));
+    };
+    if (lastSheet.read && !lastStraightened.empty()) {
+        pictures.version = cut({0, ReviewItem::Kind::Version, 0, QString(), QString()});
+        pictures.code = cut({0, ReviewItem::Kind::Code, 0, QString(), QString()});
+        for (const QString& note : reviewNotes(lastSheet, batchSensitivities))
+            if (note.startsWith(QLatin1Char('q'))) {
+                const int question = note.mid(1).toInt();
+                pictures.rows.insert(question, cut({0, ReviewItem::Kind::Answer, question, QString(), QString()}));
+            }
+    } else if (!decoded.empty()) {
+        cv::Mat small;
+        const double scale = std::min(1.0, 700.0 / std::max(decoded.cols, decoded.rows));
+        cv::resize(decoded, small, cv::Size(), scale, scale, cv::INTER_AREA);
+        pictures.scan = image(small);
+    }
+    lastStraightened.release();
+    batchPictures.append(pictures);
+}
+
+void Form::openReview()
+{
+    QVector<ReviewView::Entry> entries;
+    for (const ReviewItem& item : reviewItems(batchSheets, batchSensitivities)) {
+        const GradedSheet& sheet = batchSheets[item.sheet];
+        const SheetPictures& pictures = batchPictures[item.sheet];
+        ReviewView::Entry entry;
+        entry.item = item;
+        entry.fileName = QFileInfo(sheet.path).fileName();
+        entry.code = sheet.code;
+        switch (item.kind) {
+        case ReviewItem::Kind::Unread:
+            entry.picture = pictures.scan;
+            break;
+        case ReviewItem::Kind::Version:
+            entry.picture = pictures.version;
+            break;
+        case ReviewItem::Kind::Code:
+            entry.picture = pictures.code;
+            break;
+        case ReviewItem::Kind::Answer:
+            entry.picture = pictures.rows.value(item.question);
+            break;
+        }
+        entries.append(entry);
+    }
+    if (!reviewView) {
+        reviewView = new ReviewView(this);
+        reviewView->setWindowFlag(Qt::Window);
+        connect(reviewView, &ReviewView::decided, this, &Form::recordDecision);
+        connect(reviewView, &QDialog::finished, this, &Form::regradeDecidedSheets);
+    }
+    reviewView->setEntries(entries);
+    reviewView->show();
+    reviewView->raise();
+    reviewView->activateWindow();
+}
+
+void Form::recordDecision(int entry, const QString& value)
+{
+    if (!reviewView || entry < 0 || entry >= reviewView->entries().size())
+        return;
+    const ReviewItem& item = reviewView->entries()[entry].item;
+    const GradedSheet& sheet = batchSheets[item.sheet];
+    const QString file = QFileInfo(sheet.path).fileName();
+    // This scan's correction so far; one for an earlier image of the same name starts anew.
+    const SheetCorrection* existing = corrections.forScan(sheet.path);
+    SheetCorrection correction = existing ? *existing : SheetCorrection();
+    correction.file = file;
+    if (!existing)
+        correction.sha256 = fileSha256(sheet.path);
+    switch (item.kind) {
+    case ReviewItem::Kind::Version:
+        correction.version = value;
+        break;
+    case ReviewItem::Kind::Code:
+        correction.code = value;
+        break;
+    case ReviewItem::Kind::Answer:
+        correction.answers.insert(item.question, value);
+        break;
+    case ReviewItem::Kind::Unread:
+        return;
+    }
+    if (correction.sha256.isEmpty())
+        return; // the scan is gone: there is nothing left to correct
+    corrections.set(correction);
+    sheetsToRegrade.insert(item.sheet);
+    QString reason = correctionsProblem;
+    if (reason.isEmpty() && writeCorrectionsFile(correctionsFilePath(workDir), corrections, &reason))
+        return;
+    // The decision still counts for this session's reports; the file stays as it was.
+    QMessageBox box(QMessageBox::Warning, QString(), QStringLiteral("The correction was not saved: ") + reason);
+    Prompts::showMessage(box);
+}
+
+void Form::regradeDecidedSheets()
+{
+    if (sheetsToRegrade.isEmpty() || scanning)
+        return;
+    QList<int> indexes = sheetsToRegrade.values();
+    std::sort(indexes.begin(), indexes.end());
+    sheetsToRegrade.clear();
+    const FlagGuard running(scanning);
+    QVector<CorrectAnswer> answers;
+    QString version, code;
+    for (const int index : indexes) {
+        const QString path = batchSheets[index].path;
+        const int row = batchReportRows[index];
+        sheetCopyPath = annotatedCopyPath(path);
+        const bool read = readSheet(path, answers, version, code);
+        if (read && row >= 0) {
+            grade(answers, version, code);
+            reportList[row + 1] = reportList.takeLast();
+            shortReportList[row] = shortReportList.takeLast();
+            gradedCopyList[row] = gradedCopyList.takeLast();
+            QString reason;
+            if (!writeAnnotatedCopy(sheetCopyPath, sheetImage, &reason))
+                tellUnwrittenCopies({sheetCopyPath + QStringLiteral(" (") + reason + QLatin1Char(')')});
+            batchSheets[index] = lastSheet;
+            keepReviewPictures(sheetImage);
+            batchPictures[index] = batchPictures.takeLast();
+        }
+        answers.clear();
+        sheetCopyPath.clear();
+        sheetImage.release();
+    }
+    if (reportList.size() > 1)
+        emit reportReady(reportList);
+    if (!shortReportList.isEmpty())
+        emit shortReportReady(shortReportList);
 }
 
 void Form::loadCorrections(const QString& directory)
 {
     QString problem;
+    correctionsProblem.clear();
     if (readCorrectionsFile(correctionsFilePath(directory), &corrections, &problem))
         return;
     corrections = Corrections();
+    correctionsProblem = problem;
     // The scan goes on with the readings as they are; the file stays as it was.
     QMessageBox box(QMessageBox::Warning, QString(),
                     QStringLiteral("The corrections were not applied: ") + problem +
@@ -401,6 +560,9 @@ bool Form::readSheet(QString path, QVector<CorrectAnswer>& answers, QString& ver
         showReadWarning(warning);
     };
     hooks.beforeQuestion = [] { QCoreApplication::processEvents(); };
+    lastStraightened.release();
+    if (scanning)
+        hooks.straightened = [this](const cv::Mat& sheet) { lastStraightened = sheet.clone(); };
     SheetReading reading = readSheetFile(path, settings, hooks);
     sheetImage = reading.sheet;
     lastUngradedReasons.clear();

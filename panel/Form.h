@@ -4,6 +4,9 @@
 #include "pipeline/GradedSheet.h"
 #include "vocabulary/CorrectAnswer.h"
 
+#include <QImage>
+#include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -16,6 +19,7 @@
 namespace markvell {
 struct ReadWarning;
 }
+class ReviewView;
 
 class Ui_Form;
 
@@ -69,6 +73,8 @@ signals:
     // A scan has ended, whole or stopped; sent last.
     void scanFinished();
     void shortReportReady(QStringList);
+    // The last batch left this many doubtful readings to review (sent after scanFinished).
+    void reviewAvailable(int count);
 
 public slots:
     void setCodeSens(double a);
@@ -90,6 +96,8 @@ public slots:
     void saveScanResult();
     // Writes the last batch's responses as markvell-batch --csv does, corrections applied.
     void exportResponses();
+    // Shows the doubtful readings of the last batch for the teacher to decide.
+    void openReview();
     void openScannedPicture();
     void showScannedPicture(int row, int column);
 
@@ -134,6 +142,23 @@ private:
     markvell::Corrections corrections;
     // The sheet readSheet read last, as far as it went; grade adds its lines.
     markvell::GradedSheet lastSheet;
+    // The pictures the review shows of each sheet of the batch, cut from the straightened
+    // sheet before the readers drew on it; for a scan that was not read, the scan.
+    struct SheetPictures
+    {
+        QImage version, code, scan;
+        QMap<int, QImage> rows;
+    };
+    QVector<SheetPictures> batchPictures;
+    cv::Mat lastStraightened;
+    // Row of each batch sheet in the reports; -1 for one that was not read.
+    QVector<int> batchReportRows;
+    QString correctionsProblem; // why the directory's corrections file was refused
+    ReviewView* reviewView = nullptr;
+    QSet<int> sheetsToRegrade;
+    void keepReviewPictures(const cv::Mat& decoded);
+    void recordDecision(int entry, const QString& value);
+    void regradeDecidedSheets();
     // The quiz range and sensitivities the last batch was read with.
     int batchFirst = 1;
     int batchLast = 87;

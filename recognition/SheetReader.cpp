@@ -80,6 +80,8 @@ bool readDecodedSheet(const QString& path, const SheetReadSettings& settings, co
         StageTimer timer(hooks.clock, ReadStage::BubbleInk);
         reading.details.ink = measureBubbleInk(sheet);
     }
+    if (hooks.straightened)
+        hooks.straightened(sheet);
 
     cv::Mat bubbleTemplate;
     {

@@ -41,6 +41,8 @@ struct SheetReadHooks
 {
     WarningSink warn;                     // every warning, as it arises
     std::function<void()> beforeQuestion; // runs before each answer row is read
+    // Sees the straightened sheet once, before any reader draws on it.
+    std::function<void(const cv::Mat&)> straightened;
     StageClock* clock = nullptr;          // time per stage, when set
 };
 

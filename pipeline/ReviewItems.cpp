@@ -1,0 +1,135 @@
+#include "pipeline/ReviewItems.h"
+
+#include "pipeline/ReviewNotes.h"
+#include "recognition/VersionReader.h"
+#include "vocabulary/FrameGeometry.h"
+
+#include <QFileInfo>
+#include <QHash>
+
+namespace markvell {
+
+namespace {
+
+QString score(float value)
+{
+    return QString::number(double(value), 'f', 2);
+}
+
+// The strongest peak of a search, or the best left below the sensitivity.
+float strongest(const BubbleSearch& search)
+{
+    return search.scores.isEmpty() ? search.strongestRejected : search.scores.first();
+}
+
+QString closeness(const BubbleSearch& search, float sensitivity)
+{
+    return QStringLiteral("score %1 against %2").arg(score(strongest(search)), score(sensitivity));
+}
+
+const AnswerRow* rowOf(const GradedSheet& sheet, int question)
+{
+    for (const AnswerRow& row : sheet.details.rows)
+        if (row.question == question)
+            return &row;
+    return nullptr;
+}
+
+QString answerOf(const GradedSheet& sheet, int question)
+{
+    for (const CorrectAnswer& answer : sheet.answers)
+        if (answer.number == question)
+            return answer.answer;
+    return QString();
+}
+
+} // namespace
+
+QString ReviewItem::note() const
+{
+    switch (kind) {
+    case Kind::Unread:
+        return QString();
+    case Kind::Version:
+        return QStringLiteral("version");
+    case Kind::Code:
+        return QStringLiteral("code");
+    case Kind::Answer:
+        return QStringLiteral("q%1").arg(question);
+    }
+    return QString();
+}
+
+QVector<ReviewItem> reviewItems(const QVector<GradedSheet>& sheets, const Sensitivities& sensitivities)
+{
+    // Codes that more than one sheet carries: one of them is somebody else's.
+    QHash<QString, QStringList> holders;
+    for (const GradedSheet& sheet : sheets)
+        if (sheet.read && !sheet.ungradedReasons().contains(QStringLiteral("code")))
+            holders[sheet.code].append(QFileInfo(sheet.path).fileName());
+
+    QVector<ReviewItem> items;
+    for (int index = 0; index < sheets.size(); ++index) {
+        const GradedSheet& sheet = sheets[index];
+        if (!sheet.read) {
+            QStringList reasons;
+            for (const ReadWarning& warning : sheet.warnings)
+                reasons.append(warning.text.endsWith(sheet.path) ? warning.text.chopped(sheet.path.size()).trimmed()
+                                                                 : warning.text);
+            items.append({index, ReviewItem::Kind::Unread, 0, QString(), reasons.join(QLatin1Char('\n'))});
+            continue;
+        }
+        const QStringList notes = reviewNotes(sheet, sensitivities);
+        if (notes.contains(QStringLiteral("no version")))
+            items.append(
+                {index, ReviewItem::Kind::Version, 0, sheet.version, QStringLiteral("no version bubble read")});
+        else if (notes.contains(QStringLiteral("version")))
+            items.append({index, ReviewItem::Kind::Version, 0, sheet.version,
+                          closeness(sheet.details.versionSearch, float(sensitivities.version))});
+
+        const bool codeDecided = sheet.decided.contains(QStringLiteral("code"));
+        QStringList codeDoubts;
+        if (notes.contains(QStringLiteral("code")))
+            codeDoubts.append(QStringLiteral("a box holds no digit"));
+        for (const QString& note : notes)
+            if (note.startsWith(QStringLiteral("code ")))
+                codeDoubts.append(QStringLiteral("digit %1 is a close call").arg(note.mid(5)));
+        QStringList others = holders.value(sheet.code);
+        others.removeAll(QFileInfo(sheet.path).fileName());
+        if (!codeDecided && !others.isEmpty())
+            codeDoubts.append(QStringLiteral("the same code as ") + others.join(QStringLiteral(", ")));
+        if (!codeDoubts.isEmpty())
+            items.append({index, ReviewItem::Kind::Code, 0, sheet.code, codeDoubts.join(QStringLiteral("; "))});
+
+        for (const QString& note : notes) {
+            if (!note.startsWith(QLatin1Char('q')))
+                continue;
+            const int question = note.mid(1).toInt();
+            const AnswerRow* row = rowOf(sheet, question);
+            QString why = row ? closeness(row->search, float(sensitivities.answer)) : QString();
+            items.append({index, ReviewItem::Kind::Answer, question, answerOf(sheet, question), why});
+        }
+    }
+    return items;
+}
+
+cv::Rect reviewArea(const ReviewItem& item)
+{
+    switch (item.kind) {
+    case ReviewItem::Kind::Unread:
+        return cv::Rect();
+    case ReviewItem::Kind::Version: {
+        const cv::Rect box = versionBox(FrameGeometry::versionBoxTopLeft, FrameGeometry::versionBoxBottomRight);
+        return {box.x - 60, box.y, box.width + 60, box.height + 10};
+    }
+    case ReviewItem::Kind::Code:
+        return FrameGeometry::codeWindow(0) | FrameGeometry::codeWindow(FrameGeometry::codeDigits - 1);
+    case ReviewItem::Kind::Answer: {
+        const cv::Rect row = FrameGeometry::questionRegion(item.question);
+        return {row.x + 80, row.y + 10, row.width - 120, row.height - 20};
+    }
+    }
+    return cv::Rect();
+}
+
+} // namespace markvell

@@ -1,0 +1,40 @@
+#pragma once
+
+// The doubtful items of a batch, one entry each, in sheet order: what a teacher goes
+// through before the grades go out. Each names the scan, what was read and why it is
+// doubtful; the decision becomes a correction of that scan.
+
+#include "pipeline/GradedSheet.h"
+#include "recognition/ReaderParameters.h"
+
+#include <QString>
+#include <QVector>
+
+#include <opencv2/core.hpp>
+
+namespace markvell {
+
+struct ReviewItem
+{
+    enum class Kind { Unread, Version, Code, Answer };
+    int sheet = 0; // index in the batch
+    Kind kind = Kind::Answer;
+    int question = 0; // for an answer
+    QString read;     // what was read: "A".."E", "Z", "W"; a version; a code
+    QString why;      // why it is doubtful, for a person
+
+    // The review note this item stands for: "version", "code", "q12"; empty when unread.
+    QString note() const;
+};
+
+// Every doubtful item of the sheets (read and graded at sensitivities): sheets that
+// could not be read; a version that is missing or a close call; a code that is missing,
+// a close call or the same as another sheet's; answers that are close calls. Items the
+// teacher decided are not listed.
+QVector<ReviewItem> reviewItems(const QVector<GradedSheet>& sheets, const Sensitivities& sensitivities);
+
+// Where on the straightened sheet an item is judged: the question's row of bubbles, the
+// version box, the code boxes. Empty for an unread sheet.
+cv::Rect reviewArea(const ReviewItem& item);
+
+} // namespace markvell

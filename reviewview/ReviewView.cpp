@@ -1,0 +1,227 @@
+#include "reviewview/ReviewView.h"
+
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPixmap>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+using markvell::ReviewItem;
+
+namespace {
+QString kindText(const ReviewItem& item)
+{
+    switch (item.kind) {
+    case ReviewItem::Kind::Unread:
+        return QStringLiteral("not read");
+    case ReviewItem::Kind::Version:
+        return QStringLiteral("version");
+    case ReviewItem::Kind::Code:
+        return QStringLiteral("student code");
+    case ReviewItem::Kind::Answer:
+        return QStringLiteral("question %1").arg(item.question);
+    }
+    return QString();
+}
+
+QString shownAnswer(const QString& answer)
+{
+    if (answer == QLatin1String("Z"))
+        return QStringLiteral("none");
+    if (answer == QLatin1String("W"))
+        return QStringLiteral("several");
+    return answer;
+}
+} // namespace
+
+ReviewView::ReviewView(QWidget* parent)
+    : QDialog(parent)
+{
+    setUpWidgets();
+}
+
+void ReviewView::setUpWidgets()
+{
+    setObjectName(QStringLiteral("ReviewView"));
+    setWindowTitle(QStringLiteral("Review"));
+    resize(980, 560);
+
+    entryList = new QListWidget(this);
+    entryList->setObjectName(QStringLiteral("entryList"));
+    entryList->setMinimumWidth(300);
+    picture = new QLabel(this);
+    picture->setObjectName(QStringLiteral("picture"));
+    picture->setMinimumSize(620, 260);
+    picture->setAlignment(Qt::AlignCenter);
+    picture->setFrameShape(QFrame::StyledPanel);
+    details = new QLabel(this);
+    details->setObjectName(QStringLiteral("details"));
+    details->setWordWrap(true);
+    details->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    codeEdit = new QLineEdit(this);
+    codeEdit->setObjectName(QStringLiteral("codeEdit"));
+    codeEdit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{1,8}")), codeEdit));
+    codeEdit->setPlaceholderText(QStringLiteral("the right code, then Enter"));
+    hint = new QLabel(this);
+    hint->setObjectName(QStringLiteral("hint"));
+    hint->setWordWrap(true);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* side = new QVBoxLayout;
+    side->addWidget(picture, 1);
+    side->addWidget(details);
+    side->addWidget(codeEdit);
+    side->addWidget(hint);
+    auto* columns = new QHBoxLayout;
+    columns->addWidget(entryList);
+    columns->addLayout(side, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(columns, 1);
+    layout->addWidget(buttons);
+
+    connect(entryList, &QListWidget::currentRowChanged, this, &ReviewView::showEntry);
+    entryList->installEventFilter(this);
+    connect(codeEdit, &QLineEdit::returnPressed, this, [this] {
+        if (codeEdit->hasAcceptableInput())
+            decide(codeEdit->text());
+    });
+}
+
+QString ReviewView::entryText(const Entry& entry) const
+{
+    QString text = entry.fileName + QStringLiteral(" · ") + kindText(entry.item);
+    if (entry.item.kind != ReviewItem::Kind::Unread)
+        text += QStringLiteral(" · read ") + shownAnswer(entry.item.read);
+    if (!entry.decision.isEmpty())
+        text += QStringLiteral(" → ") + shownAnswer(entry.decision);
+    return text;
+}
+
+void ReviewView::setEntries(const QVector<Entry>& entries)
+{
+    shown = entries;
+    entryList->clear();
+    for (const Entry& entry : shown)
+        entryList->addItem(entryText(entry));
+    if (shown.isEmpty()) {
+        picture->clear();
+        details->setText(QStringLiteral("Nothing to review: every reading of the last batch was clear."));
+        codeEdit->hide();
+        hint->clear();
+        return;
+    }
+    entryList->setCurrentRow(0);
+    showEntry(0);
+}
+
+int ReviewView::currentEntry() const
+{
+    return entryList->currentRow();
+}
+
+void ReviewView::showEntry(int index)
+{
+    pending.clear();
+    if (index < 0 || index >= shown.size())
+        return;
+    const Entry& entry = shown[index];
+    const QImage& image = entry.picture;
+    if (image.isNull())
+        picture->setText(QStringLiteral("(the file holds no picture to show)"));
+    else
+        picture->setPixmap(QPixmap::fromImage(
+            image.scaled(picture->size() - QSize(8, 8), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    QString text = QStringLiteral("<b>%1</b> — %2").arg(entry.fileName.toHtmlEscaped(), kindText(entry.item));
+    if (!entry.code.isEmpty())
+        text += QStringLiteral("<br>student code %1").arg(entry.code.toHtmlEscaped());
+    if (entry.item.kind != ReviewItem::Kind::Unread)
+        text += QStringLiteral("<br>read: <b>%1</b>").arg(shownAnswer(entry.item.read).toHtmlEscaped());
+    if (!entry.item.why.isEmpty())
+        text += QStringLiteral("<br>%1").arg(entry.item.why.toHtmlEscaped().replace(QLatin1Char('\n'), "<br>"));
+    if (!entry.decision.isEmpty())
+        text += QStringLiteral("<br>decided: <b>%1</b>").arg(shownAnswer(entry.decision).toHtmlEscaped());
+    details->setText(text);
+
+    const bool code = entry.item.kind == ReviewItem::Kind::Code;
+    codeEdit->setVisible(code);
+    if (code) {
+        codeEdit->setText(entry.decision.isEmpty() ? entry.item.read : entry.decision);
+        codeEdit->setFocus();
+        codeEdit->selectAll();
+        hint->setText(QStringLiteral("Type the right code and press Enter; arrow keys move between entries."));
+    } else {
+        entryList->setFocus();
+        switch (entry.item.kind) {
+        case ReviewItem::Kind::Answer:
+            hint->setText(QStringLiteral("A to E: that answer · Z: no answer · W: several · Enter: take it (or "
+                                         "what was read) and go on · arrow keys: move"));
+            break;
+        case ReviewItem::Kind::Version:
+            hint->setText(QStringLiteral("A to E: the version · Enter: take it (or what was read) and go on"));
+            break;
+        default:
+            hint->setText(QStringLiteral("This scan could not be read: scan it again. Enter: go on"));
+            break;
+        }
+    }
+}
+
+void ReviewView::decide(const QString& value)
+{
+    const int index = currentEntry();
+    if (index < 0 || index >= shown.size())
+        return;
+    Entry& entry = shown[index];
+    if (entry.item.kind != ReviewItem::Kind::Unread && !value.isEmpty()) {
+        entry.decision = value;
+        entryList->item(index)->setText(entryText(entry));
+        emit decided(index, value);
+    }
+    if (index + 1 < shown.size())
+        entryList->setCurrentRow(index + 1);
+    else
+        showEntry(index);
+}
+
+bool ReviewView::handleKey(const QKeyEvent* event)
+{
+    const int index = currentEntry();
+    if (index < 0 || index >= shown.size())
+        return false;
+    const ReviewItem& item = shown[index].item;
+    const int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (item.kind == ReviewItem::Kind::Code)
+            return false; // the code field takes its own Enter
+        decide(pending.isEmpty() ? item.read : pending);
+        return true;
+    }
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    const bool letter = key >= Qt::Key_A && key <= Qt::Key_E;
+    const bool answerKey = item.kind == ReviewItem::Kind::Answer && (letter || key == Qt::Key_Z || key == Qt::Key_W);
+    const bool versionKey = item.kind == ReviewItem::Kind::Version && letter;
+    if (!answerKey && !versionKey)
+        return false;
+    pending = QString(QChar(key));
+    details->setText(details->text() + QStringLiteral("<br>set: <b>%1</b> (Enter takes it)").arg(shownAnswer(pending)));
+    return true;
+}
+
+void ReviewView::keyPressEvent(QKeyEvent* event)
+{
+    if (!handleKey(event))
+        QDialog::keyPressEvent(event);
+}
+
+bool ReviewView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == entryList && event->type() == QEvent::KeyPress && handleKey(static_cast<QKeyEvent*>(event)))
+        return true;
+    return QDialog::eventFilter(watched, event);
+}

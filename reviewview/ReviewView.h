@@ -1,0 +1,62 @@
+#pragma once
+
+#include "pipeline/ReviewItems.h"
+
+#include <QDialog>
+#include <QImage>
+#include <QString>
+#include <QVector>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+
+// The doubtful items of the last batch, one entry each, with the picture of that place on
+// the straightened sheet. The teacher accepts what was read or sets what is right, with
+// the mouse or the keyboard alone: arrow keys move, A to E set an answer or version, Z
+// sets no answer, W several, a code is typed; Enter takes the decision and moves on.
+class ReviewView : public QDialog
+{
+    Q_OBJECT
+
+public:
+    struct Entry
+    {
+        markvell::ReviewItem item;
+        QString fileName;
+        QString code;
+        QImage picture;   // the place on the straightened sheet; for an unread scan, the scan
+        QString decision; // what the teacher set; empty while undecided
+    };
+
+    explicit ReviewView(QWidget* parent = nullptr);
+
+    void setEntries(const QVector<Entry>& entries);
+    const QVector<Entry>& entries() const { return shown; }
+    int currentEntry() const;
+
+signals:
+    // The teacher's decision on entry index: an answer ("A".."E", "Z", "W"), a version or a code.
+    void decided(int index, const QString& value);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    // The list would take letters for a search and Enter for itself: the review's keys come first.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void setUpWidgets();
+    void showEntry(int index);
+    void decide(const QString& value);
+    // True when the key was the review's.
+    bool handleKey(const QKeyEvent* event);
+    QString entryText(const Entry& entry) const;
+
+    QVector<Entry> shown;
+    QString pending; // set by a key, taken by Enter
+    QListWidget* entryList = nullptr;
+    QLabel* picture = nullptr;
+    QLabel* details = nullptr;
+    QLabel* hint = nullptr;
+    QLineEdit* codeEdit = nullptr;
+};

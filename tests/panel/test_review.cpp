@@ -1,0 +1,179 @@
+// The review of a batch, driven as a teacher would: rendered sheets with known doubtful
+// items are scanned, the review lists them, decisions are made with the keyboard alone,
+// and every later output (reports, annotated copy, export) carries them, as does
+// markvell-batch on the same directory.
+
+#include "panel/Form.h"
+#include "panel/FormUi.h"
+#include "panel/Prompts.h"
+#include "pipeline/Corrections.h"
+#include "reviewview/ReviewView.h"
+#include "simulation/RandomTruth.h"
+#include "simulation/StudentFill.h"
+#include "tests/support/PanelFixtures.h"
+#include "tests/support/SheetFixtures.h"
+#include "tests/support/TestFiles.h"
+
+#include <QListWidget>
+#include <QMessageBox>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <opencv2/imgcodecs.hpp>
+
+using namespace markvell;
+
+namespace {
+
+cv::Mat sheetOf(const SheetTruth& truth, const FillOptions& fill)
+{
+    cv::Mat page = testing::blankSheet(150).clone();
+    fillSheet(page, 150, truth, fill);
+    return page;
+}
+
+// The key table of testing::useOwnKey as a key file, for markvell-batch.
+QByteArray ownKeyFile()
+{
+    QByteArray key;
+    for (int q = 1; q <= 87; ++q)
+        key += QByteArray::number(q) + (q == 87 ? " A B C D E E 1 0\n" : " A B C D E A 1 0\n");
+    return key;
+}
+
+QList<ReviewItem::Kind> kindsOf(const QVector<ReviewView::Entry>& entries, const QString& file)
+{
+    QList<ReviewItem::Kind> kinds;
+    for (const ReviewView::Entry& entry : entries)
+        if (entry.fileName == file)
+            kinds.append(entry.item.kind);
+    return kinds;
+}
+
+int entryOf(const QVector<ReviewView::Entry>& entries, const QString& file, ReviewItem::Kind kind)
+{
+    for (int i = 0; i < entries.size(); ++i)
+        if (entries[i].fileName == file && entries[i].item.kind == kind)
+            return i;
+    return -1;
+}
+
+} // namespace
+
+class ReviewTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void reviewAndCorrect()
+    {
+        QTemporaryDir dir, keep;
+        // a: half fills; b: no version bubble filled; c and d: the same code; e: no sheet.
+        SheetTruth a = randomTruth(21);
+        FillOptions halfFilled;
+        halfFilled.seed = 21;
+        halfFilled.halfFilled = {3, 4, 5, 6};
+        for (const int q : halfFilled.halfFilled)
+            a.answers[q - 1].clear();
+        SheetTruth b = randomTruth(22);
+        b.version.clear();
+        SheetTruth c = randomTruth(23), d = randomTruth(24);
+        d.code = c.code;
+        FillOptions plain;
+        QVERIFY(cv::imwrite(dir.filePath("a.png").toStdString(), sheetOf(a, halfFilled)));
+        QVERIFY(cv::imwrite(dir.filePath("b.png").toStdString(), sheetOf(b, plain)));
+        QVERIFY(cv::imwrite(dir.filePath("c.png").toStdString(), sheetOf(c, plain)));
+        QVERIFY(cv::imwrite(dir.filePath("d.png").toStdString(), sheetOf(d, plain)));
+        writeFileBytes(dir.filePath("e.png"), "not an image");
+
+        Form form;
+        testing::useOwnKey(form);
+        form.ui->checkBoxDateTime->setChecked(false);
+        QStringList boxes;
+        Prompts::setMessageAnswerer([&](QMessageBox& box) {
+            boxes.append(box.text());
+            return int(QMessageBox::Ok);
+        });
+        QStringList files = {dir.path(), keep.filePath("program.csv")};
+        Prompts::setFileAnswerer([&](const Prompts::FileRequest&) { return files.takeFirst(); });
+        QSignalSpy offered(&form, &Form::reviewAvailable);
+        form.startScan();
+        QCOMPARE(offered.size(), 1);
+
+        form.openReview();
+        auto* view = form.findChild<ReviewView*>();
+        QVERIFY(view && view->isVisible());
+        const QVector<ReviewView::Entry> entries = view->entries();
+        QCOMPARE(offered.at(0).at(0).toInt(), entries.size());
+        QVERIFY(kindsOf(entries, "a.png").contains(ReviewItem::Kind::Answer));
+        QCOMPARE(kindsOf(entries, "b.png").first(), ReviewItem::Kind::Version);
+        QVERIFY(kindsOf(entries, "c.png").contains(ReviewItem::Kind::Code));
+        QVERIFY(kindsOf(entries, "d.png").contains(ReviewItem::Kind::Code));
+        QCOMPARE(kindsOf(entries, "e.png"), QList<ReviewItem::Kind>{ReviewItem::Kind::Unread});
+        for (const ReviewView::Entry& entry : entries)
+            QVERIFY2(!entry.picture.isNull() || entry.fileName == "e.png", qPrintable(entry.fileName));
+        const int halfEntry = entryOf(entries, "a.png", ReviewItem::Kind::Answer);
+        const int halfQuestion = entries[halfEntry].item.question;
+        QVERIFY(halfFilled.halfFilled.contains(halfQuestion));
+
+        // Keyboard only: the half fill is taken as answer B, b's version is C, d's code 4711.
+        auto* list = view->findChild<QListWidget*>("entryList");
+        list->setCurrentRow(halfEntry);
+        QTest::keyClick(list, Qt::Key_B);
+        QTest::keyClick(list, Qt::Key_Return);
+        list->setCurrentRow(entryOf(entries, "b.png", ReviewItem::Kind::Version));
+        QTest::keyClick(list, Qt::Key_C);
+        QTest::keyClick(list, Qt::Key_Return);
+        list->setCurrentRow(entryOf(entries, "d.png", ReviewItem::Kind::Code));
+        auto* codeEdit = view->findChild<QLineEdit*>("codeEdit");
+        codeEdit->selectAll();
+        QTest::keyClicks(codeEdit, "4711");
+        QTest::keyClick(codeEdit, Qt::Key_Return);
+
+        Corrections saved;
+        QString error;
+        QVERIFY2(readCorrectionsFile(correctionsFilePath(dir.path()), &saved, &error), qPrintable(error));
+        QCOMPARE(saved.sheets.size(), 3);
+        QCOMPARE(saved.forScan(dir.filePath("a.png"))->answers.value(halfQuestion), QString("B"));
+        QCOMPARE(saved.forScan(dir.filePath("b.png"))->version, QString("C"));
+        QCOMPARE(saved.forScan(dir.filePath("d.png"))->code, QString("4711"));
+
+        const QByteArray copyBefore = readFileBytes(dir.filePath("b_scanned.png"));
+        const QStringList shortBefore = form.shortReportList;
+        view->reject(); // closing the review grades the corrected sheets again
+        QCOMPARE(form.shortReportList.size(), 4);
+        QVERIFY2(form.shortReportList[1].startsWith(b.code + " C "), qPrintable(form.shortReportList[1]));
+        QVERIFY(shortBefore[1].contains(" Z "));
+        QVERIFY2(form.shortReportList[3].startsWith("4711 "), qPrintable(form.shortReportList[3]));
+        QVERIFY(readFileBytes(dir.filePath("b_scanned.png")) != copyBefore);
+
+        form.exportResponses();
+        Prompts::setMessageAnswerer({});
+        Prompts::setFileAnswerer({});
+        QVERIFY(boxes.isEmpty() || boxes.filter("corrections").isEmpty());
+        const QByteArray program = readFileBytes(keep.filePath("program.csv"));
+        QVERIFY2(program.contains("\nb.png," + b.code.toUtf8() + ",C,"), program.constData());
+        QVERIFY(program.contains(",version\r\n"));
+
+        // markvell-batch on the same directory applies the same corrections: the same CSV.
+        writeFileBytes(keep.filePath("key.can"), ownKeyFile());
+        QProcess batch;
+        batch.start(
+            QStringLiteral(MARKVELL_BUILD_BIN_DIR "/markvell-batch"),
+            {dir.path(), "--key", keep.filePath("key.can"), "--no-annotate", "--csv", keep.filePath("batch.csv")});
+        QVERIFY(batch.waitForFinished(300000));
+        QCOMPARE(readFileBytes(keep.filePath("batch.csv")), program);
+
+        // Decided items are no longer doubtful.
+        form.openReview();
+        const QVector<ReviewView::Entry> after = view->entries();
+        QCOMPARE(entryOf(after, "b.png", ReviewItem::Kind::Version), -1);
+        for (const ReviewView::Entry& entry : after)
+            QVERIFY(!(entry.fileName == "a.png" && entry.item.question == halfQuestion));
+        view->reject();
+    }
+};
+
+QTEST_MAIN(ReviewTest)
+#include "test_review.moc"

@@ -105,6 +105,31 @@ void drawQuestionGrades(cv::Mat& sheet, const SheetGrade& grade, bool markCorrec
     }
 }
 
+void drawCorrections(cv::Mat& sheet, const QStringList& corrected, const FrameGeometry::Corners& corners)
+{
+    if (corrected.isEmpty())
+        return;
+    const cv::Scalar magenta(200, 0, 200);
+    for (const QString& item : corrected) {
+        if (!item.startsWith(QLatin1Char('q')))
+            continue;
+        const int question = item.mid(1).toInt();
+        if (question < 1 || question > FrameGeometry::questionCount)
+            continue;
+        const cv::Point at(310 + 400 * FrameGeometry::questionColumn(question) - 50,
+                           459 + FrameGeometry::questionRowOffset(question));
+        cv::circle(sheet, at, 7, magenta, cv::FILLED, cv::LINE_AA);
+    }
+    const int footerY = int(corners[2].y);
+    // A long list is cut short: the items are all in the export.
+    constexpr int shownItems = 8;
+    QString items = corrected.mid(0, shownItems).join(QStringLiteral(", "));
+    if (corrected.size() > shownItems)
+        items += QStringLiteral(" and %1 more").arg(corrected.size() - shownItems);
+    putText(sheet, QStringLiteral("Corrected: ") + items, {sheet.cols * 2 / 5, footerY + sheet.rows / 22},
+            cv::FONT_HERSHEY_COMPLEX_SMALL, magenta);
+}
+
 QString totalScoreText(float total)
 {
     return QStringLiteral("Total score: ") + formatPoints(total);

@@ -8,6 +8,7 @@
 #include "vocabulary/FrameGeometry.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <opencv2/core.hpp>
 
@@ -29,6 +30,11 @@ int keyOptionIndex(const QString& keyAnswer);
 void markKeyAnswer(cv::Mat& sheet, int question, const QString& keyAnswer);
 void markCorrectAnswer(cv::Mat& sheet, int question, const QString& keyAnswer);
 void printQuestionScore(cv::Mat& sheet, int question, float points);
+
+// What a teacher's correction changed, drawn apart from what was read: a magenta dot
+// left of each corrected question's number, and below the border, beside the total,
+// "Corrected: " with the items ("version", "code", "q12" ...; the first eight).
+void drawCorrections(cv::Mat& sheet, const QStringList& corrected, const FrameGeometry::Corners& corners);
 void maskMargins(cv::Mat& sheet, const FrameGeometry::Corners& referenceCorners);
 
 // The per-question drawings of a graded sheet, question by question.

@@ -282,6 +282,7 @@ void Form::startScan()
         const bool read = readSheet(filePath, answers, version, code);
         if (read) {
             grade(answers, version, code);
+            drawCorrections(sheetImage, lastSheet.corrected, referenceCorners);
             if (!lastUngradedReasons.isEmpty())
                 ungraded.append(name + QStringLiteral(" (") + lastUngradedReasons.join(QStringLiteral(", ")) +
                                 QLatin1Char(')'));
@@ -447,6 +448,7 @@ void Form::regradeDecidedSheets()
         const bool read = readSheet(path, answers, version, code);
         if (read && row >= 0) {
             grade(answers, version, code);
+            drawCorrections(sheetImage, lastSheet.corrected, referenceCorners);
             reportList[row + 1] = reportList.takeLast();
             shortReportList[row] = shortReportList.takeLast();
             gradedCopyList[row] = gradedCopyList.takeLast();

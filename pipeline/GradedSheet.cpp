@@ -73,6 +73,8 @@ GradedSheet gradeSheetFile(const QString& path, const GradingSettings& settings,
             result.lines = gradeAndAnnotate(sheet, result.answers, result.version, result.code, settings.keys,
                                             settings.reading.firstQuestion, settings.reading.lastQuestion,
                                             settings.reading.referenceCorners, settings.annotation);
+        if (result.read)
+            drawCorrections(sheet, result.corrected, settings.reading.referenceCorners);
     } catch (const std::exception& failure) {
         // Out of memory while drawing, say: this sheet fails, the batch goes on, and a
         // sheet that failed carries no reading, as one the reader refused.

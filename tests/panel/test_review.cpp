@@ -13,6 +13,7 @@
 #include "tests/support/PanelFixtures.h"
 #include "tests/support/SheetFixtures.h"
 #include "tests/support/TestFiles.h"
+#include "vocabulary/SheetLayout.h"
 
 #include <QListWidget>
 #include <QMessageBox>
@@ -147,6 +148,11 @@ private slots:
         QVERIFY(shortBefore[1].contains(" Z "));
         QVERIFY2(form.shortReportList[3].startsWith("4711 "), qPrintable(form.shortReportList[3]));
         QVERIFY(readFileBytes(dir.filePath("b_scanned.png")) != copyBefore);
+        // The corrected answer is marked on a's copy, left of its question's number.
+        const cv::Mat copy = cv::imread(dir.filePath("a_scanned.png").toStdString());
+        const cv::Vec3b dot = copy.at<cv::Vec3b>(459 + SheetLayout::questionRowOffset(halfQuestion),
+                                                 310 + 400 * SheetLayout::questionColumn(halfQuestion) - 50);
+        QCOMPARE(dot, cv::Vec3b(200, 0, 200));
 
         form.exportResponses();
         Prompts::setMessageAnswerer({});

@@ -96,6 +96,9 @@ void MainWindow::connectActions()
     connect(ui->actionIndex, &QAction::triggered, this, &MainWindow::openIndex);
     connect(form, &Form::reportReady, fullView, &FullView::recieveReport);
     connect(form, &Form::shortReportReady, shortView, &ShortView::recieveReport);
+    connect(form, &Form::reportRowsDescribed, fullView,
+            [this](const QStringList& files, const QStringList&, const QStringList&) { fullView->setRowFiles(files); });
+    connect(form, &Form::reportRowsDescribed, shortView, &ShortView::setRowDetails);
     connect(ui->actionSave_scan_result, &QAction::triggered, form, &Form::saveScanResult);
     connect(ui->actionExport_responses, &QAction::triggered, form, &Form::exportResponses);
     connect(ui->actionReview, &QAction::triggered, form, &Form::openReview);

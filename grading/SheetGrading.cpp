@@ -26,6 +26,7 @@ SheetGrade gradeSheet(const QVector<CorrectAnswer>& answers, const QString& vers
             const CorrectAnswer keyRecord = k < key->size() ? key->at(k) : CorrectAnswer();
             const QString answer = k < answers.size() ? answers.at(k).answer : QString();
             result.keyAnswer = keyRecord.answer;
+            grade.possible += keyRecord.score;
             if (answer == keyRecord.answer) {
                 result.kind = QuestionClass::Correct;
                 result.points = keyRecord.score;

@@ -26,6 +26,7 @@ struct SheetGrade
     float correctSum = 0.0f;
     float wrongSum = 0.0f;
     float total = 0.0f;
+    float possible = 0.0f; // what every question right would give: the key's Score summed
 };
 
 // The key of a version letter "A".."F"; none for "Z" or anything else.

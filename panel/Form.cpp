@@ -25,6 +25,7 @@
 #include "reviewview/ReviewView.h"
 #include "vocabulary/AnswerCodes.h"
 #include "vocabulary/FrameGeometry.h"
+#include "vocabulary/NumberFormat.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -305,10 +306,7 @@ void Form::startScan()
     }
 
     ui->tabWidget->setEnabled(true);
-    if (reportList.size() > 1)
-        emit reportReady(reportList);
-    if (!shortReportList.isEmpty())
-        emit shortReportReady(shortReportList);
+    sendReports();
     emit fileNameChanged(QStringLiteral("Ready"));
     emit fileCounterChanged(0, 10);
     const QStringList undecodable = undecodableSheetNames(directory);
@@ -463,10 +461,34 @@ void Form::regradeDecidedSheets()
         sheetCopyPath.clear();
         sheetImage.release();
     }
+    sendReports();
+}
+
+QStringList Form::reportFiles() const
+{
+    QStringList files;
+    for (int index = 0; index < batchSheets.size(); ++index)
+        if (batchReportRows.value(index, -1) >= 0)
+            files.append(QFileInfo(batchSheets[index].path).fileName());
+    return files;
+}
+
+void Form::sendReports()
+{
     if (reportList.size() > 1)
         emit reportReady(reportList);
     if (!shortReportList.isEmpty())
         emit shortReportReady(shortReportList);
+    QStringList possible, percentages;
+    for (int index = 0; index < batchSheets.size(); ++index) {
+        if (batchReportRows.value(index, -1) < 0)
+            continue;
+        const SheetGrade& grade = batchSheets[index].lines.grade;
+        possible.append(formatPoints(grade.possible));
+        percentages.append(percentageText(grade.total, grade.possible));
+    }
+    if (!possible.isEmpty())
+        emit reportRowsDescribed(reportFiles(), possible, percentages);
 }
 
 void Form::loadCorrections(const QString& directory)
@@ -636,7 +658,7 @@ void Form::saveScanResult()
         return;
     const QString path = reportFilePath(chosen);
     QString reason;
-    if (!writeReportFile(path, reportList, &reason)) {
+    if (!writeReportFile(path, reportFileLines(reportList, reportFiles()), &reason)) {
         // The fixed text first, then which file and the system's reason.
         QMessageBox box(QMessageBox::Warning, QString(),
                         QStringLiteral("Warning: Report file not saved. ") + path + QStringLiteral(": ") + reason);

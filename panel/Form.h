@@ -75,6 +75,9 @@ signals:
     void shortReportReady(QStringList);
     // The last batch left this many doubtful readings to review (sent after scanFinished).
     void reviewAvailable(int count);
+    // For each row of the reports, sent after them: the scan's file name, the points
+    // possible and the total as a percentage of them.
+    void reportRowsDescribed(QStringList files, QStringList possible, QStringList percentages);
 
 public slots:
     void setCodeSens(double a);
@@ -159,6 +162,10 @@ private:
     void keepReviewPictures(const cv::Mat& decoded);
     void recordDecision(int entry, const QString& value);
     void regradeDecidedSheets();
+    // Sends both reports of the last batch and what describes their rows.
+    void sendReports();
+    // The file of each graded sheet, in report order.
+    QStringList reportFiles() const;
     // The quiz range and sensitivities the last batch was read with.
     int batchFirst = 1;
     int batchLast = 87;

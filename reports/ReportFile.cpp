@@ -11,6 +11,16 @@ QString reportFilePath(const QString& chosenName)
     return chosenName + QStringLiteral(".txt");
 }
 
+QStringList reportFileLines(const QStringList& report, const QStringList& files)
+{
+    QStringList lines = report;
+    if (files.isEmpty())
+        return lines;
+    lines << QString() << QStringLiteral("Files of the lines above, in order:");
+    lines += files;
+    return lines;
+}
+
 QByteArray reportFileText(const QStringList& lines)
 {
     QByteArray text;

@@ -1,7 +1,7 @@
 #pragma once
 
 // The report file: the detailed report's lines exactly as the grader built them, one a
-// line, nothing else.
+// line, then the files they came from.
 
 #include <QByteArray>
 #include <QString>
@@ -12,6 +12,11 @@ namespace markvell {
 // The name the file is written under: ".txt" is added unless the chosen name holds it
 // somewhere already (case-sensitive), so "old.txt.bak" stays as chosen.
 QString reportFilePath(const QString& chosenName);
+
+// The lines of the report file: the report's lines as built, and when any sheet was
+// graded, a footer naming the file of each line in order, so that the lines keep
+// their format and a row can still be traced to its scan.
+QStringList reportFileLines(const QStringList& report, const QStringList& files);
 
 // Every line followed by a line end ("\n"; a text-mode device turns it into the
 // platform's own).

@@ -1,5 +1,7 @@
 #include "reports/ReportLines.h"
 
+#include <QRegularExpression>
+
 #include "vocabulary/NumberFormat.h"
 
 namespace markvell {
@@ -37,6 +39,13 @@ QString detailedLine(const QString& code, const QString& version, const QVector<
 QString shortLine(const QString& code, const QString& version, float total)
 {
     return code + QLatin1Char(' ') + version + QLatin1Char(' ') + formatPoints(total);
+}
+
+QString percentageText(float total, float possible)
+{
+    if (!(possible > 0))
+        return QString();
+    return QString::number(100.0 * double(total) / double(possible), 'f', 1).remove(QRegularExpression("\\.0$"));
 }
 
 } // namespace markvell

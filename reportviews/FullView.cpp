@@ -96,6 +96,17 @@ void FullView::recieveReport(QStringList report)
     tableWidget->resizeColumnsToContents();
 }
 
+void FullView::setRowFiles(QStringList files)
+{
+    // The report's own columns keep their places: the file goes after the last of them.
+    const int column = tableWidget->columnCount();
+    tableWidget->setColumnCount(column + 1);
+    tableWidget->setHorizontalHeaderItem(column, new QTableWidgetItem(QStringLiteral("File")));
+    for (int row = 0; row < tableWidget->rowCount() && row < files.size(); ++row)
+        tableWidget->setItem(row, column, new QTableWidgetItem(files.at(row)));
+    tableWidget->resizeColumnToContents(column);
+}
+
 void FullView::onTableWidgetCellClicked(int row, int column)
 {
     emit tableWidgetCellClicked(row, column);

@@ -22,6 +22,8 @@ signals:
 
 public slots:
     void recieveReport(QStringList report);
+    // A last column, "File", naming the scan of each row, after the report's own columns.
+    void setRowFiles(QStringList files);
     void onTableWidgetCellClicked(int row, int column);
 
 private:

@@ -75,6 +75,23 @@ void ShortView::recieveReport(QStringList report)
                 item->setTextAlignment(Qt::AlignCenter);
 }
 
+void ShortView::setRowDetails(QStringList files, QStringList possible, QStringList percentages)
+{
+    tableWidget->setColumnCount(shortColumns + 3);
+    tableWidget->setHorizontalHeaderItem(shortColumns, new QTableWidgetItem(QStringLiteral("Possible")));
+    tableWidget->setHorizontalHeaderItem(shortColumns + 1, new QTableWidgetItem(QStringLiteral("Percent")));
+    tableWidget->setHorizontalHeaderItem(shortColumns + 2, new QTableWidgetItem(QStringLiteral("File")));
+    const QStringList* columns[] = {&possible, &percentages, &files};
+    for (int row = 0; row < tableWidget->rowCount(); ++row)
+        for (int k = 0; k < 3; ++k)
+            if (row < columns[k]->size()) {
+                auto* item = new QTableWidgetItem(columns[k]->at(row));
+                item->setTextAlignment(Qt::AlignCenter);
+                tableWidget->setItem(row, shortColumns + k, item);
+            }
+    tableWidget->resizeColumnToContents(shortColumns + 2);
+}
+
 void ShortView::on_tableWidget_cellClicked(int row, int column)
 {
     emit tableWidgetRowClicked(row, column);

@@ -22,6 +22,9 @@ signals:
 
 public slots:
     void recieveReport(QStringList report);
+    // Three columns after the report's own: the points possible, the total as a
+    // percentage of them, and the scan's file, row by row.
+    void setRowDetails(QStringList files, QStringList possible, QStringList percentages);
 
 private slots:
     // Connected by object name when the widgets are set up.

@@ -232,6 +232,24 @@ private slots:
         QCOMPARE(textOf(view)->toPlainText(), QString("12345678 A 2.75\n87654321 Z 0\n11112222 C -0.5\n55556666 B"));
     }
 
+    void percentages_data()
+    {
+        QTest::addColumn<float>("total");
+        QTest::addColumn<float>("possible");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("a whole number") << 3.0f << 4.0f << "75";
+        QTest::newRow("one decimal") << 16.0f << 87.0f << "18.4";
+        QTest::newRow("negative total") << -1.0f << 8.0f << "-12.5";
+        QTest::newRow("nothing possible") << 1.0f << 0.0f << "";
+    }
+    void percentages()
+    {
+        QFETCH(float, total);
+        QFETCH(float, possible);
+        QFETCH(QString, text);
+        QCOMPARE(percentageText(total, possible), text);
+    }
+
     void clickedCellsAreReported()
     {
         FullView full;
@@ -415,6 +433,22 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(brief));
         QCOMPARE(tableOf(*full)->rowCount(), 2);
         QCOMPARE(tableOf(*brief)->rowCount(), 2);
+        // Each row names its scan after the report's own columns; the short report adds
+        // the points possible and the percentage (the sample key: 1 point a question).
+        QCOMPARE(headerLabels(tableOf(*full)).mid(0, 3), (QStringList{"Student-ID", "Ver", "1"}));
+        QCOMPARE(headerLabels(tableOf(*full)).last(), QString("File"));
+        QCOMPARE(headerLabels(tableOf(*full)).size(), 2 + 87 + 1);
+        QCOMPARE(tableOf(*full)->item(1, 2 + 87)->text(), QString("c.png"));
+        QCOMPARE(headerLabels(tableOf(*brief)),
+                 (QStringList{"Student-ID", "Version", "Total score", "Possible", "Percent", "File"}));
+        const QStringList briefRow = rowTexts(tableOf(*brief), 0);
+        QCOMPARE(briefRow.at(3), QString("87"));
+        QCOMPARE(briefRow.at(4), percentageText(briefRow.at(2).toFloat(), 87));
+        QCOMPARE(briefRow.at(5), QString("a.png"));
+        const QStringList fileLines =
+            QString::fromUtf8(reportFileText(reportFileLines(form->reportList, {"a.png", "c.png"}))).split('\n');
+        QCOMPARE(fileLines.mid(fileLines.size() - 5),
+                 (QStringList{"", "Files of the lines above, in order:", "a.png", "c.png", ""}));
 
         const struct
         {

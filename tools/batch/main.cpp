@@ -207,6 +207,7 @@ int main(int argc, char* argv[])
 
     QStringList reportList = {reportHeaderLine(options.firstQuestion, options.lastQuestion)};
     QStringList shortReport;
+    QStringList reportFiles; // the file of each report line
     QByteArray csv = responsesCsvHeader(options.firstQuestion, options.lastQuestion);
     QStringList unwritten;
     int unread = 0;
@@ -219,6 +220,7 @@ int main(int argc, char* argv[])
                 warn(warning.text);
             if (sheet.read) {
                 reportList.append(sheet.lines.detailedLine);
+                reportFiles.append(names[index]);
                 shortReport.append(sheet.lines.shortLine);
             } else {
                 ++unread;
@@ -243,7 +245,8 @@ int main(int argc, char* argv[])
     for (const QString& copy : unwritten)
         warn(QStringLiteral("annotated copy not written: %1").arg(copy));
     bool filesWritten = unwritten.isEmpty();
-    if (!options.reportFile.isEmpty() && !writeReportFile(options.reportFile, reportList, &message)) {
+    if (!options.reportFile.isEmpty() &&
+        !writeReportFile(options.reportFile, reportFileLines(reportList, reportFiles), &message)) {
         warn(QStringLiteral("cannot write the report %1: %2").arg(options.reportFile, message));
         filesWritten = false;
     }

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPixmap>
+#include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
@@ -72,9 +73,12 @@ void ReviewView::setUpWidgets()
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
+    setUpChoiceButtons();
+
     auto* side = new QVBoxLayout;
     side->addWidget(picture, 1);
     side->addWidget(details);
+    side->addWidget(choices);
     side->addWidget(codeEdit);
     side->addWidget(hint);
     auto* columns = new QHBoxLayout;
@@ -90,6 +94,33 @@ void ReviewView::setUpWidgets()
         if (codeEdit->hasAcceptableInput())
             decide(codeEdit->text());
     });
+}
+
+void ReviewView::setUpChoiceButtons()
+{
+    choices = new QWidget(this);
+    auto* row = new QHBoxLayout(choices);
+    row->setContentsMargins(0, 0, 0, 0);
+    const QList<QPair<QString, QString>> values = {{"A", "A"}, {"B", "B"},    {"C", "C"},      {"D", "D"},
+                                                   {"E", "E"}, {"None", "Z"}, {"Several", "W"}};
+    for (const auto& value : values) {
+        auto* button = new QPushButton(value.first, choices);
+        button->setObjectName(QStringLiteral("choice") + value.second);
+        button->setFocusPolicy(Qt::NoFocus); // the keys stay with the list
+        connect(button, &QPushButton::clicked, this, [this, code = value.second] { decide(code); });
+        choiceButtons.append(button);
+        row->addWidget(button);
+    }
+    acceptButton = new QPushButton(QStringLiteral("As read"), choices);
+    acceptButton->setObjectName(QStringLiteral("acceptReading"));
+    acceptButton->setFocusPolicy(Qt::NoFocus);
+    connect(acceptButton, &QPushButton::clicked, this, [this] {
+        const int index = currentEntry();
+        if (index >= 0 && index < shown.size())
+            decide(shown[index].item.read);
+    });
+    row->addWidget(acceptButton);
+    row->addStretch(1);
 }
 
 QString ReviewView::entryText(const Entry& entry) const
@@ -112,6 +143,7 @@ void ReviewView::setEntries(const QVector<Entry>& entries)
         picture->clear();
         details->setText(QStringLiteral("Nothing to review: every reading of the last batch was clear."));
         codeEdit->hide();
+        choices->hide();
         hint->clear();
         return;
     }
@@ -149,6 +181,13 @@ void ReviewView::showEntry(int index)
 
     const bool code = entry.item.kind == ReviewItem::Kind::Code;
     codeEdit->setVisible(code);
+    // Answers take every choice, versions only the letters, codes and unread scans none.
+    const bool answer = entry.item.kind == ReviewItem::Kind::Answer;
+    const bool version = entry.item.kind == ReviewItem::Kind::Version;
+    choices->setVisible(answer || version);
+    for (QPushButton* button : choiceButtons)
+        button->setVisible(answer || QStringLiteral("ABCDE").contains(button->objectName().right(1)));
+    acceptButton->setVisible(answer || (version && entry.item.read != QLatin1String("Z")));
     if (code) {
         codeEdit->setText(entry.decision.isEmpty() ? entry.item.read : entry.decision);
         codeEdit->setFocus();
@@ -159,7 +198,7 @@ void ReviewView::showEntry(int index)
         switch (entry.item.kind) {
         case ReviewItem::Kind::Answer:
             hint->setText(QStringLiteral("A to E: that answer · Z: no answer · W: several · Enter: take it (or "
-                                         "what was read) and go on · arrow keys: move"));
+                                         "what was read) and go on · arrow keys: move · or click a button"));
             break;
         case ReviewItem::Kind::Version:
             hint->setText(QStringLiteral("A to E: the version · Enter: take it (or what was read) and go on"));

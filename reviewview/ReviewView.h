@@ -10,6 +10,7 @@
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QPushButton;
 
 // The doubtful items of the last batch, one entry each, with the picture of that place on
 // the straightened sheet. The teacher accepts what was read or sets what is right, with
@@ -46,6 +47,7 @@ protected:
 
 private:
     void setUpWidgets();
+    void setUpChoiceButtons();
     void showEntry(int index);
     void decide(const QString& value);
     // True when the key was the review's.
@@ -59,4 +61,8 @@ private:
     QLabel* details = nullptr;
     QLabel* hint = nullptr;
     QLineEdit* codeEdit = nullptr;
+    // The same decisions by mouse: A to E, none, several, and taking what was read.
+    QVector<QPushButton*> choiceButtons;
+    QPushButton* acceptButton = nullptr;
+    QWidget* choices = nullptr;
 };

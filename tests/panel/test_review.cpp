@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -126,6 +127,13 @@ private slots:
         list->setCurrentRow(entryOf(entries, "b.png", ReviewItem::Kind::Version));
         QTest::keyClick(list, Qt::Key_C);
         QTest::keyClick(list, Qt::Key_Return);
+        // And by mouse: the next of a's half fills, if it was listed, is "several".
+        const int nextHalf =
+            halfEntry + 1 < entries.size() && entries[halfEntry + 1].fileName == "a.png" ? halfEntry + 1 : -1;
+        if (nextHalf >= 0) {
+            list->setCurrentRow(nextHalf);
+            QTest::mouseClick(view->findChild<QPushButton*>("choiceW"), Qt::LeftButton);
+        }
         list->setCurrentRow(entryOf(entries, "d.png", ReviewItem::Kind::Code));
         auto* codeEdit = view->findChild<QLineEdit*>("codeEdit");
         codeEdit->selectAll();
@@ -137,6 +145,9 @@ private slots:
         QVERIFY2(readCorrectionsFile(correctionsFilePath(dir.path()), &saved, &error), qPrintable(error));
         QCOMPARE(saved.sheets.size(), 3);
         QCOMPARE(saved.forScan(dir.filePath("a.png"))->answers.value(halfQuestion), QString("B"));
+        if (nextHalf >= 0)
+            QCOMPARE(saved.forScan(dir.filePath("a.png"))->answers.value(entries[nextHalf].item.question),
+                     QString("W"));
         QCOMPARE(saved.forScan(dir.filePath("b.png"))->version, QString("C"));
         QCOMPARE(saved.forScan(dir.filePath("d.png"))->code, QString("4711"));
 

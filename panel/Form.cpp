@@ -232,6 +232,10 @@ void Form::startScan()
         return;
     }
 
+    // The review belongs to the batch it lists: its decisions are taken in before a new one.
+    if (reviewView && reviewView->isVisible())
+        reviewView->done(QDialog::Rejected);
+
     fillKeyFromTable();
     if (!confirmKeyDoubts())
         return;
@@ -243,6 +247,7 @@ void Form::startScan()
     loadCorrections(directory);
     batchSheets.clear();
     batchPictures.clear();
+    batchHashes.clear();
     batchReportRows.clear();
     sheetsToRegrade.clear();
     batchFirst = testStart;
@@ -291,6 +296,7 @@ void Form::startScan()
         answers.clear();
         sheetCopyPath.clear();
         batchSheets.append(lastSheet);
+        batchHashes.append(read ? fileSha256(filePath) : QByteArray());
         batchReportRows.append(read ? reportList.size() - 2 : -1);
         keepReviewPictures(sheetImage);
 
@@ -355,6 +361,12 @@ void Form::keepReviewPictures(const cv::Mat& decoded)
 
 void Form::openReview()
 {
+    if (scanning) {
+        QMessageBox box(QMessageBox::Information, QString(),
+                        QStringLiteral("A scan is running. Review its readings when it has finished."));
+        Prompts::showMessage(box);
+        return;
+    }
     QVector<ReviewView::Entry> entries;
     for (const ReviewItem& item : reviewItems(batchSheets, batchSensitivities)) {
         const GradedSheet& sheet = batchSheets[item.sheet];
@@ -396,14 +408,31 @@ void Form::recordDecision(int entry, const QString& value)
     if (!reviewView || entry < 0 || entry >= reviewView->entries().size())
         return;
     const ReviewItem& item = reviewView->entries()[entry].item;
+    if (item.kind == ReviewItem::Kind::Unread || item.sheet >= batchSheets.size())
+        return;
     const GradedSheet& sheet = batchSheets[item.sheet];
-    const QString file = QFileInfo(sheet.path).fileName();
-    // This scan's correction so far; one for an earlier image of the same name starts anew.
-    const SheetCorrection* existing = corrections.forScan(sheet.path);
+    const auto refuse = [](const QString& why) {
+        QMessageBox box(QMessageBox::Warning, QString(), QStringLiteral("The correction was not saved: ") + why);
+        Prompts::showMessage(box);
+    };
+    // The decision was made on the picture of the scan as it was read.
+    const QByteArray readHash = batchHashes.value(item.sheet);
+    if (readHash.isEmpty() || fileSha256(sheet.path) != readHash) {
+        refuse(QStringLiteral("%1 has changed since it was read; scan the directory again.").arg(sheet.path));
+        return;
+    }
+    // What is in the file now, so that nothing written there since the scan is lost.
+    const QString path = correctionsFilePath(workDir);
+    Corrections saved;
+    QString reason;
+    if (!readCorrectionsFile(path, &saved, &reason)) {
+        refuse(reason);
+        return;
+    }
+    const SheetCorrection* existing = saved.forScan(sheet.path);
     SheetCorrection correction = existing ? *existing : SheetCorrection();
-    correction.file = file;
-    if (!existing)
-        correction.sha256 = fileSha256(sheet.path);
+    correction.file = QFileInfo(sheet.path).fileName();
+    correction.sha256 = readHash;
     switch (item.kind) {
     case ReviewItem::Kind::Version:
         correction.version = value;
@@ -417,16 +446,20 @@ void Form::recordDecision(int entry, const QString& value)
     case ReviewItem::Kind::Unread:
         return;
     }
-    if (correction.sha256.isEmpty())
-        return; // the scan is gone: there is nothing left to correct
-    corrections.set(correction);
-    sheetsToRegrade.insert(item.sheet);
-    QString reason = correctionsProblem;
-    if (reason.isEmpty() && writeCorrectionsFile(correctionsFilePath(workDir), corrections, &reason))
+    saved.set(correction);
+    // Only what the file format takes is written: a file that is refused later loses
+    // every correction in it.
+    Corrections checked;
+    if (!parseCorrections(correctionsJson(saved), &checked, &reason)) {
+        refuse(reason);
         return;
-    // The decision still counts for this session's reports; the file stays as it was.
-    QMessageBox box(QMessageBox::Warning, QString(), QStringLiteral("The correction was not saved: ") + reason);
-    Prompts::showMessage(box);
+    }
+    if (!writeCorrectionsFile(path, saved, &reason)) {
+        refuse(reason);
+        return;
+    }
+    corrections = saved;
+    sheetsToRegrade.insert(item.sheet);
 }
 
 void Form::regradeDecidedSheets()
@@ -437,6 +470,13 @@ void Form::regradeDecidedSheets()
     std::sort(indexes.begin(), indexes.end());
     sheetsToRegrade.clear();
     const FlagGuard running(scanning);
+    // Read and graded as the batch was, whatever the panel says now.
+    const int nowStart = testStart, nowEnd = testEnd;
+    const double nowVersion = variantSens, nowAnswer = answerSens;
+    testStart = batchFirst;
+    testEnd = batchLast;
+    variantSens = batchSensitivities.version;
+    answerSens = batchSensitivities.answer;
     QVector<CorrectAnswer> answers;
     QString version, code;
     for (const int index : indexes) {
@@ -451,8 +491,10 @@ void Form::regradeDecidedSheets()
             shortReportList[row] = shortReportList.takeLast();
             gradedCopyList[row] = gradedCopyList.takeLast();
             QString reason;
-            if (!writeAnnotatedCopy(sheetCopyPath, sheetImage, &reason))
+            if (!writeAnnotatedCopy(sheetCopyPath, sheetImage, &reason)) {
                 tellUnwrittenCopies({sheetCopyPath + QStringLiteral(" (") + reason + QLatin1Char(')')});
+                gradedCopyList[row].clear(); // what stands there is not this sheet's copy
+            }
             batchSheets[index] = lastSheet;
             keepReviewPictures(sheetImage);
             batchPictures[index] = batchPictures.takeLast();
@@ -461,6 +503,10 @@ void Form::regradeDecidedSheets()
         sheetCopyPath.clear();
         sheetImage.release();
     }
+    testStart = nowStart;
+    testEnd = nowEnd;
+    variantSens = nowVersion;
+    answerSens = nowAnswer;
     sendReports();
 }
 
@@ -494,11 +540,9 @@ void Form::sendReports()
 void Form::loadCorrections(const QString& directory)
 {
     QString problem;
-    correctionsProblem.clear();
     if (readCorrectionsFile(correctionsFilePath(directory), &corrections, &problem))
         return;
     corrections = Corrections();
-    correctionsProblem = problem;
     // The scan goes on with the readings as they are; the file stays as it was.
     QMessageBox box(QMessageBox::Warning, QString(),
                     QStringLiteral("The corrections were not applied: ") + problem +

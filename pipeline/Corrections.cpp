@@ -21,28 +21,15 @@ namespace {
 const QString formatKey = QStringLiteral("markvell-corrections");
 constexpr int formatVersion = 1;
 
-bool isAnswerCode(const QString& answer)
-{
-    static const QRegularExpression code(QStringLiteral("^[A-EZW]$"));
-    return code.match(answer).hasMatch();
-}
+// The fields' forms, each a whole-text pattern.
+const QRegularExpression answerForm(QStringLiteral("^[A-EZW]$"));
+const QRegularExpression versionForm(QStringLiteral("^[A-E]$"));
+const QRegularExpression codeForm(QStringLiteral("^[0-9]{1,8}$"));
+const QRegularExpression sha256Form(QStringLiteral("^[0-9a-f]{64}$"));
 
-bool isVersion(const QString& version)
+bool matches(const QRegularExpression& form, const QString& text)
 {
-    static const QRegularExpression letter(QStringLiteral("^[A-E]$"));
-    return letter.match(version).hasMatch();
-}
-
-bool isCode(const QString& code)
-{
-    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,8}$"));
-    return digits.match(code).hasMatch();
-}
-
-bool isSha256(const QString& hash)
-{
-    static const QRegularExpression hex(QStringLiteral("^[0-9a-f]{64}$"));
-    return hex.match(hash).hasMatch();
+    return form.match(text).hasMatch();
 }
 
 // A plain file name: no directory, nothing that leads out of the scan directory.
@@ -76,18 +63,18 @@ bool parseSheet(const QJsonValue& value, int index, SheetCorrection* sheet, QStr
         return fail(error, where + QStringLiteral("\"file\" must be the name of a scan"));
     sheet->file = file.toString();
     const QJsonValue hash = object.value(QStringLiteral("sha256"));
-    if (!hash.isString() || !isSha256(hash.toString()))
+    if (!hash.isString() || !matches(sha256Form, hash.toString()))
         return fail(error, where + QStringLiteral("\"sha256\" must be 64 lower-case hex digits"));
     sheet->sha256 = hash.toString().toLatin1();
     if (object.contains(QStringLiteral("version"))) {
         const QJsonValue version = object.value(QStringLiteral("version"));
-        if (!version.isString() || !isVersion(version.toString()))
+        if (!version.isString() || !matches(versionForm, version.toString()))
             return fail(error, where + QStringLiteral("\"version\" must be one of A to E"));
         sheet->version = version.toString();
     }
     if (object.contains(QStringLiteral("code"))) {
         const QJsonValue code = object.value(QStringLiteral("code"));
-        if (!code.isString() || !isCode(code.toString()))
+        if (!code.isString() || !matches(codeForm, code.toString()))
             return fail(error, where + QStringLiteral("\"code\" must be 1 to 8 digits"));
         sheet->code = code.toString();
     }
@@ -101,7 +88,7 @@ bool parseSheet(const QJsonValue& value, int index, SheetCorrection* sheet, QStr
             const int question = it.key().toInt(&number);
             if (!number || question < 1 || question > 87 || it.key() != QString::number(question))
                 return fail(error, where + QStringLiteral("question \"%1\" is not 1 to 87").arg(it.key().left(20)));
-            if (!it.value().isString() || !isAnswerCode(it.value().toString()))
+            if (!it.value().isString() || !matches(answerForm, it.value().toString()))
                 return fail(error,
                             where + QStringLiteral("the answer of question %1 must be A to E, Z or W").arg(question));
             sheet->answers.insert(question, it.value().toString());

@@ -90,10 +90,7 @@ void ReviewView::setUpWidgets()
 
     connect(entryList, &QListWidget::currentRowChanged, this, &ReviewView::showEntry);
     entryList->installEventFilter(this);
-    connect(codeEdit, &QLineEdit::returnPressed, this, [this] {
-        if (codeEdit->hasAcceptableInput())
-            decide(codeEdit->text());
-    });
+    codeEdit->installEventFilter(this);
 }
 
 void ReviewView::setUpChoiceButtons()
@@ -235,9 +232,23 @@ bool ReviewView::handleKey(const QKeyEvent* event)
     const ReviewItem& item = shown[index].item;
     const int key = event->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        if (item.kind == ReviewItem::Kind::Code)
-            return false; // the code field takes its own Enter
-        decide(pending.isEmpty() ? item.read : pending);
+        if (item.kind == ReviewItem::Kind::Code) {
+            if (codeEdit->hasAcceptableInput())
+                decide(codeEdit->text());
+            return true; // an unfinished code stays where it is
+        }
+        QString value = pending.isEmpty() ? item.read : pending;
+        // A version read as none has nothing to accept: Enter only moves on.
+        if (item.kind == ReviewItem::Kind::Version && !QStringLiteral("ABCDE").contains(value))
+            value.clear();
+        decide(value);
+        return true;
+    }
+    if (item.kind == ReviewItem::Kind::Code && (key == Qt::Key_Up || key == Qt::Key_Down)) {
+        // The code field has the focus; the arrows still move between entries.
+        const int next = index + (key == Qt::Key_Up ? -1 : 1);
+        if (next >= 0 && next < shown.size())
+            entryList->setCurrentRow(next);
         return true;
     }
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
@@ -260,7 +271,8 @@ void ReviewView::keyPressEvent(QKeyEvent* event)
 
 bool ReviewView::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == entryList && event->type() == QEvent::KeyPress && handleKey(static_cast<QKeyEvent*>(event)))
+    if ((watched == entryList || watched == codeEdit) && event->type() == QEvent::KeyPress &&
+        handleKey(static_cast<QKeyEvent*>(event)))
         return true;
     return QDialog::eventFilter(watched, event);
 }

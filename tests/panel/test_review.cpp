@@ -15,6 +15,7 @@
 #include "tests/support/TestFiles.h"
 #include "vocabulary/SheetLayout.h"
 
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QProcess>
@@ -68,6 +69,44 @@ class ReviewTest : public QObject
     Q_OBJECT
 
 private slots:
+    // The keys of the review on entries made by hand: Enter in the code field decides
+    // the code alone, the arrows leave the code field, and Enter on a version read as
+    // none only moves on (none is no version to keep).
+    void keysDecideOnlyTheirEntry()
+    {
+        ReviewView view;
+        QVector<ReviewView::Entry> entries(3);
+        entries[0].item = {0, ReviewItem::Kind::Code, 0, "12345678", "digit 2 is a close call"};
+        entries[1].item = {0, ReviewItem::Kind::Answer, 7, "C", "score 0.82 against 0.80"};
+        entries[2].item = {1, ReviewItem::Kind::Version, 0, "Z", "no version bubble read"};
+        for (ReviewView::Entry& entry : entries)
+            entry.fileName = "a.png";
+        view.setEntries(entries);
+        view.show();
+        QSignalSpy decided(&view, &ReviewView::decided);
+        auto* list = view.findChild<QListWidget*>("entryList");
+        auto* codeEdit = view.findChild<QLineEdit*>("codeEdit");
+
+        QTest::keyClick(codeEdit, Qt::Key_Down);
+        QCOMPARE(list->currentRow(), 1);
+        QTest::keyClick(list, Qt::Key_Up);
+        QCOMPARE(list->currentRow(), 0);
+        codeEdit->selectAll();
+        QTest::keyClicks(codeEdit, "4711");
+        QTest::keyClick(codeEdit, Qt::Key_Return);
+        QCOMPARE(decided.size(), 1);
+        QCOMPARE(decided.at(0), (QList<QVariant>{0, QString("4711")}));
+        QCOMPARE(list->currentRow(), 1);
+
+        list->setCurrentRow(2);
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(decided.size(), 1);
+        QTest::keyClick(list, Qt::Key_D);
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(decided.size(), 2);
+        QCOMPARE(decided.at(1), (QList<QVariant>{2, QString("D")}));
+    }
+
     void reviewAndCorrect()
     {
         QTemporaryDir dir, keep;
@@ -188,7 +227,29 @@ private slots:
         QCOMPARE(entryOf(after, "b.png", ReviewItem::Kind::Version), -1);
         for (const ReviewView::Entry& entry : after)
             QVERIFY(!(entry.fileName == "a.png" && entry.item.question == halfQuestion));
-        view->reject();
+
+        // A scan replaced since it was read takes no decision made on its old picture.
+        const QByteArray savedBytes = readFileBytes(correctionsFilePath(dir.path()));
+        QVERIFY(cv::imwrite(dir.filePath("c.png").toStdString(), sheetOf(randomTruth(25), plain)));
+        QStringList seen;
+        Prompts::setMessageAnswerer([&](QMessageBox& box) {
+            seen.append(box.text());
+            return int(QMessageBox::Ok);
+        });
+        list->setCurrentRow(entryOf(after, "c.png", ReviewItem::Kind::Code));
+        codeEdit->selectAll();
+        QTest::keyClicks(codeEdit, "1234");
+        QTest::keyClick(codeEdit, Qt::Key_Return);
+        QCOMPARE(seen.size(), 1);
+        QVERIFY2(seen[0].contains("c.png has changed since it was read"), qPrintable(seen[0]));
+        QCOMPARE(readFileBytes(correctionsFilePath(dir.path())), savedBytes);
+
+        // A new scan takes the open review's decisions in and closes it first.
+        Prompts::setFileAnswerer([&](const Prompts::FileRequest&) { return dir.path(); });
+        form.startScan();
+        Prompts::setMessageAnswerer({});
+        Prompts::setFileAnswerer({});
+        QVERIFY(!view->isVisible());
     }
 };
 

@@ -110,7 +110,8 @@ private slots:
     void reviewAndCorrect()
     {
         QTemporaryDir dir, keep;
-        // a: half fills; b: no version bubble filled; c and d: the same code; e: no sheet.
+        // a: half fills; b: no version bubble filled; c and d: the same code; e: no sheet;
+        // f: a light touch (below).
         SheetTruth a = randomTruth(21);
         FillOptions halfFilled;
         halfFilled.seed = 21;
@@ -127,6 +128,18 @@ private slots:
         QVERIFY(cv::imwrite(dir.filePath("c.png").toStdString(), sheetOf(c, plain)));
         QVERIFY(cv::imwrite(dir.filePath("d.png").toStdString(), sheetOf(d, plain)));
         writeFileBytes(dir.filePath("e.png"), "not an image");
+        // f: an ordinary sheet but for question 7, touched lightly in pencil.
+        SheetTruth f = randomTruth(26);
+        f.answers[7 - 1].clear();
+        cv::Mat fPage = sheetOf(f, plain);
+        SheetTruth lightTouch;
+        lightTouch.answers = QStringList(QVector<QString>(87).toList());
+        lightTouch.answers[7 - 1] = "B";
+        FillOptions light;
+        light.instrument = Instrument::Pencil;
+        light.darkness = 0.3;
+        fillSheet(fPage, 150, lightTouch, light);
+        QVERIFY(cv::imwrite(dir.filePath("f.png").toStdString(), fPage));
 
         Form form;
         testing::useOwnKey(form);
@@ -152,6 +165,9 @@ private slots:
         QVERIFY(kindsOf(entries, "c.png").contains(ReviewItem::Kind::Code));
         QVERIFY(kindsOf(entries, "d.png").contains(ReviewItem::Kind::Code));
         QCOMPARE(kindsOf(entries, "e.png"), QList<ReviewItem::Kind>{ReviewItem::Kind::Unread});
+        const int lightEntry = entryOf(entries, "f.png", ReviewItem::Kind::Answer);
+        QVERIFY(lightEntry >= 0);
+        QCOMPARE(entries[lightEntry].item.question, 7);
         for (const ReviewView::Entry& entry : entries)
             QVERIFY2(!entry.picture.isNull() || entry.fileName == "e.png", qPrintable(entry.fileName));
         const int halfEntry = entryOf(entries, "a.png", ReviewItem::Kind::Answer);
@@ -193,7 +209,7 @@ private slots:
         const QByteArray copyBefore = readFileBytes(dir.filePath("b_scanned.png"));
         const QStringList shortBefore = form.shortReportList;
         view->reject(); // closing the review grades the corrected sheets again
-        QCOMPARE(form.shortReportList.size(), 4);
+        QCOMPARE(form.shortReportList.size(), 5);
         QVERIFY2(form.shortReportList[1].startsWith(b.code + " C "), qPrintable(form.shortReportList[1]));
         QVERIFY(shortBefore[1].contains(" Z "));
         QVERIFY2(form.shortReportList[3].startsWith("4711 "), qPrintable(form.shortReportList[3]));

@@ -36,6 +36,7 @@
 #include <QUrl>
 
 #include <opencv2/highgui.hpp>
+#include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
@@ -332,14 +333,14 @@ void Form::startScan()
 void Form::keepReviewPictures(const cv::Mat& decoded)
 {
     SheetPictures pictures;
-    const auto image = [](const cv::Mat& bgr) {
-        cv::Mat rgb;
-        cv::cvtColor(bgr, rgb, bgr.channels() == 1 ? cv::COLOR_GRAY2RGB : cv::COLOR_BGR2RGB);
-        return QImage(rgb.data, rgb.cols, rgb.rows, int(rgb.step), QImage::Format_RGB888).copy();
+    const auto image = [](const cv::Mat& picture) {
+        std::vector<uchar> bytes;
+        cv::imencode(".jpg", picture, bytes, {cv::IMWRITE_JPEG_QUALITY, 90});
+        return QByteArray(reinterpret_cast<const char*>(bytes.data()), int(bytes.size()));
     };
     const auto cut = [&](const ReviewItem& item) {
         const cv::Rect area = reviewArea(item) & cv::Rect(0, 0, lastStraightened.cols, lastStraightened.rows);
-        return area.empty() ? QImage() : image(lastStraightened(area));
+        return area.empty() ? QByteArray() : image(lastStraightened(area));
     };
     if (lastSheet.read && !lastStraightened.empty()) {
         pictures.version = cut({0, ReviewItem::Kind::Version, 0, QString(), QString()});
@@ -359,6 +360,21 @@ void Form::keepReviewPictures(const cv::Mat& decoded)
     batchPictures.append(pictures);
 }
 
+namespace {
+// A kept picture as the review shows it; null when there is none.
+QImage reviewPicture(const QByteArray& jpeg)
+{
+    if (jpeg.isEmpty())
+        return QImage();
+    const cv::Mat bytes(1, jpeg.size(), CV_8U, const_cast<char*>(jpeg.constData()));
+    cv::Mat rgb = cv::imdecode(bytes, cv::IMREAD_COLOR);
+    if (rgb.empty())
+        return QImage();
+    cv::cvtColor(rgb, rgb, cv::COLOR_BGR2RGB);
+    return QImage(rgb.data, rgb.cols, rgb.rows, int(rgb.step), QImage::Format_RGB888).copy();
+}
+} // namespace
+
 void Form::openReview()
 {
     if (scanning) {
@@ -377,16 +393,16 @@ void Form::openReview()
         entry.code = sheet.code;
         switch (item.kind) {
         case ReviewItem::Kind::Unread:
-            entry.picture = pictures.scan;
+            entry.picture = reviewPicture(pictures.scan);
             break;
         case ReviewItem::Kind::Version:
-            entry.picture = pictures.version;
+            entry.picture = reviewPicture(pictures.version);
             break;
         case ReviewItem::Kind::Code:
-            entry.picture = pictures.code;
+            entry.picture = reviewPicture(pictures.code);
             break;
         case ReviewItem::Kind::Answer:
-            entry.picture = pictures.rows.value(item.question);
+            entry.picture = reviewPicture(pictures.rows.value(item.question));
             break;
         }
         entries.append(entry);

@@ -146,11 +146,12 @@ private:
     // The sheet readSheet read last, as far as it went; grade adds its lines.
     markvell::GradedSheet lastSheet;
     // The pictures the review shows of each sheet of the batch, cut from the straightened
-    // sheet before the readers drew on it; for a scan that was not read, the scan.
+    // sheet before the readers drew on it; for a scan that was not read, the scan. Kept
+    // as JPEG, a few tens of kilobytes a sheet, so that a batch of hundreds stays small.
     struct SheetPictures
     {
-        QImage version, code, scan;
-        QMap<int, QImage> rows;
+        QByteArray version, code, scan;
+        QMap<int, QByteArray> rows;
     };
     QVector<SheetPictures> batchPictures;
     cv::Mat lastStraightened;

@@ -1,0 +1,146 @@
+// The class statistics against a small class worked out by hand: five sheets of four
+// questions (key A B C D, 1 point right, 0 wrong):
+//   s1 A B C D = 4   s2 A B C A = 3   s3 A B Z D = 3   s4 A C C B = 2   s5 B C A D = 1
+// Totals 4 3 3 2 1: mean 2.6, median 3, SD 1.019804 (variance 5.2 / 5 = 1.04), lowest 1,
+// highest 4. Shares right: q1 0.8, q2 0.6, q3 0.6, q4 0.6; sum of p(1-p) 0.88; KR-20 =
+// 4/3 (1 - 0.88 / 1.04) = 0.205128. q1 against the rest (3 2 2 1 1): covariance 0.16,
+// variances 0.16 and 0.56, point-biserial 0.534522. q4 against the rest (3 3 2 2 0):
+// covariance -0.2, variances 0.24 and 1.2, point-biserial -0.372678. Groups of 27 %: one
+// sheet each, s1 above, s5 below: q1 1 - 0 = 1, q4 1 - 1 = 0.
+
+#include "grading/SheetGrading.h"
+#include "statistics/ClassStatistics.h"
+
+#include <QtTest>
+
+#include <cmath>
+
+using namespace markvell;
+
+namespace {
+
+VersionKeys keyOf(const QStringList& answers, float right = 1, float wrong = 0)
+{
+    VersionKeys keys;
+    for (int q = 0; q < answers.size(); ++q)
+        keys[0].append({q + 1, answers[q], right, wrong});
+    return keys;
+}
+
+GradedResponses sheet(const QString& answers, const VersionKeys& keys)
+{
+    GradedResponses graded;
+    graded.version = QStringLiteral("A");
+    QVector<CorrectAnswer> records;
+    for (int q = 0; q < answers.size(); ++q) {
+        graded.answers.append(answers.mid(q, 1));
+        records.append({q + 1, answers.mid(q, 1), 0, 0});
+    }
+    graded.grade = gradeSheet(records, graded.version, keys, 1, int(answers.size()));
+    return graded;
+}
+
+QVector<GradedResponses> handClass()
+{
+    const VersionKeys keys = keyOf({"A", "B", "C", "D"});
+    return {sheet("ABCD", keys), sheet("ABCA", keys), sheet("ABZD", keys), sheet("ACCB", keys), sheet("BCAD", keys)};
+}
+
+} // namespace
+
+class ClassStatisticsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void summaryAndReliabilityByHand()
+    {
+        const ClassStatistics statistics = classStatistics(handClass(), 1);
+        QCOMPARE(statistics.versions.size(), 1);
+        const SummaryStatistics& summary = statistics.versions[0].summary;
+        QCOMPARE(summary.sheets, 5);
+        QCOMPARE(summary.possible, 4.0);
+        QCOMPARE(summary.mean, 2.6);
+        QCOMPARE(summary.median, 3.0);
+        QVERIFY(std::abs(summary.standardDeviation - 1.019804) < 1e-6);
+        QCOMPARE(summary.lowest, 1.0);
+        QCOMPARE(summary.highest, 4.0);
+        QVERIFY(!summary.cronbachAlpha);
+        QVERIFY(std::abs(summary.reliability - 0.205128) < 1e-6);
+        // All sheets together: the same summary, without a reliability across keys.
+        QCOMPARE(statistics.all.mean, 2.6);
+        QVERIFY(std::isnan(statistics.all.reliability));
+    }
+
+    void itemsByHand()
+    {
+        const QVector<ItemStatistics> items = classStatistics(handClass(), 1).versions[0].items;
+        QCOMPARE(items.size(), 4);
+        QCOMPARE(items[0].question, 1);
+        QCOMPARE(items[0].keyAnswer, QString("A"));
+        QCOMPARE(items[0].difficulty, 0.8);
+        QVERIFY(std::abs(items[0].pointBiserial - 0.534522) < 1e-6);
+        QCOMPARE(items[0].upperLower, 1.0);
+        QCOMPARE(items[0].optionCounts, (std::array<int, 7>{4, 1, 0, 0, 0, 0, 0}));
+        QVERIFY(items[0].flags.isEmpty());
+        QCOMPARE(items[2].optionCounts, (std::array<int, 7>{1, 0, 3, 0, 0, 1, 0}));
+        QVERIFY(std::abs(items[3].pointBiserial - -0.372678) < 1e-6);
+        QCOMPARE(items[3].upperLower, 0.0);
+        QCOMPARE(items[3].optionCounts, (std::array<int, 7>{1, 1, 0, 3, 0, 0, 0}));
+        QCOMPARE(items[3].flags, QStringList{"negative discrimination"});
+    }
+
+    // Points that are fractional or negative are no right/wrong items: Cronbach's alpha,
+    // 4/3 (1 - sum of item variances / total variance), worked out the same way.
+    void fractionalPointsTakeAlpha()
+    {
+        const VersionKeys keys = keyOf({"A", "B", "C", "D"}, 1, -0.25f);
+        QVector<GradedResponses> sheets = {sheet("ABCD", keys), sheet("ABCA", keys), sheet("ABZD", keys),
+                                           sheet("ACCB", keys), sheet("BCAD", keys)};
+        const SummaryStatistics summary = classStatistics(sheets, 1).versions[0].summary;
+        QVERIFY(summary.cronbachAlpha);
+        // Totals 4, 2.75, 3, 1.5, 0.25 (mean 2.3, variance 8.425 / 5 = 1.685); item
+        // variances 0.25, 0.375, 0.31 (q3: 1 1 0 1 -0.25, Z scores 0), 0.375: sum 1.31;
+        // alpha = 4/3 (1 - 1.31 / 1.685) = 0.296736.
+        QCOMPARE(summary.mean, 2.3);
+        QVERIFY2(std::abs(summary.reliability - 0.296736) < 1e-6,
+                 qPrintable(QString::number(summary.reliability, 'f', 6)));
+    }
+
+    // The best sheet (the upper group of four sheets is one) chose B over the key A.
+    void distractorThatFoolsTheBest()
+    {
+        const VersionKeys keys = keyOf({"A", "B", "C", "D"});
+        const QVector<ItemStatistics> items =
+            classStatistics({sheet("BBCD", keys), sheet("ABZZ", keys), sheet("AZZZ", keys), sheet("ZZZZ", keys)}, 1)
+                .versions[0]
+                .items;
+        QVERIFY2(items[0].flags.contains("option B beats the key in the upper group"),
+                 qPrintable(items[0].flags.join(", ")));
+        QCOMPARE(items[0].upperCounts[1], 1);
+    }
+
+    // Degenerate classes divide by nothing: one sheet, every sheet the same score, a
+    // question whose key no sheet can give, a question no one answered.
+    void degenerateClasses()
+    {
+        const VersionKeys keys = keyOf({"A", "B", "X", "D"});
+        const ClassStatistics one = classStatistics({sheet("ABCD", keys)}, 1);
+        QCOMPARE(one.versions[0].summary.standardDeviation, 0.0);
+        QVERIFY(std::isnan(one.versions[0].summary.reliability));
+        QVERIFY(std::isnan(one.versions[0].items[0].pointBiserial));
+        QVERIFY(std::isnan(one.versions[0].items[0].upperLower));
+
+        const ClassStatistics same = classStatistics({sheet("ABZD", keys), sheet("ABZD", keys)}, 1);
+        const VersionStatistics& version = same.versions[0];
+        QVERIFY(std::isnan(version.summary.reliability));
+        QCOMPARE(version.summary.median, 3.0);
+        QCOMPARE(version.items[2].difficulty, 0.0);
+        QCOMPARE(version.items[2].flags, (QStringList{"very hard", "no one answered", "no right answer in the key"}));
+        QCOMPARE(version.items[0].flags, QStringList{"very easy"});
+        QVERIFY(std::isnan(version.items[0].pointBiserial));
+    }
+};
+
+QTEST_GUILESS_MAIN(ClassStatisticsTest)
+#include "test_class_statistics.moc"

@@ -12,6 +12,7 @@
 #include "bench/Corpus.h"
 #include "bench/Output.h"
 #include "bench/Scoring.h"
+#include "bench/StatisticsTiming.h"
 #include "bench/Timing.h"
 
 #include <QCommandLineParser>
@@ -45,6 +46,7 @@ int main(int argc, char* argv[])
     parser.addOption({"accuracy", "Score the readings of the ordinary corpus."});
     parser.addOption({"hard", "Count half fills, light pencil touches and smudges read as marks."});
     parser.addOption({"speed", "Time the reading of 300-dpi scans against the floor of its OpenCV calls."});
+    parser.addOption({"statistics", "Time the class statistics of n random sheets (alone; default 1000).", "n"});
     parser.addOption({"corpus", "Keep the scans in dir, and reuse those already there.", "dir"});
     parser.addOption({"app-dir", "Directory holding the images/ to read with (default: this program's).", "dir"});
     parser.addOption({"bubbles",
@@ -60,6 +62,15 @@ int main(int argc, char* argv[])
     parser.addOption({"version-ring", "Print the version rings at radius r with stroke s (frame px).", "r,s"});
     parser.process(application);
 
+    if (parser.isSet("statistics")) {
+        const int count = parser.value("statistics").toInt();
+        if (count <= 0) {
+            out << "nothing to do: --statistics must be positive\n";
+            return 2;
+        }
+        runStatisticsTiming(count, parser.value("seed").toUInt());
+        return 0;
+    }
     const int sheets = parser.value("sheets").toInt();
     const quint32 seed = parser.value("seed").toUInt();
     if (sheets <= 0) {

@@ -388,6 +388,47 @@ private slots:
         QCOMPARE(runBatch(grade + QStringList{"--corrections", dir.filePath("none.json")}).exitCode, 2);
     }
 
+    // --stats: one row per version and question, then the summaries; the shares and
+    // counts agree with the responses the same run exports.
+    void classStatisticsFile()
+    {
+        QTemporaryDir dir;
+        makeScans(dir.path());
+        writeFileBytes(dir.filePath("key.can"), "1 A B C D E A 1 0\n2 B C D E A B 1 0\n");
+        const Run run = runBatch({dir.path(), "--key", dir.filePath("key.can"), "--range", "1-2", "--no-annotate",
+                                  "--csv", dir.filePath("out.csv"), "--stats", dir.filePath("stats.csv")});
+        QCOMPARE(run.exitCode, 1); // notes.png is not an image
+        const QList<QByteArray> responses = readFileBytes(dir.filePath("out.csv")).split('\n');
+        const QList<QByteArray> stats = readFileBytes(dir.filePath("stats.csv")).split('\n');
+        QCOMPARE(stats[0],
+                 QByteArray("version,question,key,sheets,difficulty,point-biserial,upper-lower,A,B,C,D,E,"
+                            "none,several,flags\r"));
+        // Both readable sheets have a version; count them by version and answer.
+        QMap<QByteArray, QList<QList<QByteArray>>> byVersion;
+        for (const QByteArray& line : responses.mid(1))
+            if (line.count(',') > 4 && !line.startsWith("notes.png"))
+                byVersion[line.split(',')[2]].append(line.split(','));
+        int row = 1;
+        for (auto it = byVersion.begin(); it != byVersion.end(); ++it) {
+            for (int question = 1; question <= 2; ++question, ++row) {
+                const QList<QByteArray> fields = stats[row].split(',');
+                QCOMPARE(fields[0], it.key());
+                QCOMPARE(fields[1].toInt(), question);
+                QCOMPARE(fields[3].toInt(), it.value().size());
+                int chosenA = 0;
+                for (const QList<QByteArray>& sheet : it.value())
+                    chosenA += sheet[3 + question] == "A" ? 1 : 0;
+                QCOMPARE(fields[7].toInt(), chosenA);
+            }
+        }
+        QCOMPARE(stats[row], QByteArray("\r"));
+        QVERIFY(stats[row + 1].startsWith("summary of,sheets,possible,mean,"));
+        const QList<QByteArray> all = stats[row + 2 + byVersion.size()].split(',');
+        QCOMPARE(all[0], QByteArray("all sheets"));
+        QCOMPARE(all[1].toInt(), 2);
+        QCOMPARE(all[2], QByteArray("2.0000"));
+    }
+
     void helpDocumentsTheOptions()
     {
         const Run run = runBatch({"--help"});

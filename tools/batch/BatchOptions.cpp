@@ -37,6 +37,10 @@ Output:
                          sensitivity or whose ink disagrees with the reading;
                          code digits within 0.05 of the sensitivity or of the
                          runner-up) or why an image could not be read
+  --stats FILE.csv       the class statistics: per version and question the
+                         difficulty, the point-biserial, the upper-minus-lower
+                         index, the options chosen and flags; then the summary
+                         per version and for all sheets with a version
   --no-annotate          do not write the annotated copies
   --subject TEXT         subject written on the annotated copies
   --date-time TEXT       date stamp written on the copies (default: the time the
@@ -107,8 +111,8 @@ ParseResult parseBatchArguments(const QStringList& arguments, BatchOptions* opti
 {
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QStringList valued = {"key",    "range", "answer-sens", "version-sens", "code-sens", "versions",
-                                "report", "csv",   "subject",     "date-time",    "jobs",      "corrections"};
+    const QStringList valued = {"key", "range",   "answer-sens", "version-sens", "code-sens",   "versions", "report",
+                                "csv", "subject", "date-time",   "jobs",         "corrections", "stats"};
     for (const QString& name : valued)
         parser.addOption(QCommandLineOption(name, QString(), QStringLiteral("value")));
     for (const char* name :
@@ -138,6 +142,7 @@ ParseResult parseBatchArguments(const QStringList& arguments, BatchOptions* opti
     options->keyFile = parser.value(QStringLiteral("key"));
     options->reportFile = parser.value(QStringLiteral("report"));
     options->csvFile = parser.value(QStringLiteral("csv"));
+    options->statsFile = parser.value(QStringLiteral("stats"));
     options->annotate = !parser.isSet(QStringLiteral("no-annotate"));
     options->jobs = QThread::idealThreadCount();
     options->correctionsFile = parser.value(QStringLiteral("corrections"));

@@ -25,6 +25,7 @@ struct BatchOptions
     VersionFilter versions = allVersions;
     QString reportFile;
     QString csvFile;
+    QString statsFile; // the class statistics as CSV
     bool annotate = true;
     int jobs = 1;
     AnnotationOptions annotation;

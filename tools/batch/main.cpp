@@ -5,6 +5,7 @@
 #include "grading/AnswerKey.h"
 #include "grading/KeyFile.h"
 #include "pipeline/BatchGrader.h"
+#include "pipeline/BatchStatistics.h"
 #include "pipeline/Corrections.h"
 #include "pipeline/ResponsesTable.h"
 #include "pipeline/ReviewNotes.h"
@@ -12,6 +13,7 @@
 #include "reports/CsvTable.h"
 #include "reports/ReportFile.h"
 #include "reports/ReportLines.h"
+#include "statistics/StatisticsTable.h"
 #include "tools/batch/BatchOptions.h"
 
 #include <QCoreApplication>
@@ -207,7 +209,8 @@ int main(int argc, char* argv[])
 
     QStringList reportList = {reportHeaderLine(options.firstQuestion, options.lastQuestion)};
     QStringList shortReport;
-    QStringList reportFiles; // the file of each report line
+    QStringList reportFiles;          // the file of each report line
+    QVector<GradedResponses> counted; // what the class statistics are made of
     QByteArray csv = responsesCsvHeader(options.firstQuestion, options.lastQuestion);
     QStringList unwritten;
     int unread = 0;
@@ -218,6 +221,8 @@ int main(int argc, char* argv[])
         gradeInOrder(paths, settings, options.jobs, [&](int index, GradedSheet& sheet) {
             for (const ReadWarning& warning : sheet.warnings)
                 warn(warning.text);
+            if (countsInStatistics(sheet))
+                counted.append(gradedResponses(sheet));
             if (sheet.read) {
                 reportList.append(sheet.lines.detailedLine);
                 reportFiles.append(names[index]);
@@ -248,6 +253,11 @@ int main(int argc, char* argv[])
     if (!options.reportFile.isEmpty() &&
         !writeReportFile(options.reportFile, reportFileLines(reportList, reportFiles), &message)) {
         warn(QStringLiteral("cannot write the report %1: %2").arg(options.reportFile, message));
+        filesWritten = false;
+    }
+    if (!options.statsFile.isEmpty() &&
+        !writeWholeFile(options.statsFile, statisticsCsv(classStatistics(counted, options.firstQuestion)), &message)) {
+        warn(QStringLiteral("cannot write %1: %2").arg(options.statsFile, message));
         filesWritten = false;
     }
     if (!options.csvFile.isEmpty() && !writeWholeFile(options.csvFile, csv, &message)) {

@@ -57,4 +57,62 @@ QByteArray responsesCsvLine(const QString& fileName, const GradedSheet& sheet, i
         .toUtf8();
 }
 
+bool readResponsesCsv(const QByteArray& bytes, QVector<ResponsesRecord>* records, int* firstQuestion, int* lastQuestion,
+                      QString* error)
+{
+    const auto fail = [error](const QString& why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    QVector<QStringList> rows;
+    QString why;
+    if (!parseCsv(QString::fromUtf8(bytes), &rows, &why))
+        return fail(why);
+    if (rows.isEmpty() || rows.first().size() < 6)
+        return fail(QStringLiteral("not a responses export: its first line is no header"));
+    const QStringList header = rows.first();
+    const bool corrected = header.last() == QLatin1String("corrected");
+    const int questions = header.size() - 5 - (corrected ? 1 : 0);
+    const int first = header.value(4).mid(1).toInt();
+    if (questions < 1 || first < 1 || first + questions - 1 > 87)
+        return fail(QStringLiteral("not a responses export: no questions in its header"));
+    if (header != responsesHeader(first, first + questions - 1).mid(0, header.size()) ||
+        header.value(4 + questions) != QLatin1String("review"))
+        return fail(QStringLiteral("not a responses export: its header is \"%1\"").arg(header.join(',').left(80)));
+    QVector<ResponsesRecord> read;
+    for (int r = 1; r < rows.size(); ++r) {
+        const QStringList& row = rows[r];
+        if (row.size() == 1 && row.first().isEmpty())
+            continue; // a blank line
+        if (row.size() != header.size())
+            return fail(QStringLiteral("line %1: %2 fields, not %3").arg(r + 1).arg(row.size()).arg(header.size()));
+        ResponsesRecord record;
+        record.file = row[0];
+        record.code = row[1];
+        record.version = row[2];
+        for (int i = 0; i < questions; ++i) {
+            const QString answer = row[4 + i];
+            if (answer.isEmpty())
+                continue;
+            if (answer.size() != 1 || !QStringLiteral("ABCDEZW").contains(answer))
+                return fail(QStringLiteral("line %1: the answer \"%2\" of question %3")
+                                .arg(r + 1)
+                                .arg(answer.left(10))
+                                .arg(first + i));
+            CorrectAnswer recordAnswer;
+            recordAnswer.number = first + i;
+            recordAnswer.answer = answer;
+            record.answers.append(recordAnswer);
+        }
+        if (!record.answers.isEmpty() && record.answers.size() != questions)
+            return fail(QStringLiteral("line %1: answers missing").arg(r + 1));
+        read.append(record);
+    }
+    *records = read;
+    *firstQuestion = first;
+    *lastQuestion = first + questions - 1;
+    return true;
+}
+
 } // namespace markvell

@@ -30,4 +30,19 @@ QByteArray responsesCsvHeader(int firstQuestion, int lastQuestion);
 QByteArray responsesCsvLine(const QString& fileName, const GradedSheet& sheet, int firstQuestion, int lastQuestion,
                             const Sensitivities& sensitivities);
 
+// One row of a responses export read back: the sheet's file, code, version and answers
+// (none for a sheet that was not read or had no version).
+struct ResponsesRecord
+{
+    QString file;
+    QString code;
+    QString version;
+    QVector<CorrectAnswer> answers; // questions first..last
+};
+
+// Reads an export as responsesCsvHeader and responsesCsvLine write it (a file without
+// the last "corrected" column is taken too). False, with the reason, for anything else.
+bool readResponsesCsv(const QByteArray& bytes, QVector<ResponsesRecord>* records, int* firstQuestion, int* lastQuestion,
+                      QString* error);
+
 } // namespace markvell

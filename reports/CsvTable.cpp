@@ -28,4 +28,63 @@ QString csvRow(const QStringList& fields)
     return quoted.join(QLatin1Char(',')) + QStringLiteral("\r\n");
 }
 
+bool parseCsv(const QString& text, QVector<QStringList>* rows, QString* error)
+{
+    QVector<QStringList> parsed;
+    QStringList row;
+    QString field;
+    bool quoted = false, afterQuote = false;
+    int line = 1;
+    const auto endRow = [&] {
+        row.append(field);
+        parsed.append(row);
+        row.clear();
+        field.clear();
+        afterQuote = false;
+    };
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (quoted) {
+            if (c == QLatin1Char('"') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('"')) {
+                field += c;
+                ++i;
+            } else if (c == QLatin1Char('"')) {
+                quoted = false;
+                afterQuote = true;
+            } else {
+                line += c == QLatin1Char('\n') ? 1 : 0;
+                field += c;
+            }
+            continue;
+        }
+        if (c == QLatin1Char(',')) {
+            row.append(field);
+            field.clear();
+            afterQuote = false;
+        } else if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n')) {
+            continue; // the line feed ends the row
+        } else if (c == QLatin1Char('\n')) {
+            endRow();
+            ++line;
+        } else if (afterQuote) {
+            if (error)
+                *error = QStringLiteral("line %1: text after a closing quote").arg(line);
+            return false;
+        } else if (c == QLatin1Char('"') && field.isEmpty()) {
+            quoted = true;
+        } else {
+            field += c;
+        }
+    }
+    if (quoted) {
+        if (error)
+            *error = QStringLiteral("line %1: a quote is never closed").arg(line);
+        return false;
+    }
+    if (!field.isEmpty() || !row.isEmpty())
+        endRow();
+    *rows = parsed;
+    return true;
+}
+
 } // namespace markvell

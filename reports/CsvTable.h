@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 namespace markvell {
 
@@ -16,5 +17,10 @@ QString csvField(const QString& text);
 
 // A whole row with its CR LF line end.
 QString csvRow(const QStringList& fields);
+
+// The rows of CSV text as csvRow writes them (quoted fields, doubled quotes, line breaks
+// inside quotes, CR LF or LF line ends); the apostrophe that guards a formula stays.
+// False, with the reason, for a quote that is never closed or text after a closing one.
+bool parseCsv(const QString& text, QVector<QStringList>* rows, QString* error);
 
 } // namespace markvell

@@ -429,6 +429,37 @@ private slots:
         QCOMPARE(all[2], QByteArray("2.0000"));
     }
 
+    // A board shards its scans over machines and keeps one responses file a shard: the
+    // statistics of the shards merged are those of one run over every sheet, and a file
+    // that is no responses export is refused.
+    void shardsMergeToOneRun()
+    {
+        QTemporaryDir all, first, second, keep;
+        QVERIFY(cv::imwrite(all.filePath("a.png").toStdString(), filledSheet(5)));
+        QVERIFY(cv::imwrite(all.filePath("b.png").toStdString(), filledSheet(6)));
+        QVERIFY(cv::imwrite(all.filePath("c.png").toStdString(), filledSheet(7)));
+        QVERIFY(QFile::copy(all.filePath("a.png"), first.filePath("a.png")));
+        QVERIFY(QFile::copy(all.filePath("b.png"), first.filePath("b.png")));
+        QVERIFY(QFile::copy(all.filePath("c.png"), second.filePath("c.png")));
+        writeFileBytes(keep.filePath("key.can"), "1 A B C D E A 1 0\n2 B C D E A B 1 0\n3 C C C C C C 1 -0.5\n");
+        const QStringList common = {"--key", keep.filePath("key.can"), "--range", "1-3", "--no-annotate"};
+        QCOMPARE(runBatch(QStringList{all.path(), "--stats", keep.filePath("one.csv")} + common).exitCode, 0);
+        QCOMPARE(runBatch(QStringList{first.path(), "--csv", keep.filePath("s1.csv")} + common).exitCode, 0);
+        QCOMPARE(runBatch(QStringList{second.path(), "--csv", keep.filePath("s2.csv")} + common).exitCode, 0);
+        const Run merged = runBatch({"--from-csv", keep.filePath("s1.csv"), keep.filePath("s2.csv"), "--key",
+                                     keep.filePath("key.can"), "--stats", keep.filePath("merged.csv")});
+        QCOMPARE(merged.exitCode, 0);
+        QCOMPARE(readFileBytes(keep.filePath("merged.csv")), readFileBytes(keep.filePath("one.csv")));
+
+        writeFileBytes(keep.filePath("junk.csv"), "file,code\r\nx,1\r\n");
+        const Run refused = runBatch({"--from-csv", keep.filePath("junk.csv"), "--key", keep.filePath("key.can"),
+                                      "--stats", keep.filePath("junk-stats.csv")});
+        QCOMPARE(refused.exitCode, 2);
+        QVERIFY2(refused.err.contains("not a responses export"), refused.err.constData());
+        QVERIFY(!QFile::exists(keep.filePath("junk-stats.csv")));
+        QCOMPARE(runBatch({"--from-csv", keep.filePath("s1.csv")}).exitCode, 2); // no --stats
+    }
+
     void helpDocumentsTheOptions()
     {
         const Run run = runBatch({"--help"});

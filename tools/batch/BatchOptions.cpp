@@ -9,6 +9,7 @@ namespace markvell {
 
 namespace {
 const char* const helpText = R"(usage: markvell-batch DIR [options]
+       markvell-batch --from-csv FILE... --key FILE.can --stats FILE.csv
 Grades every scanned answer sheet (*.jpg, *.png) in DIR as "Start scan" does in
 Markvell: reads each sheet, grades it against the key of its version, writes an
 annotated copy NAME_scanned.EXT beside it, and prints the short report (student
@@ -41,6 +42,9 @@ Output:
                          difficulty, the point-biserial, the upper-minus-lower
                          index, the options chosen and flags; then the summary
                          per version and for all sheets with a version
+  --from-csv FILE...     instead of DIR: the responses files (--csv) of earlier
+                         runs, say one per machine of a sharded batch, graded with
+                         --key and merged in the order given; needs --stats
   --no-annotate          do not write the annotated copies
   --subject TEXT         subject written on the annotated copies
   --date-time TEXT       date stamp written on the copies (default: the time the
@@ -116,7 +120,7 @@ ParseResult parseBatchArguments(const QStringList& arguments, BatchOptions* opti
     for (const QString& name : valued)
         parser.addOption(QCommandLineOption(name, QString(), QStringLiteral("value")));
     for (const char* name :
-         {"no-annotate", "no-date", "no-score", "no-legend", "no-mark-correct", "no-corrections", "help"})
+         {"no-annotate", "no-date", "no-score", "no-legend", "no-mark-correct", "no-corrections", "from-csv", "help"})
         parser.addOption(QCommandLineOption(QLatin1String(name)));
 
     if (!parser.parse(arguments)) {
@@ -132,6 +136,16 @@ ParseResult parseBatchArguments(const QStringList& arguments, BatchOptions* opti
         return ParseResult::Help;
     }
     const QStringList positional = parser.positionalArguments();
+    if (parser.isSet(QStringLiteral("from-csv"))) {
+        if (positional.isEmpty() || !parser.isSet(QStringLiteral("stats"))) {
+            *message = QStringLiteral("--from-csv takes responses files (--csv of earlier runs) and needs --stats");
+            return ParseResult::Error;
+        }
+        options->responsesFiles = positional;
+        options->statsFile = parser.value(QStringLiteral("stats"));
+        options->keyFile = parser.value(QStringLiteral("key"));
+        return ParseResult::Run;
+    }
     if (positional.size() != 1) {
         *message = positional.isEmpty()
             ? QStringLiteral("the directory of scans is missing")

@@ -13,6 +13,8 @@ namespace markvell {
 struct BatchOptions
 {
     QString directory;
+    // Statistics from responses exports (shards of a larger batch) instead of scans.
+    QStringList responsesFiles;
     QString keyFile; // empty: the default key of the key table
     // The teacher's corrections: the directory's markvell-corrections.json when empty.
     QString correctionsFile;

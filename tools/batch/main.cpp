@@ -125,6 +125,62 @@ private:
     bool shown;
     QElapsedTimer timer;
 };
+// The statistics of responses exports, without images: each row graded again with the
+// key, the files merged in the order given.
+int statisticsFromResponses(const BatchOptions& options)
+{
+    QVector<GradedResponses> counted;
+    int first = 0, last = 0;
+    KeyTable table;
+    VersionKeys keys;
+    for (const QString& path : options.responsesFiles) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            warn(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
+            return 2;
+        }
+        QVector<ResponsesRecord> records;
+        int fileFirst = 0, fileLast = 0;
+        QString problem;
+        if (!readResponsesCsv(file.readAll(), &records, &fileFirst, &fileLast, &problem)) {
+            warn(QStringLiteral("%1: %2").arg(path, problem));
+            return 2;
+        }
+        if (first == 0) {
+            first = fileFirst;
+            last = fileLast;
+            if (!loadKeyTable(options.keyFile, first, last, &table))
+                return 2;
+            keys = buildVersionKeys(first, last, [&table](int row) { return table[row]; });
+        } else if (fileFirst != first || fileLast != last) {
+            warn(QStringLiteral("%1: questions %2-%3, not %4-%5 as the first file")
+                     .arg(path)
+                     .arg(fileFirst)
+                     .arg(fileLast)
+                     .arg(first)
+                     .arg(last));
+            return 2;
+        }
+        for (const ResponsesRecord& record : records) {
+            if (record.answers.isEmpty() || !QStringLiteral("ABCDE").contains(record.version) ||
+                record.version.size() != 1)
+                continue; // not read, or no version: no key to measure it against
+            GradedResponses responses;
+            responses.version = record.version;
+            for (const CorrectAnswer& answer : record.answers)
+                responses.answers.append(answer.answer);
+            responses.grade = gradeSheet(record.answers, record.version, keys, first, last);
+            counted.append(responses);
+        }
+    }
+    QString message;
+    if (!writeWholeFile(options.statsFile, statisticsCsv(classStatistics(counted, first)), &message)) {
+        warn(QStringLiteral("cannot write %1: %2").arg(options.statsFile, message));
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 } // namespace markvell
@@ -146,6 +202,9 @@ int main(int argc, char* argv[])
     case ParseResult::Run:
         break;
     }
+
+    if (!options.responsesFiles.isEmpty())
+        return statisticsFromResponses(options);
 
     const QFileInfo directory(options.directory);
     if (!directory.exists())

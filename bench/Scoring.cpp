@@ -62,10 +62,9 @@ QString fillKind(const FillOptions& fill, int bubble)
 // The score of the mark found at window x (within 14 px), or the best left over.
 std::pair<bool, float> markAt(const BubbleSearch& search, int windowX)
 {
-    for (int i = 0; i < search.marks.size(); ++i)
-        if (std::abs(search.marks[i].x - windowX) <= 14)
-            return {true, search.scores[i]};
-    return {false, search.strongestRejected};
+    const int mark = markNear(search, windowX);
+    return mark >= 0 ? std::pair<bool, float>{true, search.scores[mark]}
+                     : std::pair<bool, float>{false, search.strongestRejected};
 }
 
 void printFills(const char* title, const std::map<QString, FillTally>& fills)

@@ -29,16 +29,10 @@ void runStatisticsTiming(int sheets, quint32 seed)
     for (int i = 0; i < sheets; ++i) {
         // A student who knows most answers: the key's letter on about 70 % of questions.
         const SheetTruth truth = studentTruth(seed + 1 + quint32(i), keyTruth.version, keyTruth.answers, 0.7);
-        GradedResponses responses;
-        responses.version = QString(QChar('A' + i % 5));
         QVector<CorrectAnswer> records;
-        for (int q = 1; q <= 87; ++q) {
-            const QString answer = readerAnswer(truth.answers.at(q - 1));
-            responses.answers.append(answer);
-            records.append({q, answer, 0, 0});
-        }
-        responses.grade = gradeSheet(records, responses.version, keys, 1, 87);
-        graded.append(responses);
+        for (int q = 1; q <= 87; ++q)
+            records.append({q, readerAnswer(truth.answers.at(q - 1)), 0, 0});
+        graded.append(gradedResponses(QString(QChar('A' + i % 5)), records, keys, 1, 87));
     }
     std::vector<double> milliseconds;
     ClassStatistics statistics;

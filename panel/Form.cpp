@@ -248,7 +248,6 @@ void Form::startScan()
     loadCorrections(directory);
     batchSheets.clear();
     batchPictures.clear();
-    batchHashes.clear();
     batchReportRows.clear();
     sheetsToRegrade.clear();
     batchFirst = testStart;
@@ -297,7 +296,6 @@ void Form::startScan()
         answers.clear();
         sheetCopyPath.clear();
         batchSheets.append(lastSheet);
-        batchHashes.append(read ? fileSha256(filePath) : QByteArray());
         batchReportRows.append(read ? reportList.size() - 2 : -1);
         keepReviewPictures(sheetImage);
 
@@ -432,7 +430,7 @@ void Form::recordDecision(int entry, const QString& value)
         Prompts::showMessage(box);
     };
     // The decision was made on the picture of the scan as it was read.
-    const QByteArray readHash = batchHashes.value(item.sheet);
+    const QByteArray readHash = sheet.sha256;
     if (readHash.isEmpty() || fileSha256(sheet.path) != readHash) {
         refuse(QStringLiteral("%1 has changed since it was read; scan the directory again.").arg(sheet.path));
         return;
@@ -445,7 +443,7 @@ void Form::recordDecision(int entry, const QString& value)
         refuse(reason);
         return;
     }
-    const SheetCorrection* existing = saved.forScan(sheet.path);
+    const SheetCorrection* existing = saved.find(QFileInfo(sheet.path).fileName(), readHash);
     SheetCorrection correction = existing ? *existing : SheetCorrection();
     correction.file = QFileInfo(sheet.path).fileName();
     correction.sha256 = readHash;
@@ -632,9 +630,9 @@ bool Form::readSheet(QString path, QVector<CorrectAnswer>& answers, QString& ver
     settings.versionBoxTopLeft = versionBoxTopLeft;
     settings.versionBoxBottomRight = versionBoxBottomRight;
 
-    // A batch applies the teacher's corrections; a key sheet is read as it is.
-    const SheetCorrection* correction = scanning ? corrections.forScan(path) : nullptr;
-    settings.answersWithoutVersion = correction && !correction->version.isEmpty();
+    // A batch applies the teacher's corrections and keeps each scan's hash, against which
+    // a decision in the review is checked; a key sheet is read as it is.
+    settings.fileHash = scanning;
 
     lastSheet = GradedSheet();
     lastSheet.path = path;
@@ -647,15 +645,15 @@ bool Form::readSheet(QString path, QVector<CorrectAnswer>& answers, QString& ver
     lastStraightened.release();
     if (scanning)
         hooks.straightened = [this](const cv::Mat& sheet) { lastStraightened = sheet.clone(); };
-    SheetReading reading = readSheetFile(path, settings, hooks);
+    CorrectedReading corrected = readCorrectedSheet(path, settings, hooks, scanning ? corrections : Corrections());
+    SheetReading& reading = corrected.reading;
     sheetImage = reading.sheet;
     lastUngradedReasons.clear();
     if (!reading.read)
         return false;
-    if (correction) {
-        lastSheet.decided = decidedItems(*correction);
-        lastSheet.corrected = applyCorrection(*correction, &reading.version, &reading.code, &reading.answers);
-    }
+    lastSheet.sha256 = reading.fileSha256;
+    lastSheet.decided = corrected.decided;
+    lastSheet.corrected = corrected.corrected;
     lastUngradedReasons = ungradedReasons(reading.version, reading.details.codeScores, lastSheet.decided);
     lastSheet.read = true;
     lastSheet.version = reading.version;

@@ -157,8 +157,6 @@ private:
     cv::Mat lastStraightened;
     // Row of each batch sheet in the reports; -1 for one that was not read.
     QVector<int> batchReportRows;
-    // The SHA-256 of each batch sheet's file as it was read; empty for one not read.
-    QVector<QByteArray> batchHashes;
     ReviewView* reviewView = nullptr;
     QSet<int> sheetsToRegrade;
     void keepReviewPictures(const cv::Mat& decoded);

@@ -107,9 +107,12 @@ const SheetCorrection* Corrections::find(const QString& file, const QByteArray& 
     return nullptr;
 }
 
-bool Corrections::names(const QString& file) const
+const SheetCorrection* Corrections::named(const QString& file) const
 {
-    return std::any_of(sheets.begin(), sheets.end(), [&](const SheetCorrection& s) { return s.file == file; });
+    for (const SheetCorrection& sheet : sheets)
+        if (sheet.file == file)
+            return &sheet;
+    return nullptr;
 }
 
 const SheetCorrection* Corrections::forScan(const QString& path) const
@@ -213,6 +216,28 @@ bool readCorrectionsFile(const QString& path, Corrections* corrections, QString*
 bool writeCorrectionsFile(const QString& path, const Corrections& corrections, QString* error)
 {
     return writeWholeFile(path, correctionsJson(corrections), error);
+}
+
+CorrectedReading readCorrectedSheet(const QString& path, SheetReadSettings settings, const SheetReadHooks& hooks,
+                                    const Corrections& corrections)
+{
+    const SheetCorrection* named = corrections.named(QFileInfo(path).fileName());
+    // A version from the teacher decides before reading whether the answers of a sheet
+    // whose bubble reads none are read at all, so its bytes are checked first; otherwise
+    // the reader's own read of the file gives the hash.
+    if (named && !named->version.isEmpty() && fileSha256(path) != named->sha256)
+        named = nullptr;
+    settings.answersWithoutVersion = named && !named->version.isEmpty();
+    settings.fileHash = settings.fileHash || named;
+
+    CorrectedReading result;
+    result.reading = readSheetFile(path, settings, hooks);
+    SheetReading& reading = result.reading;
+    if (named && reading.read && reading.fileSha256 == named->sha256) {
+        result.decided = decidedItems(*named);
+        result.corrected = applyCorrection(*named, &reading.version, &reading.code, &reading.answers);
+    }
+    return result;
 }
 
 QByteArray fileSha256(const QString& path)

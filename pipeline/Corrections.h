@@ -5,6 +5,8 @@
 // scan, named by its file name and the SHA-256 of its bytes: a scan replaced by another
 // image no longer matches, and its corrections no longer apply.
 
+#include "recognition/SheetReader.h"
+
 #include <QByteArray>
 #include <QMap>
 #include <QString>
@@ -32,8 +34,9 @@ struct Corrections
 
     // The correction of the scan named file whose bytes hash to sha256; null if none.
     const SheetCorrection* find(const QString& file, const QByteArray& sha256) const;
-    // Whether any correction names the file, whatever its hash.
-    bool names(const QString& file) const;
+    // The correction naming the file, whatever its hash; null if none.
+    const SheetCorrection* named(const QString& file) const;
+    bool names(const QString& file) const { return named(file) != nullptr; }
     // The correction of the scan at path, by its file name and bytes; null if none. The
     // scan is hashed only when a correction names it.
     const SheetCorrection* forScan(const QString& path) const;
@@ -56,6 +59,18 @@ QByteArray correctionsJson(const Corrections& corrections);
 bool readCorrectionsFile(const QString& path, Corrections* corrections, QString* error);
 // Written as a whole, so that a crash never leaves half a file behind.
 bool writeCorrectionsFile(const QString& path, const Corrections& corrections, QString* error);
+
+// A scan read with the teacher's correction of it applied, when the corrections hold one
+// for its bytes: the reading as corrected, the items decided and those changed.
+struct CorrectedReading
+{
+    SheetReading reading;
+    QStringList decided;
+    QStringList corrected;
+};
+// settings.fileHash asks for the scan's SHA-256 whatever the corrections hold.
+CorrectedReading readCorrectedSheet(const QString& path, SheetReadSettings settings, const SheetReadHooks& hooks,
+                                    const Corrections& corrections);
 
 // The SHA-256 of the file's bytes in hex; empty when it cannot be read.
 QByteArray fileSha256(const QString& path);

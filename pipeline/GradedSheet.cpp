@@ -54,19 +54,16 @@ GradedSheet gradeSheetFile(const QString& path, const GradingSettings& settings,
     SheetReadHooks hooks;
     hooks.warn = [&result](const ReadWarning& warning) { result.warnings.append(warning); };
     hooks.clock = clock;
-    const SheetCorrection* correction = settings.corrections.forScan(path);
-    SheetReadSettings readSettings = settings.reading;
-    readSettings.answersWithoutVersion = correction && !correction->version.isEmpty();
-    SheetReading reading = readSheetFile(path, readSettings, hooks);
+    CorrectedReading corrected = readCorrectedSheet(path, settings.reading, hooks, settings.corrections);
+    SheetReading& reading = corrected.reading;
     result.read = reading.read;
     result.version = reading.version;
     result.code = reading.code;
     result.answers = reading.answers;
     result.details = std::move(reading.details);
-    if (result.read && correction) {
-        result.decided = decidedItems(*correction);
-        result.corrected = applyCorrection(*correction, &result.version, &result.code, &result.answers);
-    }
+    result.sha256 = reading.fileSha256;
+    result.decided = corrected.decided;
+    result.corrected = corrected.corrected;
     cv::Mat& sheet = reading.sheet;
     try {
         if (result.read)

@@ -52,6 +52,7 @@ struct GradedSheet
     GradedLines lines;        // set when read
     SheetReadDetails details; // the scores behind the reading
     QVector<ReadWarning> warnings;
+    QByteArray sha256;     // of the scan's bytes as read, when asked for or corrected
     QStringList decided;   // items the teacher's correction settles: "version", "code", "q12" ...
     QStringList corrected; // those of them whose reading it changed
     bool copyWritten = false;

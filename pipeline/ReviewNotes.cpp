@@ -40,15 +40,6 @@ bool searchIsClose(const BubbleSearch& search, float sensitivity, bool inkMeasur
     return close(strongest, sensitivity, margin) || close(second, sensitivity, margin);
 }
 
-// Whether the template found a mark on the bubble whose window lies at windowX.
-bool markedAt(const BubbleSearch& search, int windowX)
-{
-    for (const cv::Point& mark : search.marks)
-        if (std::abs(mark.x - windowX) <= 14)
-            return true;
-    return false;
-}
-
 // Whether the ink of five bubbles backs what the template read; windowX gives the
 // detector's window of each.
 template <typename WindowX>
@@ -56,7 +47,7 @@ bool inkDoubts(const std::array<float, 5>& darkness, const InkScale& scale, cons
 {
     for (int k = 0; k < 5; ++k) {
         const float ink = scale.relative(darkness[size_t(k)]);
-        const bool marked = markedAt(search, windowX(k));
+        const bool marked = markNear(search, windowX(k)) >= 0;
         if (ink >= inkEmptyBelow && ink < inkFilledFrom)
             return true;
         if (marked != (ink >= inkFilledFrom))

@@ -2,6 +2,8 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include <cstdlib>
+
 namespace markvell {
 
 namespace {
@@ -18,6 +20,14 @@ cv::Mat smoothGrey(const cv::Mat& image)
     return grey;
 }
 } // namespace
+
+int markNear(const BubbleSearch& search, int windowX)
+{
+    for (int i = 0; i < search.marks.size(); ++i)
+        if (std::abs(search.marks[i].x - windowX) <= 14)
+            return i;
+    return -1;
+}
 
 cv::Mat binaryBubbleTemplate(const cv::Mat& bubbleTemplate, const BubbleDetectorParameters& parameters)
 {

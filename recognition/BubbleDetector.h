@@ -22,6 +22,10 @@ struct BubbleSearch
     float strongestRejected = 0; // the best peak left below the sensitivity
 };
 
+// The mark of a search that lies on the bubble whose window starts at windowX: within
+// 14 px of it, as the version box places its marks. Its index, or -1 when there is none.
+int markNear(const BubbleSearch& search, int windowX);
+
 // The template as the correlation sees it: grey, lightly blurred, black where darker
 // than the template cut. Prepared once per sheet; the result is 8-bit, one channel.
 cv::Mat binaryBubbleTemplate(const cv::Mat& bubbleTemplate,

@@ -2,6 +2,7 @@
 
 #include "recognition/ImageHeader.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 
 #include <QFileInfo>
@@ -12,7 +13,7 @@
 
 namespace markvell {
 
-SheetImageLoad loadSheetImage(const QString& path)
+SheetImageLoad loadSheetImage(const QString& path, bool hash)
 {
     SheetImageLoad load;
     QFile file(path);
@@ -32,6 +33,8 @@ SheetImageLoad loadSheetImage(const QString& path)
         load.problem = QStringLiteral("The file cannot be read: %1.").arg(file.errorString());
         return load;
     }
+    if (hash)
+        load.sha256 = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
     if (!imageEndIsPresent(bytes)) {
         load.problem = QStringLiteral("The file is truncated: its end is missing.");
         return load;

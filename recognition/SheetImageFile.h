@@ -12,13 +12,15 @@ namespace markvell {
 
 struct SheetImageLoad
 {
-    cv::Mat image;   // three 8-bit channels (grey and 16-bit files are converted)
-    QString problem; // why there is no image, when the file says so; may be empty then
+    cv::Mat image;     // three 8-bit channels (grey and 16-bit files are converted)
+    QString problem;   // why there is no image, when the file says so; may be empty then
+    QByteArray sha256; // of the bytes read, in hex, when asked for
 };
 
 // Reads the file whole and decodes it, unless it cannot be read (the system's reason),
 // is a JPEG or PNG whose end is missing, or says it is larger than a page at 1200 dpi.
-SheetImageLoad loadSheetImage(const QString& path);
+// With hash, the SHA-256 of the bytes read comes along, so that the file is read once.
+SheetImageLoad loadSheetImage(const QString& path, bool hash = false);
 
 // The image alone; empty when the file is missing or cannot be decoded.
 cv::Mat decodeSheetImage(const QString& path);

@@ -45,8 +45,9 @@ bool readDecodedSheet(const QString& path, const SheetReadSettings& settings, co
     SheetImageLoad load;
     {
         StageTimer timer(hooks.clock, ReadStage::Decode);
-        load = loadSheetImage(path);
+        load = loadSheetImage(path, settings.fileHash);
         sheet = load.image;
+        reading.fileSha256 = load.sha256;
     }
     if (sheet.empty())
         tell(hooks, QStringLiteral("Bubblesheet file is corrupted. ") + path);

@@ -32,6 +32,7 @@ struct SheetReadSettings
     // Reads the answers even of a sheet whose version reads "Z": a teacher's correction
     // gives it one.
     bool answersWithoutVersion = false;
+    bool fileHash = false; // gives the SHA-256 of the file's bytes with the reading
     FrameGeometry::Corners referenceCorners = FrameGeometry::referenceCorners;
     cv::Point2f versionBoxTopLeft = FrameGeometry::versionBoxTopLeft;
     cv::Point2f versionBoxBottomRight = FrameGeometry::versionBoxBottomRight;
@@ -43,7 +44,7 @@ struct SheetReadHooks
     std::function<void()> beforeQuestion; // runs before each answer row is read
     // Sees the straightened sheet once, before any reader draws on it.
     std::function<void(const cv::Mat&)> straightened;
-    StageClock* clock = nullptr;          // time per stage, when set
+    StageClock* clock = nullptr; // time per stage, when set
 };
 
 // What lies behind a reading, for a person who reviews close calls.
@@ -64,6 +65,7 @@ struct SheetReading
     QString code;
     QVector<CorrectAnswer> answers; // one per question, unless the version is "Z"
     SheetReadDetails details;       // the scores behind the reading
+    QByteArray fileSha256;          // when asked for and the file could be read
 };
 
 // Reads the sheet at path. It is read when it could be normalised: then it has a

@@ -161,6 +161,17 @@ ItemStatistics itemOf(const QVector<const GradedResponses*>& sheets, const std::
 
 } // namespace
 
+GradedResponses gradedResponses(const QString& version, const QVector<CorrectAnswer>& answers, const VersionKeys& keys,
+                                int first, int last)
+{
+    GradedResponses responses;
+    responses.version = version;
+    for (const CorrectAnswer& answer : answers)
+        responses.answers.append(answer.answer);
+    responses.grade = gradeSheet(answers, version, keys, first, last);
+    return responses;
+}
+
 int optionIndex(const QString& answer)
 {
     static const QString options = QStringLiteral("ABCDEZW");

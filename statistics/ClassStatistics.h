@@ -23,6 +23,10 @@ struct GradedResponses
     SheetGrade grade;         // the points of each question, the total and the possible
 };
 
+// A sheet's answers (questions first..last) graded against the keys of its version.
+GradedResponses gradedResponses(const QString& version, const QVector<CorrectAnswer>& answers, const VersionKeys& keys,
+                                int first, int last);
+
 // Options counted: A..E, then Z (none) and W (several).
 constexpr int countedOptions = 7;
 int optionIndex(const QString& answer); // -1 for anything else

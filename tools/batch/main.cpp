@@ -165,12 +165,7 @@ int statisticsFromResponses(const BatchOptions& options)
             if (record.answers.isEmpty() || !QStringLiteral("ABCDE").contains(record.version) ||
                 record.version.size() != 1)
                 continue; // not read, or no version: no key to measure it against
-            GradedResponses responses;
-            responses.version = record.version;
-            for (const CorrectAnswer& answer : record.answers)
-                responses.answers.append(answer.answer);
-            responses.grade = gradeSheet(record.answers, record.version, keys, first, last);
-            counted.append(responses);
+            counted.append(gradedResponses(record.version, record.answers, keys, first, last));
         }
     }
     QString message;

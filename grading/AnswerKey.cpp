@@ -14,8 +14,9 @@ QStringList keyColumnHeaders()
 const KeyRowTexts& defaultKeyRow()
 {
     // Version F defaults to "A": answers are the letters A to E, there is no option F.
-    static const KeyRowTexts row = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"),
-                                    QStringLiteral("E"), QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("0")};
+    static const KeyRowTexts row = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
+                                    QStringLiteral("D"), QStringLiteral("E"), QStringLiteral("A"),
+                                    QStringLiteral("1"), QStringLiteral("0"), QString()};
     return row;
 }
 
@@ -27,9 +28,25 @@ bool isSheetAnswer(const QString& answer)
     return answers.contains(answer);
 }
 
+QStringList keyAlternatives(const QString& keyAnswer)
+{
+    const QStringList parts = keyAnswer.split(QLatin1Char('|'));
+    if (parts.size() < 2)
+        return {keyAnswer};
+    for (const QString& part : parts)
+        if (!isSheetAnswer(part))
+            return {keyAnswer}; // "A|F" or "A||B" is a text no sheet gives, as typed
+    return parts;
+}
+
+bool keyAccepts(const QString& keyAnswer, const QString& answer)
+{
+    return answer == keyAnswer || keyAlternatives(keyAnswer).contains(answer);
+}
+
 bool isImpossibleKeyAnswer(const QString& answer)
 {
-    return !answer.isEmpty() && !isSheetAnswer(answer);
+    return !answer.isEmpty() && !isSheetAnswer(keyAlternatives(answer).constFirst());
 }
 
 QStringList keyTableDoubts(int testStart, int testEnd, const std::function<KeyRowTexts(int row)>& rowTexts)

@@ -15,9 +15,16 @@ constexpr int keyScoreColumn = 6;
 constexpr int keySpecificColumn = 7;
 constexpr int keyColumnCount = 8;
 constexpr int keyQuestionCount = 87;
+// After the table's columns, a row carries whether its question is dropped: graded for
+// no one and left out of the points possible. The table shows it as the row's look, a
+// key file as an optional tenth field.
+constexpr int keyDroppedField = 8;
+constexpr int keyRowFieldCount = 9;
+// The text of keyDroppedField for a dropped question; empty for one that counts.
+constexpr char droppedText[] = "dropped";
 
-// The texts of one key-table row, in column order.
-using KeyRowTexts = std::array<QString, keyColumnCount>;
+// The texts of one key-table row, in column order, then the dropped field.
+using KeyRowTexts = std::array<QString, keyRowFieldCount>;
 
 // Header texts of the key table's columns.
 QStringList keyColumnHeaders();
@@ -31,6 +38,12 @@ float keyCellPoints(const QString& text);
 
 // Answers a sheet can give: "A".."E", "Z" (none) and "W" (several).
 bool isSheetAnswer(const QString& answer);
+
+// The answers a key cell accepts. A cell is one answer text, matched as it stands; as
+// an extension, two or more sheet answers separated by "|" ("A|C") accept any of them,
+// which is how a teacher accepts a second answer after the item analysis.
+QStringList keyAlternatives(const QString& keyAnswer);
+bool keyAccepts(const QString& keyAnswer, const QString& answer);
 
 // A key answer no sheet can ever match; an empty cell is a version not in use, not one.
 bool isImpossibleKeyAnswer(const QString& answer);
@@ -51,6 +64,7 @@ VersionKeys buildVersionKeys(int testStart, int testEnd, RowReader rowTexts)
         record.number = row + 1;
         record.score = keyCellPoints(texts[keyScoreColumn]);
         record.specificScore = keyCellPoints(texts[keySpecificColumn]);
+        record.dropped = texts[keyDroppedField] == QLatin1String(droppedText);
         for (int version = 0; version < keyVersionColumns; ++version) {
             record.answer = texts[version];
             keys[version].append(record);

@@ -44,6 +44,8 @@ QByteArray keyFileText(int first, int last, const std::function<KeyRowTexts(int 
             line += QLatin1Char(' ') + keyFileAnswer(cells[column]);
         line += QLatin1Char(' ') + keyFilePoints(cells[keyScoreColumn]);
         line += QLatin1Char(' ') + keyFilePoints(cells[keySpecificColumn]);
+        if (cells[keyDroppedField] == QLatin1String(droppedText))
+            line += QLatin1Char(' ') + QLatin1String(droppedText);
         text += line.toUtf8() + '\n';
     }
     return text;
@@ -74,6 +76,8 @@ KeyFileContent parseKeyFile(const QByteArray& bytes)
             parsed.texts[column] = fields[1 + column];
         parsed.texts[keyScoreColumn] = keyFilePoints(fields[7].trimmed());
         parsed.texts[keySpecificColumn] = keyFilePoints(fields[8].trimmed());
+        if (fields.size() > 9 && fields[9].trimmed() == QLatin1String(droppedText))
+            parsed.texts[keyDroppedField] = QLatin1String(droppedText);
         content.rows.append(parsed);
     }
     return content;
@@ -100,8 +104,11 @@ QString lineProblem(const QString& line, KeyFileRow* row)
     if (line.contains(QLatin1Char('\t')))
         return QStringLiteral("a tab (fields are separated by single blanks)");
     const QStringList fields = line.split(QLatin1Char(' '));
-    if (fields.size() != 9)
-        return QStringLiteral("%1 fields separated by single blanks instead of 9").arg(fields.size());
+    const bool droppedLine = fields.size() == 10 && fields[9] == QLatin1String(droppedText);
+    if (fields.size() != 9 && !droppedLine)
+        return QStringLiteral("%1 fields separated by single blanks instead of 9 (a tenth may only be \"%2\")")
+            .arg(fields.size())
+            .arg(QLatin1String(droppedText));
     static const QRegularExpression questionNumber(QStringLiteral("^[1-9][0-9]?$"));
     if (!questionNumber.match(fields[0]).hasMatch() || fields[0].toInt() > keyQuestionCount)
         return QStringLiteral("the question number \"%1\" is not one of 1 to %2").arg(fields[0]).arg(keyQuestionCount);
@@ -113,6 +120,8 @@ QString lineProblem(const QString& line, KeyFileRow* row)
         row->texts[column] = fields[1 + column];
     row->texts[keyScoreColumn] = keyFilePoints(fields[7]);
     row->texts[keySpecificColumn] = keyFilePoints(fields[8]);
+    if (fields.size() == 10)
+        row->texts[keyDroppedField] = QLatin1String(droppedText);
     return QString();
 }
 } // namespace

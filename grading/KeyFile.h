@@ -3,7 +3,9 @@
 // The key file (.can): one line per question, nine fields separated by single blanks —
 // the question number, the answers of versions A to F, Score and Specific — each line
 // ending with a line feed. UTF-8 both ways. Any file may be handed to the reader, so it
-// trusts nothing in it.
+// trusts nothing in it. A dropped question's line carries a tenth field, "dropped",
+// which readers that know nine fields skip; so does an answer of alternatives ("A|C"),
+// which they take as one text.
 
 #include "grading/AnswerKey.h"
 
@@ -43,7 +45,8 @@ struct KeyFileContent
 
 // Splits the file into lines (LF or CR LF; the last line may lack its end) and fields.
 // A line with fewer than nine fields is corrupted; one whose number is not a question
-// 1..87 is skipped quietly; fields after the ninth are ignored.
+// 1..87 is skipped quietly; a tenth field "dropped" drops the question; anything else
+// after the ninth is ignored.
 KeyFileContent parseKeyFile(const QByteArray& bytes);
 
 // One thing wrong with a key file; line 0 is the file as a whole.
@@ -63,7 +66,7 @@ struct KeyFileCheck
 // The strict reading the command line uses: the file is UTF-8 text; every line ends
 // with LF or CR LF (the last may lack it) and is nine fields separated by single blanks:
 // a question number 1..87 written plainly, six answers, and two finite numbers of
-// points; at least one question lies in first..last. An answer other than A..E, Z (none)
+// points, then optionally "dropped"; at least one question lies in first..last. An answer other than A..E, Z (none)
 // or W (several) can never match a sheet and is a warning.
 KeyFileCheck checkKeyFile(const QByteArray& bytes, int first, int last);
 

@@ -1,5 +1,7 @@
 #include "grading/SheetAnnotation.h"
 
+#include "grading/AnswerKey.h"
+
 #include "vocabulary/NumberFormat.h"
 
 #include <opencv2/imgproc.hpp>
@@ -96,11 +98,16 @@ void drawQuestionGrades(cv::Mat& sheet, const SheetGrade& grade, bool markCorrec
     if (!grade.keyed)
         return;
     for (const QuestionGrade& question : grade.questions) {
-        markKeyAnswer(sheet, question.question, question.keyAnswer);
+        // A dropped question counts for no one; the sheet shows nothing on it.
+        if (question.dropped)
+            continue;
+        const QStringList accepted = keyAlternatives(question.keyAnswer);
+        for (const QString& keyAnswer : accepted)
+            markKeyAnswer(sheet, question.question, keyAnswer);
         if (question.kind == QuestionClass::Unanswered)
             continue;
         if (question.kind == QuestionClass::Correct && markCorrect)
-            markCorrectAnswer(sheet, question.question, question.keyAnswer);
+            markCorrectAnswer(sheet, question.question, accepted.size() > 1 ? question.answer : question.keyAnswer);
         printQuestionScore(sheet, question.question, question.points);
     }
 }

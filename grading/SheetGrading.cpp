@@ -1,4 +1,6 @@
 #include "grading/SheetGrading.h"
+
+#include "grading/AnswerKey.h"
 #include "vocabulary/AnswerCodes.h"
 
 namespace markvell {
@@ -26,8 +28,17 @@ SheetGrade gradeSheet(const QVector<CorrectAnswer>& answers, const QString& vers
             const CorrectAnswer keyRecord = k < key->size() ? key->at(k) : CorrectAnswer();
             const QString answer = k < answers.size() ? answers.at(k).answer : QString();
             result.keyAnswer = keyRecord.answer;
+            result.answer = answer;
+            result.dropped = keyRecord.dropped;
+            if (keyRecord.dropped) {
+                result.kind = keyAccepts(keyRecord.answer, answer) ? QuestionClass::Correct
+                    : answer == noAnswerCode                       ? QuestionClass::Unanswered
+                                                                   : QuestionClass::Wrong;
+                grade.questions.append(result);
+                continue;
+            }
             grade.possible += keyRecord.score;
-            if (answer == keyRecord.answer) {
+            if (keyAccepts(keyRecord.answer, answer)) {
                 result.kind = QuestionClass::Correct;
                 result.points = keyRecord.score;
                 grade.correctSum += keyRecord.score;

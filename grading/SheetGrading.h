@@ -16,7 +16,9 @@ struct QuestionGrade
     int question = 0;
     QuestionClass kind = QuestionClass::Unanswered;
     float points = 0.0f;
-    QString keyAnswer; // the key's text, which the annotation marks
+    QString keyAnswer;    // the key's text, which the annotation marks
+    QString answer;       // the sheet's
+    bool dropped = false; // the key drops the question: no points either way
 };
 
 struct SheetGrade
@@ -34,8 +36,10 @@ const QVector<CorrectAnswer>* keyOfVersion(const VersionKeys& keys, const QStrin
 
 // Question testStart + k is answers[k] against key[k]: equal texts are correct (tested
 // first, so a key "Z" makes an empty answer correct), then "Z" is unanswered, anything
-// else wrong. Sums run in question order in single precision; a record missing from
-// either list counts as an empty text.
+// else wrong. A key of alternatives ("A|C") makes each of them correct. A dropped
+// question is classed the same but gives no points and adds nothing to the possible.
+// Sums run in question order in single precision; a record missing from either list
+// counts as an empty text.
 SheetGrade gradeSheet(const QVector<CorrectAnswer>& answers, const QString& version, const VersionKeys& keys,
                       int testStart, int testEnd);
 

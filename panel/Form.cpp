@@ -78,6 +78,7 @@ Form::Form(QWidget* parent)
     reportLine = QString();
 
     connectParameterControls();
+    setUpKeyTableMenu();
     fillDefaultKey();
     resetParameters();
     createWorkDir();
@@ -195,6 +196,7 @@ void Form::fillDefaultKey()
             ui->tableWidget->setItem(row, column, new QTableWidgetItem(texts[column]));
         for (int column = 0; column < keyColumnCount; ++column)
             ui->tableWidget->item(row, column)->setTextAlignment(Qt::AlignCenter);
+        setQuestionDropped(row + 1, false);
     }
 }
 
@@ -522,6 +524,35 @@ void Form::regradeDecidedSheets()
     variantSens = nowVersion;
     answerSens = nowAnswer;
     sendReports();
+}
+
+void Form::regradeWithKey()
+{
+    int graded = 0;
+    for (const int row : batchReportRows)
+        graded += row >= 0 ? 1 : 0;
+    if (scanning || graded == 0) {
+        QMessageBox box(QMessageBox::Information, QString(),
+                        scanning ? QStringLiteral("A scan is already running. Wait until it has finished.")
+                                 : QStringLiteral("There is no graded batch to grade again. Scan a directory first."));
+        Prompts::showMessage(box);
+        return;
+    }
+    // The answers were read for the batch's range; the key table gives what they are worth now.
+    versionKeys = buildVersionKeys(batchFirst, batchLast, [this](int row) { return keyRowTexts(row); });
+    for (int index = 0; index < batchSheets.size(); ++index) {
+        const int row = batchReportRows.value(index, -1);
+        if (row < 0)
+            continue;
+        GradedSheet& sheet = batchSheets[index];
+        sheet.lines = gradeLines(sheet.answers, sheet.version, sheet.code, versionKeys, batchFirst, batchLast);
+        reportList[row + 1] = sheet.lines.detailedLine;
+        shortReportList[row] = sheet.lines.shortLine;
+    }
+    sendReports();
+    emit fileNameChanged(QStringLiteral("%1 sheets graded again with the key. The annotated copies still show the "
+                                        "grades of the scan; scan the directory again to redraw them.")
+                             .arg(graded));
 }
 
 QStringList Form::reportFiles() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "grading/AnswerKey.h"
 #include "pipeline/Corrections.h"
 #include "pipeline/GradedSheet.h"
 #include "vocabulary/CorrectAnswer.h"
@@ -103,8 +104,15 @@ public slots:
     void openReview();
     void openScannedPicture();
     void showScannedPicture(int row, int column);
+    // Grades the last batch again with the key table as it stands now, from the answers
+    // it read: the reports and the statistics change, the images are not read again.
+    void regradeWithKey();
 
 public:
+    // A dropped question is graded for no one; the key table greys its row out.
+    bool isQuestionDropped(int question) const;
+    void setQuestionDropped(int question, bool dropped);
+
     // The reading of one sheet and its steps, over the recognition core.
     bool readSheet(QString path, QVector<markvell::CorrectAnswer>& answers, QString& version, QString& code);
     void findFilledBubbles(cv::Mat region, cv::Mat bubbleTemplate, float sensitivity, QVector<cv::Point>& marks);
@@ -126,7 +134,7 @@ public:
 private:
     void warpSheet(const std::vector<cv::Point>& outline);
     // The texts of key-table row r (question r + 1), column by column.
-    std::array<QString, 8> keyRowTexts(int row) const;
+    markvell::KeyRowTexts keyRowTexts(int row) const;
     // Versions A..E switched on under "Filter versions".
     std::array<bool, 5> acceptedVersions() const;
     void showReadWarning(const markvell::ReadWarning& warning);
@@ -176,6 +184,8 @@ private:
     bool stopRequested = false;
 
     void fillDefaultKey();
+    void setUpKeyTableMenu();
+    void showKeyTableMenu(const QPoint& position);
     void resetParameters();
     void connectParameterControls();
     void createWorkDir();

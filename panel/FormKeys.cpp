@@ -9,6 +9,7 @@
 #include "panel/Prompts.h"
 #include "vocabulary/AnswerCodes.h"
 
+#include <QMenu>
 #include <QMessageBox>
 #include <QSet>
 
@@ -33,7 +34,55 @@ KeyRowTexts Form::keyRowTexts(int row) const
         const QTableWidgetItem* item = ui->tableWidget->item(row, column);
         texts[column] = item ? item->text() : QString();
     }
+    if (isQuestionDropped(row + 1))
+        texts[keyDroppedField] = QLatin1String(droppedText);
     return texts;
+}
+
+bool Form::isQuestionDropped(int question) const
+{
+    const QTableWidgetItem* header = ui->tableWidget->verticalHeaderItem(question - 1);
+    return header && header->data(Qt::UserRole).toBool();
+}
+
+void Form::setQuestionDropped(int question, bool dropped)
+{
+    QTableWidget* table = ui->tableWidget;
+    const int row = question - 1;
+    if (row < 0 || row >= table->rowCount())
+        return;
+    auto* header =
+        new QTableWidgetItem(dropped ? QStringLiteral("%1 dropped").arg(question) : QString::number(question));
+    header->setData(Qt::UserRole, dropped);
+    table->setVerticalHeaderItem(row, header);
+    for (int column = 0; column < keyColumnCount; ++column)
+        if (QTableWidgetItem* item = table->item(row, column)) {
+            QFont font = item->font();
+            font.setStrikeOut(dropped);
+            item->setFont(font);
+            item->setForeground(dropped ? QBrush(Qt::gray) : QBrush());
+        }
+}
+
+void Form::setUpKeyTableMenu()
+{
+    ui->tableWidget->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ui->tableWidget, &QWidget::customContextMenuRequested, this, &Form::showKeyTableMenu);
+}
+
+void Form::showKeyTableMenu(const QPoint& position)
+{
+    const int row = ui->tableWidget->rowAt(position.y());
+    if (row < 0)
+        return;
+    const int question = row + 1;
+    QMenu menu(this);
+    QAction* drop = menu.addAction(QStringLiteral("Drop question %1").arg(question));
+    drop->setCheckable(true);
+    drop->setChecked(isQuestionDropped(question));
+    drop->setToolTip(QStringLiteral("A dropped question gives no points and is left out of the points possible."));
+    connect(drop, &QAction::toggled, this, [this, question](bool on) { setQuestionDropped(question, on); });
+    menu.exec(ui->tableWidget->viewport()->mapToGlobal(position));
 }
 
 void Form::saveKeyToFile()
@@ -91,6 +140,7 @@ void Form::loadKeyFromFile()
             }
             table->setItem(row.row, column, item);
         }
+        setQuestionDropped(row.row + 1, row.texts[keyDroppedField] == QLatin1String(droppedText));
     }
     emit fileNameChanged(QStringLiteral("%1 questions loaded from %2").arg(questions.size()).arg(path));
 

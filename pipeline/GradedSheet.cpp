@@ -13,9 +13,8 @@
 
 namespace markvell {
 
-GradedLines gradeAndAnnotate(cv::Mat& sheet, const QVector<CorrectAnswer>& answers, const QString& version,
-                             const QString& code, const VersionKeys& keys, int testStart, int testEnd,
-                             const FrameGeometry::Corners& referenceCorners, const AnnotationOptions& options)
+GradedLines gradeLines(const QVector<CorrectAnswer>& answers, const QString& version, const QString& code,
+                       const VersionKeys& keys, int testStart, int testEnd)
 {
     GradedLines lines;
     lines.grade = gradeSheet(answers, version, keys, testStart, testEnd);
@@ -24,9 +23,17 @@ GradedLines gradeAndAnnotate(cv::Mat& sheet, const QVector<CorrectAnswer>& answe
     for (const QuestionGrade& question : lines.grade.questions)
         points.append(question.points);
     lines.detailedLine = detailedLine(code, version, points);
+    lines.shortLine = shortLine(code, version, lines.grade.total);
+    return lines;
+}
+
+GradedLines gradeAndAnnotate(cv::Mat& sheet, const QVector<CorrectAnswer>& answers, const QString& version,
+                             const QString& code, const VersionKeys& keys, int testStart, int testEnd,
+                             const FrameGeometry::Corners& referenceCorners, const AnnotationOptions& options)
+{
+    const GradedLines lines = gradeLines(answers, version, code, keys, testStart, testEnd);
     drawQuestionGrades(sheet, lines.grade, options.markCorrect);
     drawSheetTexts(sheet, referenceCorners, options, lines.grade.total, code, version);
-    lines.shortLine = shortLine(code, version, lines.grade.total);
     return lines;
 }
 

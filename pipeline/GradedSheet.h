@@ -21,6 +21,10 @@ struct GradedLines
     QString shortLine;
 };
 
+// Grades a read sheet: its grade and its two report lines, nothing drawn.
+GradedLines gradeLines(const QVector<CorrectAnswer>& answers, const QString& version, const QString& code,
+                       const VersionKeys& keys, int testStart, int testEnd);
+
 // Grades a read sheet and draws the grade on it: per-question marks, then margins and
 // texts. markCorrect applies the squares round correct answers.
 GradedLines gradeAndAnnotate(cv::Mat& sheet, const QVector<CorrectAnswer>& answers, const QString& version,

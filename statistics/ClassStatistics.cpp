@@ -2,6 +2,8 @@
 
 #include "statistics/StatisticsThresholds.h"
 
+#include "grading/AnswerKey.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -64,6 +66,7 @@ SummaryStatistics summaryOf(const std::vector<double>& totals, double possible, 
     summary.standardDeviation = std::sqrt(varianceOf(totals));
     summary.lowest = *std::min_element(totals.begin(), totals.end());
     summary.highest = *std::max_element(totals.begin(), totals.end());
+    summary.totals = QVector<double>(totals.begin(), totals.end());
 
     summary.reliability = undefined;
     const size_t k = items.empty() ? 0 : items.front().size();
@@ -111,8 +114,10 @@ ItemStatistics itemOf(const QVector<const GradedResponses*>& sheets, const std::
     for (const GradedResponses* sheet : sheets) {
         const QuestionGrade grade =
             index < sheet->grade.questions.size() ? sheet->grade.questions[index] : QuestionGrade();
-        if (item.keyAnswer.isEmpty())
+        if (item.keyAnswer.isEmpty()) {
             item.keyAnswer = grade.keyAnswer;
+            item.dropped = grade.dropped;
+        }
         right.push_back(grade.kind == QuestionClass::Correct ? 1.0 : 0.0);
         rest.push_back(sheet->grade.total - grade.points);
         const int option = optionIndex(index < sheet->answers.size() ? sheet->answers[index] : QString());
@@ -139,6 +144,8 @@ ItemStatistics itemOf(const QVector<const GradedResponses*>& sheets, const std::
     }
 
     using namespace StatisticsThresholds;
+    if (item.dropped)
+        item.flags.append(QStringLiteral("dropped"));
     if (item.difficulty < veryHard)
         item.flags.append(QStringLiteral("very hard"));
     if (item.difficulty > veryEasy)
@@ -146,15 +153,21 @@ ItemStatistics itemOf(const QVector<const GradedResponses*>& sheets, const std::
     if (!std::isnan(item.pointBiserial) && item.pointBiserial < weakDiscrimination)
         item.flags.append(item.pointBiserial < 0 ? QStringLiteral("negative discrimination")
                                                  : QStringLiteral("weak discrimination"));
-    const int key = optionIndex(item.keyAnswer);
+    const QVector<int> keys = keyOptionIndexes(item.keyAnswer);
+    int keyInUpper = 0; // the upper group's choice of the key's best-liked option
+    bool keyHasLetter = false;
+    for (const int key : keys) {
+        keyInUpper = std::max(keyInUpper, item.upperCounts[size_t(key)]);
+        keyHasLetter = keyHasLetter || key <= 4;
+    }
     for (int option = 0; option < 5 && sheets.size() >= 2; ++option)
-        if (option != key && item.upperCounts[size_t(option)] > (key >= 0 ? item.upperCounts[size_t(key)] : 0)) {
+        if (!keys.contains(option) && item.upperCounts[size_t(option)] > keyInUpper) {
             item.flags.append(QStringLiteral("option %1 beats the key in the upper group").arg(QChar('A' + option)));
             break;
         }
     if (item.optionCounts[5] == item.sheets)
         item.flags.append(QStringLiteral("no one answered"));
-    if (key < 0 || key > 4)
+    if (!keyHasLetter)
         item.flags.append(QStringLiteral("no right answer in the key"));
     return item;
 }
@@ -178,6 +191,15 @@ int optionIndex(const QString& answer)
     return answer.size() == 1 ? int(options.indexOf(answer.at(0))) : -1;
 }
 
+QVector<int> keyOptionIndexes(const QString& keyAnswer)
+{
+    QVector<int> indexes;
+    for (const QString& accepted : keyAlternatives(keyAnswer))
+        if (optionIndex(accepted) >= 0)
+            indexes.append(optionIndex(accepted));
+    return indexes;
+}
+
 ClassStatistics classStatistics(const QVector<GradedResponses>& sheets, int first)
 {
     ClassStatistics statistics;
@@ -198,11 +220,13 @@ ClassStatistics classStatistics(const QVector<GradedResponses>& sheets, int firs
         VersionStatistics result;
         result.version = version;
         const int questions = graded.front()->grade.questions.size();
+        // A dropped question is worth nothing to anyone: no item of the reliability.
         PointTable points;
         for (const GradedResponses* sheet : graded) {
             std::vector<double> row;
             for (int i = 0; i < questions; ++i)
-                row.push_back(i < sheet->grade.questions.size() ? sheet->grade.questions[i].points : 0.0);
+                if (!graded.front()->grade.questions[i].dropped)
+                    row.push_back(i < sheet->grade.questions.size() ? sheet->grade.questions[i].points : 0.0);
             points.push_back(row);
         }
         const std::vector<double> totals = totalsOf(graded);

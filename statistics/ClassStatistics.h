@@ -30,6 +30,8 @@ GradedResponses gradedResponses(const QString& version, const QVector<CorrectAns
 // Options counted: A..E, then Z (none) and W (several).
 constexpr int countedOptions = 7;
 int optionIndex(const QString& answer); // -1 for anything else
+// The options a key cell accepts, as indexes; more than one for alternatives ("A|C").
+QVector<int> keyOptionIndexes(const QString& keyAnswer);
 
 struct ItemStatistics
 {
@@ -41,7 +43,8 @@ struct ItemStatistics
     double upperLower = 0;    // share right in the upper group less in the lower
     std::array<int, countedOptions> optionCounts{};
     std::array<int, countedOptions> upperCounts{}; // the same in the upper group
-    QStringList flags;                             // "very hard", "very easy", "weak discrimination", ...
+    bool dropped = false;                          // the key drops it: left out of the reliability
+    QStringList flags;                             // "dropped", "very hard", "very easy", "weak discrimination", ...
 };
 
 struct SummaryStatistics
@@ -51,6 +54,7 @@ struct SummaryStatistics
     double mean = 0, median = 0, standardDeviation = 0, lowest = 0, highest = 0;
     double reliability = 0;     // NaN when not defined (fewer than two sheets or items, no spread)
     bool cronbachAlpha = false; // false: KR-20 (every item scores 0 or 1)
+    QVector<double> totals;     // every sheet's, in sheet order: what the histogram shows
 };
 
 struct VersionStatistics

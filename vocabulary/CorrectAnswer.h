@@ -15,6 +15,7 @@ struct CorrectAnswer
     QString answer;
     float score = 0.0f;
     float specificScore = 0.0f;
+    bool dropped = false; // a key's question that is graded for no one
 };
 
 // The keys of sheet versions A to F, index 0 to 5.

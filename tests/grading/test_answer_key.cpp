@@ -18,6 +18,29 @@ class AnswerKeyTest : public QObject
     Q_OBJECT
 
 private slots:
+    void alternativesOfAKeyCell_data()
+    {
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QStringList>("accepted");
+        QTest::addColumn<bool>("impossible");
+        QTest::newRow("one letter") << "B" << QStringList{"B"} << false;
+        QTest::newRow("two letters") << "A|C" << QStringList{"A", "C"} << false;
+        QTest::newRow("letter or none") << "D|Z" << QStringList{"D", "Z"} << false;
+        QTest::newRow("all five") << "A|B|C|D|E" << QStringList{"A", "B", "C", "D", "E"} << false;
+        QTest::newRow("F is no option") << "A|F" << QStringList{"A|F"} << true;
+        QTest::newRow("trailing bar") << "A|" << QStringList{"A|"} << true;
+        QTest::newRow("lower case") << "a|b" << QStringList{"a|b"} << true;
+        QTest::newRow("empty cell") << "" << QStringList{""} << false;
+    }
+    void alternativesOfAKeyCell()
+    {
+        QFETCH(QString, cell);
+        QFETCH(QStringList, accepted);
+        QFETCH(bool, impossible);
+        QCOMPARE(keyAlternatives(cell), accepted);
+        QCOMPARE(isImpossibleKeyAnswer(cell), impossible);
+    }
+
     void pointsOfACell_data()
     {
         QTest::addColumn<QString>("text");

@@ -112,6 +112,25 @@ private slots:
                                              << "A" << int(QuestionClass::Wrong) << -0.25f;
         QTest::newRow("empty key, unanswered") << ""
                                                << "Z" << int(QuestionClass::Unanswered) << 0.0f;
+        // Alternatives: two or more sheet answers separated by "|", any of them right.
+        QTest::newRow("alternatives, first") << "A|C"
+                                             << "A" << int(QuestionClass::Correct) << 2.0f;
+        QTest::newRow("alternatives, second") << "A|C"
+                                              << "C" << int(QuestionClass::Correct) << 2.0f;
+        QTest::newRow("alternatives, another") << "A|C"
+                                               << "B" << int(QuestionClass::Wrong) << -0.25f;
+        QTest::newRow("alternatives, several marked") << "A|C"
+                                                      << "W" << int(QuestionClass::Wrong) << -0.25f;
+        QTest::newRow("alternatives, empty") << "A|C"
+                                             << "Z" << int(QuestionClass::Unanswered) << 0.0f;
+        QTest::newRow("alternatives accepting none") << "B|Z"
+                                                     << "Z" << int(QuestionClass::Correct) << 2.0f;
+        QTest::newRow("F is no alternative") << "A|F"
+                                             << "A" << int(QuestionClass::Wrong) << -0.25f;
+        QTest::newRow("lower case is no alternative") << "a|c"
+                                                      << "A" << int(QuestionClass::Wrong) << -0.25f;
+        QTest::newRow("empty part is no alternative") << "A||C"
+                                                      << "A" << int(QuestionClass::Wrong) << -0.25f;
     }
 
     void questionsAreClassedInOrder()
@@ -138,6 +157,44 @@ private slots:
         QVERIFY(!none.keyed);
         QCOMPARE(pointsOf(none), (QVector<float>{0, 0, 0}));
         QCOMPARE(none.total, 0.0f);
+    }
+
+    // A dropped question is classed as any other but gives no points, right or wrong,
+    // and is left out of the points possible.
+    void droppedQuestionCountsForNoOne()
+    {
+        VersionKeys keys = keyOf({"A", "B", "C"}, 2.0f, -1.0f);
+        keys[0][1].dropped = true;
+        const SheetGrade right = gradeSheet(records({"A", "B", "C"}), "A", keys, 1, 3);
+        QCOMPARE(right.possible, 4.0f);
+        QCOMPARE(right.total, 4.0f);
+        QVERIFY(right.questions[1].dropped);
+        QCOMPARE(int(right.questions[1].kind), int(QuestionClass::Correct));
+        QCOMPARE(right.questions[1].points, 0.0f);
+        const SheetGrade wrong = gradeSheet(records({"A", "E", "C"}), "A", keys, 1, 3);
+        QCOMPARE(wrong.total, 4.0f);
+        QCOMPARE(int(wrong.questions[1].kind), int(QuestionClass::Wrong));
+        QCOMPARE(wrong.questions[1].points, 0.0f);
+        // Only the version whose key drops it.
+        QCOMPARE(gradeSheet(records({"A", "E", "C"}), "B", keys, 1, 3).total, 3.0f);
+    }
+
+    // Every accepted option gets the key's circle; the square goes round the one given.
+    // A dropped question carries no marks at all.
+    void alternativesAndDroppedQuestionsOnTheSheet()
+    {
+        VersionKeys keys = keyOf({"A|C", "B"}, 1.0f, 0.0f);
+        keys[0][1].dropped = true;
+        cv::Mat sheet = whiteSheet();
+        drawQuestionGrades(sheet, gradeSheet(records({"C", "B"}), "A", keys, 1, 2), true);
+        const QPoint a(349, 459), c(449, 459);
+        QVERIFY(colourAround(sheet, {a.x() + 7, a.y()}, keyColour, 1));
+        QVERIFY(colourAround(sheet, {c.x() + 7, c.y()}, keyColour, 1));
+        QVERIFY(colourAround(sheet, {c.x() - 15, c.y() - 15}, squareColour, 4));
+        QVERIFY(!colourAround(sheet, {a.x() - 15, a.y() - 15}, squareColour, 4));
+        // Question 2 lies one row below question 1: nothing drawn on that row.
+        const int rowTop = 459 - 30 + 57;
+        QVERIFY(!anyInk(sheet, cv::Rect(300, rowTop, 400, 50)));
     }
 
     void sumsAreSinglePrecisionInQuestionOrder()

@@ -49,6 +49,7 @@ private slots:
         QTest::newRow("question out of range") << QByteArray("88 A B C D E A 1 0\n") << 87 << 1 << "\"88\"";
         QTest::newRow("question zero") << QByteArray("0 A B C D E A 1 0\n") << 87 << 1 << "\"0\"";
         QTest::newRow("question padded with a blank") << QByteArray(" 1 A B C D E A 1 0\n") << 87 << 1 << "10 fields";
+        QTest::newRow("tenth field not dropped") << QByteArray("1 A B C D E A 1 0 x\n") << 87 << 1 << "10 fields";
         QTest::newRow("question padded with a zero") << QByteArray("01 A B C D E A 1 0\n") << 87 << 1 << "\"01\"";
         QTest::newRow("decimal comma") << QByteArray("1 A B C D E A 1,5 0\n") << 87 << 1 << "\"1,5\"";
         QTest::newRow("a word") << QByteArray("1 A B C D E A one 0\n") << 87 << 1 << "\"one\"";
@@ -110,6 +111,32 @@ private slots:
         QVERIFY2(check.errors.isEmpty(), qPrintable(check.errors.value(0).what));
         QVERIFY(check.warnings.isEmpty());
         QCOMPARE(check.rows.size(), 87);
+    }
+
+    // The extension for a key fixed after the item analysis: alternatives "A|C" in an
+    // answer cell and a tenth field "dropped". Lines without either are what they were.
+    void alternativesAndDroppedQuestionsRoundTrip()
+    {
+        KeyRowTexts fixed = defaultKeyRow();
+        fixed[0] = "A|C";
+        fixed[keyDroppedField] = droppedText;
+        const QByteArray text = keyFileText(1, 3, [&](int r) { return r == 1 ? fixed : defaultKeyRow(); });
+        QCOMPARE(text, QByteArray("1 A B C D E A 1 0\n2 A|C B C D E A 1 0 dropped\n3 A B C D E A 1 0\n"));
+
+        const KeyFileContent content = parseKeyFile(text);
+        QCOMPARE(content.rows.size(), 3);
+        QCOMPARE(content.rows[1].texts, fixed);
+        QVERIFY(content.rows[0].texts[keyDroppedField].isEmpty());
+
+        const KeyFileCheck check = checkKeyFile(text, 1, 87);
+        QVERIFY(check.errors.isEmpty());
+        QVERIFY(check.warnings.isEmpty());
+        QCOMPARE(check.rows[1].texts, fixed);
+
+        const VersionKeys keys = buildVersionKeys(1, 3, [&](int r) { return content.rows[r].texts; });
+        QVERIFY(keys[0][1].dropped && keys[4][1].dropped);
+        QVERIFY(!keys[0][0].dropped);
+        QCOMPARE(keys[0][1].answer, QString("A|C"));
     }
 
     void defaultKeyIsTheKnownBytes()

@@ -1,0 +1,22 @@
+#pragma once
+
+// The class report: the statistics of a batch as an A4 PDF to print or hand out, the
+// summary, the histogram of totals and the item table of every version, readable in
+// black and white. Drawn with Qt's PDF writer, so it needs a QGuiApplication (the
+// offscreen platform will do) but no widgets.
+
+#include "statistics/ClassStatistics.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace markvell {
+
+// subtitle names the batch (its directory, the date); it is printed under the title.
+QByteArray classReportPdf(const ClassStatistics& statistics, const QString& subtitle);
+
+// Writes the report whole or not at all; false with *error saying why.
+bool writeClassReport(const QString& path, const ClassStatistics& statistics, const QString& subtitle,
+                      QString* error);
+
+} // namespace markvell

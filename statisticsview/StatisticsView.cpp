@@ -1,0 +1,5 @@
+#include "statisticsview/StatisticsView.h"
+StatisticsView::StatisticsView(QWidget* parent)
+    : QDialog(parent)
+{
+}

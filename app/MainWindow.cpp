@@ -8,6 +8,7 @@
 #include "product/ProductInfo.h"
 #include "reportviews/FullView.h"
 #include "reportviews/ShortView.h"
+#include "statisticsview/StatisticsView.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -33,6 +34,7 @@ MainWindow::MainWindow()
     aboutDialog = new Dialog(this);
     fullView = new FullView(this);
     shortView = new ShortView(this);
+    statisticsView = new StatisticsView(this);
 
     ui->menuBar->setNativeMenuBar(false);
     ui->menuBar->activateWindow();
@@ -62,6 +64,7 @@ MainWindow::~MainWindow()
     delete aboutDialog;
     delete fullView;
     delete shortView;
+    delete statisticsView;
 }
 
 void MainWindow::setupProgressBar()
@@ -102,6 +105,13 @@ void MainWindow::connectActions()
     connect(ui->actionSave_scan_result, &QAction::triggered, form, &Form::saveScanResult);
     connect(ui->actionExport_responses, &QAction::triggered, form, &Form::exportResponses);
     connect(ui->actionReview, &QAction::triggered, form, &Form::openReview);
+    connect(ui->actionStatistics, &QAction::triggered, this, &MainWindow::showStatistics);
+    connect(ui->actionSave_class_report, &QAction::triggered, form, &Form::saveClassReport);
+    connect(ui->actionRegrade, &QAction::triggered, form, &Form::regradeWithKey);
+    connect(form, &Form::batchGraded, this, [this] {
+        if (statisticsView->isVisible())
+            statisticsView->setStatistics(form->batchClassStatistics(), form->batchDescription());
+    });
     // Offered, not forced: the status bar says how much there is to review.
     connect(form, &Form::reviewAvailable, this, [this](int count) {
         changeStatusText(QStringLiteral("Ready. %1 doubtful reading%2 to review: View > Review...")
@@ -134,6 +144,13 @@ void MainWindow::openContents()
 void MainWindow::openIndex()
 {
     openContents();
+}
+
+void MainWindow::showStatistics()
+{
+    statisticsView->setStatistics(form->batchClassStatistics(), form->batchDescription());
+    statisticsView->show();
+    statisticsView->raise();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

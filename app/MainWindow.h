@@ -7,6 +7,7 @@ class Form;
 class FullView;
 class QProgressBar;
 class ShortView;
+class StatisticsView;
 class Ui_MainWindow;
 
 // The program's one top-level window: menus, the scan panel, status and progress.
@@ -24,6 +25,7 @@ public:
     Dialog* aboutDialog = nullptr;
     FullView* fullView = nullptr;
     ShortView* shortView = nullptr;
+    StatisticsView* statisticsView = nullptr;
     QProgressBar* progressBar = nullptr;
     Ui_MainWindow* ui = nullptr;
 
@@ -32,6 +34,8 @@ public slots:
     void showPercentage(int current, int total);
     void openContents();
     void openIndex();
+    // Shows the statistics of the last batch, and keeps them current while open.
+    void showStatistics();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -17,10 +17,13 @@ public:
     QAction* actionSave_answer;
     QAction* actionSave_scan_result;
     QAction* actionExport_responses;
+    QAction* actionSave_class_report;
+    QAction* actionRegrade;
     QAction* actionExit;
     QAction* actionReport;
     QAction* actionShort_Report;
     QAction* actionReview;
+    QAction* actionStatistics;
     QAction* actionScanned_pages;
     QAction* actionContents;
     QAction* actionIndex;
@@ -65,10 +68,15 @@ public:
         actionSave_answer->setText(QStringLiteral("Save key ..."));
         actionSave_scan_result->setText(QStringLiteral("Save scan result"));
         actionExport_responses->setText(QStringLiteral("Export responses..."));
+        actionSave_class_report->setText(QStringLiteral("Save class report..."));
+        actionRegrade->setText(QStringLiteral("Grade again with the key"));
+        actionRegrade->setToolTip(QStringLiteral("Grades the last batch again with the key table as it is now, "
+                                                 "from the answers read; the images are not read again."));
         actionExit->setText(QStringLiteral("Exit"));
         actionReport->setText(QStringLiteral("Detailed Report"));
         actionShort_Report->setText(QStringLiteral("Short Report"));
         actionReview->setText(QStringLiteral("Review..."));
+        actionStatistics->setText(QStringLiteral("Statistics"));
         actionScanned_pages->setText(QStringLiteral("Scanned pages"));
         actionContents->setText(QStringLiteral("User Guide"));
         actionIndex->setText(QStringLiteral("Support"));
@@ -93,10 +101,13 @@ private:
         actionSave_answer = action(MainWindow, "actionSave_answer");
         actionSave_scan_result = action(MainWindow, "actionSave_scan_result");
         actionExport_responses = action(MainWindow, "actionExport_responses");
+        actionSave_class_report = action(MainWindow, "actionSave_class_report");
+        actionRegrade = action(MainWindow, "actionRegrade");
         actionExit = action(MainWindow, "actionExit");
         actionReport = action(MainWindow, "actionReport");
         actionShort_Report = action(MainWindow, "actionShort_Report");
         actionReview = action(MainWindow, "actionReview");
+        actionStatistics = action(MainWindow, "actionStatistics");
         actionScanned_pages = action(MainWindow, "actionScanned_pages");
         actionContents = action(MainWindow, "actionContents");
         actionIndex = action(MainWindow, "actionIndex");
@@ -132,12 +143,15 @@ private:
         menuFile->addSeparator();
         menuFile->addAction(actionSave_scan_result);
         menuFile->addAction(actionExport_responses);
+        menuFile->addAction(actionSave_class_report);
+        menuFile->addAction(actionRegrade);
         menuFile->addSeparator();
         menuFile->addAction(actionExit);
 
         menuView->addAction(actionReport);
         menuView->addAction(actionShort_Report);
         menuView->addAction(actionReview);
+        menuView->addAction(actionStatistics);
         menuView->addSeparator();
         menuView->addAction(actionScanned_pages);
 

@@ -1,5 +1,8 @@
 #include "panel/Form.h"
 
+#include "classreport/ClassReport.h"
+#include "pipeline/BatchStatistics.h"
+
 #include "files/WholeFile.h"
 #include "grading/AnswerKey.h"
 #include "grading/SheetAnnotation.h"
@@ -255,6 +258,7 @@ void Form::startScan()
     batchFirst = testStart;
     batchLast = testEnd;
     batchSensitivities = {variantSens, answerSens, codeSens};
+    batchTime = QDateTime::currentDateTime();
     reportList.clear();
     shortReportList.clear();
     scannedFileList.clear();
@@ -580,6 +584,46 @@ void Form::sendReports()
     }
     if (!possible.isEmpty())
         emit reportRowsDescribed(reportFiles(), possible, percentages);
+    emit batchGraded();
+}
+
+ClassStatistics Form::batchClassStatistics() const
+{
+    return batchStatistics(batchSheets, batchFirst);
+}
+
+QString Form::batchDescription() const
+{
+    if (batchSheets.isEmpty())
+        return QString();
+    return QStringLiteral("%1, scanned %2")
+        .arg(QDir::toNativeSeparators(workDir), batchTime.toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+}
+
+void Form::saveClassReport()
+{
+    const ClassStatistics statistics = batchClassStatistics();
+    if (statistics.all.sheets == 0) {
+        QMessageBox box(QMessageBox::Information, QString(),
+                        QStringLiteral("There is no graded sheet to report on. Scan a directory first."));
+        Prompts::showMessage(box);
+        return;
+    }
+    QString path = Prompts::askFile({Prompts::FileDialogKind::Save, this, QStringLiteral("Save class report"),
+                                     QStringLiteral("PDF (*.pdf)"), workDir + QStringLiteral("/class-report.pdf")});
+    if (path.isEmpty())
+        return;
+    if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+        path += QStringLiteral(".pdf");
+    QString reason;
+    if (!writeClassReport(path, statistics, batchDescription(), &reason)) {
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"),
+                        QStringLiteral("The class report could not be saved to ") + path + QStringLiteral(": ") +
+                            reason);
+        Prompts::showMessage(box);
+        return;
+    }
+    emit fileNameChanged(QStringLiteral("Class report saved to ") + path);
 }
 
 void Form::loadCorrections(const QString& directory)

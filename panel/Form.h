@@ -3,8 +3,10 @@
 #include "grading/AnswerKey.h"
 #include "pipeline/Corrections.h"
 #include "pipeline/GradedSheet.h"
+#include "statistics/ClassStatistics.h"
 #include "vocabulary/CorrectAnswer.h"
 
+#include <QDateTime>
 #include <QImage>
 #include <QMap>
 #include <QSet>
@@ -79,6 +81,8 @@ signals:
     // For each row of the reports, sent after them: the scan's file name, the points
     // possible and the total as a percentage of them.
     void reportRowsDescribed(QStringList files, QStringList possible, QStringList percentages);
+    // The last batch was graded, or graded again: its statistics may have changed.
+    void batchGraded();
 
 public slots:
     void setCodeSens(double a);
@@ -107,8 +111,15 @@ public slots:
     // Grades the last batch again with the key table as it stands now, from the answers
     // it read: the reports and the statistics change, the images are not read again.
     void regradeWithKey();
+    // Writes the class report of the last batch as a PDF.
+    void saveClassReport();
 
 public:
+    // The class statistics of the last batch, corrections and the key as graded applied.
+    markvell::ClassStatistics batchClassStatistics() const;
+    // Names the last batch: its directory and when it was scanned.
+    QString batchDescription() const;
+
     // A dropped question is graded for no one; the key table greys its row out.
     bool isQuestionDropped(int question) const;
     void setQuestionDropped(int question, bool dropped);
@@ -178,6 +189,7 @@ private:
     int batchFirst = 1;
     int batchLast = 87;
     markvell::Sensitivities batchSensitivities;
+    QDateTime batchTime;
     void loadCorrections(const QString& directory);
 
     bool scanning = false;

@@ -25,9 +25,9 @@ QString reliabilityText(const SummaryStatistics& summary)
 {
     if (std::isnan(summary.reliability))
         return QStringLiteral("not defined");
-    return QStringLiteral("%1 (%2)").arg(
-        figureText(summary.reliability),
-        summary.cronbachAlpha ? QStringLiteral("Cronbach's alpha") : QStringLiteral("KR-20"));
+    return QStringLiteral("%1 (%2)").arg(figureText(summary.reliability),
+                                         summary.cronbachAlpha ? QStringLiteral("Cronbach's alpha")
+                                                               : QStringLiteral("KR-20"));
 }
 
 QStringList optionLabels()
@@ -40,7 +40,7 @@ QStringList itemColumnTitles()
 {
     return QStringList{QStringLiteral("Question"), QStringLiteral("Key"), QStringLiteral("Right"),
                        QStringLiteral("Point-biserial"), QStringLiteral("Upper-lower")} +
-           optionLabels() + QStringList{QStringLiteral("Flags")};
+        optionLabels() + QStringList{QStringLiteral("Flags")};
 }
 
 QStringList itemTexts(const ItemStatistics& item)
@@ -55,16 +55,21 @@ QStringList itemTexts(const ItemStatistics& item)
 
 QStringList summaryColumnTitles()
 {
-    return {QStringLiteral("Sheets"), QStringLiteral("Possible"),           QStringLiteral("Mean"),
-            QStringLiteral("Median"), QStringLiteral("Standard deviation"), QStringLiteral("Lowest"),
+    return {QStringLiteral("Sheets"),  QStringLiteral("Possible"),           QStringLiteral("Mean"),
+            QStringLiteral("Median"),  QStringLiteral("Standard deviation"), QStringLiteral("Lowest"),
             QStringLiteral("Highest"), QStringLiteral("Reliability")};
 }
 
 QStringList summaryTexts(const SummaryStatistics& summary)
 {
-    return {QString::number(summary.sheets),        pointsText(summary.possible), pointsText(summary.mean),
-            pointsText(summary.median),             pointsText(summary.standardDeviation),
-            pointsText(summary.lowest),             pointsText(summary.highest), reliabilityText(summary)};
+    return {QString::number(summary.sheets),
+            pointsText(summary.possible),
+            pointsText(summary.mean),
+            pointsText(summary.median),
+            pointsText(summary.standardDeviation),
+            pointsText(summary.lowest),
+            pointsText(summary.highest),
+            reliabilityText(summary)};
 }
 
 } // namespace markvell

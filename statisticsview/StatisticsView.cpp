@@ -1,5 +1,367 @@
 #include "statisticsview/StatisticsView.h"
+
+#include "statistics/StatisticsText.h"
+#include "statistics/TotalsHistogram.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <QtCharts/QBarCategoryAxis>
+#include <QtCharts/QBarSet>
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
+#include <QtCharts/QStackedBarSeries>
+#include <QtCharts/QValueAxis>
+
+#include <cmath>
+#include <limits>
+
+using namespace markvell;
+using namespace QtCharts;
+
+namespace {
+// A figure cell that sorts by the figure, not by its text; "n/a" sorts first.
+class FigureItem : public QTableWidgetItem
+{
+public:
+    FigureItem(const QString& text, double value)
+        : QTableWidgetItem(text)
+    {
+        setData(Qt::UserRole, std::isnan(value) ? -std::numeric_limits<double>::infinity() : value);
+        setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    bool operator<(const QTableWidgetItem& other) const override
+    {
+        return data(Qt::UserRole).toDouble() < other.data(Qt::UserRole).toDouble();
+    }
+};
+
+// Columns of the item table, as itemTexts gives them.
+enum ItemColumn { QuestionColumn, KeyColumn, RightColumn, BiserialColumn, UpperLowerColumn, FirstOptionColumn };
+constexpr int flagsColumn = FirstOptionColumn + countedOptions;
+
+const QColor flaggedRow(255, 226, 180);
+
+// An integer axis from 0 that ends at a round number at or above the highest count.
+QValueAxis* countAxis(int highest, const QString& title)
+{
+    auto* axis = new QValueAxis;
+    axis->setLabelFormat(QStringLiteral("%d"));
+    axis->setRange(0, std::max(highest, 1));
+    axis->setTickCount(std::min(std::max(highest, 1), 5) + 1);
+    axis->applyNiceNumbers();
+    axis->setTitleText(title);
+    return axis;
+}
+
+QChart* emptyChart(const QString& title)
+{
+    auto* chart = new QChart;
+    chart->setTitle(title);
+    chart->legend()->hide();
+    chart->setAnimationOptions(QChart::NoAnimation);
+    return chart;
+}
+
+// A chart view keeps no chart it is given a new one for.
+void replaceChart(QChartView* view, QChart* chart)
+{
+    QChart* old = view->chart();
+    view->setChart(chart);
+    delete old;
+}
+} // namespace
+
 StatisticsView::StatisticsView(QWidget* parent)
     : QDialog(parent)
 {
+    setObjectName(QStringLiteral("StatisticsView"));
+    setWindowTitle(QStringLiteral("Statistics"));
+    resize(1100, 780);
+
+    aboutLabel = new QLabel(this);
+    aboutLabel->setObjectName(QStringLiteral("aboutLabel"));
+    aboutLabel->setWordWrap(true);
+    versionBox = new QComboBox(this);
+    versionBox->setObjectName(QStringLiteral("versionBox"));
+    auto* versionRow = new QHBoxLayout;
+    versionRow->addWidget(new QLabel(QStringLiteral("Version:"), this));
+    versionRow->addWidget(versionBox);
+    versionRow->addWidget(aboutLabel, 1);
+
+    setUpSummary();
+    setUpHistogram();
+    setUpItemTable();
+    setUpOptionBars();
+
+    auto* charts = new QSplitter(Qt::Horizontal, this);
+    charts->addWidget(histogramView);
+    charts->addWidget(optionView);
+    auto* parts = new QSplitter(Qt::Vertical, this);
+    parts->addWidget(summaryTable);
+    parts->addWidget(charts);
+    parts->addWidget(itemTable);
+    parts->setStretchFactor(0, 0);
+    parts->setStretchFactor(1, 2);
+    parts->setStretchFactor(2, 3);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(versionRow);
+    layout->addWidget(parts, 1);
+
+    connect(versionBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &StatisticsView::showChosenVersion);
+    setStatistics(ClassStatistics(), QString());
+}
+
+void StatisticsView::setUpSummary()
+{
+    summaryTable = new QTableWidget(0, summaryColumnTitles().size(), this);
+    summaryTable->setObjectName(QStringLiteral("summaryTable"));
+    summaryTable->setHorizontalHeaderLabels(summaryColumnTitles());
+    summaryTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    summaryTable->setSelectionMode(QAbstractItemView::NoSelection);
+    summaryTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    summaryTable->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+}
+
+void StatisticsView::setUpHistogram()
+{
+    histogramView = new QChartView(emptyChart(QString()), this);
+    histogramView->setObjectName(QStringLiteral("histogramView"));
+    histogramView->setRenderHint(QPainter::Antialiasing);
+    histogramView->setMinimumHeight(220);
+}
+
+void StatisticsView::setUpItemTable()
+{
+    itemTable = new QTableWidget(0, itemColumnTitles().size(), this);
+    itemTable->setObjectName(QStringLiteral("itemTable"));
+    itemTable->setHorizontalHeaderLabels(itemColumnTitles());
+    itemTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    itemTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    itemTable->setSelectionMode(QAbstractItemView::SingleSelection);
+    itemTable->verticalHeader()->hide();
+    itemTable->horizontalHeader()->setStretchLastSection(true);
+    itemTable->setSortingEnabled(true);
+    connect(itemTable, &QTableWidget::currentCellChanged, this,
+            [this](int row, int, int, int) { showOptionBars(row); });
+}
+
+void StatisticsView::setUpOptionBars()
+{
+    optionView = new QChartView(emptyChart(QStringLiteral("Click a question to see its options")), this);
+    optionView->setObjectName(QStringLiteral("optionView"));
+    optionView->setRenderHint(QPainter::Antialiasing);
+}
+
+void StatisticsView::setStatistics(const ClassStatistics& shown, const QString& about)
+{
+    const QString kept = shownVersion();
+    statistics = shown;
+    aboutLabel->setText(statistics.all.sheets == 0
+                            ? QStringLiteral("No graded sheets yet: scan a directory with a key first.")
+                            : about);
+    fillSummary();
+    const QSignalBlocker quiet(versionBox);
+    versionBox->clear();
+    for (const VersionStatistics& version : statistics.versions)
+        versionBox->addItem(QStringLiteral("%1 (%2 sheets)").arg(version.version).arg(version.summary.sheets),
+                            version.version);
+    const int keptIndex = versionBox->findData(kept);
+    versionBox->setCurrentIndex(keptIndex >= 0 ? keptIndex : 0);
+    showChosenVersion();
+}
+
+QString StatisticsView::shownVersion() const
+{
+    return versionBox->currentData().toString();
+}
+
+void StatisticsView::showVersion(const QString& version)
+{
+    const int index = versionBox->findData(version);
+    if (index >= 0)
+        versionBox->setCurrentIndex(index);
+}
+
+const VersionStatistics* StatisticsView::chosenVersion() const
+{
+    const QString chosen = shownVersion();
+    for (const VersionStatistics& version : statistics.versions)
+        if (version.version == chosen)
+            return &version;
+    return nullptr;
+}
+
+void StatisticsView::fillSummary()
+{
+    QStringList rows;
+    QVector<const SummaryStatistics*> summaries;
+    for (const VersionStatistics& version : statistics.versions) {
+        rows.append(QStringLiteral("Version ") + version.version);
+        summaries.append(&version.summary);
+    }
+    rows.append(QStringLiteral("All sheets"));
+    summaries.append(&statistics.all);
+    summaryTable->setRowCount(rows.size());
+    summaryTable->setVerticalHeaderLabels(rows);
+    for (int row = 0; row < rows.size(); ++row) {
+        const QStringList texts = summaryTexts(*summaries[row]);
+        for (int column = 0; column < texts.size(); ++column) {
+            auto* item = new QTableWidgetItem(texts[column]);
+            item->setTextAlignment(Qt::AlignCenter);
+            summaryTable->setItem(row, column, item);
+        }
+    }
+    // Tall enough for every row, no taller: the charts and items need the room.
+    int height = summaryTable->horizontalHeader()->sizeHint().height() + 2 * summaryTable->frameWidth();
+    for (int row = 0; row < rows.size(); ++row)
+        height += summaryTable->verticalHeader()->sectionSizeHint(row);
+    summaryTable->setMaximumHeight(height + 2);
+}
+
+void StatisticsView::showChosenVersion()
+{
+    const VersionStatistics* version = chosenVersion();
+    if (!version) {
+        replaceChart(histogramView, emptyChart(QStringLiteral("No totals to show")));
+        itemTable->setRowCount(0);
+        showOptionBars(-1);
+        return;
+    }
+    showHistogram(*version);
+    fillItemTable(*version);
+    showOptionBars(-1);
+}
+
+void StatisticsView::showHistogram(const VersionStatistics& version)
+{
+    const QVector<HistogramBin> bins = totalsHistogram(version.summary.totals, version.summary.possible);
+    auto* sheets = new QBarSet(QStringLiteral("Sheets"));
+    sheets->setColor(QColor(96, 125, 160));
+    QStringList labels;
+    int highest = 0;
+    for (const HistogramBin& bin : bins) {
+        sheets->append(bin.sheets);
+        labels.append(bin.label);
+        highest = std::max(highest, bin.sheets);
+    }
+    auto* series = new QStackedBarSeries;
+    series->append(sheets);
+    series->setBarWidth(0.9);
+    QChart* chart =
+        emptyChart(QStringLiteral("Totals of version %1: mean %2 of %3")
+                       .arg(version.version, pointsText(version.summary.mean), pointsText(version.summary.possible)));
+    chart->addSeries(series);
+    auto* categories = new QBarCategoryAxis;
+    categories->append(labels);
+    categories->setTitleText(QStringLiteral("Total points"));
+    chart->addAxis(categories, Qt::AlignBottom);
+    series->attachAxis(categories);
+    QValueAxis* counts = countAxis(highest, QStringLiteral("Sheets"));
+    chart->addAxis(counts, Qt::AlignLeft);
+    series->attachAxis(counts);
+    replaceChart(histogramView, chart);
+}
+
+void StatisticsView::fillItemTable(const VersionStatistics& version)
+{
+    itemTable->setSortingEnabled(false);
+    itemTable->clearContents();
+    itemTable->setRowCount(version.items.size());
+    for (int row = 0; row < version.items.size(); ++row) {
+        const ItemStatistics& item = version.items[row];
+        const QStringList texts = itemTexts(item);
+        const QVector<int> keyOptions = keyOptionIndexes(item.keyAnswer);
+        for (int column = 0; column < texts.size(); ++column) {
+            QTableWidgetItem* cell = nullptr;
+            switch (column) {
+            case QuestionColumn:
+                cell = new FigureItem(texts[column], item.question);
+                break;
+            case RightColumn:
+                cell = new FigureItem(texts[column], item.difficulty);
+                break;
+            case BiserialColumn:
+                cell = new FigureItem(texts[column], item.pointBiserial);
+                break;
+            case UpperLowerColumn:
+                cell = new FigureItem(texts[column], item.upperLower);
+                break;
+            case KeyColumn:
+            case flagsColumn:
+                cell = new QTableWidgetItem(texts[column]);
+                break;
+            default:
+                cell = new FigureItem(texts[column], item.optionCounts[size_t(column - FirstOptionColumn)]);
+                if (keyOptions.contains(column - FirstOptionColumn)) {
+                    QFont bold = cell->font();
+                    bold.setBold(true);
+                    cell->setFont(bold);
+                    cell->setToolTip(QStringLiteral("The key's option"));
+                }
+            }
+            if (!item.flags.isEmpty()) {
+                cell->setBackground(flaggedRow);
+                cell->setToolTip(item.flags.join(QStringLiteral("; ")));
+            }
+            itemTable->setItem(row, column, cell);
+        }
+    }
+    itemTable->setSortingEnabled(true);
+    itemTable->sortItems(QuestionColumn);
+    itemTable->resizeColumnsToContents();
+}
+
+void StatisticsView::showOptionBars(int row)
+{
+    const VersionStatistics* version = chosenVersion();
+    const QTableWidgetItem* cell = row >= 0 ? itemTable->item(row, QuestionColumn) : nullptr;
+    const ItemStatistics* shown = nullptr;
+    if (version && cell)
+        for (const ItemStatistics& item : version->items)
+            if (item.question == cell->data(Qt::UserRole).toInt())
+                shown = &item;
+    if (!shown) {
+        optionsQuestion = 0;
+        replaceChart(optionView, emptyChart(QStringLiteral("Click a question to see its options")));
+        return;
+    }
+    optionsQuestion = shown->question;
+    // Two stacked sets, so that the key's bar stands out in its own colour.
+    auto* key = new QBarSet(QStringLiteral("Key"));
+    auto* other = new QBarSet(QStringLiteral("Other options"));
+    key->setColor(QColor(46, 125, 50));
+    other->setColor(QColor(150, 150, 150));
+    const QVector<int> keyOptions = keyOptionIndexes(shown->keyAnswer);
+    int highest = 0;
+    for (int option = 0; option < countedOptions; ++option) {
+        const int count = shown->optionCounts[size_t(option)];
+        const bool isKey = keyOptions.contains(option);
+        key->append(isKey ? count : 0);
+        other->append(isKey ? 0 : count);
+        highest = std::max(highest, count);
+    }
+    auto* series = new QStackedBarSeries;
+    series->append(key);
+    series->append(other);
+    QChart* chart = emptyChart(QStringLiteral("Question %1: key %2, %3 right")
+                                   .arg(shown->question)
+                                   .arg(shown->keyAnswer.isEmpty() ? QStringLiteral("none") : shown->keyAnswer)
+                                   .arg(figureText(shown->difficulty)));
+    chart->legend()->show();
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->addSeries(series);
+    auto* options = new QBarCategoryAxis;
+    options->append(optionLabels());
+    chart->addAxis(options, Qt::AlignBottom);
+    series->attachAxis(options);
+    QValueAxis* counts = countAxis(highest, QStringLiteral("Sheets"));
+    chart->addAxis(counts, Qt::AlignLeft);
+    series->attachAxis(counts);
+    replaceChart(optionView, chart);
 }

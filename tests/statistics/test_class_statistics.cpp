@@ -10,6 +10,7 @@
 
 #include "grading/SheetGrading.h"
 #include "statistics/ClassStatistics.h"
+#include "statistics/TotalsHistogram.h"
 
 #include <QtTest>
 
@@ -118,6 +119,78 @@ private slots:
         QVERIFY2(items[0].flags.contains("option B beats the key in the upper group"),
                  qPrintable(items[0].flags.join(", ")));
         QCOMPARE(items[0].upperCounts[1], 1);
+    }
+
+    // The hand class after a key fix: question 4 accepts D or A, question 2 is dropped.
+    // Totals (q1 + q3 + q4): 3 3 2 2 1, mean 2.2, variance 2.8 / 5 = 0.56, SD 0.748331;
+    // possible 3. KR-20 over the three items left: p 0.8, 0.6, 0.8, sum of p(1-p) 0.56,
+    // 3/2 (1 - 0.56 / 0.56) = 0.
+    void keyFixesAfterTheAnalysis()
+    {
+        VersionKeys keys = keyOf({"A", "B", "C", "D|A"});
+        keys[0][1].dropped = true;
+        const QVector<GradedResponses> sheets = {sheet("ABCD", keys), sheet("ABCA", keys), sheet("ABZD", keys),
+                                                 sheet("ACCB", keys), sheet("BCAD", keys)};
+        const VersionStatistics version = classStatistics(sheets, 1).versions[0];
+        QCOMPARE(version.summary.totals, (QVector<double>{3, 3, 2, 2, 1}));
+        QCOMPARE(version.summary.possible, 3.0);
+        QVERIFY(std::abs(version.summary.standardDeviation - 0.748331) < 1e-6);
+        QVERIFY(!version.summary.cronbachAlpha);
+        QVERIFY(std::abs(version.summary.reliability) < 1e-9);
+
+        const ItemStatistics& dropped = version.items[1];
+        QVERIFY(dropped.dropped);
+        QCOMPARE(dropped.flags.value(0), QString("dropped"));
+        QCOMPARE(dropped.difficulty, 0.6); // still what the class answered
+
+        const ItemStatistics& either = version.items[3];
+        QCOMPARE(either.difficulty, 0.8);
+        QCOMPARE(keyOptionIndexes(either.keyAnswer), (QVector<int>{3, 0}));
+        QVERIFY2(!either.flags.contains("no right answer in the key"), qPrintable(either.flags.join(", ")));
+    }
+
+    // The histogram's bins: a bar a point for a short test, wider whole-point bars for a
+    // long one, the lowest and the highest totals always inside.
+    void histogramBins_data()
+    {
+        QTest::addColumn<QVector<double>>("totals");
+        QTest::addColumn<double>("possible");
+        QTest::addColumn<QStringList>("labels");
+        QTest::addColumn<QVector<int>>("sheets");
+        QTest::newRow("a bar a point") << QVector<double>{3, 3, 2, 2, 1} << 3.0 << QStringList{"0", "1", "2", "3"}
+                                       << QVector<int>{0, 1, 2, 2};
+        QTest::newRow("negative and half points")
+            << QVector<double>{-2.5, 3, 0.25} << 2.0 << QStringList{"-3", "-2", "-1", "0", "1", "2", "3"}
+            << QVector<int>{0, 1, 0, 1, 0, 0, 1};
+        QTest::newRow("no sheets") << QVector<double>{} << 2.0 << QStringList{"0", "1", "2"} << QVector<int>{0, 0, 0};
+    }
+    void histogramBins()
+    {
+        QFETCH(QVector<double>, totals);
+        QFETCH(double, possible);
+        QFETCH(QStringList, labels);
+        QFETCH(QVector<int>, sheets);
+        QStringList foundLabels;
+        QVector<int> foundSheets;
+        for (const HistogramBin& bin : totalsHistogram(totals, possible)) {
+            foundLabels.append(bin.label);
+            foundSheets.append(bin.sheets);
+        }
+        QCOMPARE(foundLabels, labels);
+        QCOMPARE(foundSheets, sheets);
+    }
+
+    void longTestsGetWiderBins()
+    {
+        const QVector<HistogramBin> bins = totalsHistogram({0, 44, 86.5, 87}, 87);
+        QVERIFY(bins.size() <= 25);
+        QCOMPARE(bins.first().label, QString("0-4"));
+        QCOMPARE(bins.last().label, QString("84-87"));
+        QCOMPARE(bins.last().sheets, 2);
+        int counted = 0;
+        for (const HistogramBin& bin : bins)
+            counted += bin.sheets;
+        QCOMPARE(counted, 4);
     }
 
     // Degenerate classes divide by nothing: one sheet, every sheet the same score, a

@@ -30,8 +30,8 @@ QVector<HistogramBin> totalsHistogram(const QVector<double>& totals, double poss
         HistogramBin& bin = bins[i];
         bin.from = pointBars ? low + i - 0.5 : low + width * i;
         bin.to = pointBars ? low + i + 0.5 : std::min(high, low + width * (i + 1));
-        bin.label = pointBars ? formatPoints(float(low + i))
-                              : formatPoints(float(bin.from)) + QLatin1Char('-') + formatPoints(float(bin.to));
+        bin.shortLabel = formatPoints(float(pointBars ? low + i : bin.from));
+        bin.label = pointBars ? bin.shortLabel : bin.shortLabel + QLatin1Char('-') + formatPoints(float(bin.to));
     }
     for (const double total : totals) {
         int index = int(std::floor(pointBars ? total - low + 0.5 : (total - low) / width));

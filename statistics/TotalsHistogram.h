@@ -13,7 +13,8 @@ struct HistogramBin
     double from = 0; // the bin holds totals t with from <= t < to (the last one also t == to)
     double to = 0;
     int sheets = 0;
-    QString label; // "7" for a bin of one whole point, "10-12" for a wider one
+    QString label;      // "7" for a bin of one whole point, "10-12" for a wider one
+    QString shortLabel; // the lowest total it holds: "7", "10"; for axes with little room
 };
 
 // Bins from 0 (or the lowest total, when lower) to the points possible (or the highest

@@ -67,6 +67,14 @@ QChart* emptyChart(const QString& title)
     return chart;
 }
 
+// Axis labels a point smaller than the text, so that a label per bar fits.
+void setSmallLabels(QAbstractAxis* axis)
+{
+    QFont font = axis->labelsFont();
+    font.setPointSizeF(std::max(6.0, font.pointSizeF() - 1.5));
+    axis->setLabelsFont(font);
+}
+
 // A chart view keeps no chart it is given a new one for.
 void replaceChart(QChartView* view, QChart* chart)
 {
@@ -102,15 +110,14 @@ StatisticsView::StatisticsView(QWidget* parent)
     charts->addWidget(histogramView);
     charts->addWidget(optionView);
     auto* parts = new QSplitter(Qt::Vertical, this);
-    parts->addWidget(summaryTable);
     parts->addWidget(charts);
     parts->addWidget(itemTable);
-    parts->setStretchFactor(0, 0);
-    parts->setStretchFactor(1, 2);
-    parts->setStretchFactor(2, 3);
+    parts->setStretchFactor(0, 2);
+    parts->setStretchFactor(1, 3);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(versionRow);
+    layout->addWidget(summaryTable);
     layout->addWidget(parts, 1);
 
     connect(versionBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &StatisticsView::showChosenVersion);
@@ -125,7 +132,10 @@ void StatisticsView::setUpSummary()
     summaryTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     summaryTable->setSelectionMode(QAbstractItemView::NoSelection);
     summaryTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    summaryTable->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    summaryTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    summaryTable->verticalHeader()->setDefaultSectionSize(summaryTable->fontMetrics().height() + 8);
+    summaryTable->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    summaryTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 void StatisticsView::setUpHistogram()
@@ -218,10 +228,9 @@ void StatisticsView::fillSummary()
         }
     }
     // Tall enough for every row, no taller: the charts and items need the room.
-    int height = summaryTable->horizontalHeader()->sizeHint().height() + 2 * summaryTable->frameWidth();
-    for (int row = 0; row < rows.size(); ++row)
-        height += summaryTable->verticalHeader()->sectionSizeHint(row);
-    summaryTable->setMaximumHeight(height + 2);
+    summaryTable->setFixedHeight(summaryTable->horizontalHeader()->sizeHint().height() +
+                                 rows.size() * summaryTable->verticalHeader()->defaultSectionSize() +
+                                 2 * summaryTable->frameWidth());
 }
 
 void StatisticsView::showChosenVersion()
@@ -245,9 +254,11 @@ void StatisticsView::showHistogram(const VersionStatistics& version)
     sheets->setColor(QColor(96, 125, 160));
     QStringList labels;
     int highest = 0;
+    // Bars of several points are named by their lowest total: "10-12" would not fit.
+    const bool manyBins = bins.size() > 12;
     for (const HistogramBin& bin : bins) {
         sheets->append(bin.sheets);
-        labels.append(bin.label);
+        labels.append(manyBins ? bin.shortLabel : bin.label);
         highest = std::max(highest, bin.sheets);
     }
     auto* series = new QStackedBarSeries;
@@ -259,7 +270,9 @@ void StatisticsView::showHistogram(const VersionStatistics& version)
     chart->addSeries(series);
     auto* categories = new QBarCategoryAxis;
     categories->append(labels);
-    categories->setTitleText(QStringLiteral("Total points"));
+    categories->setTitleText(manyBins ? QStringLiteral("Total points (each bar from the total under it)")
+                                      : QStringLiteral("Total points"));
+    setSmallLabels(categories);
     chart->addAxis(categories, Qt::AlignBottom);
     series->attachAxis(categories);
     QValueAxis* counts = countAxis(highest, QStringLiteral("Sheets"));
@@ -358,6 +371,7 @@ void StatisticsView::showOptionBars(int row)
     chart->addSeries(series);
     auto* options = new QBarCategoryAxis;
     options->append(optionLabels());
+    setSmallLabels(options);
     chart->addAxis(options, Qt::AlignBottom);
     series->attachAxis(options);
     QValueAxis* counts = countAxis(highest, QStringLiteral("Sheets"));

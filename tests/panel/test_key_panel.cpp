@@ -130,6 +130,49 @@ private slots:
         QCOMPARE(target.versionKeys[0][0].specificScore, -0.25f);
     }
 
+    // A dropped question and a cell of alternatives go through the key file and back;
+    // the dropped row reads as dropped, and a file that counts it again undoes that.
+    void droppedQuestionsAndAlternativesRoundTrip()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("fixed.can");
+        Form source;
+        source.ui->tableWidget->item(2, 0)->setText("A|C");
+        source.setQuestionDropped(5, true);
+        Answers answers;
+        answers.paths = QStringList{path, path};
+        source.saveKeyToFile();
+        const QList<QByteArray> lines = readFileBytes(path).split('\n');
+        QCOMPARE(lines[2], QByteArray("3 A|C B C D E A 1 0"));
+        QCOMPARE(lines[4], QByteArray("5 A B C D E A 1 0 dropped"));
+
+        Form target;
+        target.setQuestionDropped(7, true); // the file counts question 7: no longer dropped
+        target.loadKeyFromFile();
+        QVERIFY(target.isQuestionDropped(5));
+        QVERIFY(!target.isQuestionDropped(7));
+        QCOMPARE(target.ui->tableWidget->verticalHeaderItem(4)->text(), QString("5 dropped"));
+        QVERIFY(target.ui->tableWidget->item(4, 0)->font().strikeOut());
+        QVERIFY(!target.ui->tableWidget->item(6, 0)->font().strikeOut());
+        QCOMPARE(target.ui->tableWidget->item(2, 0)->background().color() == QColor(Qt::red), false);
+        target.fillKeyFromTable();
+        QVERIFY(target.versionKeys[3][4].dropped);
+        QCOMPARE(target.versionKeys[0][2].answer, QString("A|C"));
+        QVERIFY(answers.boxes.isEmpty());
+    }
+
+    void regradeWithoutABatchSaysSo()
+    {
+        Form form;
+        Answers answers;
+        form.regradeWithKey();
+        form.saveClassReport();
+        QCOMPARE(answers.boxes.size(), 2);
+        QVERIFY(answers.boxes[0].text.contains("no graded batch"));
+        QVERIFY(answers.boxes[1].text.contains("no graded sheet"));
+        QVERIFY(answers.requests.isEmpty());
+    }
+
     void loadPlacesRowsMarksOddAnswersAndSaysHowMany()
     {
         QTemporaryDir dir;

@@ -2,7 +2,9 @@
 #include "app/MainWindowUi.h"
 #include "panel/Form.h"
 #include "panel/Prompts.h"
+#include "pipeline/GradedSheet.h"
 #include "product/ProductInfo.h"
+#include "statisticsview/StatisticsView.h"
 #include "tests/support/PanelFixtures.h"
 #include "tests/support/PrivateSettings.h"
 #include "tests/support/SheetFixtures.h"
@@ -141,13 +143,33 @@ private slots:
         QStringList texts;
         for (QAction* action : file)
             texts << (action->isSeparator() ? QString("|") : action->text());
-        QCOMPARE(
-            texts,
-            QStringList({"|", "Scan key...", "Open key ...", "Save key ...", "|", "Save scan result",
-                         "Export responses...", "|", "Exit"}));
+        QCOMPARE(texts,
+                 QStringList({"|", "Scan key...", "Open key ...", "Save key ...", "|", "Save scan result",
+                              "Export responses...", "Save class report...", "Grade again with the key", "|", "Exit"}));
         QVERIFY(!window.ui->menuFile->separatorsCollapsible());
         QVERIFY(!window.ui->menuBar->isNativeMenuBar());
         QCOMPARE(window.ui->menuBar->actions().size(), 3);
+    }
+
+    // View > Statistics shows the panel's last batch and follows it while open.
+    void statisticsWindowFollowsTheBatch()
+    {
+        MainWindow window;
+        window.ui->actionStatistics->trigger();
+        QVERIFY(window.statisticsView->isVisible());
+        QCOMPARE(window.statisticsView->shownVersion(), QString());
+
+        VersionKeys keys;
+        keys[1] = {{1, "C", 1, 0}};
+        GradedSheet sheet;
+        sheet.read = true;
+        sheet.version = "B";
+        sheet.code = "12345678";
+        sheet.answers = {{1, "C", 0, 0}};
+        sheet.lines = gradeLines(sheet.answers, sheet.version, sheet.code, keys, 1, 1);
+        window.form->batchSheets = {sheet, sheet};
+        emit window.form->batchGraded();
+        QCOMPARE(window.statisticsView->shownVersion(), QString("B"));
     }
 
     void helpPagesOpenTheProductPage()

@@ -1,17 +1,646 @@
 #include "classreport/ClassReport.h"
 
 #include "files/WholeFile.h"
+#include "statistics/StatisticsText.h"
+#include "statistics/TotalsHistogram.h"
+
+#include <QBuffer>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
 
 namespace markvell {
 
-QByteArray classReportPdf(const ClassStatistics&, const QString&)
+namespace {
+
+constexpr int resolution = 300; // dots an inch: the painter's unit is a dot
+constexpr double marginMm = 15;
+
+double mm(double millimetres)
 {
-    return {};
+    return millimetres * resolution / 25.4;
+}
+
+QFont reportFont(double points, bool bold = false)
+{
+    // The install step brings DejaVu; any sans serif stands in for it.
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+// Greys light enough for black text over them, dark enough to survive a cheap printer.
+const QColor flaggedGrey(222, 222, 222);
+const QColor barGrey(205, 205, 205);
+const QColor ruleGrey(160, 160, 160);
+
+QString sheetsText(int sheets)
+{
+    return sheets == 1 ? QStringLiteral("1 sheet") : QStringLiteral("%1 sheets").arg(sheets);
+}
+
+struct Cell
+{
+    QString text;
+    bool bold = false;
+};
+
+struct Row
+{
+    QVector<Cell> cells;
+    bool flagged = false; // on grey; the table carries a "!" column too, for black and white
+};
+
+struct Table
+{
+    QStringList titles;
+    QVector<Qt::Alignment> alignments;
+    QVector<Row> rows;
+    // This column takes the width the others leave and wraps its text, in a smaller
+    // font; with none, the columns share the spare width.
+    int fillColumn = -1;
+    double points = 8.5;
+    double fillPoints = 7.5;
+};
+
+// A title cut after its hyphens and at its spaces: the pieces a header may wrap at.
+QStringList titlePieces(const QString& title)
+{
+    QStringList pieces;
+    QString piece;
+    for (const QChar c : title) {
+        if (c == QLatin1Char(' ')) {
+            pieces.append(piece);
+            piece.clear();
+            continue;
+        }
+        piece += c;
+        if (c == QLatin1Char('-')) {
+            pieces.append(piece);
+            piece.clear();
+        }
+    }
+    if (!piece.isEmpty() || pieces.isEmpty())
+        pieces.append(piece);
+    return pieces;
+}
+
+// The pieces put back together greedily, as many to a line as fit the width.
+QStringList titleLines(const QString& title, const QFontMetricsF& metrics, double width)
+{
+    QStringList lines;
+    for (const QString& piece : titlePieces(title)) {
+        if (!lines.isEmpty()) {
+            const QString& last = lines.last();
+            const QString joined = last.endsWith(QLatin1Char('-')) ? last + piece : last + QLatin1Char(' ') + piece;
+            if (metrics.horizontalAdvance(joined) <= width) {
+                lines.last() = joined;
+                continue;
+            }
+        }
+        lines.append(piece);
+    }
+    return lines;
+}
+
+struct TableLayout
+{
+    QFont font, bold, fill, header;
+    double padding = 0;
+    QVector<double> widths;
+    QVector<QStringList> titles; // each column's title, line by line
+    double headerHeight = 0;
+    QVector<double> rowHeights;
+};
+
+const int wrapFlags = Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignVCenter;
+
+TableLayout layOutAt(const Table& table, double width, QPaintDevice* device, double scale)
+{
+    TableLayout layout;
+    layout.font = reportFont(table.points * scale);
+    layout.bold = reportFont(table.points * scale, true);
+    layout.fill = reportFont(table.fillPoints * scale);
+    layout.header = layout.bold;
+    layout.padding = mm(1.0) * scale;
+    const QFontMetricsF plain(layout.font, device), bold(layout.bold, device), fill(layout.fill, device);
+    const int columns = int(table.titles.size());
+
+    // Each column as wide as its widest cell, and its title whole or cut at its pieces.
+    QVector<double> cells(columns, 0), wholeTitles(columns, 0), titlePieceWidths(columns, 0);
+    for (int c = 0; c < columns; ++c) {
+        wholeTitles[c] = bold.horizontalAdvance(table.titles[c]);
+        for (const QString& piece : titlePieces(table.titles[c]))
+            titlePieceWidths[c] = std::max(titlePieceWidths[c], bold.horizontalAdvance(piece));
+    }
+    for (const Row& row : table.rows)
+        for (int c = 0; c < columns && c < row.cells.size(); ++c) {
+            const QFontMetricsF& metrics = c == table.fillColumn ? fill : row.cells[c].bold ? bold : plain;
+            cells[c] = std::max(cells[c], metrics.horizontalAdvance(row.cells[c].text));
+        }
+    const auto widthsWith = [&](const QVector<double>& titles) {
+        QVector<double> widths(columns);
+        for (int c = 0; c < columns; ++c)
+            widths[c] = std::max(cells[c], titles[c]) + 2 * layout.padding;
+        return widths;
+    };
+    const auto fixedSum = [&](const QVector<double>& widths) {
+        double sum = 0;
+        for (int c = 0; c < columns; ++c)
+            if (c != table.fillColumn)
+                sum += widths[c];
+        return sum;
+    };
+    // Titles on one line when that leaves the fill column room for its longest text
+    // (or the table fits); cut into lines otherwise.
+    layout.widths = widthsWith(wholeTitles);
+    const double fillNeeds = table.fillColumn >= 0 ? layout.widths[table.fillColumn] : 0;
+    if (fixedSum(layout.widths) + fillNeeds > width)
+        layout.widths = widthsWith(titlePieceWidths);
+    const double spare = width - fixedSum(layout.widths);
+    if (table.fillColumn >= 0)
+        layout.widths[table.fillColumn] = spare;
+    else
+        for (double& w : layout.widths)
+            w += spare / columns;
+
+    int titleLineCount = 1;
+    layout.titles.resize(columns);
+    for (int c = 0; c < columns; ++c) {
+        layout.titles[c] = titleLines(table.titles[c], bold, layout.widths[c] - 2 * layout.padding + 0.5);
+        titleLineCount = std::max(titleLineCount, int(layout.titles[c].size()));
+    }
+    layout.headerHeight = titleLineCount * bold.height() + 2 * layout.padding;
+
+    const double lineHeight = std::max(plain.height(), bold.height()) + 1.4 * layout.padding;
+    for (const Row& row : table.rows) {
+        double height = lineHeight;
+        if (table.fillColumn >= 0 && table.fillColumn < row.cells.size()) {
+            const double textWidth = std::max(1.0, layout.widths[table.fillColumn] - 2 * layout.padding);
+            const QRectF bounds =
+                fill.boundingRect(QRectF(0, 0, textWidth, 1e6), wrapFlags, row.cells[table.fillColumn].text);
+            height = std::max(height, bounds.height() + 1.4 * layout.padding);
+        }
+        layout.rowHeights.append(height);
+    }
+    return layout;
+}
+
+// The table at its size when it fits the width, smaller until it does.
+TableLayout layOut(const Table& table, double width, QPaintDevice* device)
+{
+    const double smallest = 0.7;
+    for (double scale = 1.0;; scale -= 0.05) {
+        TableLayout layout = layOutAt(table, width, device, scale);
+        const double fillWidth = table.fillColumn >= 0 ? layout.widths[table.fillColumn] : mm(20);
+        if ((fillWidth >= mm(20) && std::accumulate(layout.widths.begin(), layout.widths.end(), 0.0) <= width + 1) ||
+            scale <= smallest)
+            return layout;
+    }
+}
+
+// The bins' counts on a scale of round steps, five at most.
+int tickStep(int most)
+{
+    for (int base = 1;; base *= 10)
+        for (const int multiple : {1, 2, 5})
+            if (most <= 5 * base * multiple)
+                return base * multiple;
+}
+
+class Renderer
+{
+public:
+    Renderer(QPdfWriter* writer, int pageCount)
+        : writer(writer)
+        , pageCount(pageCount)
+        , painter(writer)
+    {
+        footerBand = mm(8);
+        area = QRectF(0, 0, writer->width(), writer->height() - footerBand);
+    }
+
+    int render(const ClassStatistics& statistics, const QString& subtitle)
+    {
+        paragraph(QStringLiteral("Class report"), reportFont(18, true), 1);
+        y += mm(1);
+        if (!subtitle.isEmpty())
+            paragraph(subtitle, reportFont(8.5), 3);
+        y += mm(6);
+        if (statistics.all.sheets == 0) {
+            paragraph(QStringLiteral("No sheet was graded, so there are no statistics to report."), reportFont(11), 4);
+        } else {
+            paragraph(QStringLiteral("Summary"), headingFont(), 1);
+            y += mm(1.5);
+            drawTable(summaryTable(statistics), QString());
+            if (statistics.versions.isEmpty()) {
+                y += mm(4);
+                paragraph(QStringLiteral("No sheet has a version, so no question has statistics."), reportFont(10), 4);
+            }
+            for (const VersionStatistics& version : statistics.versions)
+                versionSection(version);
+        }
+        footer();
+        painter.end();
+        return page;
+    }
+
+private:
+    QPdfWriter* writer;
+    int pageCount; // 0 while it is not known yet
+    QPainter painter;
+    QRectF area; // the page inside the margins, above the footer
+    double footerBand = 0;
+    double y = 0;
+    int page = 1;
+
+    static QFont headingFont() { return reportFont(12, true); }
+
+    void footer()
+    {
+        const QString text = pageCount > 0 ? QStringLiteral("Class report — page %1 of %2").arg(page).arg(pageCount)
+                                           : QStringLiteral("Class report — page %1").arg(page);
+        painter.setPen(Qt::black);
+        painter.setFont(reportFont(8));
+        painter.drawText(QRectF(0, writer->height() - footerBand, writer->width(), footerBand),
+                         Qt::AlignHCenter | Qt::AlignBottom, text);
+    }
+
+    void newPage()
+    {
+        footer();
+        writer->newPage();
+        ++page;
+        y = area.top();
+    }
+
+    // A new page unless height fits below y, or y is at the top already.
+    void keepTogether(double height)
+    {
+        if (y + height > area.bottom() && y > area.top())
+            newPage();
+    }
+
+    double lineHeight(const QFont& font) { return QFontMetricsF(font, writer).height(); }
+
+    // Text over the page's width, at most maxLines lines (the last one elided); a long
+    // path breaks where it must.
+    double paragraphHeight(const QString& text, const QFont& font, int maxLines)
+    {
+        return std::min(maxLines, lineCount(text, font)) * lineHeight(font);
+    }
+
+    int lineCount(const QString& text, const QFont& font)
+    {
+        QTextLayout layout(text, font, writer);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        int lines = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(area.width());
+            ++lines;
+        }
+        layout.endLayout();
+        return lines;
+    }
+
+    void paragraph(const QString& text, const QFont& font, int maxLines)
+    {
+        QTextLayout layout(text, font, writer);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        double height = 0;
+        int lines = 0;
+        int cut = -1; // where the text left over for an elided last line starts
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(area.width());
+            if (lines == maxLines - 1 && line.textStart() + line.textLength() < text.size()) {
+                cut = line.textStart();
+                break;
+            }
+            line.setPosition(QPointF(0, height));
+            height += line.height();
+            ++lines;
+        }
+        layout.endLayout();
+        keepTogether(paragraphHeight(text, font, maxLines));
+        painter.setPen(Qt::black);
+        painter.setFont(font);
+        for (int i = 0; i < lines; ++i)
+            layout.lineAt(i).draw(&painter, QPointF(area.left(), y));
+        y += height;
+        if (cut >= 0) {
+            const QString rest = QFontMetricsF(font, writer).elidedText(text.mid(cut), Qt::ElideRight, area.width());
+            painter.drawText(QRectF(area.left(), y, area.width(), lineHeight(font)), Qt::AlignLeft | Qt::AlignTop,
+                             rest);
+            y += lineHeight(font);
+        }
+    }
+
+    Table summaryTable(const ClassStatistics& statistics)
+    {
+        Table table;
+        table.titles = QStringList{QString()} + summaryColumnTitles();
+        table.alignments.fill(Qt::AlignRight | Qt::AlignVCenter, int(table.titles.size()));
+        table.alignments.first() = Qt::AlignLeft | Qt::AlignVCenter;
+        table.alignments.last() = Qt::AlignLeft | Qt::AlignVCenter;
+        const auto row = [](const QString& name, const SummaryStatistics& summary, bool bold) {
+            Row result;
+            result.cells.append({name, bold});
+            for (const QString& text : summaryTexts(summary))
+                result.cells.append({text, bold});
+            return result;
+        };
+        for (const VersionStatistics& version : statistics.versions)
+            table.rows.append(row(QStringLiteral("Version %1").arg(version.version), version.summary, false));
+        table.rows.append(row(QStringLiteral("All sheets"), statistics.all, true));
+        return table;
+    }
+
+    Table itemTable(const VersionStatistics& version)
+    {
+        Table table;
+        table.titles = QStringList{QStringLiteral("!")} + itemColumnTitles();
+        const int flagsColumn = int(table.titles.size()) - 1;
+        table.fillColumn = flagsColumn;
+        table.alignments.fill(Qt::AlignRight | Qt::AlignVCenter, int(table.titles.size()));
+        table.alignments[0] = Qt::AlignHCenter | Qt::AlignVCenter;
+        table.alignments[2] = Qt::AlignHCenter | Qt::AlignVCenter; // the key
+        table.alignments[flagsColumn] = Qt::AlignLeft | Qt::AlignVCenter;
+        const int firstOption = 6; // "!", question, key, right, point-biserial, upper-lower
+        for (const ItemStatistics& item : version.items) {
+            Row row;
+            row.flagged = !item.flags.isEmpty();
+            row.cells.append({row.flagged ? QStringLiteral("!") : QString(), true});
+            for (const QString& text : itemTexts(item))
+                row.cells.append({text, false});
+            for (const int option : keyOptionIndexes(item.keyAnswer))
+                row.cells[firstOption + option].bold = true;
+            table.rows.append(row);
+        }
+        return table;
+    }
+
+    void drawHeader(const Table& table, const TableLayout& layout)
+    {
+        const double width = std::accumulate(layout.widths.begin(), layout.widths.end(), 0.0);
+        const QFontMetricsF metrics(layout.header, writer);
+        painter.setFont(layout.header);
+        painter.setPen(Qt::black);
+        double x = area.left();
+        for (int c = 0; c < layout.widths.size(); ++c) {
+            const QStringList& lines = layout.titles[c];
+            // Bottom-aligned, so one-line titles sit on the line of the longest ones.
+            double top = y + layout.headerHeight - layout.padding - lines.size() * metrics.height();
+            for (const QString& line : lines) {
+                const Qt::Alignment horizontal = table.alignments[c] & Qt::AlignHorizontal_Mask;
+                painter.drawText(
+                    QRectF(x + layout.padding, top, layout.widths[c] - 2 * layout.padding, metrics.height()),
+                    int(horizontal | Qt::AlignVCenter), line);
+                top += metrics.height();
+            }
+            x += layout.widths[c];
+        }
+        painter.setPen(QPen(Qt::black, mm(0.3)));
+        painter.drawLine(QPointF(area.left(), y), QPointF(area.left() + width, y));
+        painter.drawLine(QPointF(area.left(), y + layout.headerHeight),
+                         QPointF(area.left() + width, y + layout.headerHeight));
+        y += layout.headerHeight;
+    }
+
+    // The rule above a row is drawn after its grey, which would otherwise cover it.
+    void drawRow(const Table& table, const TableLayout& layout, int index, bool underHeader)
+    {
+        const Row& row = table.rows[index];
+        const double height = layout.rowHeights[index];
+        const double width = std::accumulate(layout.widths.begin(), layout.widths.end(), 0.0);
+        if (row.flagged)
+            painter.fillRect(QRectF(area.left(), y, width, height), flaggedGrey);
+        if (!underHeader) {
+            painter.setPen(QPen(ruleGrey, mm(0.12)));
+            painter.drawLine(QPointF(area.left(), y), QPointF(area.left() + width, y));
+        }
+        painter.setPen(Qt::black);
+        double x = area.left();
+        for (int c = 0; c < layout.widths.size() && c < row.cells.size(); ++c) {
+            const QRectF box(x + layout.padding, y, layout.widths[c] - 2 * layout.padding, height);
+            if (c == table.fillColumn) {
+                painter.setFont(layout.fill);
+                painter.drawText(box, wrapFlags, row.cells[c].text);
+            } else {
+                painter.setFont(row.cells[c].bold ? layout.bold : layout.font);
+                painter.drawText(box, int(table.alignments[c]), row.cells[c].text);
+            }
+            x += layout.widths[c];
+        }
+        y += height;
+    }
+
+    void closeTable(const TableLayout& layout)
+    {
+        const double width = std::accumulate(layout.widths.begin(), layout.widths.end(), 0.0);
+        painter.setPen(QPen(Qt::black, mm(0.3)));
+        painter.drawLine(QPointF(area.left(), y), QPointF(area.left() + width, y));
+    }
+
+    // A row never splits: one that does not fit goes to the next page, under the
+    // caption and the header again.
+    void drawTable(const Table& table, const QString& continued)
+    {
+        const TableLayout layout = layOut(table, area.width(), writer);
+        keepTogether(layout.headerHeight + (layout.rowHeights.isEmpty() ? 0 : layout.rowHeights.first()));
+        drawHeader(table, layout);
+        bool underHeader = true;
+        for (int i = 0; i < table.rows.size(); ++i) {
+            if (y + layout.rowHeights[i] > area.bottom()) {
+                closeTable(layout);
+                newPage();
+                if (!continued.isEmpty()) {
+                    paragraph(continued, reportFont(9, true), 1);
+                    y += mm(1);
+                }
+                drawHeader(table, layout);
+                underHeader = true;
+            }
+            drawRow(table, layout, i, underHeader);
+            underHeader = false;
+        }
+        closeTable(layout);
+    }
+
+    static double histogramHeight() { return mm(62); }
+
+    void drawHistogram(const SummaryStatistics& summary)
+    {
+        const QVector<HistogramBin> bins = totalsHistogram(summary.totals, summary.possible);
+        if (bins.isEmpty())
+            return;
+        const QFont small = reportFont(7);
+        const QFont caption = reportFont(8);
+        const QFontMetricsF metrics(small, writer), captionMetrics(caption, writer);
+        int most = 1;
+        for (const HistogramBin& bin : bins)
+            most = std::max(most, bin.sheets);
+        const int step = tickStep(most);
+        const int top = (most + step - 1) / step * step;
+        double tickWidth = 0;
+        for (int tick = 0; tick <= top; tick += step)
+            tickWidth = std::max(tickWidth, metrics.horizontalAdvance(QString::number(tick)));
+
+        const double left = area.left() + captionMetrics.height() + mm(1.5) + tickWidth + mm(1.5);
+        const double bottom = y + histogramHeight() - captionMetrics.height() - metrics.height() - mm(2.5);
+        const QRectF plot(QPointF(left, y + metrics.height() + mm(1)), QPointF(area.right() - mm(1), bottom));
+
+        // The scale: a grid line at each step, its count beside the axis.
+        painter.setFont(small);
+        for (int tick = 0; tick <= top; tick += step) {
+            const double at = plot.bottom() - plot.height() * tick / top;
+            if (tick > 0) {
+                painter.setPen(QPen(ruleGrey, mm(0.1), Qt::DashLine));
+                painter.drawLine(QPointF(plot.left(), at), QPointF(plot.right(), at));
+            }
+            painter.setPen(QPen(Qt::black, mm(0.2)));
+            painter.drawLine(QPointF(plot.left() - mm(0.8), at), QPointF(plot.left(), at));
+            painter.drawText(
+                QRectF(plot.left() - mm(1.5) - tickWidth, at - metrics.height() / 2, tickWidth, metrics.height()),
+                Qt::AlignRight | Qt::AlignVCenter, QString::number(tick));
+        }
+
+        // The bars, each with its count above it; the labels thinned to those that fit.
+        const double slot = plot.width() / bins.size();
+        const double gap = slot * 0.15;
+        // Bars of several points are named by their lowest total, as in the window.
+        const bool manyBins = bins.size() > 12;
+        const auto label = [manyBins](const HistogramBin& bin) { return manyBins ? bin.shortLabel : bin.label; };
+        double labelWidth = 0;
+        for (const HistogramBin& bin : bins)
+            labelWidth = std::max(labelWidth, metrics.horizontalAdvance(label(bin)));
+        const int every = std::max(1, int(std::ceil((labelWidth + mm(1.5)) / slot)));
+        for (int i = 0; i < bins.size(); ++i) {
+            const HistogramBin& bin = bins[i];
+            const double x = plot.left() + slot * i;
+            const double height = plot.height() * bin.sheets / top;
+            if (bin.sheets > 0) {
+                painter.setPen(QPen(Qt::black, mm(0.2)));
+                painter.setBrush(barGrey);
+                painter.drawRect(QRectF(x + gap / 2, plot.bottom() - height, slot - gap, height));
+                painter.setBrush(Qt::NoBrush);
+                painter.drawText(
+                    QRectF(x - slot, plot.bottom() - height - metrics.height() - mm(0.3), 3 * slot, metrics.height()),
+                    Qt::AlignHCenter | Qt::AlignBottom, QString::number(bin.sheets));
+            }
+            if (i % every == 0) {
+                painter.setPen(QPen(Qt::black, mm(0.2)));
+                const double centre = x + slot / 2;
+                painter.drawLine(QPointF(centre, plot.bottom()), QPointF(centre, plot.bottom() + mm(0.8)));
+                painter.drawText(QRectF(centre - labelWidth, plot.bottom() + mm(1), 2 * labelWidth, metrics.height()),
+                                 Qt::AlignHCenter | Qt::AlignTop, label(bin));
+            }
+        }
+        painter.setPen(QPen(Qt::black, mm(0.3)));
+        painter.drawLine(plot.bottomLeft(), plot.bottomRight());
+        painter.drawLine(plot.bottomLeft(), plot.topLeft());
+
+        painter.setFont(caption);
+        painter.drawText(
+            QRectF(plot.left(), y + histogramHeight() - captionMetrics.height(), plot.width(), captionMetrics.height()),
+            Qt::AlignHCenter | Qt::AlignBottom,
+            manyBins ? QStringLiteral("Total points (each bar from the total under it)")
+                     : QStringLiteral("Total points"));
+        painter.save();
+        painter.translate(area.left(), plot.center().y());
+        painter.rotate(-90);
+        painter.drawText(QRectF(-plot.height() / 2, 0, plot.height(), captionMetrics.height()),
+                         Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("Sheets"));
+        painter.restore();
+        y += histogramHeight();
+    }
+
+    void versionSection(const VersionStatistics& version)
+    {
+        const QString heading =
+            QStringLiteral("Version %1 — %2").arg(version.version, sheetsText(version.summary.sheets));
+        const QString legend = QStringLiteral("Right: the share of sheets answering right. In bold: the count of the "
+                                              "key's answer. ! on grey: a question flagged for a look.");
+        const Table items = itemTable(version);
+        const TableLayout layout = layOut(items, area.width(), writer);
+        const double start = mm(8);
+        // The heading, the histogram and the table's first row on one page.
+        const double together = start + lineHeight(headingFont()) + mm(3) + histogramHeight() + mm(4) +
+            paragraphHeight(legend, reportFont(7.5), 3) + mm(1.5) + layout.headerHeight +
+            (layout.rowHeights.isEmpty() ? lineHeight(reportFont(10)) : layout.rowHeights.first());
+        keepTogether(together);
+        if (y > area.top())
+            y += start;
+        paragraph(heading, headingFont(), 1);
+        y += mm(3);
+        drawHistogram(version.summary);
+        y += mm(4);
+        if (items.rows.isEmpty()) {
+            paragraph(QStringLiteral("No question of this version was graded."), reportFont(10), 2);
+            return;
+        }
+        paragraph(legend, reportFont(7.5), 3);
+        y += mm(1.5);
+        drawTable(items, QStringLiteral("Version %1, continued").arg(version.version));
+    }
+};
+
+// The report drawn once; the number of pages it took in *pages.
+QByteArray renderReport(const ClassStatistics& statistics, const QString& subtitle, int pageCount, int* pages)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(resolution);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                         QMarginsF(marginMm, marginMm, marginMm, marginMm), QPageLayout::Millimeter));
+        writer.setTitle(QStringLiteral("Class report"));
+        writer.setCreator(QStringLiteral("Markvell"));
+        Renderer renderer(&writer, pageCount);
+        *pages = renderer.render(statistics, subtitle);
+    }
+    return bytes;
+}
+
+} // namespace
+
+QByteArray classReportPdf(const ClassStatistics& statistics, const QString& subtitle)
+{
+    // Fonts need the Gui application; without one there is no report, not a crash.
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return {};
+    // Drawn twice: the footer's page count is known only once the whole report is laid out.
+    int pages = 0;
+    renderReport(statistics, subtitle, 0, &pages);
+    return renderReport(statistics, subtitle, pages, &pages);
 }
 
 bool writeClassReport(const QString& path, const ClassStatistics& statistics, const QString& subtitle, QString* error)
 {
-    return writeWholeFile(path, classReportPdf(statistics, subtitle), error);
+    const QByteArray pdf = classReportPdf(statistics, subtitle);
+    if (pdf.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("the report could not be drawn (no graphical application)");
+        return false;
+    }
+    return writeWholeFile(path, pdf, error);
 }
 
 } // namespace markvell

@@ -68,6 +68,15 @@ Run runBatchOnFullDisk(const QStringList& arguments)
                           arguments);
 }
 
+// The batch where no display is, the Gui platform asked for set to one that needs it.
+Run runBatchWithoutDisplay(const QStringList& arguments)
+{
+    return runProgram(
+        QStringLiteral("/bin/sh"),
+        QStringList{"-c", "exec env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb \"$0\" \"$@\"", batchProgram} +
+            arguments);
+}
+
 QStringList sortedFiles(const QString& directory)
 {
     QStringList files = QDir(directory).entryList(QDir::Files, QDir::Name);
@@ -313,6 +322,9 @@ private slots:
         QTest::newRow("bad versions") << QStringList{"@", "--versions", "AF"} << 2 << "--versions takes";
         QTest::newRow("unknown option") << QStringList{"@", "--colour"} << 2 << "Unknown option";
         QTest::newRow("only unreadable images") << QStringList{"@", "--report", "@/r.txt"} << 1 << "Too small picture";
+        QTest::newRow("responses with no output asked for")
+            << QStringList{"--from-csv", "@/file.txt"} << 2 << "--from-csv needs --stats, --class-report or both";
+        QTest::newRow("class report of no scans") << QStringList{"@", "--class-report", "@/r.pdf"} << 1 << "no scans";
     }
 
     void badInputIsExplained()
@@ -457,16 +469,68 @@ private slots:
         QCOMPARE(refused.exitCode, 2);
         QVERIFY2(refused.err.contains("not a responses export"), refused.err.constData());
         QVERIFY(!QFile::exists(keep.filePath("junk-stats.csv")));
-        QCOMPARE(runBatch({"--from-csv", keep.filePath("s1.csv")}).exitCode, 2); // no --stats
+        QCOMPARE(runBatch({"--from-csv", keep.filePath("s1.csv")}).exitCode, 2); // no output asked for
+    }
+
+    // --class-report draws a PDF with no display, from scans and from responses files
+    // alike; one that cannot be written fails the run but keeps the other files.
+    void classReportFromScansAndFromResponses()
+    {
+        QTemporaryDir dir, keep;
+        makeScans(dir.path());
+        writeFileBytes(keep.filePath("key.can"), "1 A B C D E A 1 0\n2 B C D E A B 1 0\n");
+        const QStringList common = {"--key", keep.filePath("key.can"), "--range", "1-2", "--no-annotate"};
+        const auto verifyReport = [](const Run& run, const QString& path, const QStringList& texts) {
+            for (const QByteArray& line : run.err.split('\n')) // nothing from the platform
+                QVERIFY2(line.isEmpty() || line.startsWith("markvell-batch: "), line.constData());
+            const QByteArray pdf = readFileBytes(path);
+            QVERIFY2(pdf.startsWith("%PDF-") && pdf.trimmed().endsWith("%%EOF"), qPrintable(path));
+            QProcess text;
+            text.start("pdftotext", {path, "-"});
+            if (!text.waitForFinished(60000))
+                return; // not installed: the PDF is all there is to look at
+            const QString shown = QString::fromUtf8(text.readAllStandardOutput());
+            for (const QString& expected : texts)
+                QVERIFY2(shown.contains(expected), qPrintable(expected + " not in:\n" + shown));
+        };
+
+        // Asked for a display there is none of, it still draws.
+        const Run scans =
+            runBatchWithoutDisplay(QStringList{dir.path(), "--csv", keep.filePath("out.csv"), "--class-report",
+                                               keep.filePath("scans.pdf"), "--date-time", "exam of 11 June"} +
+                                   common);
+        QCOMPARE(scans.exitCode, 1); // notes.png is not an image
+        verifyReport(scans, keep.filePath("scans.pdf"),
+                     {"Class report", QFileInfo(dir.path()).absoluteFilePath() + " — exam of 11 June", "All sheets"});
+        if (QTest::currentTestFailed())
+            return;
+
+        const Run responses =
+            runBatch({"--from-csv", keep.filePath("out.csv"), "--key", keep.filePath("key.can"), "--class-report",
+                      keep.filePath("responses.pdf"), "--stats", keep.filePath("stats.csv")});
+        QCOMPARE(responses.exitCode, 0);
+        verifyReport(responses, keep.filePath("responses.pdf"), {keep.filePath("out.csv"), "All sheets"});
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(readFileBytes(keep.filePath("stats.csv")).startsWith("version,question,"));
+
+        const Run unwritable =
+            runBatch({"--from-csv", keep.filePath("out.csv"), "--key", keep.filePath("key.can"), "--class-report",
+                      keep.filePath("none/class.pdf"), "--stats", keep.filePath("again.csv")});
+        QCOMPARE(unwritable.exitCode, 1);
+        QVERIFY2(unwritable.err.contains("cannot write the class report " + keep.filePath("none/class.pdf").toUtf8()),
+                 unwritable.err.constData());
+        QCOMPARE(readFileBytes(keep.filePath("again.csv")), readFileBytes(keep.filePath("stats.csv")));
+        QVERIFY(!QFileInfo::exists(keep.filePath("none")));
     }
 
     void helpDocumentsTheOptions()
     {
         const Run run = runBatch({"--help"});
         QCOMPARE(run.exitCode, 0);
-        for (const char* option :
-             {"--key", "--range", "--answer-sens", "--version-sens", "--code-sens", "--versions", "--report", "--csv",
-              "--no-annotate", "--jobs", "--corrections", "--no-corrections", "Exit status"})
+        for (const char* option : {"--key", "--range", "--answer-sens", "--version-sens", "--code-sens", "--versions",
+                                   "--report", "--csv", "--no-annotate", "--jobs", "--corrections", "--no-corrections",
+                                   "--stats", "--class-report", "--from-csv", "Exit status"})
             QVERIFY2(run.out.contains(option), option);
     }
 };

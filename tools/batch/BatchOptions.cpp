@@ -9,7 +9,8 @@ namespace markvell {
 
 namespace {
 const char* const helpText = R"(usage: markvell-batch DIR [options]
-       markvell-batch --from-csv FILE... --key FILE.can --stats FILE.csv
+       markvell-batch --from-csv FILE... --key FILE.can [--stats FILE.csv]
+                      [--class-report FILE.pdf]
 Grades every scanned answer sheet (*.jpg, *.png) in DIR as "Start scan" does in
 Markvell: reads each sheet, grades it against the key of its version, writes an
 annotated copy NAME_scanned.EXT beside it, and prints the short report (student
@@ -42,9 +43,15 @@ Output:
                          difficulty, the point-biserial, the upper-minus-lower
                          index, the options chosen and flags; then the summary
                          per version and for all sheets with a version
+  --class-report FILE.pdf
+                         the class statistics as an A4 report to print: the
+                         summary, then for each version the histogram of the
+                         totals and the table of questions, flagged ones marked
+                         "!"; readable in black and white, needs no display
   --from-csv FILE...     instead of DIR: the responses files (--csv) of earlier
                          runs, say one per machine of a sharded batch, graded with
-                         --key and merged in the order given; needs --stats
+                         --key and merged in the order given; needs --stats,
+                         --class-report or both
   --no-annotate          do not write the annotated copies
   --subject TEXT         subject written on the annotated copies
   --date-time TEXT       date stamp written on the copies (default: the time the
@@ -59,8 +66,8 @@ Running:
 
 Warnings go to standard error, with a progress line when it is a terminal.
 Exit status: 0 every image was read and graded; 1 at least one image could not
-be read, DIR holds no images, or the report or the CSV could not be written;
-2 wrong usage or a key file that cannot be read.
+be read, DIR holds no images, or the report, a CSV or the class report could
+not be written; 2 wrong usage or a key file that cannot be read.
 )";
 
 bool readSensitivity(const QCommandLineParser& parser, const QString& name, double* value, QString* message)
@@ -115,8 +122,9 @@ ParseResult parseBatchArguments(const QStringList& arguments, BatchOptions* opti
 {
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QStringList valued = {"key", "range",   "answer-sens", "version-sens", "code-sens",   "versions", "report",
-                                "csv", "subject", "date-time",   "jobs",         "corrections", "stats"};
+    const QStringList valued = {"key",      "range",       "answer-sens", "version-sens", "code-sens",
+                                "versions", "report",      "csv",         "subject",      "date-time",
+                                "jobs",     "corrections", "stats",       "class-report"};
     for (const QString& name : valued)
         parser.addOption(QCommandLineOption(name, QString(), QStringLiteral("value")));
     for (const char* name :
@@ -137,12 +145,17 @@ ParseResult parseBatchArguments(const QStringList& arguments, BatchOptions* opti
     }
     const QStringList positional = parser.positionalArguments();
     if (parser.isSet(QStringLiteral("from-csv"))) {
-        if (positional.isEmpty() || !parser.isSet(QStringLiteral("stats"))) {
-            *message = QStringLiteral("--from-csv takes responses files (--csv of earlier runs) and needs --stats");
+        if (positional.isEmpty()) {
+            *message = QStringLiteral("--from-csv takes responses files (--csv of earlier runs)");
+            return ParseResult::Error;
+        }
+        if (!parser.isSet(QStringLiteral("stats")) && !parser.isSet(QStringLiteral("class-report"))) {
+            *message = QStringLiteral("--from-csv needs --stats, --class-report or both");
             return ParseResult::Error;
         }
         options->responsesFiles = positional;
         options->statsFile = parser.value(QStringLiteral("stats"));
+        options->classReportFile = parser.value(QStringLiteral("class-report"));
         options->keyFile = parser.value(QStringLiteral("key"));
         return ParseResult::Run;
     }
@@ -157,6 +170,7 @@ ParseResult parseBatchArguments(const QStringList& arguments, BatchOptions* opti
     options->reportFile = parser.value(QStringLiteral("report"));
     options->csvFile = parser.value(QStringLiteral("csv"));
     options->statsFile = parser.value(QStringLiteral("stats"));
+    options->classReportFile = parser.value(QStringLiteral("class-report"));
     options->annotate = !parser.isSet(QStringLiteral("no-annotate"));
     options->jobs = QThread::idealThreadCount();
     options->correctionsFile = parser.value(QStringLiteral("corrections"));

@@ -27,7 +27,8 @@ struct BatchOptions
     VersionFilter versions = allVersions;
     QString reportFile;
     QString csvFile;
-    QString statsFile; // the class statistics as CSV
+    QString statsFile;       // the class statistics as CSV
+    QString classReportFile; // the class statistics as a PDF to print
     bool annotate = true;
     int jobs = 1;
     AnnotationOptions annotation;

@@ -1,6 +1,7 @@
 // markvell-batch: grades a directory of scanned answer sheets without a window, as the
 // program's "Start scan" does, on all cores.
 
+#include "classreport/ClassReport.h"
 #include "files/WholeFile.h"
 #include "grading/AnswerKey.h"
 #include "grading/KeyFile.h"
@@ -20,9 +21,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QTextStream>
 
 #include <exception>
+#include <memory>
 
 #include <opencv2/core/utils/logger.hpp>
 
@@ -125,6 +128,23 @@ private:
     bool shown;
     QElapsedTimer timer;
 };
+// The class statistics as the files asked for: false, after a warning for each file not written.
+bool writeStatistics(const BatchOptions& options, const ClassStatistics& statistics, const QString& subtitle)
+{
+    bool written = true;
+    QString message;
+    if (!options.statsFile.isEmpty() && !writeWholeFile(options.statsFile, statisticsCsv(statistics), &message)) {
+        warn(QStringLiteral("cannot write %1: %2").arg(options.statsFile, message));
+        written = false;
+    }
+    if (!options.classReportFile.isEmpty() &&
+        !writeClassReport(options.classReportFile, statistics, subtitle, &message)) {
+        warn(QStringLiteral("cannot write the class report %1: %2").arg(options.classReportFile, message));
+        written = false;
+    }
+    return written;
+}
+
 // The statistics of responses exports, without images: each row graded again with the
 // key, the files merged in the order given.
 int statisticsFromResponses(const BatchOptions& options)
@@ -168,12 +188,35 @@ int statisticsFromResponses(const BatchOptions& options)
             counted.append(gradedResponses(record.version, record.answers, keys, first, last));
         }
     }
-    QString message;
-    if (!writeWholeFile(options.statsFile, statisticsCsv(classStatistics(counted, first)), &message)) {
-        warn(QStringLiteral("cannot write %1: %2").arg(options.statsFile, message));
-        return 1;
+    const QString subtitle =
+        QStringLiteral("Responses files: %1").arg(options.responsesFiles.join(QStringLiteral(", ")));
+    return writeStatistics(options, classStatistics(counted, first), subtitle) ? 0 : 1;
+}
+
+QtMessageHandler qtHandler = nullptr;
+
+// The Gui platform's notes (no runtime directory, say) are no business of the teacher's;
+// every problem of ours goes through warn(). Qt's criticals still get through.
+void quietQtNotes(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (qtHandler && (type == QtCriticalMsg || type == QtFatalMsg))
+        qtHandler(type, context, message);
+}
+
+// Only the class report draws, and drawing needs the Gui application; the offscreen
+// platform lets it run with no display. The arguments are not parsed yet: a plain
+// look for the option decides.
+bool asksForClassReport(int argc, char* argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        if (argument == "--")
+            break;
+        if (argument == "--class-report" || argument == "-class-report" || argument.startsWith("--class-report=") ||
+            argument.startsWith("-class-report="))
+            return true;
     }
-    return 0;
+    return false;
 }
 
 } // namespace
@@ -183,7 +226,14 @@ int statisticsFromResponses(const BatchOptions& options)
 int main(int argc, char* argv[])
 {
     using namespace markvell;
-    QCoreApplication application(argc, argv);
+    std::unique_ptr<QCoreApplication> application;
+    if (asksForClassReport(argc, argv)) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qtHandler = qInstallMessageHandler(quietQtNotes);
+        application = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        application = std::make_unique<QCoreApplication>(argc, argv);
+    }
     // Every problem is said in our own words; OpenCV's log lines would only confuse.
     cv::utils::logging::setLogLevel(cv::utils::logging::LOG_LEVEL_SILENT);
     BatchOptions options;
@@ -309,10 +359,11 @@ int main(int argc, char* argv[])
         warn(QStringLiteral("cannot write the report %1: %2").arg(options.reportFile, message));
         filesWritten = false;
     }
-    if (!options.statsFile.isEmpty() &&
-        !writeWholeFile(options.statsFile, statisticsCsv(classStatistics(counted, options.firstQuestion)), &message)) {
-        warn(QStringLiteral("cannot write %1: %2").arg(options.statsFile, message));
-        filesWritten = false;
+    if (!options.statsFile.isEmpty() || !options.classReportFile.isEmpty()) {
+        const QString subtitle =
+            QStringLiteral("%1 — %2").arg(directory.absoluteFilePath(), options.annotation.dateTimeText);
+        if (!writeStatistics(options, classStatistics(counted, options.firstQuestion), subtitle))
+            filesWritten = false;
     }
     if (!options.csvFile.isEmpty() && !writeWholeFile(options.csvFile, csv, &message)) {
         warn(QStringLiteral("cannot write %1: %2").arg(options.csvFile, message));

@@ -156,9 +156,13 @@ private slots:
         QCOMPARE(form.shortReportList.size(), totalsBefore.size());
         QVERIFY(form.shortReportList != totalsBefore);
 
-        answers = QStringList{keep.filePath("fixed.can"), keep.filePath("responses.csv")};
+        // File > Save class report: a name typed without the suffix gets it.
+        answers = QStringList{keep.filePath("fixed.can"), keep.filePath("responses.csv"), keep.filePath("class")};
         form.saveKeyToFile();
         form.exportResponses();
+        form.saveClassReport();
+        QVERIFY(readFileBytes(keep.filePath("class.pdf")).startsWith("%PDF"));
+        QVERIFY(!QFile::exists(keep.filePath("class")));
         Prompts::setFileAnswerer({});
         Prompts::setMessageAnswerer({});
         const QList<QByteArray> keyLines = readFileBytes(keep.filePath("fixed.can")).split('\n');

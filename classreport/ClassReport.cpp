@@ -1,5 +1,6 @@
 #include "classreport/ClassReport.h"
 
+#include "classreport/ReportTable.h"
 #include "files/WholeFile.h"
 #include "statistics/StatisticsText.h"
 #include "statistics/TotalsHistogram.h"
@@ -21,23 +22,7 @@ namespace markvell {
 
 namespace {
 
-constexpr int resolution = 300; // dots an inch: the painter's unit is a dot
 constexpr double marginMm = 15;
-
-double mm(double millimetres)
-{
-    return millimetres * resolution / 25.4;
-}
-
-QFont reportFont(double points, bool bold = false)
-{
-    // The install step brings DejaVu; any sans serif stands in for it.
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
 
 // Greys light enough for black text over them, dark enough to survive a cheap printer.
 const QColor flaggedGrey(222, 222, 222);
@@ -47,166 +32,6 @@ const QColor ruleGrey(160, 160, 160);
 QString sheetsText(int sheets)
 {
     return sheets == 1 ? QStringLiteral("1 sheet") : QStringLiteral("%1 sheets").arg(sheets);
-}
-
-struct Cell
-{
-    QString text;
-    bool bold = false;
-};
-
-struct Row
-{
-    QVector<Cell> cells;
-    bool flagged = false; // on grey; the table carries a "!" column too, for black and white
-};
-
-struct Table
-{
-    QStringList titles;
-    QVector<Qt::Alignment> alignments;
-    QVector<Row> rows;
-    // This column takes the width the others leave and wraps its text, in a smaller
-    // font; with none, the columns share the spare width.
-    int fillColumn = -1;
-    double points = 8.5;
-    double fillPoints = 7.5;
-};
-
-// A title cut after its hyphens and at its spaces: the pieces a header may wrap at.
-QStringList titlePieces(const QString& title)
-{
-    QStringList pieces;
-    QString piece;
-    for (const QChar c : title) {
-        if (c == QLatin1Char(' ')) {
-            pieces.append(piece);
-            piece.clear();
-            continue;
-        }
-        piece += c;
-        if (c == QLatin1Char('-')) {
-            pieces.append(piece);
-            piece.clear();
-        }
-    }
-    if (!piece.isEmpty() || pieces.isEmpty())
-        pieces.append(piece);
-    return pieces;
-}
-
-// The pieces put back together greedily, as many to a line as fit the width.
-QStringList titleLines(const QString& title, const QFontMetricsF& metrics, double width)
-{
-    QStringList lines;
-    for (const QString& piece : titlePieces(title)) {
-        if (!lines.isEmpty()) {
-            const QString& last = lines.last();
-            const QString joined = last.endsWith(QLatin1Char('-')) ? last + piece : last + QLatin1Char(' ') + piece;
-            if (metrics.horizontalAdvance(joined) <= width) {
-                lines.last() = joined;
-                continue;
-            }
-        }
-        lines.append(piece);
-    }
-    return lines;
-}
-
-struct TableLayout
-{
-    QFont font, bold, fill, header;
-    double padding = 0;
-    QVector<double> widths;
-    QVector<QStringList> titles; // each column's title, line by line
-    double headerHeight = 0;
-    QVector<double> rowHeights;
-};
-
-const int wrapFlags = Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignVCenter;
-
-TableLayout layOutAt(const Table& table, double width, QPaintDevice* device, double scale)
-{
-    TableLayout layout;
-    layout.font = reportFont(table.points * scale);
-    layout.bold = reportFont(table.points * scale, true);
-    layout.fill = reportFont(table.fillPoints * scale);
-    layout.header = layout.bold;
-    layout.padding = mm(1.0) * scale;
-    const QFontMetricsF plain(layout.font, device), bold(layout.bold, device), fill(layout.fill, device);
-    const int columns = int(table.titles.size());
-
-    // Each column as wide as its widest cell, and its title whole or cut at its pieces.
-    QVector<double> cells(columns, 0), wholeTitles(columns, 0), titlePieceWidths(columns, 0);
-    for (int c = 0; c < columns; ++c) {
-        wholeTitles[c] = bold.horizontalAdvance(table.titles[c]);
-        for (const QString& piece : titlePieces(table.titles[c]))
-            titlePieceWidths[c] = std::max(titlePieceWidths[c], bold.horizontalAdvance(piece));
-    }
-    for (const Row& row : table.rows)
-        for (int c = 0; c < columns && c < row.cells.size(); ++c) {
-            const QFontMetricsF& metrics = c == table.fillColumn ? fill : row.cells[c].bold ? bold : plain;
-            cells[c] = std::max(cells[c], metrics.horizontalAdvance(row.cells[c].text));
-        }
-    const auto widthsWith = [&](const QVector<double>& titles) {
-        QVector<double> widths(columns);
-        for (int c = 0; c < columns; ++c)
-            widths[c] = std::max(cells[c], titles[c]) + 2 * layout.padding;
-        return widths;
-    };
-    const auto fixedSum = [&](const QVector<double>& widths) {
-        double sum = 0;
-        for (int c = 0; c < columns; ++c)
-            if (c != table.fillColumn)
-                sum += widths[c];
-        return sum;
-    };
-    // Titles on one line when that leaves the fill column room for its longest text
-    // (or the table fits); cut into lines otherwise.
-    layout.widths = widthsWith(wholeTitles);
-    const double fillNeeds = table.fillColumn >= 0 ? layout.widths[table.fillColumn] : 0;
-    if (fixedSum(layout.widths) + fillNeeds > width)
-        layout.widths = widthsWith(titlePieceWidths);
-    const double spare = width - fixedSum(layout.widths);
-    if (table.fillColumn >= 0)
-        layout.widths[table.fillColumn] = spare;
-    else
-        for (double& w : layout.widths)
-            w += spare / columns;
-
-    int titleLineCount = 1;
-    layout.titles.resize(columns);
-    for (int c = 0; c < columns; ++c) {
-        layout.titles[c] = titleLines(table.titles[c], bold, layout.widths[c] - 2 * layout.padding + 0.5);
-        titleLineCount = std::max(titleLineCount, int(layout.titles[c].size()));
-    }
-    layout.headerHeight = titleLineCount * bold.height() + 2 * layout.padding;
-
-    const double lineHeight = std::max(plain.height(), bold.height()) + 1.4 * layout.padding;
-    for (const Row& row : table.rows) {
-        double height = lineHeight;
-        if (table.fillColumn >= 0 && table.fillColumn < row.cells.size()) {
-            const double textWidth = std::max(1.0, layout.widths[table.fillColumn] - 2 * layout.padding);
-            const QRectF bounds =
-                fill.boundingRect(QRectF(0, 0, textWidth, 1e6), wrapFlags, row.cells[table.fillColumn].text);
-            height = std::max(height, bounds.height() + 1.4 * layout.padding);
-        }
-        layout.rowHeights.append(height);
-    }
-    return layout;
-}
-
-// The table at its size when it fits the width, smaller until it does.
-TableLayout layOut(const Table& table, double width, QPaintDevice* device)
-{
-    const double smallest = 0.7;
-    for (double scale = 1.0;; scale -= 0.05) {
-        TableLayout layout = layOutAt(table, width, device, scale);
-        const double fillWidth = table.fillColumn >= 0 ? layout.widths[table.fillColumn] : mm(20);
-        if ((fillWidth >= mm(20) && std::accumulate(layout.widths.begin(), layout.widths.end(), 0.0) <= width + 1) ||
-            scale <= smallest)
-            return layout;
-    }
 }
 
 // The bins' counts on a scale of round steps, five at most.
@@ -300,13 +125,19 @@ private:
         return std::min(maxLines, lineCount(text, font)) * lineHeight(font);
     }
 
-    int lineCount(const QString& text, const QFont& font)
+    // Starts laying out text that wraps at words, or anywhere in a word too long for a line.
+    static void beginWrapped(QTextLayout& layout)
     {
-        QTextLayout layout(text, font, writer);
         QTextOption option;
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         layout.setTextOption(option);
         layout.beginLayout();
+    }
+
+    int lineCount(const QString& text, const QFont& font)
+    {
+        QTextLayout layout(text, font, writer);
+        beginWrapped(layout);
         int lines = 0;
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
             line.setLineWidth(area.width());
@@ -319,10 +150,7 @@ private:
     void paragraph(const QString& text, const QFont& font, int maxLines)
     {
         QTextLayout layout(text, font, writer);
-        QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        layout.setTextOption(option);
-        layout.beginLayout();
+        beginWrapped(layout);
         double height = 0;
         int lines = 0;
         int cut = -1; // where the text left over for an elided last line starts
@@ -351,15 +179,15 @@ private:
         }
     }
 
-    Table summaryTable(const ClassStatistics& statistics)
+    ReportTable summaryTable(const ClassStatistics& statistics)
     {
-        Table table;
+        ReportTable table;
         table.titles = QStringList{QString()} + summaryColumnTitles();
         table.alignments.fill(Qt::AlignRight | Qt::AlignVCenter, int(table.titles.size()));
         table.alignments.first() = Qt::AlignLeft | Qt::AlignVCenter;
         table.alignments.last() = Qt::AlignLeft | Qt::AlignVCenter;
         const auto row = [](const QString& name, const SummaryStatistics& summary, bool bold) {
-            Row result;
+            ReportRow result;
             result.cells.append({name, bold});
             for (const QString& text : summaryTexts(summary))
                 result.cells.append({text, bold});
@@ -371,9 +199,9 @@ private:
         return table;
     }
 
-    Table itemTable(const VersionStatistics& version)
+    ReportTable itemTable(const VersionStatistics& version)
     {
-        Table table;
+        ReportTable table;
         table.titles = QStringList{QStringLiteral("!")} + itemColumnTitles();
         const int flagsColumn = int(table.titles.size()) - 1;
         table.fillColumn = flagsColumn;
@@ -383,7 +211,7 @@ private:
         table.alignments[flagsColumn] = Qt::AlignLeft | Qt::AlignVCenter;
         const int firstOption = 6; // "!", question, key, right, point-biserial, upper-lower
         for (const ItemStatistics& item : version.items) {
-            Row row;
+            ReportRow row;
             row.flagged = !item.flags.isEmpty();
             row.cells.append({row.flagged ? QStringLiteral("!") : QString(), true});
             for (const QString& text : itemTexts(item))
@@ -395,7 +223,7 @@ private:
         return table;
     }
 
-    void drawHeader(const Table& table, const TableLayout& layout)
+    void drawHeader(const ReportTable& table, const ReportTableLayout& layout)
     {
         const double width = std::accumulate(layout.widths.begin(), layout.widths.end(), 0.0);
         const QFontMetricsF metrics(layout.header, writer);
@@ -423,9 +251,9 @@ private:
     }
 
     // The rule above a row is drawn after its grey, which would otherwise cover it.
-    void drawRow(const Table& table, const TableLayout& layout, int index, bool underHeader)
+    void drawRow(const ReportTable& table, const ReportTableLayout& layout, int index, bool underHeader)
     {
-        const Row& row = table.rows[index];
+        const ReportRow& row = table.rows[index];
         const double height = layout.rowHeights[index];
         const double width = std::accumulate(layout.widths.begin(), layout.widths.end(), 0.0);
         if (row.flagged)
@@ -450,7 +278,7 @@ private:
         y += height;
     }
 
-    void closeTable(const TableLayout& layout)
+    void closeTable(const ReportTableLayout& layout)
     {
         const double width = std::accumulate(layout.widths.begin(), layout.widths.end(), 0.0);
         painter.setPen(QPen(Qt::black, mm(0.3)));
@@ -459,9 +287,9 @@ private:
 
     // A row never splits: one that does not fit goes to the next page, under the
     // caption and the header again.
-    void drawTable(const Table& table, const QString& continued)
+    void drawTable(const ReportTable& table, const QString& continued)
     {
-        const TableLayout layout = layOut(table, area.width(), writer);
+        const ReportTableLayout layout = layOut(table, area.width(), writer);
         keepTogether(layout.headerHeight + (layout.rowHeights.isEmpty() ? 0 : layout.rowHeights.first()));
         drawHeader(table, layout);
         bool underHeader = true;
@@ -576,8 +404,8 @@ private:
             QStringLiteral("Version %1 — %2").arg(version.version, sheetsText(version.summary.sheets));
         const QString legend = QStringLiteral("Right: the share of sheets answering right. In bold: the count of the "
                                               "key's answer. ! on grey: a question flagged for a look.");
-        const Table items = itemTable(version);
-        const TableLayout layout = layOut(items, area.width(), writer);
+        const ReportTable items = itemTable(version);
+        const ReportTableLayout layout = layOut(items, area.width(), writer);
         const double start = mm(8);
         // The heading, the histogram and the table's first row on one page.
         const double together = start + lineHeight(headingFont()) + mm(3) + histogramHeight() + mm(4) +
@@ -608,7 +436,7 @@ QByteArray renderReport(const ClassStatistics& statistics, const QString& subtit
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&buffer);
-        writer.setResolution(resolution);
+        writer.setResolution(reportResolution);
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                          QMarginsF(marginMm, marginMm, marginMm, marginMm), QPageLayout::Millimeter));
         writer.setTitle(QStringLiteral("Class report"));

@@ -16,7 +16,6 @@ namespace markvell {
 QByteArray classReportPdf(const ClassStatistics& statistics, const QString& subtitle);
 
 // Writes the report whole or not at all; false with *error saying why.
-bool writeClassReport(const QString& path, const ClassStatistics& statistics, const QString& subtitle,
-                      QString* error);
+bool writeClassReport(const QString& path, const ClassStatistics& statistics, const QString& subtitle, QString* error);
 
 } // namespace markvell

@@ -184,5 +184,6 @@ void Form::fillCorrectAnswerFromPage()
         auto* item = new QTableWidgetItem(k < answers.size() ? answers[k].answer : QString());
         item->setBackground(QColor(Qt::green));
         ui->tableWidget->setItem(question - 1, column, item);
+        setQuestionDropped(question, isQuestionDropped(question)); // the new cell looks as its row
     }
 }

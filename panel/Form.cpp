@@ -609,12 +609,11 @@ void Form::saveClassReport()
         Prompts::showMessage(box);
         return;
     }
-    QString path = Prompts::askFile({Prompts::FileDialogKind::Save, this, QStringLiteral("Save class report"),
-                                     QStringLiteral("PDF (*.pdf)"), workDir + QStringLiteral("/class-report.pdf")});
+    const QString path = Prompts::askFile({Prompts::FileDialogKind::Save, this, QStringLiteral("Save class report"),
+                                           QStringLiteral("PDF (*.pdf)"), workDir + QStringLiteral("/class-report.pdf"),
+                                           QStringLiteral("pdf")});
     if (path.isEmpty())
         return;
-    if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
-        path += QStringLiteral(".pdf");
     QString reason;
     if (!writeClassReport(path, statistics, batchDescription(), &reason)) {
         QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"),

@@ -88,7 +88,7 @@ void Form::showKeyTableMenu(const QPoint& position)
 void Form::saveKeyToFile()
 {
     const QString path = Prompts::askFile({Prompts::FileDialogKind::Save, this, QStringLiteral("Save the key"),
-                                           QStringLiteral("Key (*.can)"), QString()});
+                                           QStringLiteral("Key (*.can)"), QString(), QStringLiteral("can")});
     if (path.isEmpty())
         return;
     const QByteArray text = keyFileText(testStart, testEnd, [this](int row) { return keyRowTexts(row); });

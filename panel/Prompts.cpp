@@ -1,6 +1,7 @@
 #include "panel/Prompts.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 
 namespace {
@@ -24,7 +25,24 @@ QString askDirectory(const Prompts::FileRequest& request)
         return QString();
     return dialog.selectedFiles().first();
 }
+
+QString askSaveFile(const Prompts::FileRequest& request)
+{
+    QFileDialog dialog(request.parent, request.caption, request.directory, request.filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return Prompts::withDefaultSuffix(dialog.selectedFiles().first(), request.defaultSuffix);
+}
 } // namespace
+
+QString Prompts::withDefaultSuffix(const QString& path, const QString& suffix)
+{
+    if (path.isEmpty() || suffix.isEmpty() || !QFileInfo(path).suffix().isEmpty() || path.endsWith(QLatin1Char('/')))
+        return path;
+    return path + QLatin1Char('.') + suffix;
+}
 
 int Prompts::showMessage(QMessageBox& box)
 {
@@ -36,12 +54,13 @@ int Prompts::showMessage(QMessageBox& box)
 QString Prompts::askFile(const FileRequest& request)
 {
     if (fileAnswerer())
-        return fileAnswerer()(request);
+        return request.kind == FileDialogKind::Save ? withDefaultSuffix(fileAnswerer()(request), request.defaultSuffix)
+                                                    : fileAnswerer()(request);
     switch (request.kind) {
     case FileDialogKind::Open:
         return QFileDialog::getOpenFileName(request.parent, request.caption, request.directory, request.filter);
     case FileDialogKind::Save:
-        return QFileDialog::getSaveFileName(request.parent, request.caption, request.directory, request.filter);
+        return askSaveFile(request);
     case FileDialogKind::Directory:
         return askDirectory(request);
     }

@@ -22,10 +22,17 @@ public:
         QString caption;
         QString filter;
         QString directory; // where the dialog starts; empty for the dialog's own choice
+        // Save only: added to a name typed without an extension ("can" makes "exam"
+        // "exam.can"), so that the Open dialog's filter finds the file again; a name with
+        // an extension is kept as typed.
+        QString defaultSuffix;
     };
 
     using MessageAnswerer = std::function<int(QMessageBox&)>;
     using FileAnswerer = std::function<QString(const FileRequest&)>;
+
+    // The name with the request's default suffix added when it has no extension.
+    static QString withDefaultSuffix(const QString& path, const QString& suffix);
 
     // Shows the box modally and returns its result (QMessageBox::exec).
     static int showMessage(QMessageBox& box);

@@ -106,6 +106,38 @@ private slots:
         QVERIFY(answers.boxes.isEmpty());
     }
 
+    // A name typed without an extension gets ".can", so that the Open dialog's filter
+    // finds the key again; a name with one is kept as typed.
+    void keyNameGetsTheSuffix_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("bare name") << "exam"
+                                   << "exam.can";
+        QTest::newRow("with .can") << "exam.can"
+                                   << "exam.can";
+        QTest::newRow("another extension") << "exam.txt"
+                                           << "exam.txt";
+        QTest::newRow("dot in the folder") << "keys.d/exam"
+                                           << "keys.d/exam.can";
+    }
+    void keyNameGetsTheSuffix()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("keys.d"));
+        Form form;
+        Answers answers;
+        answers.paths = QStringList{dir.filePath(typed)};
+        form.saveKeyToFile();
+        QCOMPARE(answers.requests[0].defaultSuffix, QString("can"));
+        QVERIFY(QFile::exists(dir.filePath(written)));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size() +
+                     QDir(dir.filePath("keys.d")).entryList(QDir::Files).size(),
+                 1);
+    }
+
     void fractionalPointsRoundTrip()
     {
         QTemporaryDir dir;

@@ -4,6 +4,7 @@
 #include "app/MainWindowUi.h"
 #include "images/ResourceImage.h"
 #include "panel/Form.h"
+#include "panel/PanelSettings.h"
 #include "panel/Prompts.h"
 #include "product/ProductInfo.h"
 #include "reportviews/FullView.h"
@@ -13,6 +14,8 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QProgressBar>
@@ -106,6 +109,7 @@ void MainWindow::connectActions()
     connect(ui->actionExport_responses, &QAction::triggered, form, &Form::exportResponses);
     connect(ui->actionReview, &QAction::triggered, form, &Form::openReview);
     connect(ui->actionStatistics, &QAction::triggered, this, &MainWindow::showStatistics);
+    connect(ui->actionRestore_defaults, &QAction::triggered, form, &Form::restoreDefaults);
     connect(ui->actionSave_class_report, &QAction::triggered, form, &Form::saveClassReport);
     connect(ui->actionRegrade, &QAction::triggered, form, &Form::regradeWithKey);
     connect(form, &Form::batchGraded, this, [this] {
@@ -185,6 +189,7 @@ void MainWindow::loadSettings()
     const QSize size = settings.value(QStringLiteral("Window size"), QSize(600, 400)).toSize();
     const QPoint position = settings.value(QStringLiteral("Window position"), QPoint(100, 200)).toPoint();
     settings.endGroup();
+    form->applyPanelSettings(readPanelSettings(settings));
     // Values far beyond any screen are not used at all: the window's own rectangle
     // would overflow with them. keepOnScreen finds the window a place instead.
     resize(isNearScreens(QPoint(size.width(), size.height())) ? size : QSize(600, 400));
@@ -222,6 +227,20 @@ void MainWindow::saveSettings()
     settings.setValue(QStringLiteral("Window position"), pos());
     settings.setValue(QStringLiteral("Version"), QStringLiteral("1.10"));
     settings.endGroup();
+    writePanelSettings(settings, form->panelSettings());
+}
+
+void MainWindow::offerLastKey()
+{
+    const QString path = form->lastKeyFile;
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return;
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Markvell"),
+                    QStringLiteral("Open the key used last time?\n%1").arg(QDir::toNativeSeparators(path)),
+                    QMessageBox::Open | QMessageBox::No, this);
+    box.setDefaultButton(QMessageBox::Open);
+    if (Prompts::showMessage(box) == QMessageBox::Open && form->loadKeyFile(path))
+        changeStatusText(QStringLiteral("Key loaded from ") + QDir::toNativeSeparators(path));
 }
 
 bool MainWindow::checkResourceImages()

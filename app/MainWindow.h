@@ -34,6 +34,8 @@ public slots:
     void showPercentage(int current, int total);
     void openContents();
     void openIndex();
+    // Asks whether to open the key file used last, when there is one.
+    void offerLastKey();
     // Shows the statistics of the last batch, and keeps them current while open.
     void showStatistics();
 

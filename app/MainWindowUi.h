@@ -28,10 +28,12 @@ public:
     QAction* actionContents;
     QAction* actionIndex;
     QAction* actionAbout;
+    QAction* actionRestore_defaults;
     QWidget* centralWidget;
     QMenuBar* menuBar;
     QMenu* menuFile;
     QMenu* menuView;
+    QMenu* menuSettings;
     QMenu* menuHelp;
     QStatusBar* statusBar;
 
@@ -81,8 +83,12 @@ public:
         actionContents->setText(QStringLiteral("User Guide"));
         actionIndex->setText(QStringLiteral("Support"));
         actionAbout->setText(QStringLiteral("About"));
+        actionRestore_defaults->setText(QStringLiteral("Restore defaults"));
+        actionRestore_defaults->setToolTip(QStringLiteral("Sets the sensitivities, report options, versions and "
+                                                          "quiz range back to their defaults; the key stays."));
         menuFile->setTitle(QStringLiteral("&File"));
         menuView->setTitle(QStringLiteral("&View"));
+        menuSettings->setTitle(QStringLiteral("&Settings"));
         menuHelp->setTitle(QStringLiteral("&Help"));
     }
 
@@ -112,6 +118,7 @@ private:
         actionContents = action(MainWindow, "actionContents");
         actionIndex = action(MainWindow, "actionIndex");
         actionAbout = action(MainWindow, "actionAbout");
+        actionRestore_defaults = action(MainWindow, "actionRestore_defaults");
     }
 
     void setupMenus(QMainWindow* MainWindow)
@@ -128,12 +135,16 @@ private:
         menuView = new QMenu(menuBar);
         menuView->setObjectName(QStringLiteral("menuView"));
         menuView->setTearOffEnabled(false);
+        menuSettings = new QMenu(menuBar);
+        menuSettings->setObjectName(QStringLiteral("menuSettings"));
+        menuSettings->setToolTipsVisible(true);
         menuHelp = new QMenu(menuBar);
         menuHelp->setObjectName(QStringLiteral("menuHelp"));
         MainWindow->setMenuBar(menuBar);
 
         menuBar->addAction(menuFile->menuAction());
         menuBar->addAction(menuView->menuAction());
+        menuBar->addAction(menuSettings->menuAction());
         menuBar->addAction(menuHelp->menuAction());
 
         menuFile->addSeparator();
@@ -154,6 +165,8 @@ private:
         menuView->addAction(actionStatistics);
         menuView->addSeparator();
         menuView->addAction(actionScanned_pages);
+
+        menuSettings->addAction(actionRestore_defaults);
 
         menuHelp->addAction(actionContents);
         menuHelp->addAction(actionIndex);

@@ -50,6 +50,7 @@ int startMarkvell(QApplication& application)
         MainWindow window;
         window.show();
         splash.finish(&window);
+        window.offerLastKey();
         return application.exec();
     } catch (const QString&) {
         // A damaged installation: the window has told the user, the exit status says so.

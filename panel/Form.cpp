@@ -186,6 +186,59 @@ void Form::exit()
     emit wantExit();
 }
 
+PanelSettings Form::panelSettings() const
+{
+    PanelSettings settings;
+    settings.sensitivities = {variantSens, answerSens, codeSens};
+    settings.testStart = testStart;
+    settings.testEnd = testEnd;
+    settings.createReport = ui->groupBoxCreateReport->isChecked();
+    settings.markCorrect = ui->checkBoxMarkCorrectAnswer->isChecked();
+    settings.dateTime = ui->checkBoxDateTime->isChecked();
+    settings.scoreOnSheet = ui->checkBoxScoreOnSheet->isChecked();
+    settings.legend = ui->checkBox_Legend->isChecked();
+    settings.subject = ui->lineEdit_Subject->text();
+    const VersionFilter versions = acceptedVersions();
+    std::copy(versions.begin(), versions.end(), settings.versions.begin());
+    settings.keyFile = lastKeyFile;
+    settings.scanDirectory = scanDirectory;
+    return settings;
+}
+
+void Form::applyPanelSettings(const PanelSettings& settings)
+{
+    ui->doubleSpinBox_Code->setValue(settings.sensitivities.code);
+    ui->doubleSpinBox_Variant->setValue(settings.sensitivities.version);
+    ui->doubleSpinBox_Answer->setValue(settings.sensitivities.answer);
+    // The end first when it grows, the start first when it shrinks: never start > end.
+    if (settings.testEnd >= testEnd) {
+        ui->spinBox_testEnd->setValue(settings.testEnd);
+        ui->spinBox_testStart->setValue(settings.testStart);
+    } else {
+        ui->spinBox_testStart->setValue(settings.testStart);
+        ui->spinBox_testEnd->setValue(settings.testEnd);
+    }
+    ui->groupBoxCreateReport->setChecked(settings.createReport);
+    ui->checkBoxMarkCorrectAnswer->setChecked(settings.markCorrect);
+    ui->checkBoxDateTime->setChecked(settings.dateTime);
+    ui->checkBoxScoreOnSheet->setChecked(settings.scoreOnSheet);
+    ui->checkBox_Legend->setChecked(settings.legend);
+    ui->lineEdit_Subject->setText(settings.subject);
+    QCheckBox* const versionBoxes[] = {ui->checkBox_A, ui->checkBox_B, ui->checkBox_C, ui->checkBox_D, ui->checkBox_E};
+    for (int v = 0; v < 5; ++v)
+        versionBoxes[v]->setChecked(settings.versions[size_t(v)]);
+    lastKeyFile = settings.keyFile;
+    scanDirectory = settings.scanDirectory;
+}
+
+void Form::restoreDefaults()
+{
+    PanelSettings defaults;
+    defaults.keyFile = lastKeyFile;
+    defaults.scanDirectory = scanDirectory;
+    applyPanelSettings(defaults);
+}
+
 void Form::openLumenfold()
 {
     QDesktopServices::openUrl(QUrl(productPageUrl(), QUrl::TolerantMode));
@@ -245,11 +298,12 @@ void Form::startScan()
     fillKeyFromTable();
     if (!confirmKeyDoubts())
         return;
-    const QString directory = Prompts::askFile(
-        {Prompts::FileDialogKind::Directory, this, QStringLiteral("File Directory"), QString(), QString()});
+    const QString directory = Prompts::askFile({Prompts::FileDialogKind::Directory, this,
+                                                QStringLiteral("File Directory"), QString(), scanDirectory, QString()});
     if (directory.isEmpty())
         return; // the last batch's results stay, for the reports and for saving
     workDir = directory;
+    scanDirectory = directory;
     loadCorrections(directory);
     batchSheets.clear();
     batchPictures.clear();
@@ -784,8 +838,8 @@ QString Form::readAnswers(QVector<CorrectAnswer>& answers)
 
 void Form::saveScanResult()
 {
-    const QString chosen = Prompts::askFile(
-        {Prompts::FileDialogKind::Save, this, tr("Save Report to a file"), tr("Report file (*.txt)"), workDir});
+    const QString chosen = Prompts::askFile({Prompts::FileDialogKind::Save, this, tr("Save Report to a file"),
+                                             tr("Report file (*.txt)"), workDir, QString()});
     if (chosen.isEmpty())
         return;
     const QString path = reportFilePath(chosen);
@@ -801,7 +855,7 @@ void Form::saveScanResult()
 void Form::exportResponses()
 {
     const QString chosen = Prompts::askFile(
-        {Prompts::FileDialogKind::Save, this, tr("Export responses"), tr("Responses (*.csv)"), workDir});
+        {Prompts::FileDialogKind::Save, this, tr("Export responses"), tr("Responses (*.csv)"), workDir, QString()});
     if (chosen.isEmpty())
         return;
     const QString path =
@@ -836,8 +890,9 @@ void Form::tellUnshownPicture()
 
 void Form::openScannedPicture()
 {
-    const QString path = Prompts::askFile({Prompts::FileDialogKind::Open, this, tr("Open File"),
-                                           tr("Scanned bubblesheets (*_scanned.png *_scanned.jpg)"), applicationDir});
+    const QString path =
+        Prompts::askFile({Prompts::FileDialogKind::Open, this, tr("Open File"),
+                          tr("Scanned bubblesheets (*_scanned.png *_scanned.jpg)"), applicationDir, QString()});
     if (path.isEmpty())
         return;
     openedPicture = decodeSheetImage(path);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "grading/AnswerKey.h"
+#include "panel/PanelSettings.h"
 #include "pipeline/Corrections.h"
 #include "pipeline/GradedSheet.h"
 #include "statistics/ClassStatistics.h"
@@ -99,6 +100,8 @@ public slots:
 
     void saveKeyToFile();
     void loadKeyFromFile();
+    // Sets every setting back to its default; the key table and the last files stay.
+    void restoreDefaults();
     void fillCorrectAnswerFromPage();
 
     void saveScanResult();
@@ -115,6 +118,15 @@ public slots:
     void saveClassReport();
 
 public:
+    // What the panel keeps between runs, as its controls hold it now; applying puts the
+    // values into the controls.
+    PanelSettings panelSettings() const;
+    void applyPanelSettings(const PanelSettings& settings);
+    // Opens a key file into the table as File > Open key does; false when it was refused.
+    bool loadKeyFile(const QString& path);
+    // The key file opened or saved last; empty for none.
+    QString lastKeyFile;
+
     // The class statistics of the last batch, corrections and the key as graded applied.
     markvell::ClassStatistics batchClassStatistics() const;
     // Names the last batch: its directory and when it was scanned.
@@ -146,6 +158,8 @@ private:
     void warpSheet(const std::vector<cv::Point>& outline);
     // The texts of key-table row r (question r + 1), column by column.
     markvell::KeyRowTexts keyRowTexts(int row) const;
+    // Where the key dialogs start: the folder of the key used last.
+    QString keyDirectory() const;
     // Versions A..E switched on under "Filter versions".
     std::array<bool, 5> acceptedVersions() const;
     void showReadWarning(const markvell::ReadWarning& warning);
@@ -190,6 +204,8 @@ private:
     int batchLast = 87;
     markvell::Sensitivities batchSensitivities;
     QDateTime batchTime;
+    // The directory scanned last, where the directory dialog starts.
+    QString scanDirectory;
     void loadCorrections(const QString& directory);
 
     bool scanning = false;

@@ -9,6 +9,7 @@
 #include "panel/Prompts.h"
 #include "vocabulary/AnswerCodes.h"
 
+#include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
 #include <QSet>
@@ -26,6 +27,11 @@ void warnKeyFile(const QString& text)
     Prompts::showMessage(box);
 }
 } // namespace
+
+QString Form::keyDirectory() const
+{
+    return lastKeyFile.isEmpty() ? QString() : QFileInfo(lastKeyFile).path();
+}
 
 KeyRowTexts Form::keyRowTexts(int row) const
 {
@@ -88,29 +94,36 @@ void Form::showKeyTableMenu(const QPoint& position)
 void Form::saveKeyToFile()
 {
     const QString path = Prompts::askFile({Prompts::FileDialogKind::Save, this, QStringLiteral("Save the key"),
-                                           QStringLiteral("Key (*.can)"), QString(), QStringLiteral("can")});
+                                           QStringLiteral("Key (*.can)"), keyDirectory(), QStringLiteral("can")});
     if (path.isEmpty())
         return;
     const QByteArray text = keyFileText(testStart, testEnd, [this](int row) { return keyRowTexts(row); });
     QString reason;
-    if (!writeWholeFile(path, text, &reason))
+    if (!writeWholeFile(path, text, &reason)) {
         warnKeyFile(QStringLiteral("The key could not be saved to ") + path + QStringLiteral(": ") + reason);
+        return;
+    }
+    lastKeyFile = path;
 }
 
 void Form::loadKeyFromFile()
 {
     const QString path = Prompts::askFile({Prompts::FileDialogKind::Open, this, QStringLiteral("Open key"),
-                                           QStringLiteral("Key files (*.can)"), QString()});
-    if (path.isEmpty())
-        return;
+                                           QStringLiteral("Key files (*.can)"), keyDirectory(), QString()});
+    if (!path.isEmpty())
+        loadKeyFile(path);
+}
+
+bool Form::loadKeyFile(const QString& path)
+{
     KeyFileContent content;
     switch (readKeyFile(path, &content)) {
     case KeyFileRead::CannotOpen:
         warnKeyFile(QStringLiteral("The key file could not be opened: ") + path);
-        return;
+        return false;
     case KeyFileRead::TooLarge:
         warnKeyFile(QStringLiteral("This file is too large to be a key file: ") + path);
-        return;
+        return false;
     case KeyFileRead::Read:
         break;
     }
@@ -124,7 +137,7 @@ void Form::loadKeyFromFile()
         warnKeyFile(QStringLiteral("Key file is corrupted. %1 more corrupted lines were skipped.")
                         .arg(content.corruptedLines.size() - shown));
     if (!content.corruptedLines.isEmpty())
-        return;
+        return false;
 
     QTableWidget* table = ui->tableWidget;
     QSet<int> questions;
@@ -148,12 +161,14 @@ void Form::loadKeyFromFile()
         for (int column = 0; column < table->columnCount(); ++column)
             if (QTableWidgetItem* item = table->item(row, column))
                 item->setTextAlignment(Qt::AlignCenter);
+    lastKeyFile = path;
+    return true;
 }
 
 void Form::fillCorrectAnswerFromPage()
 {
     const QString path = Prompts::askFile({Prompts::FileDialogKind::Open, this, QStringLiteral("Open key answer"),
-                                           QStringLiteral("Image (*.jpg *.png)"), QString()});
+                                           QStringLiteral("Image (*.jpg *.png)"), QString(), QString()});
     if (path.isEmpty())
         return;
     if (isScanning()) {

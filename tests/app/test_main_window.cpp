@@ -8,6 +8,7 @@
 #include "tests/support/PanelFixtures.h"
 #include "tests/support/PrivateSettings.h"
 #include "tests/support/SheetFixtures.h"
+#include "tests/support/TestFiles.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -53,6 +54,54 @@ private slots:
         MainWindow again;
         QCOMPARE(again.size(), QSize(1000, 720));
         QCOMPARE(again.pos(), QPoint(40, 60));
+    }
+
+    // The panel's settings come back after a restart, and the key used last is offered.
+    void panelSettingsAndLastKeySurviveARestart()
+    {
+        QTemporaryDir dir;
+        const QString key = dir.filePath("exam.can");
+        writeFileBytes(key, "1 C C C C C C 2 0\n");
+        QStringList asked;
+        Prompts::setMessageAnswerer([&](QMessageBox& box) {
+            asked << box.text();
+            return int(QMessageBox::Open);
+        });
+        Prompts::setFileAnswerer([&](const Prompts::FileRequest&) { return key; });
+        {
+            MainWindow window;
+            window.form->ui->doubleSpinBox_Answer->setValue(0.66);
+            window.form->ui->spinBox_testEnd->setValue(40);
+            window.form->ui->checkBox_C->setChecked(false);
+            window.form->ui->lineEdit_Subject->setText("Physics 3b");
+            window.form->loadKeyFromFile();
+            QVERIFY(window.close());
+        }
+        MainWindow again;
+        QCOMPARE(again.form->answerSens, 0.66);
+        QCOMPARE(again.form->testEnd, 40);
+        QVERIFY(!again.form->ui->checkBox_C->isChecked());
+        QCOMPARE(again.form->ui->lineEdit_Subject->text(), QString("Physics 3b"));
+        QCOMPARE(again.form->ui->tableWidget->item(0, 0)->text(), QString("A")); // not yet
+        again.offerLastKey();
+        QCOMPARE(asked.size(), 1);
+        QVERIFY(asked[0].contains(key));
+        QCOMPARE(again.form->ui->tableWidget->item(0, 0)->text(), QString("C"));
+
+        // Settings > Restore defaults: the settings go back, the key stays.
+        again.ui->actionRestore_defaults->trigger();
+        QCOMPARE(again.form->answerSens, 0.8);
+        QCOMPARE(again.form->testEnd, 87);
+        QVERIFY(again.form->ui->checkBox_C->isChecked());
+        QCOMPARE(again.form->ui->tableWidget->item(0, 0)->text(), QString("C"));
+
+        // A key file gone since is not offered.
+        QVERIFY(QFile::remove(key));
+        again.offerLastKey();
+        QCOMPARE(asked.size(), 1);
+        Prompts::setMessageAnswerer({});
+        Prompts::setFileAnswerer({});
+        QSettings("Markvell", "Tesselwick").remove("Panel");
     }
 
     // A position saved off every screen (a damaged or foreign settings file) would open
@@ -148,7 +197,7 @@ private slots:
                               "Export responses...", "Save class report...", "Grade again with the key", "|", "Exit"}));
         QVERIFY(!window.ui->menuFile->separatorsCollapsible());
         QVERIFY(!window.ui->menuBar->isNativeMenuBar());
-        QCOMPARE(window.ui->menuBar->actions().size(), 3);
+        QCOMPARE(window.ui->menuBar->actions().size(), 4);
     }
 
     // View > Statistics shows the panel's last batch and follows it while open.

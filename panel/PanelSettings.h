@@ -1,0 +1,35 @@
+#pragma once
+
+// What the scan panel keeps between runs: the sensitivities, the report options, the
+// version filter, the quiz range, and the last key file and scan directory. Read back
+// into the ranges the panel's controls take, whatever the store holds.
+
+#include "recognition/ReaderParameters.h"
+
+#include <QString>
+
+#include <array>
+
+class QSettings;
+
+struct PanelSettings
+{
+    markvell::Sensitivities sensitivities = markvell::defaultSensitivities;
+    int testStart = 1;
+    int testEnd = 87;
+    bool createReport = true;
+    bool markCorrect = true;
+    bool dateTime = true;
+    bool scoreOnSheet = true;
+    bool legend = true;
+    QString subject;
+    std::array<bool, 5> versions = {true, true, true, true, true}; // A..E accepted
+    QString keyFile;                                               // opened or saved last; offered again at start
+    QString scanDirectory;                                         // scanned last; where the directory dialog starts
+};
+
+// From the store's group "Panel"; a value missing, of the wrong kind or out of range
+// gives the default (a sensitivity is clamped into 0.5..1, a quiz range that ends
+// before it starts is the whole sheet).
+PanelSettings readPanelSettings(QSettings& store);
+void writePanelSettings(QSettings& store, const PanelSettings& settings);

@@ -1,0 +1,118 @@
+// What the scan panel keeps between runs: read back into the ranges its controls take,
+// whatever the store holds, and put into the controls and out again unchanged.
+
+#include "panel/Form.h"
+#include "panel/FormUi.h"
+#include "panel/PanelSettings.h"
+
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class PanelSettingsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void storedValuesAreRestoredIntoRange_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QVariant>("restored");
+        QTest::newRow("sensitivity kept") << "Answer sensitivity" << QVariant(0.66) << "answer" << QVariant(0.66);
+        QTest::newRow("sensitivity too high") << "Answer sensitivity" << QVariant(7) << "answer" << QVariant(1.0);
+        QTest::newRow("sensitivity too low") << "Code sensitivity" << QVariant(-1) << "code" << QVariant(0.5);
+        QTest::newRow("sensitivity nan") << "Version sensitivity" << QVariant("nan") << "version" << QVariant(0.85);
+        QTest::newRow("sensitivity text") << "Version sensitivity" << QVariant("high") << "version" << QVariant(0.85);
+        QTest::newRow("first question 0") << "First question" << QVariant(0) << "start" << QVariant(1);
+        QTest::newRow("last question 200") << "Last question" << QVariant(200) << "end" << QVariant(87);
+        QTest::newRow("flag garbage") << "Legend" << QVariant("perhaps") << "legend" << QVariant(true);
+        QTest::newRow("flag false") << "Legend" << QVariant("false") << "legend" << QVariant(false);
+        QTest::newRow("versions") << "Versions" << QVariant("AXCe") << "versions" << QVariant("AC");
+        QTest::newRow("no versions") << "Versions" << QVariant("") << "versions" << QVariant("");
+    }
+    void storedValuesAreRestoredIntoRange()
+    {
+        QFETCH(QString, key);
+        QFETCH(QVariant, stored);
+        QFETCH(QString, field);
+        QFETCH(QVariant, restored);
+        QTemporaryDir dir;
+        QSettings store(dir.filePath("settings.ini"), QSettings::IniFormat);
+        store.setValue("Panel/" + key, stored);
+        const PanelSettings read = readPanelSettings(store);
+        QString versions;
+        for (int v = 0; v < 5; ++v)
+            if (read.versions[size_t(v)])
+                versions += QChar('A' + v);
+        const QMap<QString, QVariant> fields = {{"answer", read.sensitivities.answer},
+                                                {"code", read.sensitivities.code},
+                                                {"version", read.sensitivities.version},
+                                                {"start", read.testStart},
+                                                {"end", read.testEnd},
+                                                {"legend", read.legend},
+                                                {"versions", versions}};
+        QCOMPARE(fields.value(field).toString(), restored.toString());
+    }
+
+    // A range that ends before it starts is the whole sheet again.
+    void crossedRangeIsTheWholeSheet()
+    {
+        QTemporaryDir dir;
+        QSettings store(dir.filePath("settings.ini"), QSettings::IniFormat);
+        store.setValue("Panel/First question", 60);
+        store.setValue("Panel/Last question", 20);
+        const PanelSettings read = readPanelSettings(store);
+        QCOMPARE(read.testStart, 1);
+        QCOMPARE(read.testEnd, 87);
+    }
+
+    // Into the panel's controls and out again, through a store, unchanged; applying a
+    // narrower range works whichever end moves first.
+    void panelRoundTrip()
+    {
+        PanelSettings chosen;
+        chosen.sensitivities = {0.9, 0.7, 0.95};
+        chosen.testStart = 50;
+        chosen.testEnd = 60;
+        chosen.createReport = false;
+        chosen.dateTime = false;
+        chosen.subject = "Chemistry, mock exam";
+        chosen.versions = {true, false, true, false, true};
+        chosen.keyFile = "/keys/exam.can";
+        chosen.scanDirectory = "/scans/3b";
+        Form form;
+        form.applyPanelSettings(chosen);
+        QCOMPARE(form.testStart, 50);
+        QCOMPARE(form.testEnd, 60);
+        QCOMPARE(form.variantSens, 0.9);
+
+        QTemporaryDir dir;
+        QSettings store(dir.filePath("settings.ini"), QSettings::IniFormat);
+        writePanelSettings(store, form.panelSettings());
+        const PanelSettings read = readPanelSettings(store);
+        Form again;
+        again.applyPanelSettings(read);
+        const PanelSettings shown = again.panelSettings();
+        QCOMPARE(shown.sensitivities.answer, 0.7);
+        QCOMPARE(shown.sensitivities.code, 0.95);
+        QCOMPARE(shown.testStart, 50);
+        QCOMPARE(shown.testEnd, 60);
+        QVERIFY(!shown.createReport && !shown.dateTime && shown.legend);
+        QCOMPARE(shown.subject, chosen.subject);
+        QCOMPARE(shown.versions, chosen.versions);
+        QCOMPARE(shown.keyFile, chosen.keyFile);
+        QCOMPARE(shown.scanDirectory, chosen.scanDirectory);
+
+        PanelSettings early;
+        early.testStart = 2;
+        early.testEnd = 10;
+        again.applyPanelSettings(early);
+        QCOMPARE(again.testStart, 2);
+        QCOMPARE(again.testEnd, 10);
+    }
+};
+
+QTEST_MAIN(PanelSettingsTest)
+#include "test_panel_settings.moc"

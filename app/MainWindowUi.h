@@ -65,25 +65,29 @@ public:
     void retranslateUi(QMainWindow* MainWindow)
     {
         MainWindow->setWindowTitle(QStringLiteral("MainWindow"));
-        actionScan_key->setText(QStringLiteral("Scan key..."));
-        actionOpen->setText(QStringLiteral("Open key ..."));
-        actionSave_answer->setText(QStringLiteral("Save key ..."));
-        actionSave_scan_result->setText(QStringLiteral("Save scan result"));
-        actionExport_responses->setText(QStringLiteral("Export responses..."));
-        actionSave_class_report->setText(QStringLiteral("Save class report..."));
-        actionRegrade->setText(QStringLiteral("Grade again with the key"));
+        actionScan_key->setText(QStringLiteral("Scan &key..."));
+        actionOpen->setText(QStringLiteral("&Open key ..."));
+        actionOpen->setShortcut(QKeySequence::Open);
+        actionSave_answer->setText(QStringLiteral("&Save key ..."));
+        actionSave_answer->setShortcut(QKeySequence::Save);
+        actionSave_scan_result->setText(QStringLiteral("Save scan resul&t"));
+        actionExport_responses->setText(QStringLiteral("Export &responses..."));
+        actionSave_class_report->setText(QStringLiteral("Save &class report..."));
+        actionRegrade->setText(QStringLiteral("&Grade again with the key"));
         actionRegrade->setToolTip(QStringLiteral("Grades the last batch again with the key table as it is now, "
                                                  "from the answers read; the images are not read again."));
-        actionExit->setText(QStringLiteral("Exit"));
-        actionReport->setText(QStringLiteral("Detailed Report"));
-        actionShort_Report->setText(QStringLiteral("Short Report"));
-        actionReview->setText(QStringLiteral("Review..."));
-        actionStatistics->setText(QStringLiteral("Statistics"));
-        actionScanned_pages->setText(QStringLiteral("Scanned pages"));
-        actionContents->setText(QStringLiteral("User Guide"));
-        actionIndex->setText(QStringLiteral("Support"));
-        actionAbout->setText(QStringLiteral("About"));
-        actionRestore_defaults->setText(QStringLiteral("Restore defaults"));
+        actionExit->setText(QStringLiteral("E&xit"));
+        actionExit->setShortcut(QKeySequence::Quit);
+        actionReport->setText(QStringLiteral("&Detailed Report"));
+        actionShort_Report->setText(QStringLiteral("S&hort Report"));
+        actionReview->setText(QStringLiteral("&Review..."));
+        actionStatistics->setText(QStringLiteral("S&tatistics"));
+        actionScanned_pages->setText(QStringLiteral("Scanned &pages"));
+        actionContents->setText(QStringLiteral("&User Guide"));
+        actionContents->setShortcut(QKeySequence::HelpContents);
+        actionIndex->setText(QStringLiteral("&Support"));
+        actionAbout->setText(QStringLiteral("&About"));
+        actionRestore_defaults->setText(QStringLiteral("&Restore defaults"));
         actionRestore_defaults->setToolTip(QStringLiteral("Sets the sensitivities, report options, versions and "
                                                           "quiz range back to their defaults; the key stays."));
         menuFile->setTitle(QStringLiteral("&File"));

@@ -72,6 +72,8 @@ Form::Form(QWidget* parent)
         ui->tableWidget->insertRow(ui->tableWidget->rowCount());
     for (int column = 0; column < keyVersionColumns; ++column)
         ui->tableWidget->setColumnWidth(column, 50);
+    // Tab moves on to the next control; the arrows move between the key's 696 cells.
+    ui->tableWidget->setTabKeyNavigation(false);
 
     ui->tabWidget->setAutoFillBackground(true);
     ui->checkBoxDateTime->setChecked(true);

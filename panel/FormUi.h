@@ -131,6 +131,8 @@ public:
         label_2->setText(QStringLiteral("End"));
         tabWidget->setTabText(tabWidget->indexOf(tabWidgetPage4), QStringLiteral("Range"));
         pushButton_Scan->setText(QStringLiteral("Start scan"));
+        pushButton_Scan->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+        pushButton_Scan->setToolTip(QStringLiteral("Reads every scan of a directory (Ctrl+R)"));
         pushButton_Lumenfold->setText(QStringLiteral("Get Sheet >>"));
         pushButton_Exit->setText(QStringLiteral("Exit"));
     }

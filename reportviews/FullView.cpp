@@ -24,7 +24,7 @@ FullView::FullView(QWidget* parent)
 {
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("FullView"));
-    resize(400, 300);
+    resize(960, 600); // room for the report, not just a corner of it
     setWindowTitle(QStringLiteral("Detailed report"));
 
     auto* verticalLayout = new QVBoxLayout(this);

@@ -15,7 +15,7 @@ ShortView::ShortView(QWidget* parent)
 {
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("ShortView"));
-    resize(400, 300);
+    resize(620, 520); // room for the report, not just a corner of it
     setWindowTitle(QStringLiteral("Short report"));
 
     auto* verticalLayout_2 = new QVBoxLayout(this);

@@ -104,6 +104,23 @@ private slots:
         QSettings("Markvell", "Tesselwick").remove("Panel");
     }
 
+    // Tab leaves the key table for the next control instead of walking its cells; Ctrl+R
+    // is Start scan.
+    void keyboardLeavesTheKeyTable()
+    {
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTableWidget* table = window.form->ui->tableWidget;
+        table->setFocus();
+        table->setCurrentCell(0, 0);
+        QTRY_VERIFY(table->hasFocus());
+        QTest::keyClick(table, Qt::Key_Tab);
+        QVERIFY(!table->hasFocus());
+        QCOMPARE(table->currentColumn(), 0);
+        QCOMPARE(window.form->ui->pushButton_Scan->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
+    }
+
     // A position saved off every screen (a damaged or foreign settings file) would open
     // the window where nobody can reach it.
     void offScreenPositionIsBroughtBack()
@@ -191,13 +208,32 @@ private slots:
         const QList<QAction*> file = window.ui->menuFile->actions();
         QStringList texts;
         for (QAction* action : file)
-            texts << (action->isSeparator() ? QString("|") : action->text());
+            texts << (action->isSeparator() ? QString("|") : QString(action->text()).remove('&'));
         QCOMPARE(texts,
                  QStringList({"|", "Scan key...", "Open key ...", "Save key ...", "|", "Save scan result",
                               "Export responses...", "Save class report...", "Grade again with the key", "|", "Exit"}));
         QVERIFY(!window.ui->menuFile->separatorsCollapsible());
         QVERIFY(!window.ui->menuBar->isNativeMenuBar());
         QCOMPARE(window.ui->menuBar->actions().size(), 4);
+
+        // Every menu and entry has its own mnemonic; the usual keys do the usual things.
+        for (QAction* menu : window.ui->menuBar->actions()) {
+            QSet<QChar> used;
+            for (QAction* action : menu->menu()->actions()) {
+                if (action->isSeparator())
+                    continue;
+                const int amp = action->text().indexOf('&');
+                QVERIFY2(amp >= 0, qPrintable(action->text()));
+                const QChar key = action->text().at(amp + 1).toLower();
+                QVERIFY2(!used.contains(key), qPrintable(action->text()));
+                used.insert(key);
+            }
+            QVERIFY2(menu->text().contains('&'), qPrintable(menu->text()));
+        }
+        QCOMPARE(window.ui->actionOpen->shortcut(), QKeySequence(QKeySequence::Open));
+        QCOMPARE(window.ui->actionSave_answer->shortcut(), QKeySequence(QKeySequence::Save));
+        QCOMPARE(window.ui->actionExit->shortcut(), QKeySequence(QKeySequence::Quit));
+        QCOMPARE(window.ui->actionContents->shortcut(), QKeySequence(QKeySequence::HelpContents));
     }
 
     // View > Statistics shows the panel's last batch and follows it while open.

@@ -176,8 +176,31 @@ void MainWindow::closeEvent(QCloseEvent* event)
         }
         return;
     }
+    if (!keyEditsSettled()) {
+        event->ignore();
+        return;
+    }
     saveSettings();
     event->accept();
+}
+
+bool MainWindow::keyEditsSettled()
+{
+    if (!form->hasUnsavedKeyEdits())
+        return true;
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Markvell"),
+                    QStringLiteral("The key table has changes that were not saved. Save them before closing?"),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    box.setDefaultButton(QMessageBox::Save);
+    switch (Prompts::showMessage(box)) {
+    case QMessageBox::Save:
+        form->saveKeyToFile();
+        return !form->hasUnsavedKeyEdits(); // a cancelled or failed save keeps the window
+    case QMessageBox::Discard:
+        return true;
+    default:
+        return false;
+    }
 }
 
 // The store is keyed "Markvell"/"Tesselwick", the other way round from the application

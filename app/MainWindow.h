@@ -53,5 +53,7 @@ private:
     static bool isNearScreens(const QPoint& point);
 
     bool closeWhenScanEnds = false;
+    // Asks what to do with key edits not saved yet; true when the window may close.
+    bool keyEditsSettled();
     void showDamagedFilesMessage();
 };

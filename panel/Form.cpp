@@ -85,6 +85,8 @@ Form::Form(QWidget* parent)
     connectParameterControls();
     setUpKeyTableMenu();
     fillDefaultKey();
+    // Any change to a cell after this, typed or read from a key sheet, is an edit.
+    connect(ui->tableWidget, &QTableWidget::itemChanged, this, [this] { keyEdited = true; });
     resetParameters();
     createWorkDir();
 }
@@ -256,6 +258,7 @@ void Form::fillDefaultKey()
             ui->tableWidget->item(row, column)->setTextAlignment(Qt::AlignCenter);
         setQuestionDropped(row + 1, false);
     }
+    keyEdited = false;
 }
 
 void Form::fillKeyFromTable()

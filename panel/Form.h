@@ -126,6 +126,8 @@ public:
     bool loadKeyFile(const QString& path);
     // The key file opened or saved last; empty for none.
     QString lastKeyFile;
+    // Whether the key table was changed since it was filled, opened or saved.
+    bool hasUnsavedKeyEdits() const { return keyEdited; }
 
     // The class statistics of the last batch, corrections and the key as graded applied.
     markvell::ClassStatistics batchClassStatistics() const;
@@ -210,6 +212,7 @@ private:
 
     bool scanning = false;
     bool stopRequested = false;
+    bool keyEdited = false;
 
     void fillDefaultKey();
     void setUpKeyTableMenu();

@@ -87,7 +87,10 @@ void Form::showKeyTableMenu(const QPoint& position)
     drop->setCheckable(true);
     drop->setChecked(isQuestionDropped(question));
     drop->setToolTip(QStringLiteral("A dropped question gives no points and is left out of the points possible."));
-    connect(drop, &QAction::toggled, this, [this, question](bool on) { setQuestionDropped(question, on); });
+    connect(drop, &QAction::toggled, this, [this, question](bool on) {
+        setQuestionDropped(question, on);
+        keyEdited = true;
+    });
     menu.exec(ui->tableWidget->viewport()->mapToGlobal(position));
 }
 
@@ -104,6 +107,7 @@ void Form::saveKeyToFile()
         return;
     }
     lastKeyFile = path;
+    keyEdited = false;
 }
 
 void Form::loadKeyFromFile()
@@ -162,6 +166,7 @@ bool Form::loadKeyFile(const QString& path)
             if (QTableWidgetItem* item = table->item(row, column))
                 item->setTextAlignment(Qt::AlignCenter);
     lastKeyFile = path;
+    keyEdited = false;
     return true;
 }
 

@@ -104,6 +104,41 @@ private slots:
         QSettings("Markvell", "Tesselwick").remove("Panel");
     }
 
+    // Key edits not saved are not lost by closing: the window asks, and stays open when
+    // the save is cancelled or the question is.
+    void unsavedKeyEditsAreOfferedForSaving()
+    {
+        QTemporaryDir dir;
+        MainWindow window;
+        window.show();
+        QVERIFY(!window.form->hasUnsavedKeyEdits());
+        window.form->ui->tableWidget->item(3, 1)->setText("E");
+        QVERIFY(window.form->hasUnsavedKeyEdits());
+        int answer = QMessageBox::Cancel;
+        int asked = 0;
+        Prompts::setMessageAnswerer([&](QMessageBox& box) {
+            ++asked;
+            return box.text().contains("not saved") ? answer : int(QMessageBox::Ok);
+        });
+        QString path; // the save dialog's answer; empty: cancelled
+        Prompts::setFileAnswerer([&](const Prompts::FileRequest&) { return path; });
+        QVERIFY(!window.close());
+        answer = QMessageBox::Save;
+        QVERIFY(!window.close()); // the save dialog was cancelled
+        path = dir.filePath("edited");
+        QVERIFY(window.close());
+        QVERIFY(readFileBytes(dir.filePath("edited.can")).startsWith("1 A B C D E A 1 0\n"));
+        QCOMPARE(asked, 3);
+
+        MainWindow other;
+        other.show();
+        other.form->ui->tableWidget->item(3, 1)->setText("E");
+        answer = QMessageBox::Discard;
+        QVERIFY(other.close());
+        Prompts::setMessageAnswerer({});
+        Prompts::setFileAnswerer({});
+    }
+
     // Tab leaves the key table for the next control instead of walking its cells; Ctrl+R
     // is Start scan.
     void keyboardLeavesTheKeyTable()
@@ -152,7 +187,8 @@ private slots:
         QStringList asked;
         Prompts::setMessageAnswerer([&](QMessageBox& box) {
             asked.append(box.text());
-            return int(QMessageBox::Yes);
+            // The key was typed, not saved: it is let go.
+            return int(box.text().contains("not saved") ? QMessageBox::Discard : QMessageBox::Yes);
         });
         Prompts::setFileAnswerer([&](const Prompts::FileRequest&) { return dir.path(); });
         QTimer::singleShot(0, &window, &QWidget::close); // runs while the first sheet is read
@@ -160,8 +196,9 @@ private slots:
         QTRY_VERIFY(!window.isVisible());
         Prompts::setMessageAnswerer({});
         Prompts::setFileAnswerer({});
-        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.size(), 2); // then, as the window closes, the key typed
         QVERIFY2(asked.first().startsWith("A scan is running. Stop it"), qPrintable(asked.first()));
+        QVERIFY2(asked.last().contains("not saved"), qPrintable(asked.last()));
         QCOMPARE(window.form->shortReportList.size(), 1);
         QVERIFY(QFileInfo::exists(dir.filePath("a_scanned.png")));
         QVERIFY(!QFileInfo::exists(dir.filePath("b_scanned.png")));

@@ -2,6 +2,7 @@
 
 #include "app/Dialog.h"
 #include "app/MainWindowUi.h"
+#include "app/UserGuideView.h"
 #include "images/ResourceImage.h"
 #include "panel/Form.h"
 #include "panel/PanelSettings.h"
@@ -142,12 +143,27 @@ void MainWindow::showPercentage(int current, int total)
 
 void MainWindow::openContents()
 {
-    QDesktopServices::openUrl(QUrl(productPageUrl(), QUrl::TolerantMode));
+    const QString guide = UserGuideView::installedGuide(QCoreApplication::applicationDirPath());
+    if (!guide.isEmpty()) {
+        if (!guideView)
+            guideView = new UserGuideView(this);
+        if (guideView->showGuide(guide)) {
+            guideView->show();
+            guideView->raise();
+            return;
+        }
+    }
+    openProductPage();
 }
 
 void MainWindow::openIndex()
 {
-    openContents();
+    openProductPage();
+}
+
+void MainWindow::openProductPage()
+{
+    form->openLumenfold(); // the page "Get Sheet >>" opens, and its message when it cannot
 }
 
 void MainWindow::showStatistics()

@@ -8,6 +8,7 @@ class FullView;
 class QProgressBar;
 class ShortView;
 class StatisticsView;
+class UserGuideView;
 class Ui_MainWindow;
 
 // The program's one top-level window: menus, the scan panel, status and progress.
@@ -53,6 +54,9 @@ private:
     static bool isNearScreens(const QPoint& point);
 
     bool closeWhenScanEnds = false;
+    UserGuideView* guideView = nullptr; // made when the guide is first opened
+    // Opens the product's web page; says so when no browser could.
+    void openProductPage();
     // Asks what to do with key edits not saved yet; true when the window may close.
     bool keyEditsSettled();
     void showDamagedFilesMessage();

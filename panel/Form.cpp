@@ -245,7 +245,14 @@ void Form::restoreDefaults()
 
 void Form::openLumenfold()
 {
-    QDesktopServices::openUrl(QUrl(productPageUrl(), QUrl::TolerantMode));
+    const QUrl page(productPageUrl(), QUrl::TolerantMode);
+    if (QDesktopServices::openUrl(page))
+        return;
+    // With no browser set up, nothing at all would happen.
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Markvell"),
+                    QStringLiteral("No web browser could be opened for %1. Open the address in a browser by hand.")
+                        .arg(page.toString()));
+    Prompts::showMessage(box);
 }
 
 void Form::fillDefaultKey()

@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 #include "app/MainWindowUi.h"
+#include "app/UserGuideView.h"
 #include "panel/Form.h"
 #include "panel/Prompts.h"
 #include "pipeline/GradedSheet.h"
@@ -299,14 +300,25 @@ private slots:
         UrlCatcher catcher;
         QDesktopServices::setUrlHandler("https", &catcher, "open");
         MainWindow window;
-        window.ui->actionContents->trigger();
         window.ui->actionIndex->trigger();
         QTest::mouseClick(window.findChild<QPushButton*>("pushButton_Lumenfold"), Qt::LeftButton);
-        QDesktopServices::unsetUrlHandler("https");
-        QCOMPARE(catcher.opened.size(), 3);
+        QCOMPARE(catcher.opened.size(), 2);
         for (const QUrl& url : catcher.opened)
             QCOMPARE(url, QUrl(productPageUrl()));
         QCOMPARE(catcher.opened.first().path(), QString("/markvell/"));
+
+        // The user guide beside the program opens in the program, with its pictures.
+        const QString guide = UserGuideView::installedGuide(QCoreApplication::applicationDirPath());
+        QVERIFY2(!guide.isEmpty(), "the build writes doc/manual.md beside the programs");
+        window.ui->actionContents->trigger();
+        QCOMPARE(catcher.opened.size(), 2);
+        auto* view = window.findChild<UserGuideView*>("UserGuideView");
+        QVERIFY(view && view->isVisible());
+        auto* browser = view->findChild<QTextBrowser*>("guideBrowser");
+        QVERIFY(browser->toPlainText().contains("Reviewing doubtful readings"));
+        QVERIFY(!browser->toPlainText().contains("Measuring: markvell-bench"));
+        QVERIFY(QFileInfo::exists(QFileInfo(guide).dir().filePath("docs/images/statistics-window.png")));
+        QDesktopServices::unsetUrlHandler("https");
     }
 
     void exitButtonClosesAndSaves()

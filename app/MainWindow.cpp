@@ -94,6 +94,7 @@ void MainWindow::connectActions()
     connect(ui->actionExit, &QAction::triggered, this, &QWidget::close);
     connect(ui->actionOpen, &QAction::triggered, form, &Form::loadKeyFromFile);
     connect(ui->actionScan_key, &QAction::triggered, form, &Form::fillCorrectAnswerFromPage);
+    connect(ui->actionScan_files, &QAction::triggered, form, &Form::scanFiles);
     connect(form, &Form::fileNameChanged, this, &MainWindow::changeStatusText);
     connect(ui->actionAbout, &QAction::triggered, aboutDialog, &QWidget::show);
     connect(form, &Form::fileCounterChanged, this, &MainWindow::showPercentage);

@@ -12,6 +12,7 @@
 class Ui_MainWindow
 {
 public:
+    QAction* actionScan_files;
     QAction* actionScan_key;
     QAction* actionOpen;
     QAction* actionSave_answer;
@@ -65,6 +66,9 @@ public:
     void retranslateUi(QMainWindow* MainWindow)
     {
         MainWindow->setWindowTitle(QStringLiteral("MainWindow"));
+        actionScan_files->setText(QStringLiteral("Scan &files..."));
+        actionScan_files->setToolTip(QStringLiteral("Reads PDF, TIFF, JPEG and PNG files from a scanner or copier; "
+                                                    "each page of a PDF or TIFF is a sheet."));
         actionScan_key->setText(QStringLiteral("Scan &key..."));
         actionOpen->setText(QStringLiteral("&Open key ..."));
         actionOpen->setShortcut(QKeySequence::Open);
@@ -106,6 +110,7 @@ private:
 
     void setupActions(QMainWindow* MainWindow)
     {
+        actionScan_files = action(MainWindow, "actionScan_files");
         actionScan_key = action(MainWindow, "actionScan_key");
         actionOpen = action(MainWindow, "actionOpen");
         actionSave_answer = action(MainWindow, "actionSave_answer");
@@ -152,6 +157,7 @@ private:
         menuBar->addAction(menuHelp->menuAction());
 
         menuFile->addSeparator();
+        menuFile->addAction(actionScan_files);
         menuFile->addAction(actionScan_key);
         menuFile->addAction(actionOpen);
         menuFile->addAction(actionSave_answer);

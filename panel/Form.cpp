@@ -26,6 +26,7 @@
 #include "reports/ReportFile.h"
 #include "reports/ReportLines.h"
 #include "reviewview/ReviewView.h"
+#include "scanfiles/ScannerFile.h"
 #include "vocabulary/AnswerCodes.h"
 #include "vocabulary/FrameGeometry.h"
 #include "vocabulary/NumberFormat.h"
@@ -294,13 +295,63 @@ private:
 
 void Form::startScan()
 {
+    if (!readyForBatch())
+        return;
+    const QString directory = Prompts::askFile({Prompts::FileDialogKind::Directory, this,
+                                                QStringLiteral("File Directory"), QString(), scanDirectory, QString()});
+    if (directory.isEmpty())
+        return; // the last batch's results stay, for the reports and for saving
+    scanDirectory = directory;
+    const QStringList entries = listSheetImages(directory);
+    QVector<ScanItem> items;
+    for (const QString& name : entries)
+        if (!isAnnotatedCopy(name))
+            items.append({directory + QLatin1Char('/') + name, 0});
+    // The status counts every listed file, the annotated copies it passes over too.
+    runBatch(directory, items, int(entries.size()), undecodableSheetNames(directory));
+    if (items.isEmpty())
+        tellFilesForScanFiles(directory);
+}
+
+void Form::scanFiles()
+{
+    if (!readyForBatch())
+        return;
+    const QStringList files =
+        Prompts::askFiles({Prompts::FileDialogKind::Open, this, QStringLiteral("Scan files"),
+                           QStringLiteral("Scanner files (%1)").arg(scannerFilePatterns().join(QLatin1Char(' '))),
+                           scanDirectory, QString()});
+    if (files.isEmpty())
+        return;
+    QVector<ScanItem> items;
+    QStringList refused;
+    for (const QString& path : files) {
+        const ScannerFile file = listScannerFile(path);
+        if (!file.problem.isEmpty())
+            refused.append(QDir::toNativeSeparators(path) + QStringLiteral(": ") + file.problem);
+        items += file.sheets;
+    }
+    if (!refused.isEmpty()) {
+        QMessageBox box(QMessageBox::Warning, QString(),
+                        QStringLiteral("These files give no sheet to read:\n\n") + refused.join(QLatin1Char('\n')));
+        Prompts::showMessage(box);
+    }
+    if (items.isEmpty())
+        return;
+    const QString directory = QFileInfo(files.first()).absolutePath();
+    scanDirectory = directory;
+    runBatch(directory, items, int(items.size()), {});
+}
+
+bool Form::readyForBatch()
+{
     if (scanning) {
         // Events run during a batch, so the button can be pressed again; a second batch
         // inside the first would overwrite the sheet being read.
         QMessageBox box(QMessageBox::Information, QString(),
                         QStringLiteral("A scan is already running. Wait until it has finished."));
         Prompts::showMessage(box);
-        return;
+        return false;
     }
 
     // The review belongs to the batch it lists: its decisions are taken in before a new one.
@@ -308,14 +359,29 @@ void Form::startScan()
         reviewView->done(QDialog::Rejected);
 
     fillKeyFromTable();
-    if (!confirmKeyDoubts())
+    return confirmKeyDoubts();
+}
+
+void Form::tellFilesForScanFiles(const QString& directory)
+{
+    const QStringList others = QDir(directory).entryList(
+        {QStringLiteral("*.jpeg"), QStringLiteral("*.tif"), QStringLiteral("*.tiff"), QStringLiteral("*.pdf")},
+        QDir::Files | QDir::Readable);
+    if (others.isEmpty())
         return;
-    const QString directory = Prompts::askFile({Prompts::FileDialogKind::Directory, this,
-                                                QStringLiteral("File Directory"), QString(), scanDirectory, QString()});
-    if (directory.isEmpty())
-        return; // the last batch's results stay, for the reports and for saving
+    QMessageBox box(QMessageBox::Information, QString(),
+                    QStringLiteral("%1 holds no .jpg or .png scans, which Start scan reads, but %2 other scanner "
+                                   "files (%3). Use File > Scan files... to read them.")
+                        .arg(QDir::toNativeSeparators(directory))
+                        .arg(others.size())
+                        .arg(others.mid(0, 3).join(QStringLiteral(", ")) +
+                             (others.size() > 3 ? QStringLiteral(", ...") : QString())));
+    Prompts::showMessage(box);
+}
+
+void Form::runBatch(const QString& directory, const QVector<ScanItem>& items, int total, const QStringList& undecodable)
+{
     workDir = directory;
-    scanDirectory = directory;
     loadCorrections(directory);
     batchSheets.clear();
     batchPictures.clear();
@@ -333,8 +399,6 @@ void Form::startScan()
 
     const FlagGuard running(scanning);
     stopRequested = false;
-    const QStringList entries = listSheetImages(directory);
-    const int total = entries.size();
     ui->tabWidget->setEnabled(false);
 
     QVector<CorrectAnswer> answers;
@@ -343,21 +407,19 @@ void Form::startScan()
     QStringList unwritten;
     QStringList ungraded;
     int counter = 0;
-    for (const QString& name : entries) {
+    for (const ScanItem& item : items) {
         if (stopRequested)
             break;
-        if (isAnnotatedCopy(name))
-            continue;
-        const QString filePath = directory + QLatin1Char('/') + name;
+        const QString name = scanItemName(item);
         ++counter;
         emit fileNameChanged(QString::number(counter) + QLatin1Char('/') + QString::number(total) + QLatin1Char(' ') +
                              name);
         emit fileCounterChanged(counter, total);
         QCoreApplication::processEvents();
 
-        const QString outputPath = annotatedCopyPath(filePath);
+        const QString outputPath = annotatedCopyPath(item);
         sheetCopyPath = outputPath;
-        const bool read = readSheet(filePath, answers, version, code);
+        const bool read = readScanItem(item, answers, version, code);
         if (read) {
             grade(answers, version, code);
             drawCorrections(sheetImage, lastSheet.corrected, referenceCorners);
@@ -386,7 +448,6 @@ void Form::startScan()
     sendReports();
     emit fileNameChanged(QStringLiteral("Ready"));
     emit fileCounterChanged(0, 10);
-    const QStringList undecodable = undecodableSheetNames(directory);
     if (!stopRequested && !undecodable.isEmpty())
         tellUndecodableNames(undecodable);
     // A scan stopped because the window is closing ends without further questions.
@@ -459,7 +520,7 @@ void Form::openReview()
         const SheetPictures& pictures = batchPictures[item.sheet];
         ReviewView::Entry entry;
         entry.item = item;
-        entry.fileName = QFileInfo(sheet.path).fileName();
+        entry.fileName = sheet.scanName();
         entry.code = sheet.code;
         switch (item.kind) {
         case ReviewItem::Kind::Unread:
@@ -503,7 +564,8 @@ void Form::recordDecision(int entry, const QString& value)
     };
     // The decision was made on the picture of the scan as it was read.
     const QByteArray readHash = sheet.sha256;
-    if (readHash.isEmpty() || fileSha256(sheet.path) != readHash) {
+    const QByteArray nowHash = sheet.page > 0 ? loadScannerSheet(sheet.item(), true).sha256 : fileSha256(sheet.path);
+    if (readHash.isEmpty() || nowHash != readHash) {
         refuse(QStringLiteral("%1 has changed since it was read; scan the directory again.").arg(sheet.path));
         return;
     }
@@ -515,9 +577,9 @@ void Form::recordDecision(int entry, const QString& value)
         refuse(reason);
         return;
     }
-    const SheetCorrection* existing = saved.find(QFileInfo(sheet.path).fileName(), readHash);
+    const SheetCorrection* existing = saved.find(sheet.scanName(), readHash);
     SheetCorrection correction = existing ? *existing : SheetCorrection();
-    correction.file = QFileInfo(sheet.path).fileName();
+    correction.file = sheet.scanName();
     correction.sha256 = readHash;
     switch (item.kind) {
     case ReviewItem::Kind::Version:
@@ -566,10 +628,10 @@ void Form::regradeDecidedSheets()
     QVector<CorrectAnswer> answers;
     QString version, code;
     for (const int index : indexes) {
-        const QString path = batchSheets[index].path;
+        const ScanItem item = batchSheets[index].item();
         const int row = batchReportRows[index];
-        sheetCopyPath = annotatedCopyPath(path);
-        const bool read = readSheet(path, answers, version, code);
+        sheetCopyPath = annotatedCopyPath(item);
+        const bool read = readScanItem(item, answers, version, code);
         if (read && row >= 0) {
             grade(answers, version, code);
             drawCorrections(sheetImage, lastSheet.corrected, referenceCorners);
@@ -630,7 +692,7 @@ QStringList Form::reportFiles() const
     QStringList files;
     for (int index = 0; index < batchSheets.size(); ++index)
         if (batchReportRows.value(index, -1) >= 0)
-            files.append(QFileInfo(batchSheets[index].path).fileName());
+            files.append(batchSheets[index].scanName());
     return files;
 }
 
@@ -759,6 +821,11 @@ VersionFilter Form::acceptedVersions() const
 
 bool Form::readSheet(QString path, QVector<CorrectAnswer>& answers, QString& version, QString& code)
 {
+    return readScanItem({path, 0}, answers, version, code);
+}
+
+bool Form::readScanItem(const ScanItem& item, QVector<CorrectAnswer>& answers, QString& version, QString& code)
+{
     SheetReadSettings settings;
     settings.applicationDir = applicationDir;
     settings.versionSensitivity = static_cast<float>(variantSens);
@@ -775,7 +842,9 @@ bool Form::readSheet(QString path, QVector<CorrectAnswer>& answers, QString& ver
     settings.fileHash = scanning;
 
     lastSheet = GradedSheet();
-    lastSheet.path = path;
+    lastSheet.path = item.path;
+    lastSheet.page = item.page;
+    lastSheet.name = scanItemName(item);
     SheetReadHooks hooks;
     hooks.warn = [this](const ReadWarning& warning) {
         lastSheet.warnings.append(warning);
@@ -785,7 +854,8 @@ bool Form::readSheet(QString path, QVector<CorrectAnswer>& answers, QString& ver
     lastStraightened.release();
     if (scanning)
         hooks.straightened = [this](const cv::Mat& sheet) { lastStraightened = sheet.clone(); };
-    CorrectedReading corrected = readCorrectedSheet(path, settings, hooks, scanning ? corrections : Corrections());
+    CorrectedReading corrected =
+        readCorrectedSheet(item, loadScannerSheet, settings, hooks, scanning ? corrections : Corrections());
     SheetReading& reading = corrected.reading;
     sheetImage = reading.sheet;
     lastUngradedReasons.clear();
@@ -874,7 +944,7 @@ void Form::exportResponses()
         chosen.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive) ? chosen : chosen + QStringLiteral(".csv");
     QByteArray csv = responsesCsvHeader(batchFirst, batchLast);
     for (const GradedSheet& sheet : batchSheets)
-        csv += responsesCsvLine(QFileInfo(sheet.path).fileName(), sheet, batchFirst, batchLast, batchSensitivities);
+        csv += responsesCsvLine(sheet.scanName(), sheet, batchFirst, batchLast, batchSensitivities);
     QString reason;
     if (!writeWholeFile(path, csv, &reason)) {
         QMessageBox box(QMessageBox::Warning, QString(),

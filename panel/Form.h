@@ -97,6 +97,8 @@ public slots:
     void fillKeyFromTable();
 
     void startScan();
+    // File > Scan files...: PDF, TIFF, JPEG and PNG files, each page of a PDF or TIFF a sheet.
+    void scanFiles();
 
     void saveKeyToFile();
     void loadKeyFromFile();
@@ -140,6 +142,9 @@ public:
 
     // The reading of one sheet and its steps, over the recognition core.
     bool readSheet(QString path, QVector<markvell::CorrectAnswer>& answers, QString& version, QString& code);
+    // The same for a whole image or a page of a scanner file.
+    bool readScanItem(const markvell::ScanItem& item, QVector<markvell::CorrectAnswer>& answers, QString& version,
+                      QString& code);
     void findFilledBubbles(cv::Mat region, cv::Mat bubbleTemplate, float sensitivity, QVector<cv::Point>& marks);
     QString readVersion();
     QString readStudentCode();
@@ -209,6 +214,14 @@ private:
     // The directory scanned last, where the directory dialog starts.
     QString scanDirectory;
     void loadCorrections(const QString& directory);
+    // What every scan asks first: no scan running, the review closed, a key that makes sense.
+    bool readyForBatch();
+    // Reads, grades and writes the items in order, with the corrections of directory;
+    // total is what the status counts to.
+    void runBatch(const QString& directory, const QVector<markvell::ScanItem>& items, int total,
+                  const QStringList& undecodable);
+    // A directory with no .jpg or .png but other scanner files: says where they can be read.
+    void tellFilesForScanFiles(const QString& directory);
 
     bool scanning = false;
     bool stopRequested = false;

@@ -67,6 +67,13 @@ QString Prompts::askFile(const FileRequest& request)
     return QString();
 }
 
+QStringList Prompts::askFiles(const FileRequest& request)
+{
+    if (fileAnswerer())
+        return fileAnswerer()(request).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return QFileDialog::getOpenFileNames(request.parent, request.caption, request.directory, request.filter);
+}
+
 void Prompts::setMessageAnswerer(MessageAnswerer answerer)
 {
     messageAnswerer() = std::move(answerer);

@@ -39,6 +39,8 @@ public:
 
     // Asks for a file or directory; an empty text means the dialog was cancelled.
     static QString askFile(const FileRequest& request);
+    // Open only, several files at once; a test's answerer gives them one a line.
+    static QStringList askFiles(const FileRequest& request);
 
     // Test hooks: an empty function restores the real dialogs.
     static void setMessageAnswerer(MessageAnswerer answerer);

@@ -9,13 +9,23 @@ namespace markvell {
 void gradeInOrder(const QStringList& paths, const GradingSettings& settings, int jobs,
                   const std::function<void(int index, GradedSheet& sheet)>& consume, StageClock* clock)
 {
+    QVector<ScanItem> items;
+    items.reserve(paths.size());
+    for (const QString& path : paths)
+        items.append({path, 0});
+    gradeInOrder(items, settings, jobs, consume, clock);
+}
+
+void gradeInOrder(const QVector<ScanItem>& items, const GradingSettings& settings, int jobs,
+                  const std::function<void(int index, GradedSheet& sheet)>& consume, StageClock* clock)
+{
     // Each sheet keeps its own stage times until it is consumed, so workers share no clock.
     using Timed = std::pair<GradedSheet, StageClock>;
     orderedParallel(
-        paths.size(), jobs,
+        items.size(), jobs,
         [&](int index) {
             Timed timed;
-            timed.first = gradeSheetFile(paths[index], settings, clock ? &timed.second : nullptr);
+            timed.first = gradeScanItem(items[index], settings, clock ? &timed.second : nullptr);
             return timed;
         },
         [&](int index, Timed& timed) {

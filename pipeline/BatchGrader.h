@@ -20,5 +20,8 @@ namespace markvell {
 // has stopped.
 void gradeInOrder(const QStringList& paths, const GradingSettings& settings, int jobs,
                   const std::function<void(int index, GradedSheet& sheet)>& consume, StageClock* clock = nullptr);
+// The same for whole images and pages.
+void gradeInOrder(const QVector<ScanItem>& items, const GradingSettings& settings, int jobs,
+                  const std::function<void(int index, GradedSheet& sheet)>& consume, StageClock* clock = nullptr);
 
 } // namespace markvell

@@ -221,17 +221,24 @@ bool writeCorrectionsFile(const QString& path, const Corrections& corrections, Q
 CorrectedReading readCorrectedSheet(const QString& path, SheetReadSettings settings, const SheetReadHooks& hooks,
                                     const Corrections& corrections)
 {
-    const SheetCorrection* named = corrections.named(QFileInfo(path).fileName());
+    return readCorrectedSheet({path, 0}, loadImageOrTiffPage, settings, hooks, corrections);
+}
+
+CorrectedReading readCorrectedSheet(const ScanItem& item, const SheetLoader& load, SheetReadSettings settings,
+                                    const SheetReadHooks& hooks, const Corrections& corrections)
+{
+    const SheetCorrection* named = corrections.named(scanItemName(item));
     // A version from the teacher decides before reading whether the answers of a sheet
     // whose bubble reads none are read at all, so its bytes are checked first; otherwise
     // the reader's own read of the file gives the hash.
-    if (named && !named->version.isEmpty() && fileSha256(path) != named->sha256)
+    if (named && !named->version.isEmpty() &&
+        (item.isPage() ? load(item, true).sha256 : fileSha256(item.path)) != named->sha256)
         named = nullptr;
     settings.answersWithoutVersion = named && !named->version.isEmpty();
     settings.fileHash = settings.fileHash || named;
 
     CorrectedReading result;
-    result.reading = readSheetFile(path, settings, hooks);
+    result.reading = readScanItem(item, load, settings, hooks);
     SheetReading& reading = result.reading;
     if (named && reading.read && reading.fileSha256 == named->sha256) {
         result.decided = decidedItems(*named);

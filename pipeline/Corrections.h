@@ -71,6 +71,10 @@ struct CorrectedReading
 // settings.fileHash asks for the scan's SHA-256 whatever the corrections hold.
 CorrectedReading readCorrectedSheet(const QString& path, SheetReadSettings settings, const SheetReadHooks& hooks,
                                     const Corrections& corrections);
+// The same for a whole image or a page, decoded by load; a page's correction is found
+// by its name ("stack p3") and the SHA-256 of its pixels.
+CorrectedReading readCorrectedSheet(const ScanItem& item, const SheetLoader& load, SheetReadSettings settings,
+                                    const SheetReadHooks& hooks, const Corrections& corrections);
 
 // The SHA-256 of the file's bytes in hex; empty when it cannot be read.
 QByteArray fileSha256(const QString& path);

@@ -47,6 +47,11 @@ QStringList ungradedReasons(const QString& version, const CodeScores& codeScores
     return reasons;
 }
 
+QString GradedSheet::scanName() const
+{
+    return scanItemName(item());
+}
+
 QStringList GradedSheet::ungradedReasons() const
 {
     return read ? markvell::ungradedReasons(version, details.codeScores, decided) : QStringList();
@@ -54,14 +59,22 @@ QStringList GradedSheet::ungradedReasons() const
 
 GradedSheet gradeSheetFile(const QString& path, const GradingSettings& settings, StageClock* clock)
 {
+    return gradeScanItem({path, 0}, settings, clock);
+}
+
+GradedSheet gradeScanItem(const ScanItem& item, const GradingSettings& settings, StageClock* clock)
+{
+    const QString path = scanItemLabel(item);
     GradedSheet result;
-    result.path = path;
-    result.copyPath = annotatedCopyPath(path);
+    result.path = item.path;
+    result.page = item.page;
+    result.name = scanItemName(item);
+    result.copyPath = annotatedCopyPath(item);
 
     SheetReadHooks hooks;
     hooks.warn = [&result](const ReadWarning& warning) { result.warnings.append(warning); };
     hooks.clock = clock;
-    CorrectedReading corrected = readCorrectedSheet(path, settings.reading, hooks, settings.corrections);
+    CorrectedReading corrected = readCorrectedSheet(item, settings.load, settings.reading, hooks, settings.corrections);
     SheetReading& reading = corrected.reading;
     result.read = reading.read;
     result.version = reading.version;

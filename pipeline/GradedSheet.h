@@ -43,11 +43,16 @@ struct GradingSettings
     VersionKeys keys;
     AnnotationOptions annotation;
     bool writeCopy = true; // the annotated copy beside the scan
+    // Decodes each sheet; the default reads images and TIFF pages, a caller that can
+    // render PDF pages gives its own.
+    SheetLoader load = loadImageOrTiffPage;
 };
 
 struct GradedSheet
 {
     QString path;
+    int page = 0;      // of a file that holds several; 0 for a whole image
+    QString name;      // in reports and corrections: "first.png", "stack p3"
     QString copyPath;  // where the annotated copy goes
     bool read = false; // normalised and read; false after a warning
     QString version;
@@ -64,6 +69,10 @@ struct GradedSheet
 
     // What keeps a read sheet from being graded: "no version", "code"; empty otherwise.
     QStringList ungradedReasons() const;
+    // The sheet's name in reports, corrections and the review: "first.png", "stack p3".
+    QString scanName() const;
+    // The file and page it was read from.
+    ScanItem item() const { return {path, page}; }
 };
 
 // Reads, grades and (when due) writes the annotated copy of the scan at path. Warnings
@@ -71,5 +80,7 @@ struct GradedSheet
 // graded, comes back unread with the reason among its warnings. Safe to run for
 // different files on several threads at once.
 GradedSheet gradeSheetFile(const QString& path, const GradingSettings& settings, StageClock* clock = nullptr);
+// The same for a whole image or a page.
+GradedSheet gradeScanItem(const ScanItem& item, const GradingSettings& settings, StageClock* clock = nullptr);
 
 } // namespace markvell

@@ -66,16 +66,17 @@ QVector<ReviewItem> reviewItems(const QVector<GradedSheet>& sheets, const Sensit
     QHash<QString, QStringList> holders;
     for (const GradedSheet& sheet : sheets)
         if (sheet.read && !sheet.ungradedReasons().contains(QStringLiteral("code")))
-            holders[sheet.code].append(QFileInfo(sheet.path).fileName());
+            holders[sheet.code].append(sheet.scanName());
 
     QVector<ReviewItem> items;
     for (int index = 0; index < sheets.size(); ++index) {
         const GradedSheet& sheet = sheets[index];
         if (!sheet.read) {
             QStringList reasons;
+            const QString label = scanItemLabel(sheet.item());
             for (const ReadWarning& warning : sheet.warnings)
-                reasons.append(warning.text.endsWith(sheet.path) ? warning.text.chopped(sheet.path.size()).trimmed()
-                                                                 : warning.text);
+                reasons.append(warning.text.endsWith(label) ? warning.text.chopped(label.size()).trimmed()
+                                                            : warning.text);
             items.append({index, ReviewItem::Kind::Unread, 0, QString(), reasons.join(QLatin1Char('\n'))});
             continue;
         }
@@ -95,7 +96,7 @@ QVector<ReviewItem> reviewItems(const QVector<GradedSheet>& sheets, const Sensit
             if (note.startsWith(QStringLiteral("code ")))
                 codeDoubts.append(QStringLiteral("digit %1 is a close call").arg(note.mid(5)));
         QStringList others = holders.value(sheet.code);
-        others.removeAll(QFileInfo(sheet.path).fileName());
+        others.removeAll(sheet.scanName());
         if (!codeDecided && !others.isEmpty())
             codeDoubts.append(QStringLiteral("the same code as ") + others.join(QStringLiteral(", ")));
         if (!codeDoubts.isEmpty())

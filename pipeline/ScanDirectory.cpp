@@ -1,6 +1,9 @@
 #include "pipeline/ScanDirectory.h"
 
 #include <QDir>
+#include <QFileInfo>
+
+#include <QDir>
 #include <QFile>
 
 #include <dirent.h>
@@ -59,6 +62,15 @@ bool isAnnotatedCopy(const QString& fileName)
 QString annotatedCopyPath(const QString& filePath)
 {
     return filePath.left(filePath.size() - 4) + QStringLiteral("_scanned") + filePath.right(4);
+}
+
+QString annotatedCopyPath(const ScanItem& item)
+{
+    if (!item.isPage())
+        return annotatedCopyPath(item.path);
+    const QFileInfo file(item.path);
+    return file.dir().filePath(
+        QStringLiteral("%1-p%2_scanned.jpg").arg(file.completeBaseName()).arg(item.page, 3, 10, QLatin1Char('0')));
 }
 
 } // namespace markvell

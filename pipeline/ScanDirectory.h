@@ -2,6 +2,8 @@
 
 // The files of a scan directory that a batch reads, and where their annotated copies go.
 
+#include "recognition/ScanItem.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -22,5 +24,8 @@ bool isAnnotatedCopy(const QString& fileName);
 // "dir/sheet03.jpg" -> "dir/sheet03_scanned.jpg": "_scanned" goes before the last four
 // characters, the extension of every listed file.
 QString annotatedCopyPath(const QString& filePath);
+// The same for a whole image; a page's copy is a JPEG beside its file, the page in three
+// digits: "dir/stack.pdf" page 3 -> "dir/stack-p003_scanned.jpg".
+QString annotatedCopyPath(const ScanItem& item);
 
 } // namespace markvell

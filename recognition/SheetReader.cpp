@@ -38,14 +38,15 @@ void turnAndScaleToFrame(cv::Mat& sheet, StageClock* clock)
 }
 
 namespace {
-bool readDecodedSheet(const QString& path, const SheetReadSettings& settings, const SheetReadHooks& hooks,
-                      SheetReading& reading)
+bool readDecodedSheet(const ScanItem& item, const SheetLoader& loader, const SheetReadSettings& settings,
+                      const SheetReadHooks& hooks, SheetReading& reading)
 {
+    const QString path = scanItemLabel(item);
     cv::Mat& sheet = reading.sheet;
     SheetImageLoad load;
     {
         StageTimer timer(hooks.clock, ReadStage::Decode);
-        load = loadSheetImage(path, settings.fileHash);
+        load = loader(item, settings.fileHash);
         sheet = load.image;
         reading.fileSha256 = load.sha256;
     }
@@ -117,14 +118,21 @@ bool readDecodedSheet(const QString& path, const SheetReadSettings& settings, co
 
 SheetReading readSheetFile(const QString& path, const SheetReadSettings& settings, const SheetReadHooks& hooks)
 {
+    return readScanItem({path, 0}, loadImageOrTiffPage, settings, hooks);
+}
+
+SheetReading readScanItem(const ScanItem& item, const SheetLoader& load, const SheetReadSettings& settings,
+                          const SheetReadHooks& hooks)
+{
     SheetReading reading;
     try {
-        reading.read = readDecodedSheet(path, settings, hooks, reading);
+        reading.read = readDecodedSheet(item, load, settings, hooks, reading);
     } catch (const std::exception& failure) {
         // A failure deep in the image library (memory, a shape no check foresaw) ends
         // this sheet, not the batch.
         tell(hooks,
-             QStringLiteral("The sheet could not be read (%1). ").arg(QString::fromLocal8Bit(failure.what())) + path);
+             QStringLiteral("The sheet could not be read (%1). ").arg(QString::fromLocal8Bit(failure.what())) +
+                 scanItemLabel(item));
         reading.read = false;
     }
     if (!reading.read) {

@@ -9,6 +9,7 @@
 #include "recognition/ReadStages.h"
 #include "recognition/ReadWarning.h"
 #include "recognition/ReaderParameters.h"
+#include "recognition/ScanItem.h"
 #include "recognition/StudentCodeReader.h"
 #include "recognition/VersionReader.h"
 #include "vocabulary/CorrectAnswer.h"
@@ -74,6 +75,9 @@ struct SheetReading
 // either way, shows no border to straighten or fails inside the image library; version,
 // code and answers are then empty and sheet holds what was decoded, if anything.
 SheetReading readSheetFile(const QString& path, const SheetReadSettings& settings, const SheetReadHooks& hooks = {});
+// The same for a whole image or a page, decoded by load; warnings name it by its label.
+SheetReading readScanItem(const ScanItem& item, const SheetLoader& load, const SheetReadSettings& settings,
+                          const SheetReadHooks& hooks = {});
 
 // The steps of the normalisation, for callers that hold a decoded image.
 // Turns the image upright by its marker and scales it to the frame.

@@ -248,7 +248,7 @@ private slots:
         for (QAction* action : file)
             texts << (action->isSeparator() ? QString("|") : QString(action->text()).remove('&'));
         QCOMPARE(texts,
-                 QStringList({"|", "Scan key...", "Open key ...", "Save key ...", "|", "Save scan result",
+                 QStringList({"|", "Scan files...", "Scan key...", "Open key ...", "Save key ...", "|", "Save scan result",
                               "Export responses...", "Save class report...", "Grade again with the key", "|", "Exit"}));
         QVERIFY(!window.ui->menuFile->separatorsCollapsible());
         QVERIFY(!window.ui->menuBar->isNativeMenuBar());

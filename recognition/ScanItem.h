@@ -1,0 +1,44 @@
+#pragma once
+
+// A sheet to read: a whole image file, or one page of a file that holds several, as
+// office scanners and copiers deliver a stack (PDF, TIFF).
+
+#include "recognition/SheetImageFile.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace markvell {
+
+struct ScanItem
+{
+    QString path;
+    int page = 0; // 1 for the first page; 0 when the file is one image
+
+    bool isPage() const { return page > 0; }
+};
+
+// How a sheet is named in reports and corrections: the file's name ("first.png"), or
+// for a page the file's name without its extension and the page ("stack p3").
+QString scanItemName(const ScanItem& item);
+// How it is named in warnings: the path, and for a page " p3" after it.
+QString scanItemLabel(const ScanItem& item);
+
+// Decodes a sheet; hash asks for the SHA-256 of the file's bytes (a whole image) or of
+// the page's pixels (a page), so that a correction can tell it is still the same sheet.
+using SheetLoader = std::function<SheetImageLoad(const ScanItem& item, bool hash)>;
+
+// The loader of the image formats the reader itself decodes: a whole image as
+// loadSheetImage reads it, a page of a TIFF file. A page of anything else (a PDF needs
+// a renderer) is not loaded, with the reason.
+SheetImageLoad loadImageOrTiffPage(const ScanItem& item, bool hash);
+
+// The number of pages of a TIFF file; 0 when it cannot be read as one.
+int tiffPageCount(const QString& path);
+
+// The SHA-256 in hex of an image's pixels, row by row: the same page decoded again
+// gives the same hash.
+QByteArray pixelSha256(const cv::Mat& image);
+
+} // namespace markvell

@@ -71,4 +71,31 @@ QByteArray singlePagePdf(const PdfPage& page, const QString& title)
     return writer.finish(1, 6);
 }
 
+QByteArray scannedPagesPdf(const QVector<ScannedPage>& pages, const QString& title)
+{
+    // Objects: 1 catalog, 2 page tree, 3 information, then per page its page, picture
+    // and content: 4 + 3i, 5 + 3i, 6 + 3i.
+    ObjectWriter writer;
+    QByteArray kids;
+    for (int i = 0; i < pages.size(); ++i)
+        kids += QByteArray::number(4 + 3 * i) + " 0 R ";
+    writer.add("<< /Type /Catalog /Pages 2 0 R >>");
+    writer.add("<< /Type /Pages /Kids [" + kids.trimmed() + "] /Count " + QByteArray::number(pages.size()) + " >>");
+    writer.add("<< /Title " + pdfString(title) + " /Producer (Markvell) >>");
+    for (int i = 0; i < pages.size(); ++i) {
+        const ScannedPage& page = pages[i];
+        const double width = page.widthPx * 72.0 / page.dpi, height = page.heightPx * 72.0 / page.dpi;
+        const QByteArray picture = QByteArray::number(5 + 3 * i), content = QByteArray::number(6 + 3 * i);
+        writer.add("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + pdfNumber(width) + ' ' + pdfNumber(height) +
+                   "] /Resources << /XObject << /Scan " + picture + " 0 R >> >> /Contents " + content + " 0 R >>");
+        writer.add("<< /Type /XObject /Subtype /Image /Width " + QByteArray::number(page.widthPx) + " /Height " +
+                   QByteArray::number(page.heightPx) +
+                   " /ColorSpace /DeviceRGB /BitsPerComponent 8 /Filter /DCTDecode /Length " +
+                   QByteArray::number(page.jpeg.size()) + " >>\nstream\n" + page.jpeg + "\nendstream");
+        const QByteArray draw = "q " + pdfNumber(width) + " 0 0 " + pdfNumber(height) + " 0 0 cm /Scan Do Q";
+        writer.add("<< /Length " + QByteArray::number(draw.size()) + " >>\nstream\n" + draw + "\nendstream");
+    }
+    return writer.finish(1, 3);
+}
+
 } // namespace markvell

@@ -364,9 +364,7 @@ bool Form::readyForBatch()
 
 void Form::tellFilesForScanFiles(const QString& directory)
 {
-    const QStringList others = QDir(directory).entryList(
-        {QStringLiteral("*.jpeg"), QStringLiteral("*.tif"), QStringLiteral("*.tiff"), QStringLiteral("*.pdf")},
-        QDir::Files | QDir::Readable);
+    const QStringList others = listOtherScannerFiles(directory);
     if (others.isEmpty())
         return;
     QMessageBox box(QMessageBox::Information, QString(),

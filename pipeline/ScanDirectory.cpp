@@ -1,10 +1,8 @@
 #include "pipeline/ScanDirectory.h"
 
 #include <QDir>
-#include <QFileInfo>
-
-#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <dirent.h>
 
@@ -16,6 +14,16 @@ QStringList listSheetImages(const QString& directory)
     dir.setNameFilters(
         {QStringLiteral("*.jpg"), QStringLiteral("*.JPG"), QStringLiteral("*.png"), QStringLiteral("*.PNG")});
     dir.setFilter(QDir::Files);
+    dir.setSorting(QDir::Name | QDir::IgnoreCase);
+    return dir.entryList();
+}
+
+QStringList listOtherScannerFiles(const QString& directory)
+{
+    QDir dir(directory);
+    dir.setNameFilters(
+        {QStringLiteral("*.jpeg"), QStringLiteral("*.tif"), QStringLiteral("*.tiff"), QStringLiteral("*.pdf")});
+    dir.setFilter(QDir::Files); // not case-sensitive: .PDF and .Tiff are listed too
     dir.setSorting(QDir::Name | QDir::IgnoreCase);
     return dir.entryList();
 }

@@ -13,6 +13,10 @@ namespace markvell {
 // without regard to case. Annotated copies are listed too; the batch skips them.
 QStringList listSheetImages(const QString& directory);
 
+// The scanner files of a directory that listSheetImages leaves out: .jpeg, .tif, .tiff
+// and .pdf (any letter case), sorted the same way. File > Scan files... reads them.
+QStringList listOtherScannerFiles(const QString& directory);
+
 // Files ending in .jpg or .png whose names are not UTF-8 text: they cannot be opened by
 // name here, so a batch names them instead, each byte that is not printable ASCII
 // written as \xHH ("sheet\xE9.jpg").

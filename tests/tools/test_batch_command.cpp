@@ -4,6 +4,7 @@
 #include "panel/Form.h"
 #include "panel/FormUi.h"
 #include "panel/Prompts.h"
+#include "printing/PdfFile.h"
 #include "reports/ReportFile.h"
 #include "tests/support/SheetFixtures.h"
 
@@ -301,8 +302,9 @@ private slots:
         QTest::addColumn<QStringList>("arguments"); // @ stands for a fresh directory
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("message");
-        QTest::newRow("missing directory") << QStringList{"@/none"} << 2 << "no such directory";
-        QTest::newRow("a file, not a directory") << QStringList{"@/file.txt"} << 2 << "not a directory";
+        QTest::newRow("missing directory") << QStringList{"@/none"} << 2 << "no such directory or file";
+        QTest::newRow("a file that holds no sheet")
+            << QStringList{"@/file.txt"} << 1 << "Only PDF, TIFF, JPEG and PNG files hold scanned sheets";
         QTest::newRow("unreadable key") << QStringList{"@", "--key", "@/missing.can"} << 2
                                         << "cannot read the key file";
         QTest::newRow("no images") << QStringList{"@"} << 1 << "no scans";
@@ -524,13 +526,55 @@ private slots:
         QVERIFY(!QFileInfo::exists(keep.filePath("none")));
     }
 
+    // Files as well as directories: a PDF stack's pages are sheets named "NAME p3", with
+    // their copies beside it; in a directory only .jpg and .png are read, as the program
+    // reads it, unless --all-formats is given.
+    void scannerFilesAndAllFormats()
+    {
+        QTemporaryDir dir, keep;
+        const cv::Mat first = filledSheet(5), second = filledSheet(6);
+        QVector<ScannedPage> pages;
+        for (const cv::Mat& page : {first, second}) {
+            std::vector<uchar> jpeg;
+            cv::imencode(".jpg", page, jpeg, {cv::IMWRITE_JPEG_QUALITY, 95});
+            pages.append(
+                {QByteArray(reinterpret_cast<const char*>(jpeg.data()), int(jpeg.size())), page.cols, page.rows, 150});
+        }
+        writeFileBytes(dir.filePath("stack.pdf"), scannedPagesPdf(pages, "stack"));
+        QVERIFY(cv::imwrite(dir.filePath("third.png").toStdString(), filledSheet(7)));
+        QVERIFY(cv::imwrite(dir.filePath("fourth.jpeg").toStdString(), filledSheet(8)));
+
+        const QStringList common = {"--no-annotate", "--no-date"};
+        const Run plain = runBatch(QStringList{dir.path(), "--csv", keep.filePath("plain.csv")} + common);
+        QCOMPARE(plain.exitCode, 0);
+        QCOMPARE(plain.out.count('\n'), 1); // third.png alone, as Start scan reads the directory
+
+        const Run all = runBatch(QStringList{dir.path(), "--all-formats", "--csv", keep.filePath("all.csv")} + common);
+        QCOMPARE(all.exitCode, 0);
+        QStringList files;
+        for (const QByteArray& row : readFileBytes(keep.filePath("all.csv")).split('\n').mid(1))
+            if (!row.isEmpty())
+                files.append(QString::fromUtf8(row.split(',').first()));
+        QCOMPARE(files, (QStringList{"fourth.jpeg", "stack p1", "stack p2", "third.png"}));
+
+        // Files named one by one, in the order given, with their copies.
+        const Run named = runBatch({dir.filePath("stack.pdf"), dir.filePath("third.png"), "--no-date", "--report",
+                                    keep.filePath("report.txt")});
+        QCOMPARE(named.exitCode, 0);
+        QCOMPARE(named.out.count('\n'), 3);
+        QVERIFY(readFileBytes(keep.filePath("report.txt")).contains("stack p2"));
+        QVERIFY(QFile::exists(dir.filePath("stack-p001_scanned.jpg")));
+        QVERIFY(QFile::exists(dir.filePath("stack-p002_scanned.jpg")));
+        QVERIFY(QFile::exists(dir.filePath("third_scanned.png")));
+    }
+
     void helpDocumentsTheOptions()
     {
         const Run run = runBatch({"--help"});
         QCOMPARE(run.exitCode, 0);
         for (const char* option : {"--key", "--range", "--answer-sens", "--version-sens", "--code-sens", "--versions",
-                                   "--report", "--csv", "--no-annotate", "--jobs", "--corrections", "--no-corrections",
-                                   "--stats", "--class-report", "--from-csv", "Exit status"})
+                                   "--report", "--csv", "--no-annotate", "--all-formats", "--jobs", "--corrections",
+                                   "--no-corrections", "--stats", "--class-report", "--from-csv", "Exit status"})
             QVERIFY2(run.out.contains(option), option);
     }
 };

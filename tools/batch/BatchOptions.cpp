@@ -8,13 +8,15 @@
 namespace markvell {
 
 namespace {
-const char* const helpText = R"(usage: markvell-batch DIR [options]
+const char* const helpText = R"(usage: markvell-batch DIR|FILE... [options]
        markvell-batch --from-csv FILE... --key FILE.can [--stats FILE.csv]
                       [--class-report FILE.pdf]
 Grades every scanned answer sheet (*.jpg, *.png) in DIR as "Start scan" does in
 Markvell: reads each sheet, grades it against the key of its version, writes an
 annotated copy NAME_scanned.EXT beside it, and prints the short report (student
-code, version, total per sheet) on standard output.
+code, version, total per sheet) on standard output. Files may be given instead
+of or beside directories, as "Scan files..." takes them: PDF and TIFF files, one
+sheet a page (named "NAME p3", the copy NAME-p003_scanned.jpg), JPEG and PNG.
 
 Key and reading:
   --key FILE.can         the answer key (default: the default key, every row
@@ -30,6 +32,8 @@ Key and reading:
                          markvell-corrections.json, if there is one); a file
                          that cannot be read or is not valid stops the run
   --no-corrections       grade the readings as they are
+  --all-formats          in a directory, read .jpeg, .tif, .tiff and .pdf files
+                         too (by default only .jpg and .png, as "Start scan")
 Output:
   --report FILE          the detailed report, as "Save scan result" writes it
   --csv FILE             one row per image: file, student code, version, total,
@@ -127,8 +131,8 @@ ParseResult parseBatchArguments(const QStringList& arguments, BatchOptions* opti
                                 "jobs",     "corrections", "stats",       "class-report"};
     for (const QString& name : valued)
         parser.addOption(QCommandLineOption(name, QString(), QStringLiteral("value")));
-    for (const char* name :
-         {"no-annotate", "no-date", "no-score", "no-legend", "no-mark-correct", "no-corrections", "from-csv", "help"})
+    for (const char* name : {"no-annotate", "no-date", "no-score", "no-legend", "no-mark-correct", "no-corrections",
+                             "from-csv", "all-formats", "help"})
         parser.addOption(QCommandLineOption(QLatin1String(name)));
 
     if (!parser.parse(arguments)) {
@@ -159,13 +163,12 @@ ParseResult parseBatchArguments(const QStringList& arguments, BatchOptions* opti
         options->keyFile = parser.value(QStringLiteral("key"));
         return ParseResult::Run;
     }
-    if (positional.size() != 1) {
-        *message = positional.isEmpty()
-            ? QStringLiteral("the directory of scans is missing")
-            : QStringLiteral("one directory only, not \"%1\"").arg(positional.join("\" \""));
+    if (positional.isEmpty()) {
+        *message = QStringLiteral("the directory of scans is missing");
         return ParseResult::Error;
     }
-    options->directory = positional.first();
+    options->inputs = positional;
+    options->allFormats = parser.isSet(QStringLiteral("all-formats"));
     options->keyFile = parser.value(QStringLiteral("key"));
     options->reportFile = parser.value(QStringLiteral("report"));
     options->csvFile = parser.value(QStringLiteral("csv"));

@@ -12,7 +12,10 @@ namespace markvell {
 
 struct BatchOptions
 {
-    QString directory;
+    // Directories of scans and scanner files (PDF, TIFF, JPEG, PNG), in the order given.
+    QStringList inputs;
+    // In a directory, list .jpeg, .tif, .tiff and .pdf files too, not only .jpg and .png.
+    bool allFormats = false;
     // Statistics from responses exports (shards of a larger batch) instead of scans.
     QStringList responsesFiles;
     QString keyFile; // empty: the default key of the key table

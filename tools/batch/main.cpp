@@ -14,6 +14,7 @@
 #include "reports/CsvTable.h"
 #include "reports/ReportFile.h"
 #include "reports/ReportLines.h"
+#include "scanfiles/ScannerFile.h"
 #include "statistics/StatisticsTable.h"
 #include "tools/batch/BatchOptions.h"
 
@@ -24,6 +25,7 @@
 #include <QGuiApplication>
 #include <QTextStream>
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 
@@ -145,6 +147,60 @@ bool writeStatistics(const BatchOptions& options, const ClassStatistics& statist
     return written;
 }
 
+// The sheets of the inputs in the order given: a directory's scans sorted by name (its
+// .jpg and .png, and with --all-formats its other scanner files), a file's sheets in page
+// order. What cannot be read at all is warned of and counted.
+struct SheetList
+{
+    QVector<ScanItem> items;
+    QStringList unreadable;
+};
+
+SheetList listSheets(const BatchOptions& options)
+{
+    SheetList list;
+    const auto addFile = [&](const QString& path) {
+        const ScannerFile file = listScannerFile(path);
+        if (!file.problem.isEmpty()) {
+            warn(QStringLiteral("cannot read %1: %2").arg(path, file.problem));
+            list.unreadable.append(path);
+        }
+        list.items += file.sheets;
+    };
+    for (const QString& input : options.inputs) {
+        if (!QFileInfo(input).isDir()) {
+            addFile(input);
+            continue;
+        }
+        const QString base = QDir(input).path();
+        QStringList names = listSheetImages(base);
+        if (options.allFormats) {
+            names += listOtherScannerFiles(base);
+            std::sort(names.begin(), names.end(),
+                      [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+        }
+        for (const QString& name : names) {
+            if (isAnnotatedCopy(name)) {
+                // Said, since a scan can carry such a name too and would otherwise vanish.
+                warn(QStringLiteral("skipped %1: \"_scanned\" in a name marks an annotated copy").arg(name));
+                continue;
+            }
+            const QString path = base + QLatin1Char('/') + name;
+            const QString suffix = QFileInfo(name).suffix().toLower();
+            if (suffix == QLatin1String("jpg") || suffix == QLatin1String("png"))
+                list.items.append({path, 0}); // read as the program's directory scan reads it
+            else
+                addFile(path);
+        }
+        // Names that are not UTF-8 cannot be opened here; they are named, not passed over.
+        for (const QString& name : undecodableSheetNames(base)) {
+            warn(QStringLiteral("cannot read %1: its name is not UTF-8 text; rename it").arg(name));
+            list.unreadable.append(name);
+        }
+    }
+    return list;
+}
+
 // The statistics of responses exports, without images: each row graded again with the
 // key, the files merged in the order given.
 int statisticsFromResponses(const BatchOptions& options)
@@ -251,36 +307,27 @@ int main(int argc, char* argv[])
     if (!options.responsesFiles.isEmpty())
         return statisticsFromResponses(options);
 
-    const QFileInfo directory(options.directory);
-    if (!directory.exists())
-        return usageError(QStringLiteral("no such directory: %1").arg(options.directory));
-    if (!directory.isDir())
-        return usageError(QStringLiteral("not a directory: %1").arg(options.directory));
+    for (const QString& input : options.inputs)
+        if (!QFileInfo::exists(input))
+            return usageError(QStringLiteral("no such directory or file: %1").arg(input));
     KeyTable table;
     if (!loadKeyTable(options.keyFile, options.firstQuestion, options.lastQuestion, &table))
         return 2;
 
-    QStringList paths, names;
-    const QString base = QDir(options.directory).path();
-    for (const QString& name : listSheetImages(base)) {
-        if (isAnnotatedCopy(name)) {
-            // Said, since a scan can carry such a name too and would otherwise vanish.
-            warn(QStringLiteral("skipped %1: \"_scanned\" in a name marks an annotated copy").arg(name));
-            continue;
-        }
-        names.append(name);
-        paths.append(base + QLatin1Char('/') + name);
-    }
-    // Names that are not UTF-8 cannot be opened here; they are named, not passed over.
-    const QStringList undecodable = undecodableSheetNames(base);
-    for (const QString& name : undecodable)
-        warn(QStringLiteral("cannot read %1: its name is not UTF-8 text; rename it").arg(name));
-    if (paths.isEmpty()) {
-        warn(QStringLiteral("no scans (*.jpg, *.png) in %1").arg(options.directory));
+    const SheetList list = listSheets(options);
+    const QVector<ScanItem>& items = list.items;
+    const QStringList& undecodable = list.unreadable;
+    if (items.isEmpty()) {
+        warn(QStringLiteral("no scans in %1").arg(options.inputs.join(QStringLiteral(", "))));
         return 1;
     }
+    // The corrections and the report's subtitle belong to the first directory given, or
+    // to the folder of the first file.
+    const QFileInfo first(options.inputs.first());
+    const QString base = first.isDir() ? QDir(first.filePath()).path() : first.absolutePath();
 
     GradingSettings settings;
+    settings.load = loadScannerSheet;
     if (options.useCorrections) {
         const QString path = options.correctionsFile.isEmpty() ? correctionsFilePath(base) : options.correctionsFile;
         if (!options.correctionsFile.isEmpty() && !QFileInfo::exists(path)) {
@@ -318,18 +365,19 @@ int main(int argc, char* argv[])
     QByteArray csv = responsesCsvHeader(options.firstQuestion, options.lastQuestion);
     QStringList unwritten;
     int unread = 0;
-    ProgressLine progress(paths.size());
+    ProgressLine progress(items.size());
     // A sheet that fails comes back unread; a failure in putting the results together
     // (out of memory, say) ends the run here, with every thread stopped, and says why.
     try {
-        gradeInOrder(paths, settings, options.jobs, [&](int index, GradedSheet& sheet) {
+        gradeInOrder(items, settings, options.jobs, [&](int index, GradedSheet& sheet) {
+            const QString name = sheet.scanName();
             for (const ReadWarning& warning : sheet.warnings)
                 warn(warning.text);
             if (countsInStatistics(sheet))
                 counted.append(gradedResponses(sheet));
             if (sheet.read) {
                 reportList.append(sheet.lines.detailedLine);
-                reportFiles.append(names[index]);
+                reportFiles.append(name);
                 shortReport.append(sheet.lines.shortLine);
             } else {
                 ++unread;
@@ -338,10 +386,10 @@ int main(int argc, char* argv[])
             const QStringList ungraded = sheet.ungradedReasons();
             if (!ungraded.isEmpty()) {
                 ++unread;
-                warn(QStringLiteral("%1: not graded: %2").arg(names[index], ungraded.join(QStringLiteral(", "))));
+                warn(QStringLiteral("%1: not graded: %2").arg(name, ungraded.join(QStringLiteral(", "))));
             }
             if (!options.csvFile.isEmpty())
-                csv += responsesCsvLine(names[index], sheet, options.firstQuestion, options.lastQuestion, review);
+                csv += responsesCsvLine(name, sheet, options.firstQuestion, options.lastQuestion, review);
             if (settings.writeCopy && !sheet.copyError.isEmpty())
                 unwritten.append(QStringLiteral("%1 (%2)").arg(sheet.copyPath, sheet.copyError));
             progress.update(index + 1);
@@ -361,7 +409,7 @@ int main(int argc, char* argv[])
     }
     if (!options.statsFile.isEmpty() || !options.classReportFile.isEmpty()) {
         const QString subtitle =
-            QStringLiteral("%1 — %2").arg(directory.absoluteFilePath(), options.annotation.dateTimeText);
+            QStringLiteral("%1 — %2").arg(first.absoluteFilePath(), options.annotation.dateTimeText);
         if (!writeStatistics(options, classStatistics(counted, options.firstQuestion), subtitle))
             filesWritten = false;
     }

@@ -9,5 +9,6 @@ namespace markvell {
 int runBlankCommand(const QStringList& arguments);
 int runFillCommand(const QStringList& arguments);
 int runScanCommand(const QStringList& arguments);
+int runStackCommand(const QStringList& arguments);
 
 } // namespace markvell

@@ -1,5 +1,5 @@
-// markvell-sheet: printable blank sheets, sheets filled as a student would, and
-// scans of them as a scanner or copier would make them.
+// markvell-sheet: printable blank sheets, sheets filled as a student would, scans of
+// them as a scanner or copier would make them, and stacks of scans in one file.
 
 #include "tools/sheet/Commands.h"
 
@@ -11,7 +11,7 @@ namespace markvell {
 namespace {
 int usage()
 {
-    QTextStream(stderr) << "usage: markvell-sheet blank|fill|scan [options]\n"
+    QTextStream(stderr) << "usage: markvell-sheet blank|fill|scan|stack [options]\n"
                            "  markvell-sheet <command> --help   lists a command's options\n";
     return 2;
 }
@@ -34,5 +34,7 @@ int main(int argc, char* argv[])
         return runFillCommand(arguments);
     if (command == QLatin1String("scan"))
         return runScanCommand(arguments);
+    if (command == QLatin1String("stack"))
+        return runStackCommand(arguments);
     return usage();
 }

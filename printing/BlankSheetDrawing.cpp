@@ -86,16 +86,67 @@ void addWriteField(std::vector<Item>& items, const char* label, double x, double
     add(items, Stroke{{lineStart, baseline + 1}, {right, baseline + 1}, writeLineWidth});
 }
 
-void addTitleBand(std::vector<Item>& items)
+// The title band's lines and where their written part starts and ends.
+constexpr double firstLine = 350;
+constexpr double secondLine = 383;
+constexpr double dateLabelX = 1260;
+const double examLabelX = SheetLayout::titleBand.x;
+constexpr double examLineEnd = 950;
+const double dateLineEnd = SheetLayout::titleBand.x + SheetLayout::titleBand.width;
+// Printed words sit this far above their write line and from its start.
+constexpr double headingInset = 4;
+
+std::vector<std::string> wordsOf(const std::string& text)
 {
-    const double firstLine = 350;
-    const double secondLine = 383;
+    std::vector<std::string> words;
+    std::string word;
+    for (const char c : text + ' ') {
+        if (c == ' ') {
+            if (!word.empty())
+                words.push_back(word);
+            word.clear();
+        } else {
+            word += c;
+        }
+    }
+    return words;
+}
+
+// The width the words take in the label style, with the gaps between them.
+double wordsWidth(const std::vector<std::string>& words)
+{
+    double width = 0;
+    for (const std::string& word : words) {
+        const SheetText::InkSpan span = SheetText::inkSpan(word, labelStyle);
+        width += span.right - span.left + (width > 0 ? wordGap : 0);
+    }
+    return width;
+}
+
+double labelEnd(const char* label, double x)
+{
+    const SheetText::InkSpan span = SheetText::inkSpan(label, labelStyle);
+    return x + span.right - span.left + wordGap;
+}
+
+// The written words on a write line, in the label style, just above the line.
+void addWrittenWords(std::vector<Item>& items, const std::string& text, double x, double baseline)
+{
+    for (const std::string& word : wordsOf(text)) {
+        add(items, SheetText::place(word, labelStyle, x, baseline - headingInset, Align::Left));
+        x += SheetText::inkSpan(word, labelStyle).right - SheetText::inkSpan(word, labelStyle).left + wordGap;
+    }
+}
+
+void addTitleBand(std::vector<Item>& items, const SheetHeading& heading)
+{
     const double left = SheetLayout::titleBand.x;
-    const double right = SheetLayout::titleBand.x + SheetLayout::titleBand.width;
     addWords(items, {"Answer", "sheet"}, left, firstLine, titleStyle);
     addWriteField(items, "Name", 860, 1225, firstLine);
-    addWriteField(items, "Date", 1260, right, firstLine);
-    addWriteField(items, "Exam", left, 950, secondLine);
+    addWriteField(items, "Date", dateLabelX, dateLineEnd, firstLine);
+    addWriteField(items, "Exam", examLabelX, examLineEnd, secondLine);
+    addWrittenWords(items, heading.date, labelEnd("Date", dateLabelX) + headingInset, firstLine);
+    addWrittenWords(items, heading.exam, labelEnd("Exam", examLabelX) + headingInset, secondLine);
     addWords(items, {"Fill", "bubbles", "fully.", "Write", "digits", "along", "the", "dots."}, 985, secondLine,
              labelStyle);
 }
@@ -176,7 +227,36 @@ void addAnswerGrid(std::vector<Item>& items, const BubblePrint& print)
 }
 } // namespace
 
-std::vector<Item> blankSheet(const BubblePrint& print)
+std::string headingProblem(const SheetHeading& heading)
+{
+    const struct
+    {
+        const char* name;
+        const std::string& text;
+        double room;
+    } lines[] = {
+        {"exam", heading.exam, examLineEnd - labelEnd("Exam", examLabelX) - 2 * headingInset},
+        {"date", heading.date, dateLineEnd - labelEnd("Date", dateLabelX) - 2 * headingInset},
+    };
+    for (const auto& line : lines) {
+        for (const char c : line.text)
+            if (c < 32 || c > 126)
+                return std::string("The ") + line.name +
+                    " may hold only unaccented letters, digits, blanks and punctuation.";
+        for (const std::string& word : wordsOf(line.text)) {
+            const SheetText::InkSpan span = SheetText::inkSpan(word, labelStyle);
+            if (int(word.size()) > maxHeadingWordLetters || span.right - span.left > maxHeadingWordWidth)
+                return std::string("\"") + word + "\" is too long: a word on the sheet may have at most " +
+                    std::to_string(maxHeadingWordLetters) +
+                    " letters, and fewer wide ones, so that it is never taken for the orientation marker.";
+        }
+        if (wordsWidth(wordsOf(line.text)) > line.room)
+            return std::string("The ") + line.name + " is too long for its line on the sheet.";
+    }
+    return std::string();
+}
+
+std::vector<Item> blankSheet(const BubblePrint& print, const SheetHeading& heading)
 {
     std::vector<Item> items;
     addBorder(items);
@@ -184,7 +264,7 @@ std::vector<Item> blankSheet(const BubblePrint& print)
     addCodeLabel(items);
     addCodeBoxes(items);
     addSampleDigits(items);
-    addTitleBand(items);
+    addTitleBand(items, heading);
     addVersionBox(items, print);
     addAnswerGrid(items, print);
     return items;

@@ -81,8 +81,26 @@ struct BubblePrint
     double versionStroke = SheetLayout::versionBubbleStroke;
 };
 
+// What a teacher may print in the title band: the exam's name on the "Exam" line and
+// its date on the "Date" line. Printable ASCII only; every word short enough to pass no
+// blur for the orientation marker (see headingProblem).
+struct SheetHeading
+{
+    std::string exam;
+    std::string date;
+};
+
 // Everything printed on an empty answer sheet.
-std::vector<Item> blankSheet(const BubblePrint& print = {});
+std::vector<Item> blankSheet(const BubblePrint& print = {}, const SheetHeading& heading = {});
+
+// Why the heading cannot be printed, in words for the person who typed it; empty when it
+// can. A word may have at most maxHeadingWordLetters letters, since a longer one blurred
+// could be taken for the orientation marker, and the words must fit their line.
+constexpr int maxHeadingWordLetters = 7;
+// The ink of a word is at most this wide, in frame pixels (the layout's 50 x 12 px box):
+// seven wide capitals blurred at 150 dpi came out as a marker-sized triangle.
+constexpr double maxHeadingWordWidth = 50;
+std::string headingProblem(const SheetHeading& heading);
 
 } // namespace SheetDrawing
 

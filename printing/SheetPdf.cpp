@@ -112,20 +112,20 @@ QByteArray operators(const Text& text, const cv::Scalar& colour)
     return out;
 }
 
-QByteArray pageContent()
+QByteArray pageContent(const SheetDrawing::SheetHeading& heading)
 {
     const double ptPerPixel = 72.0 / SheetLayout::frameDpi;
     QByteArray content =
         "q\n" + pdfNumber(ptPerPixel) + " 0 0 " + pdfNumber(-ptPerPixel) + " 0 " + pdfNumber(a4HeightPt) + " cm\n";
-    for (const Item& item : SheetDrawing::blankSheet())
+    for (const Item& item : SheetDrawing::blankSheet({}, heading))
         content += std::visit([&](const auto& shape) { return operators(shape, item.colour); }, item.shape);
     return content + "Q";
 }
 } // namespace
 
-QByteArray renderBlankSheetPdf()
+QByteArray renderBlankSheetPdf(const SheetDrawing::SheetHeading& heading)
 {
-    return singlePagePdf({a4WidthPt, a4HeightPt, pageContent()}, QStringLiteral("Answer sheet"));
+    return singlePagePdf({a4WidthPt, a4HeightPt, pageContent(heading)}, QStringLiteral("Answer sheet"));
 }
 
 } // namespace markvell

@@ -97,12 +97,12 @@ cv::Size sheetPixelSize(double dpi)
     return {int(std::lround(SheetLayout::frameWidth * scale)), int(std::lround(SheetLayout::frameHeight * scale))};
 }
 
-cv::Mat renderBlankSheet(double dpi, const SheetDrawing::BubblePrint& print)
+cv::Mat renderBlankSheet(double dpi, const SheetDrawing::BubblePrint& print, const SheetDrawing::SheetHeading& heading)
 {
     CV_Assert(dpi > 0);
     cv::Mat image(sheetPixelSize(dpi), CV_8UC3, SheetLayout::paperWhite);
     const Mapping map{dpi / SheetLayout::frameDpi};
-    for (const Item& item : SheetDrawing::blankSheet(print))
+    for (const Item& item : SheetDrawing::blankSheet(print, heading))
         paintItem(image, item, map);
     return image;
 }

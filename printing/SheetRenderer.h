@@ -14,6 +14,7 @@ cv::Size sheetPixelSize(double dpi);
 
 // The empty sheet at dpi, 8-bit BGR on white paper, every element anti-aliased at its
 // frame position scaled by dpi / 200.
-cv::Mat renderBlankSheet(double dpi = SheetLayout::frameDpi, const SheetDrawing::BubblePrint& print = {});
+cv::Mat renderBlankSheet(double dpi = SheetLayout::frameDpi, const SheetDrawing::BubblePrint& print = {},
+                         const SheetDrawing::SheetHeading& heading = {});
 
 } // namespace markvell

@@ -1,8 +1,10 @@
 // The printed text must never pass for the orientation marker: on blank and filled
-// sheets scanned at 150, 200 and 300 dpi, blurred up to 1.3 px of the frame, saved as
-// JPEG 50 and fed in all four orientations, the marker search finds exactly one shape,
-// and it sits where the marker is.
+// sheets, and on sheets whose title band carries the longest exam name and date a
+// teacher may print, scanned at 150, 200 and 300 dpi, blurred up to 1.3 px of the frame,
+// saved as JPEG 50 and fed in all four orientations, the marker search finds exactly one
+// shape, and it sits where the marker is.
 
+#include "printing/SheetRenderer.h"
 #include "recognition/MarkerSearch.h"
 #include "simulation/PageTurn.h"
 #include "simulation/ScanSimulator.h"
@@ -17,12 +19,41 @@
 using namespace markvell;
 
 namespace {
-const cv::Mat& sheetAt(double dpi, bool filled)
+// The densest word allowed: as many wide capitals as a word may have.
+std::string densestWord()
 {
-    static std::map<std::pair<int, bool>, cv::Mat> cache;
-    cv::Mat& sheet = cache[{int(dpi), filled}];
+    std::string word = "MWMWMWMW";
+    while (!word.empty() && !SheetDrawing::headingProblem({word, {}}).empty())
+        word.pop_back();
+    return word;
+}
+
+// As many of the densest allowed words as each line takes.
+SheetDrawing::SheetHeading longestHeading()
+{
+    const std::string word = densestWord();
+    SheetDrawing::SheetHeading heading;
+    for (std::string SheetDrawing::SheetHeading::*line :
+         {&SheetDrawing::SheetHeading::exam, &SheetDrawing::SheetHeading::date}) {
+        for (;;) {
+            SheetDrawing::SheetHeading longer = heading;
+            longer.*line += (longer.*line).empty() ? word : " " + word;
+            if (!SheetDrawing::headingProblem(longer).empty())
+                break;
+            heading = longer;
+        }
+    }
+    return heading;
+}
+
+const cv::Mat& sheetAt(double dpi, const QString& kind)
+{
+    static std::map<std::pair<int, QString>, cv::Mat> cache;
+    cv::Mat& sheet = cache[{int(dpi), kind}];
     if (sheet.empty())
-        sheet = filled ? testing::filledSheet(7, dpi) : testing::blankSheet(dpi);
+        sheet = kind == "filled" ? testing::filledSheet(7, dpi)
+            : kind == "headed"   ? renderBlankSheet(dpi, {}, longestHeading())
+                                 : testing::blankSheet(dpi);
     return sheet;
 }
 } // namespace
@@ -34,22 +65,21 @@ class MarkerSearchTest : public QObject
 private slots:
     void onlyTheMarkerQualifies_data()
     {
-        QTest::addColumn<bool>("filled");
+        QTest::addColumn<QString>("kind");
         QTest::addColumn<double>("dpi");
         QTest::addColumn<double>("blur");
         QTest::addColumn<int>("quarterTurns");
-        for (bool filled : {false, true})
+        for (const char* kind : {"blank", "filled", "headed"})
             for (double dpi : {150.0, 200.0, 300.0})
                 for (double blur : {0.6, 1.3})
                     for (int turns = 0; turns < 4; ++turns)
-                        QTest::addRow("%s %d dpi blur %.1f turned %d", filled ? "filled" : "blank", int(dpi), blur,
-                                      turns * 90)
-                            << filled << dpi << blur << turns;
+                        QTest::addRow("%s %d dpi blur %.1f turned %d", kind, int(dpi), blur, turns * 90)
+                            << QString(kind) << dpi << blur << turns;
     }
 
     void onlyTheMarkerQualifies()
     {
-        QFETCH(bool, filled);
+        QFETCH(QString, kind);
         QFETCH(double, dpi);
         QFETCH(double, blur);
         QFETCH(int, quarterTurns);
@@ -63,7 +93,7 @@ private slots:
         scan.paperTone = 240;
         scan.noise = 3;
         scan.seed = quint32(dpi) + quarterTurns;
-        const cv::Mat scanned = simulateScan(sheetAt(dpi, filled), dpi, scan);
+        const cv::Mat scanned = simulateScan(sheetAt(dpi, kind), dpi, scan);
 
         const std::vector<MarkerShape> shapes = findMarkerShapes(scanned);
         QString found;
@@ -79,6 +109,23 @@ private slots:
                                 .arg(actual.y)
                                 .arg(expected.x)
                                 .arg(expected.y)));
+    }
+
+    // The heading used above is the longest a teacher can print, and it is printed.
+    void longestHeadingFillsItsLines()
+    {
+        const SheetDrawing::SheetHeading heading = longestHeading();
+        QVERIFY(!heading.exam.empty() && !heading.date.empty());
+        QVERIFY(densestWord().size() >= 4);
+        QVERIFY(SheetDrawing::headingProblem(heading).empty());
+        SheetDrawing::SheetHeading longer = heading;
+        longer.exam += " " + densestWord();
+        QVERIFY(!SheetDrawing::headingProblem(longer).empty());
+        int texts = 0;
+        for (const SheetDrawing::Item& item : SheetDrawing::blankSheet({}, heading))
+            if (const auto* text = std::get_if<SheetDrawing::Text>(&item.shape))
+                texts += text->text == densestWord() ? 1 : 0;
+        QVERIFY(texts >= 2);
     }
 
     void searchOrderDecidesBetweenTwoTriangles()

@@ -27,14 +27,18 @@ constexpr int exitBadUsage = 2;
 constexpr double minimumDpi = 50;
 constexpr double maximumDpi = 1200;
 
-const char* const helpText = "usage: markvell-sheet blank [--dpi N] --out FILE.png|FILE.pdf\n"
-                             "Writes an empty answer sheet to print at actual size on A4.\n"
-                             "  --out FILE  the file to write; its ending chooses the format:\n"
-                             "              .png  an image at the --dpi resolution\n"
-                             "              .pdf  a vector page, independent of --dpi\n"
-                             "  --dpi N     resolution of a PNG, 50 to 1200 dots per inch (default 200)\n"
-                             "  --help      shows this text\n"
-                             "Exit status: 0 written, 1 the file could not be written, 2 wrong arguments.\n";
+const char* const helpText =
+    "usage: markvell-sheet blank [--dpi N] [--exam TEXT] [--date TEXT] --out FILE.png|FILE.pdf\n"
+    "Writes an empty answer sheet to print at actual size on A4.\n"
+    "  --out FILE  the file to write; its ending chooses the format:\n"
+    "              .png  an image at the --dpi resolution\n"
+    "              .pdf  a vector page, independent of --dpi\n"
+    "  --dpi N     resolution of a PNG, 50 to 1200 dots per inch (default 200)\n"
+    "  --exam TEXT the exam's name, printed on the sheet's Exam line\n"
+    "  --date TEXT its date, printed on the Date line (words of at most 7\n"
+    "              letters, as \"16 Dec 2026\")\n"
+    "  --help      shows this text\n"
+    "Exit status: 0 written, 1 the file could not be written, 2 wrong arguments.\n";
 
 int badUsage(const QString& message)
 {
@@ -56,10 +60,10 @@ int writeWhole(const QString& path, const QByteArray& bytes)
     return writeWholeFile(path, bytes, &reason) ? exitOk : writeFailed(path, reason);
 }
 
-QByteArray pngOf(double dpi)
+QByteArray pngOf(double dpi, const SheetDrawing::SheetHeading& heading)
 {
     std::vector<uchar> encoded;
-    cv::imencode(".png", renderBlankSheet(dpi), encoded);
+    cv::imencode(".png", renderBlankSheet(dpi, {}, heading), encoded);
     return pngWithResolution(QByteArray(reinterpret_cast<const char*>(encoded.data()), int(encoded.size())), dpi);
 }
 } // namespace
@@ -70,7 +74,9 @@ int runBlankCommand(const QStringList& arguments)
     const QCommandLineOption help("help");
     const QCommandLineOption dpiOption("dpi", QString(), "N", "200");
     const QCommandLineOption outOption("out", QString(), "FILE");
-    parser.addOptions({help, dpiOption, outOption});
+    const QCommandLineOption examOption("exam", QString(), "TEXT");
+    const QCommandLineOption dateOption("date", QString(), "TEXT");
+    parser.addOptions({help, dpiOption, outOption, examOption, dateOption});
     if (!parser.parse(QStringList("markvell-sheet") + arguments))
         return badUsage(parser.errorText());
     if (parser.isSet(help)) {
@@ -86,11 +92,17 @@ int runBlankCommand(const QStringList& arguments)
     if (!isNumber || dpi < minimumDpi || dpi > maximumDpi)
         return badUsage("--dpi takes a number from 50 to 1200, not " + parser.value(dpiOption));
 
+    const SheetDrawing::SheetHeading heading{parser.value(examOption).toStdString(),
+                                             parser.value(dateOption).toStdString()};
+    const std::string problem = SheetDrawing::headingProblem(heading);
+    if (!problem.empty())
+        return badUsage(QString::fromStdString(problem));
+
     const QString path = parser.value(outOption);
     if (path.endsWith(".pdf", Qt::CaseInsensitive))
-        return writeWhole(path, renderBlankSheetPdf());
+        return writeWhole(path, renderBlankSheetPdf(heading));
     if (path.endsWith(".png", Qt::CaseInsensitive))
-        return writeWhole(path, pngOf(dpi));
+        return writeWhole(path, pngOf(dpi, heading));
     return badUsage("the file must end in .png or .pdf: " + path);
 }
 

@@ -95,6 +95,8 @@ void MainWindow::connectActions()
     connect(ui->actionOpen, &QAction::triggered, form, &Form::loadKeyFromFile);
     connect(ui->actionScan_key, &QAction::triggered, form, &Form::fillCorrectAnswerFromPage);
     connect(ui->actionScan_files, &QAction::triggered, form, &Form::scanFiles);
+    connect(ui->actionPrint_blank_sheet, &QAction::triggered, form, &Form::printBlankSheet);
+    connect(ui->actionSave_blank_sheet, &QAction::triggered, form, &Form::saveBlankSheet);
     connect(form, &Form::fileNameChanged, this, &MainWindow::changeStatusText);
     connect(ui->actionAbout, &QAction::triggered, aboutDialog, &QWidget::show);
     connect(form, &Form::fileCounterChanged, this, &MainWindow::showPercentage);

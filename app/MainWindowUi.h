@@ -13,6 +13,8 @@ class Ui_MainWindow
 {
 public:
     QAction* actionScan_files;
+    QAction* actionPrint_blank_sheet;
+    QAction* actionSave_blank_sheet;
     QAction* actionScan_key;
     QAction* actionOpen;
     QAction* actionSave_answer;
@@ -70,6 +72,9 @@ public:
         actionScan_files->setToolTip(QStringLiteral("Reads PDF, TIFF, JPEG and PNG files from a scanner or copier; "
                                                     "each page of a PDF or TIFF is a sheet."));
         actionScan_key->setText(QStringLiteral("Scan &key..."));
+        actionPrint_blank_sheet->setText(QStringLiteral("&Print blank sheet..."));
+        actionPrint_blank_sheet->setShortcut(QKeySequence::Print);
+        actionSave_blank_sheet->setText(QStringLiteral("Save &blank sheet as PDF..."));
         actionOpen->setText(QStringLiteral("&Open key ..."));
         actionOpen->setShortcut(QKeySequence::Open);
         actionSave_answer->setText(QStringLiteral("&Save key ..."));
@@ -112,6 +117,8 @@ private:
     {
         actionScan_files = action(MainWindow, "actionScan_files");
         actionScan_key = action(MainWindow, "actionScan_key");
+        actionPrint_blank_sheet = action(MainWindow, "actionPrint_blank_sheet");
+        actionSave_blank_sheet = action(MainWindow, "actionSave_blank_sheet");
         actionOpen = action(MainWindow, "actionOpen");
         actionSave_answer = action(MainWindow, "actionSave_answer");
         actionSave_scan_result = action(MainWindow, "actionSave_scan_result");
@@ -166,6 +173,9 @@ private:
         menuFile->addAction(actionExport_responses);
         menuFile->addAction(actionSave_class_report);
         menuFile->addAction(actionRegrade);
+        menuFile->addSeparator();
+        menuFile->addAction(actionPrint_blank_sheet);
+        menuFile->addAction(actionSave_blank_sheet);
         menuFile->addSeparator();
         menuFile->addAction(actionExit);
 

@@ -9,12 +9,15 @@
 #include "grading/SheetGrading.h"
 #include "panel/FormUi.h"
 #include "panel/Prompts.h"
+#include "panel/SheetHeadingDialog.h"
 #include "pipeline/AnnotatedCopy.h"
 #include "pipeline/GradedSheet.h"
 #include "pipeline/ResponsesTable.h"
 #include "pipeline/ReviewItems.h"
 #include "pipeline/ReviewNotes.h"
 #include "pipeline/ScanDirectory.h"
+#include "printing/SheetPdf.h"
+#include "printing/SheetRenderer.h"
 #include "product/ProductInfo.h"
 #include "recognition/AnswerReader.h"
 #include "recognition/RecognitionTemplates.h"
@@ -37,6 +40,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QUrl>
 
 #include <opencv2/highgui.hpp>
@@ -711,6 +717,79 @@ void Form::sendReports()
     if (!possible.isEmpty())
         emit reportRowsDescribed(reportFiles(), possible, percentages);
     emit batchGraded();
+}
+
+namespace {
+// Asks for the heading; false when the teacher cancelled.
+bool askSheetHeading(QWidget* parent, SheetDrawing::SheetHeading* heading)
+{
+    SheetHeadingDialog dialog(parent);
+    if (Prompts::showDialog(dialog) != QDialog::Accepted)
+        return false;
+    *heading = dialog.heading();
+    return true;
+}
+} // namespace
+
+void Form::saveBlankSheet()
+{
+    SheetDrawing::SheetHeading heading;
+    if (!askSheetHeading(this, &heading))
+        return;
+    const QString path = Prompts::askFile({Prompts::FileDialogKind::Save, this, QStringLiteral("Save blank sheet"),
+                                           QStringLiteral("PDF (*.pdf)"), workDir + QStringLiteral("/answer-sheet.pdf"),
+                                           QStringLiteral("pdf")});
+    if (path.isEmpty())
+        return;
+    QString reason;
+    if (!writeWholeFile(path, renderBlankSheetPdf(heading), &reason)) {
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"),
+                        QStringLiteral("The blank sheet could not be saved to ") + path + QStringLiteral(": ") +
+                            reason);
+        Prompts::showMessage(box);
+        return;
+    }
+    emit fileNameChanged(QStringLiteral("Blank sheet saved to %1; print it at actual size on A4.").arg(path));
+}
+
+void Form::printBlankSheet()
+{
+    SheetDrawing::SheetHeading heading;
+    if (!askSheetHeading(this, &heading))
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setFullPage(true); // the page's own coordinates: the sheet at actual size
+    printer.setDocName(QStringLiteral("Answer sheet"));
+    QPrintDialog dialog(&printer, this);
+    if (Prompts::showDialog(dialog) != QDialog::Accepted)
+        return;
+    if (printer.pageLayout().pageSize().id() != QPageSize::A4) {
+        // Printed at actual size on other paper, the sheet is cut off or sits off centre.
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"),
+                        QStringLiteral("The printer's paper is %1, not A4. The sheet is printed at actual size; on "
+                                       "other paper it may be cut off, and a cut-off sheet cannot be read.")
+                            .arg(printer.pageLayout().pageSize().name()));
+        Prompts::showMessage(box);
+    }
+    // A raster at the printer's resolution, at most 300 dpi: sharp on paper, a few tens of
+    // megabytes in memory.
+    const double dpi = std::min(300, printer.resolution());
+    cv::Mat sheet = renderBlankSheet(dpi, {}, heading);
+    cv::cvtColor(sheet, sheet, cv::COLOR_BGR2RGB);
+    const QImage picture(sheet.data, sheet.cols, sheet.rows, int(sheet.step), QImage::Format_RGB888);
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"),
+                        QStringLiteral("The blank sheet could not be printed: the printer did not start."));
+        Prompts::showMessage(box);
+        return;
+    }
+    const double inch = printer.resolution();
+    painter.drawImage(QRectF(0, 0, 210.0 / 25.4 * inch, 297.0 / 25.4 * inch), picture);
+    painter.end();
+    emit fileNameChanged(QStringLiteral("Blank sheet sent to the printer."));
 }
 
 ClassStatistics Form::batchClassStatistics() const

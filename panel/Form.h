@@ -118,6 +118,10 @@ public slots:
     void regradeWithKey();
     // Writes the class report of the last batch as a PDF.
     void saveClassReport();
+    // The blank sheet, with an exam name and date if asked for: to a printer at actual
+    // size on A4, or to a PDF file.
+    void printBlankSheet();
+    void saveBlankSheet();
 
 public:
     // What the panel keeps between runs, as its controls hold it now; applying puts the

@@ -5,6 +5,12 @@
 #include <QMessageBox>
 
 namespace {
+Prompts::DialogAnswerer& dialogAnswerer()
+{
+    static Prompts::DialogAnswerer answerer;
+    return answerer;
+}
+
 Prompts::MessageAnswerer& messageAnswerer()
 {
     static Prompts::MessageAnswerer answerer;
@@ -72,6 +78,18 @@ QStringList Prompts::askFiles(const FileRequest& request)
     if (fileAnswerer())
         return fileAnswerer()(request).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     return QFileDialog::getOpenFileNames(request.parent, request.caption, request.directory, request.filter);
+}
+
+int Prompts::showDialog(QDialog& dialog)
+{
+    if (dialogAnswerer())
+        return dialogAnswerer()(dialog);
+    return dialog.exec();
+}
+
+void Prompts::setDialogAnswerer(DialogAnswerer answerer)
+{
+    dialogAnswerer() = std::move(answerer);
 }
 
 void Prompts::setMessageAnswerer(MessageAnswerer answerer)

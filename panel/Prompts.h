@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class QDialog;
 class QMessageBox;
 class QWidget;
 
@@ -30,6 +31,7 @@ public:
 
     using MessageAnswerer = std::function<int(QMessageBox&)>;
     using FileAnswerer = std::function<QString(const FileRequest&)>;
+    using DialogAnswerer = std::function<int(QDialog&)>;
 
     // The name with the request's default suffix added when it has no extension.
     static QString withDefaultSuffix(const QString& path, const QString& suffix);
@@ -42,7 +44,12 @@ public:
     // Open only, several files at once; a test's answerer gives them one a line.
     static QStringList askFiles(const FileRequest& request);
 
+    // Any other modal dialog (the print dialog, a dialog of the program's own); returns
+    // its result (QDialog::exec). A test's answerer fills it in and accepts or rejects.
+    static int showDialog(QDialog& dialog);
+
     // Test hooks: an empty function restores the real dialogs.
     static void setMessageAnswerer(MessageAnswerer answerer);
     static void setFileAnswerer(FileAnswerer answerer);
+    static void setDialogAnswerer(DialogAnswerer answerer);
 };

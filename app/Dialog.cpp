@@ -1,6 +1,7 @@
 #include "app/Dialog.h"
 
 #include "app/DialogUi.h"
+#include "images/InstallationDir.h"
 #include "product/ProductInfo.h"
 
 #include <QCoreApplication>
@@ -29,8 +30,7 @@ Dialog::Dialog(QWidget* parent)
     , ui(new Ui_Dialog)
 {
     ui->setupUi(this);
-    ui->labelLogo->setPixmap(
-        QPixmap(QCoreApplication::applicationDirPath() + QStringLiteral("/images/markvell-icon.png")));
+    ui->labelLogo->setPixmap(QPixmap(markvell::installationDir() + QStringLiteral("/images/markvell-icon.png")));
 }
 
 Dialog::~Dialog()

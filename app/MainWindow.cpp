@@ -3,6 +3,7 @@
 #include "app/Dialog.h"
 #include "app/MainWindowUi.h"
 #include "app/UserGuideView.h"
+#include "images/InstallationDir.h"
 #include "images/ResourceImage.h"
 #include "panel/Form.h"
 #include "panel/PanelSettings.h"
@@ -287,8 +288,7 @@ void MainWindow::offerLastKey()
 
 bool MainWindow::checkResourceImages()
 {
-    return resourceImagesIntact(QCoreApplication::applicationDirPath() + QStringLiteral("/images"),
-                                resourceImageList());
+    return resourceImagesIntact(installationDir() + QStringLiteral("/images"), resourceImageList());
 }
 
 void MainWindow::showDamagedFilesMessage()

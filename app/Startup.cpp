@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 
 #include "app/MainWindow.h"
+#include "images/InstallationDir.h"
 #include "product/ProductInfo.h"
 
 #include <QApplication>
@@ -20,8 +21,7 @@ void setApplicationIdentity(QApplication& application)
     QCoreApplication::setOrganizationDomain(makerDomain());
     QCoreApplication::setApplicationName(QStringLiteral("Markvell"));
     QCoreApplication::setApplicationVersion(productVersion());
-    application.setWindowIcon(
-        QIcon(QCoreApplication::applicationDirPath() + QStringLiteral("/images/markvell-icon.png")));
+    application.setWindowIcon(QIcon(markvell::installationDir() + QStringLiteral("/images/markvell-icon.png")));
 }
 
 void showSplash(QSplashScreen& splash)
@@ -44,7 +44,7 @@ int startMarkvell(QApplication& application)
     cv::utils::logging::setLogLevel(cv::utils::logging::LOG_LEVEL_SILENT);
     setApplicationIdentity(application);
     try {
-        QPixmap splashPicture(QCoreApplication::applicationDirPath() + QStringLiteral("/images/markvell-splash.jpg"));
+        QPixmap splashPicture(markvell::installationDir() + QStringLiteral("/images/markvell-splash.jpg"));
         QSplashScreen splash(splashPicture);
         showSplash(splash);
         MainWindow window;

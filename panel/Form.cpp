@@ -7,6 +7,7 @@
 #include "grading/AnswerKey.h"
 #include "grading/SheetAnnotation.h"
 #include "grading/SheetGrading.h"
+#include "images/InstallationDir.h"
 #include "panel/FormUi.h"
 #include "panel/Prompts.h"
 #include "panel/SheetHeadingDialog.h"
@@ -122,8 +123,11 @@ void Form::connectParameterControls()
 
 void Form::createWorkDir()
 {
-    applicationDir = QCoreApplication::applicationDirPath();
-    workDir = applicationDir + QStringLiteral("/user");
+    // The installed images lie below share/markvell in an installation; the directory of
+    // reports stays a user's own.
+    applicationDir = installationDir();
+    workDir = isInstalledLayout(QCoreApplication::applicationDirPath()) ? QDir::homePath()
+                                                                        : applicationDir + QStringLiteral("/user");
     QDir dir(workDir);
     if (!dir.exists())
         dir.mkdir(workDir); // a failure here only means reports default elsewhere

@@ -6,6 +6,11 @@ cd "$(dirname "$0")/.."
 
 scripts/install-packages.sh poppler-utils
 
+# In CI, on a clean machine: the Debian package installs, works from /usr and goes again.
+if [[ "${CI:-}" == "true" ]]; then
+  scripts/test-package.sh
+fi
+
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DMARKVELL_SANITIZE=ON -DMARKVELL_TESTS=ON
 cmake --build build/test -j"$(nproc)"
 cd build/test

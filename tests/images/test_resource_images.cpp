@@ -1,3 +1,4 @@
+#include "images/InstallationDir.h"
 #include "images/ResourceImage.h"
 
 #include <QtTest>
@@ -39,6 +40,26 @@ private slots:
     {
         QVERIFY(resourceImagesIntact(imagesDir(), resourceImageList()));
         QVERIFY(firstDamagedResourceImage(imagesDir(), resourceImageList()).isEmpty());
+    }
+
+    // Installed as a Debian package, the programs lie in bin and the images below
+    // share/markvell; a build keeps them beside the programs. Either way the check finds
+    // them, and a program with neither looks beside itself.
+    void installedLayoutIsFound()
+    {
+        QTemporaryDir root;
+        QVERIFY(QDir().mkpath(root.filePath("usr/bin")));
+        QVERIFY(QDir().mkpath(root.filePath("usr/share/markvell")));
+        const QString bin = root.filePath("usr/bin");
+        QCOMPARE(installationDir(bin), bin);
+        QVERIFY(!isInstalledLayout(bin));
+        QVERIFY(QDir().rename(imagesDir(), root.filePath("usr/share/markvell/images")));
+        QVERIFY(isInstalledLayout(bin));
+        QCOMPARE(installationDir(bin), QDir::cleanPath(root.filePath("usr/share/markvell")));
+        QVERIFY(resourceImagesIntact(installationDir(bin) + "/images", resourceImageList()));
+        // Images beside the program win: a build run from its own directory.
+        QVERIFY(QDir().mkpath(bin + "/images"));
+        QCOMPARE(installationDir(bin), bin);
     }
 
     void missingFileFails()

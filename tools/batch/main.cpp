@@ -5,6 +5,7 @@
 #include "files/WholeFile.h"
 #include "grading/AnswerKey.h"
 #include "grading/KeyFile.h"
+#include "images/InstallationDir.h"
 #include "pipeline/BatchGrader.h"
 #include "pipeline/BatchStatistics.h"
 #include "pipeline/Corrections.h"
@@ -343,7 +344,7 @@ int main(int argc, char* argv[])
         }
     }
     SheetReadSettings& reading = settings.reading;
-    reading.applicationDir = QCoreApplication::applicationDirPath();
+    reading.applicationDir = installationDir();
     reading.versionSensitivity = static_cast<float>(options.versionSensitivity);
     reading.answerSensitivity = static_cast<float>(options.answerSensitivity);
     reading.firstQuestion = options.firstQuestion;

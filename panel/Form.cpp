@@ -13,6 +13,7 @@
 #include "panel/SheetHeadingDialog.h"
 #include "pipeline/AnnotatedCopy.h"
 #include "pipeline/GradedSheet.h"
+#include "pipeline/OrderedParallel.h"
 #include "pipeline/ResponsesTable.h"
 #include "pipeline/ReviewItems.h"
 #include "pipeline/ReviewNotes.h"
@@ -415,41 +416,55 @@ void Form::runBatch(const QString& directory, const QVector<ScanItem>& items, in
     QStringList unwritten;
     QStringList ungraded;
     int counter = 0;
-    for (const ScanItem& item : items) {
-        if (stopRequested)
-            break;
-        const QString name = scanItemName(item);
-        ++counter;
-        emit fileNameChanged(QString::number(counter) + QLatin1Char('/') + QString::number(total) + QLatin1Char(' ') +
-                             name);
-        emit fileCounterChanged(counter, total);
-        QCoreApplication::processEvents();
+    // The next sheets are read on the other cores while this thread takes each reading in
+    // order, shows its warnings, grades it and writes its copy: what the teacher sees is
+    // what one thread reading sheet after sheet would show.
+    const SheetReadSettings settings = readSettings();
+    const Corrections& sheetCorrections = corrections;
+    struct Stopped
+    {};
+    try {
+        orderedParallel(
+            int(items.size()), scanJobs, [&](int index) { return readAhead(items[index], settings, sheetCorrections); },
+            [&](int index, SheetRead& read) {
+                if (stopRequested)
+                    throw Stopped();
+                const ScanItem& item = items[index];
+                const QString name = scanItemName(item);
+                ++counter;
+                emit fileNameChanged(QString::number(counter) + QLatin1Char('/') + QString::number(total) +
+                                     QLatin1Char(' ') + name);
+                emit fileCounterChanged(counter, total);
+                QCoreApplication::processEvents();
 
-        const QString outputPath = annotatedCopyPath(item);
-        sheetCopyPath = outputPath;
-        const bool read = readScanItem(item, answers, version, code);
-        if (read) {
-            grade(answers, version, code);
-            drawCorrections(sheetImage, lastSheet.corrected, referenceCorners);
-            if (!lastUngradedReasons.isEmpty())
-                ungraded.append(name + QStringLiteral(" (") + lastUngradedReasons.join(QStringLiteral(", ")) +
-                                QLatin1Char(')'));
-        }
-        answers.clear();
-        sheetCopyPath.clear();
-        batchSheets.append(lastSheet);
-        batchReportRows.append(read ? reportList.size() - 2 : -1);
-        keepReviewPictures(sheetImage);
+                const QString outputPath = annotatedCopyPath(item);
+                sheetCopyPath = outputPath;
+                const bool sheetRead = takeReading(item, read, answers, version, code);
+                if (sheetRead) {
+                    grade(answers, version, code);
+                    drawCorrections(sheetImage, lastSheet.corrected, referenceCorners);
+                    if (!lastUngradedReasons.isEmpty())
+                        ungraded.append(name + QStringLiteral(" (") + lastUngradedReasons.join(QStringLiteral(", ")) +
+                                        QLatin1Char(')'));
+                }
+                answers.clear();
+                sheetCopyPath.clear();
+                batchSheets.append(lastSheet);
+                batchReportRows.append(sheetRead ? reportList.size() - 2 : -1);
+                keepReviewPictures(sheetImage);
 
-        scannedFileList.append(outputPath);
-        QString reason;
-        if (!sheetImage.empty() && !writeAnnotatedCopy(outputPath, sheetImage, &reason)) {
-            unwritten.append(outputPath + QStringLiteral(" (") + reason + QLatin1Char(')'));
-            // Whatever stands at that path is not this sheet: its row opens no picture.
-            if (read)
-                gradedCopyList.last().clear();
-        }
-        sheetImage.release();
+                scannedFileList.append(outputPath);
+                QString reason;
+                if (!sheetImage.empty() && !writeAnnotatedCopy(outputPath, sheetImage, &reason)) {
+                    unwritten.append(outputPath + QStringLiteral(" (") + reason + QLatin1Char(')'));
+                    // Whatever stands at that path is not this sheet: its row opens no picture.
+                    if (sheetRead)
+                        gradedCopyList.last().clear();
+                }
+                sheetImage.release();
+            });
+    } catch (const Stopped&) {
+        // The sheets read ahead are let go; what was graded stays.
     }
 
     ui->tabWidget->setEnabled(true);
@@ -905,7 +920,7 @@ bool Form::readSheet(QString path, QVector<CorrectAnswer>& answers, QString& ver
     return readScanItem({path, 0}, answers, version, code);
 }
 
-bool Form::readScanItem(const ScanItem& item, QVector<CorrectAnswer>& answers, QString& version, QString& code)
+SheetReadSettings Form::readSettings() const
 {
     SheetReadSettings settings;
     settings.applicationDir = applicationDir;
@@ -921,22 +936,61 @@ bool Form::readScanItem(const ScanItem& item, QVector<CorrectAnswer>& answers, Q
     // A batch applies the teacher's corrections and keeps each scan's hash, against which
     // a decision in the review is checked; a key sheet is read as it is.
     settings.fileHash = scanning;
+    return settings;
+}
 
+void Form::startSheet(const ScanItem& item)
+{
     lastSheet = GradedSheet();
     lastSheet.path = item.path;
     lastSheet.page = item.page;
     lastSheet.name = scanItemName(item);
+    lastStraightened.release();
+}
+
+bool Form::readScanItem(const ScanItem& item, QVector<CorrectAnswer>& answers, QString& version, QString& code)
+{
+    const SheetReadSettings settings = readSettings();
+    startSheet(item);
     SheetReadHooks hooks;
     hooks.warn = [this](const ReadWarning& warning) {
         lastSheet.warnings.append(warning);
         showReadWarning(warning);
     };
     hooks.beforeQuestion = [] { QCoreApplication::processEvents(); };
-    lastStraightened.release();
     if (scanning)
         hooks.straightened = [this](const cv::Mat& sheet) { lastStraightened = sheet.clone(); };
     CorrectedReading corrected =
         readCorrectedSheet(item, loadScannerSheet, settings, hooks, scanning ? corrections : Corrections());
+    return adoptReading(corrected, answers, version, code);
+}
+
+Form::SheetRead Form::readAhead(const ScanItem& item, const SheetReadSettings& settings, const Corrections& corrections)
+{
+    SheetRead read;
+    SheetReadHooks hooks;
+    hooks.warn = [&read](const ReadWarning& warning) { read.warnings.append(warning); };
+    hooks.straightened = [&read](const cv::Mat& sheet) { read.straightened = sheet.clone(); };
+    read.reading = readCorrectedSheet(item, loadScannerSheet, settings, hooks, corrections);
+    return read;
+}
+
+bool Form::takeReading(const ScanItem& item, SheetRead& read, QVector<CorrectAnswer>& answers, QString& version,
+                       QString& code)
+{
+    startSheet(item);
+    // What the reader said, in the order it said it, as if it were reading now.
+    for (const ReadWarning& warning : read.warnings) {
+        lastSheet.warnings.append(warning);
+        showReadWarning(warning);
+    }
+    QCoreApplication::processEvents(); // once for the answers, which were read meanwhile
+    lastStraightened = read.straightened;
+    return adoptReading(read.reading, answers, version, code);
+}
+
+bool Form::adoptReading(CorrectedReading& corrected, QVector<CorrectAnswer>& answers, QString& version, QString& code)
+{
     SheetReading& reading = corrected.reading;
     sheetImage = reading.sheet;
     lastUngradedReasons.clear();

@@ -13,6 +13,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QThread>
 #include <QWidget>
 
 #include <opencv2/core.hpp>
@@ -162,6 +163,8 @@ public:
     void maskMargins();
 
     bool isScanning() const { return scanning; }
+    // How many sheets a scan reads at once: the others are read ahead while one is graded.
+    int scanJobs = QThread::idealThreadCount();
     // Ends a running scan after the sheet being read; what is done is kept.
     void requestStop() { stopRequested = true; }
 
@@ -204,6 +207,21 @@ private:
     ReviewView* reviewView = nullptr;
     QSet<int> sheetsToRegrade;
     void keepReviewPictures(const cv::Mat& decoded);
+    // A reading made ahead, on another thread, with what it would have said.
+    struct SheetRead
+    {
+        markvell::CorrectedReading reading;
+        QVector<markvell::ReadWarning> warnings;
+        cv::Mat straightened;
+    };
+    markvell::SheetReadSettings readSettings() const;
+    void startSheet(const markvell::ScanItem& item);
+    static SheetRead readAhead(const markvell::ScanItem& item, const markvell::SheetReadSettings& settings,
+                               const markvell::Corrections& corrections);
+    bool takeReading(const markvell::ScanItem& item, SheetRead& read, QVector<markvell::CorrectAnswer>& answers,
+                     QString& version, QString& code);
+    bool adoptReading(markvell::CorrectedReading& corrected, QVector<markvell::CorrectAnswer>& answers,
+                      QString& version, QString& code);
     void recordDecision(int entry, const QString& value);
     void regradeDecidedSheets();
     // Sends both reports of the last batch and what describes their rows.

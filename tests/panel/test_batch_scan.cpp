@@ -353,6 +353,63 @@ private slots:
 
     // Sheets with no version or no code are in the reports but no grade: one box at the
     // end names them all.
+    // Reading ahead on several threads shows and writes what one thread shows and writes:
+    // the same status texts and progress, the same boxes in the same order, the same
+    // reports and the same annotated copies, byte for byte.
+    void readingAheadChangesNothing()
+    {
+        QTemporaryDir dir;
+        writeImage(dir.filePath("a.png"), filledSheet());
+        writeImage(dir.filePath("b.png"), testing::blankSheet(150));
+        writeImage(dir.filePath("c.png"), cv::Mat(100, 100, CV_8UC3, cv::Scalar(255, 255, 255)));
+        writeImage(dir.filePath("d.jpg"), testing::filledSheet(9));
+        writeImage(dir.filePath("e.png"), testing::filledSheet(10));
+        const QStringList copies = {"a_scanned.png", "b_scanned.png", "c_scanned.png", "d_scanned.jpg",
+                                    "e_scanned.png"};
+
+        struct Seen
+        {
+            QStringList status, boxes, reports, shortReports;
+            QList<QPair<int, int>> progress;
+            QList<QByteArray> copies;
+        };
+        const auto scan = [&](int jobs) {
+            Seen seen;
+            Form form;
+            testing::useOwnKey(form);
+            form.ui->checkBoxDateTime->setChecked(false);
+            form.scanJobs = jobs;
+            Answers answers(form);
+            answers.directory = dir.path();
+            QSignalSpy status(&form, &Form::fileNameChanged);
+            QSignalSpy progress(&form, &Form::fileCounterChanged);
+            form.startScan();
+            seen.status = texts(status);
+            seen.progress = counters(progress);
+            for (const Box& box : answers.boxes)
+                seen.boxes.append(box.text);
+            seen.reports = form.reportList;
+            seen.shortReports = form.shortReportList;
+            for (const QString& copy : copies) {
+                QFile file(dir.filePath(copy));
+                seen.copies.append(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+                file.remove();
+            }
+            return seen;
+        };
+        const Seen one = scan(1);
+        const Seen four = scan(4);
+        QCOMPARE(four.status, one.status);
+        QCOMPARE(four.progress, one.progress);
+        QCOMPARE(four.boxes, one.boxes);
+        QCOMPARE(four.reports, one.reports);
+        QCOMPARE(four.shortReports, one.shortReports);
+        QCOMPARE(four.copies, one.copies);
+        QCOMPARE(one.status.first(), QString("1/5 a.png"));
+        QVERIFY(one.boxes.size() >= 2); // c.png cannot be read; b.png has no version
+        QVERIFY(!one.copies[0].isEmpty() && !one.copies[4].isEmpty());
+    }
+
     void ungradedSheetsAreListedOnce()
     {
         QTemporaryDir dir;

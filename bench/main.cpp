@@ -14,7 +14,9 @@
 #include "bench/Scoring.h"
 #include "bench/StatisticsTiming.h"
 #include "bench/Timing.h"
+#include "bench/WindowScanTiming.h"
 
+#include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
@@ -23,17 +25,26 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QThread>
 
 #include <opencv2/core.hpp>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 int main(int argc, char* argv[])
 {
     using namespace markvell::bench;
     QTextStream& out = benchOut();
-    QCoreApplication application(argc, argv);
+    // The window's scan needs widgets; they are drawn on no screen.
+    bool windowScan = false;
+    for (int i = 1; i < argc; ++i)
+        windowScan = windowScan || QString::fromLocal8Bit(argv[i]).startsWith(QLatin1String("--window-scan"));
+    if (windowScan)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QCoreApplication> application(windowScan ? new QApplication(argc, argv)
+                                                             : new QCoreApplication(argc, argv));
     QCommandLineParser parser;
     parser.setApplicationDescription("Reads simulated scans and reports reading accuracy and speed.\n"
                                      "Without --accuracy, --hard or --speed all three run.");
@@ -60,7 +71,16 @@ int main(int argc, char* argv[])
     parser.addOption(
         {"answer-ring", "Print the answer rings at radius r with stroke s (frame px), to measure a print.", "r,s"});
     parser.addOption({"version-ring", "Print the version rings at radius r with stroke s (frame px).", "r,s"});
-    parser.process(application);
+    parser.addOption(
+        {"window-scan", "Time the window's Start scan of dir against the batch reading of it (alone).", "dir"});
+    parser.addOption({"jobs", "Sheets read at once by --window-scan and the batch (default: every core).", "n"});
+    parser.process(*application);
+
+    if (parser.isSet("window-scan")) {
+        const int jobs = parser.isSet("jobs") ? parser.value("jobs").toInt() : QThread::idealThreadCount();
+        runWindowScanTiming(parser.value("window-scan"), std::max(1, jobs), 3);
+        return 0;
+    }
 
     if (parser.isSet("statistics")) {
         const int count = parser.value("statistics").toInt();
@@ -81,7 +101,7 @@ int main(int argc, char* argv[])
     if (!accuracy && !hard && !speed)
         accuracy = hard = speed = true;
     const QString applicationDir =
-        parser.isSet("app-dir") ? QDir(parser.value("app-dir")).absolutePath() : application.applicationDirPath();
+        parser.isSet("app-dir") ? QDir(parser.value("app-dir")).absolutePath() : QCoreApplication::applicationDirPath();
     if (!QFileInfo::exists(applicationDir + "/images/variant_filled.png")) {
         out << "no templates in " << applicationDir << "/images\n";
         return 2;

@@ -9,7 +9,7 @@
 
 void Ui_Dialog::retranslateUi(QDialog* Dialog)
 {
-    Dialog->setWindowTitle(QStringLiteral("About"));
+    Dialog->setWindowTitle(QCoreApplication::translate("Dialog", "About"));
     labelTitle->setText(QStringLiteral("<html><head/><body><p align=\"center\"><span style=\" "
                                        "color:#404244;\">Markvell</span></p></body></html>"));
     const QString site = QStringLiteral("https://") + makerWebHost() + QStringLiteral("/markvell/");

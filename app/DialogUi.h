@@ -2,6 +2,7 @@
 
 // The About box's widget tree: absolute geometry, no layout.
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFont>

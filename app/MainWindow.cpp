@@ -44,13 +44,13 @@ MainWindow::MainWindow()
     ui->menuBar->setNativeMenuBar(false);
     ui->menuBar->activateWindow();
     ui->menuFile->setFocus(Qt::OtherFocusReason);
-    setWindowTitle(QStringLiteral("Markvell"));
+    setWindowTitle(tr("Markvell"));
 
     setupProgressBar();
     loadSettings();
     connectActions();
     setCentralWidget(form);
-    ui->statusBar->showMessage(QStringLiteral("Ready"));
+    ui->statusBar->showMessage(tr("Ready"));
 
     if (!checkResourceImages()) {
         showDamagedFilesMessage();
@@ -123,7 +123,7 @@ void MainWindow::connectActions()
     });
     // Offered, not forced: the status bar says how much there is to review.
     connect(form, &Form::reviewAvailable, this, [this](int count) {
-        changeStatusText(QStringLiteral("Ready. %1 doubtful reading%2 to review: View > Review...")
+        changeStatusText(tr("Ready. %1 doubtful reading%2 to review: View > Review...")
                              .arg(count)
                              .arg(count == 1 ? QString() : QStringLiteral("s")));
     });
@@ -208,8 +208,8 @@ bool MainWindow::keyEditsSettled()
 {
     if (!form->hasUnsavedKeyEdits())
         return true;
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Markvell"),
-                    QStringLiteral("The key table has changes that were not saved. Save them before closing?"),
+    QMessageBox box(QMessageBox::Warning, tr("Markvell"),
+                    tr("The key table has changes that were not saved. Save them before closing?"),
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
     box.setDefaultButton(QMessageBox::Save);
     switch (Prompts::showMessage(box)) {
@@ -278,12 +278,12 @@ void MainWindow::offerLastKey()
     const QString path = form->lastKeyFile;
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return;
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Markvell"),
-                    QStringLiteral("Open the key used last time?\n%1").arg(QDir::toNativeSeparators(path)),
+    QMessageBox box(QMessageBox::Question, tr("Markvell"),
+                    tr("Open the key used last time?\n%1").arg(QDir::toNativeSeparators(path)),
                     QMessageBox::Open | QMessageBox::No, this);
     box.setDefaultButton(QMessageBox::Open);
     if (Prompts::showMessage(box) == QMessageBox::Open && form->loadKeyFile(path))
-        changeStatusText(QStringLiteral("Key loaded from ") + QDir::toNativeSeparators(path));
+        changeStatusText(tr("Key loaded from ") + QDir::toNativeSeparators(path));
 }
 
 bool MainWindow::checkResourceImages()
@@ -294,11 +294,11 @@ bool MainWindow::checkResourceImages()
 void MainWindow::showDamagedFilesMessage()
 {
     QMessageBox box;
-    box.setWindowTitle(QStringLiteral("Files are damaged"));
+    box.setWindowTitle(tr("Files are damaged"));
     box.setIcon(QMessageBox::Critical);
     box.setTextFormat(Qt::RichText);
     box.setTextInteractionFlags(Qt::TextBrowserInteraction);
-    box.setText(QStringLiteral("Please download fresh installation. <br>") + QStringLiteral("<a href=\"http://") +
-                makerWebHost() + QStringLiteral("\"> ") + makerWebHost() + QStringLiteral("</a>"));
+    box.setText(tr("Please download fresh installation. <br>") + tr("<a href=\"http://") + makerWebHost() +
+                QStringLiteral("\"> ") + makerWebHost() + QStringLiteral("</a>"));
     Prompts::showMessage(box);
 }

@@ -3,6 +3,7 @@
 // The main window's widget tree, built the way a designer form would build it.
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -67,36 +68,36 @@ public:
 
     void retranslateUi(QMainWindow* MainWindow)
     {
-        MainWindow->setWindowTitle(QStringLiteral("MainWindow"));
-        actionScan_files->setText(QStringLiteral("Scan &files..."));
+        MainWindow->setWindowTitle(QCoreApplication::translate("MainWindow", "MainWindow"));
+        actionScan_files->setText(QCoreApplication::translate("MainWindow", "Scan &files..."));
         actionScan_files->setToolTip(QStringLiteral("Reads PDF, TIFF, JPEG and PNG files from a scanner or copier; "
                                                     "each page of a PDF or TIFF is a sheet."));
-        actionScan_key->setText(QStringLiteral("Scan &key..."));
-        actionPrint_blank_sheet->setText(QStringLiteral("&Print blank sheet..."));
+        actionScan_key->setText(QCoreApplication::translate("MainWindow", "Scan &key..."));
+        actionPrint_blank_sheet->setText(QCoreApplication::translate("MainWindow", "&Print blank sheet..."));
         actionPrint_blank_sheet->setShortcut(QKeySequence::Print);
-        actionSave_blank_sheet->setText(QStringLiteral("Save &blank sheet as PDF..."));
-        actionOpen->setText(QStringLiteral("&Open key ..."));
+        actionSave_blank_sheet->setText(QCoreApplication::translate("MainWindow", "Save &blank sheet as PDF..."));
+        actionOpen->setText(QCoreApplication::translate("MainWindow", "&Open key ..."));
         actionOpen->setShortcut(QKeySequence::Open);
-        actionSave_answer->setText(QStringLiteral("&Save key ..."));
+        actionSave_answer->setText(QCoreApplication::translate("MainWindow", "&Save key ..."));
         actionSave_answer->setShortcut(QKeySequence::Save);
-        actionSave_scan_result->setText(QStringLiteral("Save scan resul&t"));
-        actionExport_responses->setText(QStringLiteral("Export &responses..."));
-        actionSave_class_report->setText(QStringLiteral("Save &class report..."));
-        actionRegrade->setText(QStringLiteral("&Grade again with the key"));
+        actionSave_scan_result->setText(QCoreApplication::translate("MainWindow", "Save scan resul&t"));
+        actionExport_responses->setText(QCoreApplication::translate("MainWindow", "Export &responses..."));
+        actionSave_class_report->setText(QCoreApplication::translate("MainWindow", "Save &class report..."));
+        actionRegrade->setText(QCoreApplication::translate("MainWindow", "&Grade again with the key"));
         actionRegrade->setToolTip(QStringLiteral("Grades the last batch again with the key table as it is now, "
                                                  "from the answers read; the images are not read again."));
-        actionExit->setText(QStringLiteral("E&xit"));
+        actionExit->setText(QCoreApplication::translate("MainWindow", "E&xit"));
         actionExit->setShortcut(QKeySequence::Quit);
-        actionReport->setText(QStringLiteral("&Detailed Report"));
-        actionShort_Report->setText(QStringLiteral("S&hort Report"));
-        actionReview->setText(QStringLiteral("&Review..."));
-        actionStatistics->setText(QStringLiteral("S&tatistics"));
-        actionScanned_pages->setText(QStringLiteral("Scanned &pages"));
-        actionContents->setText(QStringLiteral("&User Guide"));
+        actionReport->setText(QCoreApplication::translate("MainWindow", "&Detailed Report"));
+        actionShort_Report->setText(QCoreApplication::translate("MainWindow", "S&hort Report"));
+        actionReview->setText(QCoreApplication::translate("MainWindow", "&Review..."));
+        actionStatistics->setText(QCoreApplication::translate("MainWindow", "S&tatistics"));
+        actionScanned_pages->setText(QCoreApplication::translate("MainWindow", "Scanned &pages"));
+        actionContents->setText(QCoreApplication::translate("MainWindow", "&User Guide"));
         actionContents->setShortcut(QKeySequence::HelpContents);
         actionIndex->setText(QStringLiteral("&Support"));
         actionAbout->setText(QStringLiteral("&About"));
-        actionRestore_defaults->setText(QStringLiteral("&Restore defaults"));
+        actionRestore_defaults->setText(QCoreApplication::translate("MainWindow", "&Restore defaults"));
         actionRestore_defaults->setToolTip(QStringLiteral("Sets the sensitivities, report options, versions and "
                                                           "quiz range back to their defaults; the key stays."));
         menuFile->setTitle(QStringLiteral("&File"));

@@ -11,7 +11,7 @@ UserGuideView::UserGuideView(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("UserGuideView"));
-    setWindowTitle(QStringLiteral("Markvell user guide"));
+    setWindowTitle(tr("Markvell user guide"));
     resize(820, 760);
     browser = new QTextBrowser(this);
     browser->setObjectName(QStringLiteral("guideBrowser"));

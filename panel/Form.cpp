@@ -261,9 +261,9 @@ void Form::openLumenfold()
     if (QDesktopServices::openUrl(page))
         return;
     // With no browser set up, nothing at all would happen.
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Markvell"),
-                    QStringLiteral("No web browser could be opened for %1. Open the address in a browser by hand.")
-                        .arg(page.toString()));
+    QMessageBox box(
+        QMessageBox::Warning, tr("Markvell"),
+        tr("No web browser could be opened for %1. Open the address in a browser by hand.").arg(page.toString()));
     Prompts::showMessage(box);
 }
 
@@ -308,8 +308,8 @@ void Form::startScan()
 {
     if (!readyForBatch())
         return;
-    const QString directory = Prompts::askFile({Prompts::FileDialogKind::Directory, this,
-                                                QStringLiteral("File Directory"), QString(), scanDirectory, QString()});
+    const QString directory = Prompts::askFile(
+        {Prompts::FileDialogKind::Directory, this, tr("File Directory"), QString(), scanDirectory, QString()});
     if (directory.isEmpty())
         return; // the last batch's results stay, for the reports and for saving
     scanDirectory = directory;
@@ -328,10 +328,9 @@ void Form::scanFiles()
 {
     if (!readyForBatch())
         return;
-    const QStringList files =
-        Prompts::askFiles({Prompts::FileDialogKind::Open, this, QStringLiteral("Scan files"),
-                           QStringLiteral("Scanner files (%1)").arg(scannerFilePatterns().join(QLatin1Char(' '))),
-                           scanDirectory, QString()});
+    const QStringList files = Prompts::askFiles(
+        {Prompts::FileDialogKind::Open, this, tr("Scan files"),
+         tr("Scanner files (%1)").arg(scannerFilePatterns().join(QLatin1Char(' '))), scanDirectory, QString()});
     if (files.isEmpty())
         return;
     QVector<ScanItem> items;
@@ -344,7 +343,7 @@ void Form::scanFiles()
     }
     if (!refused.isEmpty()) {
         QMessageBox box(QMessageBox::Warning, QString(),
-                        QStringLiteral("These files give no sheet to read:\n\n") + refused.join(QLatin1Char('\n')));
+                        tr("These files give no sheet to read:\n\n") + refused.join(QLatin1Char('\n')));
         Prompts::showMessage(box);
     }
     if (items.isEmpty())
@@ -360,7 +359,7 @@ bool Form::readyForBatch()
         // Events run during a batch, so the button can be pressed again; a second batch
         // inside the first would overwrite the sheet being read.
         QMessageBox box(QMessageBox::Information, QString(),
-                        QStringLiteral("A scan is already running. Wait until it has finished."));
+                        tr("A scan is already running. Wait until it has finished."));
         Prompts::showMessage(box);
         return false;
     }
@@ -469,7 +468,7 @@ void Form::runBatch(const QString& directory, const QVector<ScanItem>& items, in
 
     ui->tabWidget->setEnabled(true);
     sendReports();
-    emit fileNameChanged(QStringLiteral("Ready"));
+    emit fileNameChanged(tr("Ready"));
     emit fileCounterChanged(0, 10);
     if (!stopRequested && !undecodable.isEmpty())
         tellUndecodableNames(undecodable);
@@ -533,7 +532,7 @@ void Form::openReview()
 {
     if (scanning) {
         QMessageBox box(QMessageBox::Information, QString(),
-                        QStringLiteral("A scan is running. Review its readings when it has finished."));
+                        tr("A scan is running. Review its readings when it has finished."));
         Prompts::showMessage(box);
         return;
     }
@@ -582,14 +581,14 @@ void Form::recordDecision(int entry, const QString& value)
         return;
     const GradedSheet& sheet = batchSheets[item.sheet];
     const auto refuse = [](const QString& why) {
-        QMessageBox box(QMessageBox::Warning, QString(), QStringLiteral("The correction was not saved: ") + why);
+        QMessageBox box(QMessageBox::Warning, QString(), tr("The correction was not saved: ") + why);
         Prompts::showMessage(box);
     };
     // The decision was made on the picture of the scan as it was read.
     const QByteArray readHash = sheet.sha256;
     const QByteArray nowHash = sheet.page > 0 ? loadScannerSheet(sheet.item(), true).sha256 : fileSha256(sheet.path);
     if (readHash.isEmpty() || nowHash != readHash) {
-        refuse(QStringLiteral("%1 has changed since it was read; scan the directory again.").arg(sheet.path));
+        refuse(tr("%1 has changed since it was read; scan the directory again.").arg(sheet.path));
         return;
     }
     // What is in the file now, so that nothing written there since the scan is lost.
@@ -688,8 +687,8 @@ void Form::regradeWithKey()
         graded += row >= 0 ? 1 : 0;
     if (scanning || graded == 0) {
         QMessageBox box(QMessageBox::Information, QString(),
-                        scanning ? QStringLiteral("A scan is already running. Wait until it has finished.")
-                                 : QStringLiteral("There is no graded batch to grade again. Scan a directory first."));
+                        scanning ? tr("A scan is already running. Wait until it has finished.")
+                                 : tr("There is no graded batch to grade again. Scan a directory first."));
         Prompts::showMessage(box);
         return;
     }
@@ -755,20 +754,19 @@ void Form::saveBlankSheet()
     SheetDrawing::SheetHeading heading;
     if (!askSheetHeading(this, &heading))
         return;
-    const QString path = Prompts::askFile({Prompts::FileDialogKind::Save, this, QStringLiteral("Save blank sheet"),
-                                           QStringLiteral("PDF (*.pdf)"), workDir + QStringLiteral("/answer-sheet.pdf"),
-                                           QStringLiteral("pdf")});
+    const QString path =
+        Prompts::askFile({Prompts::FileDialogKind::Save, this, tr("Save blank sheet"), QStringLiteral("PDF (*.pdf)"),
+                          workDir + QStringLiteral("/answer-sheet.pdf"), QStringLiteral("pdf")});
     if (path.isEmpty())
         return;
     QString reason;
     if (!writeWholeFile(path, renderBlankSheetPdf(heading), &reason)) {
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"),
-                        QStringLiteral("The blank sheet could not be saved to ") + path + QStringLiteral(": ") +
-                            reason);
+        QMessageBox box(QMessageBox::Warning, tr("Warning"),
+                        tr("The blank sheet could not be saved to ") + path + QStringLiteral(": ") + reason);
         Prompts::showMessage(box);
         return;
     }
-    emit fileNameChanged(QStringLiteral("Blank sheet saved to %1; print it at actual size on A4.").arg(path));
+    emit fileNameChanged(tr("Blank sheet saved to %1; print it at actual size on A4.").arg(path));
 }
 
 void Form::printBlankSheet()
@@ -780,13 +778,13 @@ void Form::printBlankSheet()
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Portrait);
     printer.setFullPage(true); // the page's own coordinates: the sheet at actual size
-    printer.setDocName(QStringLiteral("Answer sheet"));
+    printer.setDocName(tr("Answer sheet"));
     QPrintDialog dialog(&printer, this);
     if (Prompts::showDialog(dialog) != QDialog::Accepted)
         return;
     if (printer.pageLayout().pageSize().id() != QPageSize::A4) {
         // Printed at actual size on other paper, the sheet is cut off or sits off centre.
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"),
+        QMessageBox box(QMessageBox::Warning, tr("Warning"),
                         QStringLiteral("The printer's paper is %1, not A4. The sheet is printed at actual size; on "
                                        "other paper it may be cut off, and a cut-off sheet cannot be read.")
                             .arg(printer.pageLayout().pageSize().name()));
@@ -800,15 +798,15 @@ void Form::printBlankSheet()
     const QImage picture(sheet.data, sheet.cols, sheet.rows, int(sheet.step), QImage::Format_RGB888);
     QPainter painter;
     if (!painter.begin(&printer)) {
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"),
-                        QStringLiteral("The blank sheet could not be printed: the printer did not start."));
+        QMessageBox box(QMessageBox::Warning, tr("Warning"),
+                        tr("The blank sheet could not be printed: the printer did not start."));
         Prompts::showMessage(box);
         return;
     }
     const double inch = printer.resolution();
     painter.drawImage(QRectF(0, 0, 210.0 / 25.4 * inch, 297.0 / 25.4 * inch), picture);
     painter.end();
-    emit fileNameChanged(QStringLiteral("Blank sheet sent to the printer."));
+    emit fileNameChanged(tr("Blank sheet sent to the printer."));
 }
 
 ClassStatistics Form::batchClassStatistics() const
@@ -820,8 +818,7 @@ QString Form::batchDescription() const
 {
     if (batchSheets.isEmpty())
         return QString();
-    return QStringLiteral("%1, scanned %2")
-        .arg(QDir::toNativeSeparators(workDir), batchTime.toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+    return tr("%1, scanned %2").arg(QDir::toNativeSeparators(workDir), batchTime.toString(tr("yyyy-MM-dd HH:mm")));
 }
 
 void Form::saveClassReport()
@@ -829,24 +826,23 @@ void Form::saveClassReport()
     const ClassStatistics statistics = batchClassStatistics();
     if (statistics.all.sheets == 0) {
         QMessageBox box(QMessageBox::Information, QString(),
-                        QStringLiteral("There is no graded sheet to report on. Scan a directory first."));
+                        tr("There is no graded sheet to report on. Scan a directory first."));
         Prompts::showMessage(box);
         return;
     }
-    const QString path = Prompts::askFile({Prompts::FileDialogKind::Save, this, QStringLiteral("Save class report"),
-                                           QStringLiteral("PDF (*.pdf)"), workDir + QStringLiteral("/class-report.pdf"),
-                                           QStringLiteral("pdf")});
+    const QString path =
+        Prompts::askFile({Prompts::FileDialogKind::Save, this, tr("Save class report"), QStringLiteral("PDF (*.pdf)"),
+                          workDir + QStringLiteral("/class-report.pdf"), QStringLiteral("pdf")});
     if (path.isEmpty())
         return;
     QString reason;
     if (!writeClassReport(path, statistics, batchDescription(), &reason)) {
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"),
-                        QStringLiteral("The class report could not be saved to ") + path + QStringLiteral(": ") +
-                            reason);
+        QMessageBox box(QMessageBox::Warning, tr("Warning"),
+                        tr("The class report could not be saved to ") + path + QStringLiteral(": ") + reason);
         Prompts::showMessage(box);
         return;
     }
-    emit fileNameChanged(QStringLiteral("Class report saved to ") + path);
+    emit fileNameChanged(tr("Class report saved to ") + path);
 }
 
 void Form::loadCorrections(const QString& directory)
@@ -857,7 +853,7 @@ void Form::loadCorrections(const QString& directory)
     corrections = Corrections();
     // The scan goes on with the readings as they are; the file stays as it was.
     QMessageBox box(QMessageBox::Warning, QString(),
-                    QStringLiteral("The corrections were not applied: ") + problem +
+                    tr("The corrections were not applied: ") + problem +
                         QStringLiteral("\nFix or remove the file and scan again."));
     Prompts::showMessage(box);
 }
@@ -868,10 +864,10 @@ bool Form::confirmKeyDoubts()
     if (doubts.isEmpty())
         return true;
     QMessageBox box(QMessageBox::Warning, QString(),
-                    QStringLiteral("Before the scan starts, please check the key:\n\n") +
-                        doubts.join(QLatin1Char('\n')) + QStringLiteral("\n\nGrade anyway?"),
+                    tr("Before the scan starts, please check the key:\n\n") + doubts.join(QLatin1Char('\n')) +
+                        QStringLiteral("\n\nGrade anyway?"),
                     QMessageBox::Ok | QMessageBox::Cancel);
-    box.button(QMessageBox::Ok)->setText(QStringLiteral("Grade anyway"));
+    box.button(QMessageBox::Ok)->setText(tr("Grade anyway"));
     box.setDefaultButton(QMessageBox::Cancel);
     return Prompts::showMessage(box) == QMessageBox::Ok;
 }
@@ -890,7 +886,7 @@ void Form::tellUngradedSheets(const QStringList& names)
     // One box for the whole batch: their rows are in the reports, but with no version or
     // no student code they are no grade to hand out.
     QMessageBox box(QMessageBox::Warning, QString(),
-                    QStringLiteral("These sheets were read but not graded; check them and scan them again:\n") +
+                    tr("These sheets were read but not graded; check them and scan them again:\n") +
                         names.join(QLatin1Char('\n')));
     Prompts::showMessage(box);
 }
@@ -898,7 +894,7 @@ void Form::tellUngradedSheets(const QStringList& names)
 void Form::tellUnwrittenCopies(const QStringList& paths)
 {
     QMessageBox box(QMessageBox::Warning, QString(),
-                    QStringLiteral("These annotated copies could not be written:\n") + paths.join(QLatin1Char('\n')));
+                    tr("These annotated copies could not be written:\n") + paths.join(QLatin1Char('\n')));
     Prompts::showMessage(box);
 }
 
@@ -1064,7 +1060,7 @@ void Form::saveScanResult()
     if (!writeReportFile(path, reportFileLines(reportList, reportFiles()), &reason)) {
         // The fixed text first, then which file and the system's reason.
         QMessageBox box(QMessageBox::Warning, QString(),
-                        QStringLiteral("Warning: Report file not saved. ") + path + QStringLiteral(": ") + reason);
+                        tr("Warning: Report file not saved. ") + path + QStringLiteral(": ") + reason);
         Prompts::showMessage(box);
     }
 }
@@ -1083,7 +1079,7 @@ void Form::exportResponses()
     QString reason;
     if (!writeWholeFile(path, csv, &reason)) {
         QMessageBox box(QMessageBox::Warning, QString(),
-                        QStringLiteral("The responses were not saved. ") + path + QStringLiteral(": ") + reason);
+                        tr("The responses were not saved. ") + path + QStringLiteral(": ") + reason);
         Prompts::showMessage(box);
     }
 }
@@ -1101,7 +1097,7 @@ void showPictureWindow(const QString& name, const cv::Mat& picture)
 
 void Form::tellUnshownPicture()
 {
-    QMessageBox box(QMessageBox::Warning, QString(), QStringLiteral("Unable to show image file."));
+    QMessageBox box(QMessageBox::Warning, QString(), tr("Unable to show image file."));
     Prompts::showMessage(box);
 }
 
@@ -1131,7 +1127,7 @@ void Form::showScannedPicture(int row, int)
         tellUnshownPicture();
         return;
     }
-    showPictureWindow(QStringLiteral("Page view"), shownPicture);
+    showPictureWindow(tr("Page view"), shownPicture);
 }
 
 void Form::grade(QVector<CorrectAnswer> answers, QString version, QString code)

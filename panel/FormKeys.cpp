@@ -9,6 +9,7 @@
 #include "panel/Prompts.h"
 #include "vocabulary/AnswerCodes.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
@@ -23,7 +24,7 @@ constexpr int corruptedLineBoxLimit = 10;
 
 void warnKeyFile(const QString& text)
 {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"), text);
+    QMessageBox box(QMessageBox::Warning, QCoreApplication::translate("Form", "Warning"), text);
     Prompts::showMessage(box);
 }
 } // namespace
@@ -57,8 +58,7 @@ void Form::setQuestionDropped(int question, bool dropped)
     const int row = question - 1;
     if (row < 0 || row >= table->rowCount())
         return;
-    auto* header =
-        new QTableWidgetItem(dropped ? QStringLiteral("%1 dropped").arg(question) : QString::number(question));
+    auto* header = new QTableWidgetItem(dropped ? tr("%1 dropped").arg(question) : QString::number(question));
     header->setData(Qt::UserRole, dropped);
     table->setVerticalHeaderItem(row, header);
     for (int column = 0; column < keyColumnCount; ++column)
@@ -83,10 +83,10 @@ void Form::showKeyTableMenu(const QPoint& position)
         return;
     const int question = row + 1;
     QMenu menu(this);
-    QAction* drop = menu.addAction(QStringLiteral("Drop question %1").arg(question));
+    QAction* drop = menu.addAction(tr("Drop question %1").arg(question));
     drop->setCheckable(true);
     drop->setChecked(isQuestionDropped(question));
-    drop->setToolTip(QStringLiteral("A dropped question gives no points and is left out of the points possible."));
+    drop->setToolTip(tr("A dropped question gives no points and is left out of the points possible."));
     connect(drop, &QAction::toggled, this, [this, question](bool on) {
         setQuestionDropped(question, on);
         keyEdited = true;
@@ -96,14 +96,14 @@ void Form::showKeyTableMenu(const QPoint& position)
 
 void Form::saveKeyToFile()
 {
-    const QString path = Prompts::askFile({Prompts::FileDialogKind::Save, this, QStringLiteral("Save the key"),
+    const QString path = Prompts::askFile({Prompts::FileDialogKind::Save, this, tr("Save the key"),
                                            QStringLiteral("Key (*.can)"), keyDirectory(), QStringLiteral("can")});
     if (path.isEmpty())
         return;
     const QByteArray text = keyFileText(testStart, testEnd, [this](int row) { return keyRowTexts(row); });
     QString reason;
     if (!writeWholeFile(path, text, &reason)) {
-        warnKeyFile(QStringLiteral("The key could not be saved to ") + path + QStringLiteral(": ") + reason);
+        warnKeyFile(tr("The key could not be saved to ") + path + QStringLiteral(": ") + reason);
         return;
     }
     lastKeyFile = path;
@@ -112,7 +112,7 @@ void Form::saveKeyToFile()
 
 void Form::loadKeyFromFile()
 {
-    const QString path = Prompts::askFile({Prompts::FileDialogKind::Open, this, QStringLiteral("Open key"),
+    const QString path = Prompts::askFile({Prompts::FileDialogKind::Open, this, tr("Open key"),
                                            QStringLiteral("Key files (*.can)"), keyDirectory(), QString()});
     if (!path.isEmpty())
         loadKeyFile(path);
@@ -123,10 +123,10 @@ bool Form::loadKeyFile(const QString& path)
     KeyFileContent content;
     switch (readKeyFile(path, &content)) {
     case KeyFileRead::CannotOpen:
-        warnKeyFile(QStringLiteral("The key file could not be opened: ") + path);
+        warnKeyFile(tr("The key file could not be opened: ") + path);
         return false;
     case KeyFileRead::TooLarge:
-        warnKeyFile(QStringLiteral("This file is too large to be a key file: ") + path);
+        warnKeyFile(tr("This file is too large to be a key file: ") + path);
         return false;
     case KeyFileRead::Read:
         break;
@@ -136,9 +136,9 @@ bool Form::loadKeyFile(const QString& path)
     // refused after its warnings, and the table stays as it was.
     const int shown = std::min<int>(content.corruptedLines.size(), corruptedLineBoxLimit);
     for (int i = 0; i < shown; ++i)
-        warnKeyFile(QStringLiteral("Key file is corrupted."));
+        warnKeyFile(tr("Key file is corrupted."));
     if (content.corruptedLines.size() > shown)
-        warnKeyFile(QStringLiteral("Key file is corrupted. %1 more corrupted lines were skipped.")
+        warnKeyFile(tr("Key file is corrupted. %1 more corrupted lines were skipped.")
                         .arg(content.corruptedLines.size() - shown));
     if (!content.corruptedLines.isEmpty())
         return false;
@@ -159,7 +159,7 @@ bool Form::loadKeyFile(const QString& path)
         }
         setQuestionDropped(row.row + 1, row.texts[keyDroppedField] == QLatin1String(droppedText));
     }
-    emit fileNameChanged(QStringLiteral("%1 questions loaded from %2").arg(questions.size()).arg(path));
+    emit fileNameChanged(tr("%1 questions loaded from %2").arg(questions.size()).arg(path));
 
     for (int row = 0; row < table->rowCount(); ++row)
         for (int column = 0; column < table->columnCount(); ++column)
@@ -172,14 +172,14 @@ bool Form::loadKeyFile(const QString& path)
 
 void Form::fillCorrectAnswerFromPage()
 {
-    const QString path = Prompts::askFile({Prompts::FileDialogKind::Open, this, QStringLiteral("Open key answer"),
+    const QString path = Prompts::askFile({Prompts::FileDialogKind::Open, this, tr("Open key answer"),
                                            QStringLiteral("Image (*.jpg *.png)"), QString(), QString()});
     if (path.isEmpty())
         return;
     if (isScanning()) {
         // The key sheet would be read into the image of the sheet the batch is reading.
         QMessageBox box(QMessageBox::Information, QString(),
-                        QStringLiteral("A scan is already running. Wait until it has finished."));
+                        tr("A scan is already running. Wait until it has finished."));
         Prompts::showMessage(box);
         return;
     }
@@ -191,7 +191,7 @@ void Form::fillCorrectAnswerFromPage()
         return;
     if (version == noVersionCode) {
         QMessageBox box(QMessageBox::Warning, QString(),
-                        QStringLiteral("Unable to set the version. \n Key sheet should have filled Version section. "));
+                        tr("Unable to set the version. \n Key sheet should have filled Version section. "));
         Prompts::showMessage(box);
         return;
     }

@@ -3,6 +3,7 @@
 // The scan panel's widget tree, built the way a designer form would build it.
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QFont>
 #include <QFrame>
@@ -101,40 +102,40 @@ public:
 
     void retranslateUi(QWidget* Form)
     {
-        Form->setWindowTitle(QStringLiteral("Form"));
+        Form->setWindowTitle(QCoreApplication::translate("Form", "Form"));
         static const char* const headers[] = {"Version A", "Version B", "Version C", "Version D",
                                               "Version E", "Version F", "Score",     "Specific"};
         for (int column = 0; column < 8; ++column)
             tableWidget->horizontalHeaderItem(column)->setText(QString::fromLatin1(headers[column]));
-        label_3->setText(QStringLiteral("Student code"));
-        label_5->setText(QStringLiteral("Answer"));
-        label_4->setText(QStringLiteral("Version"));
-        groupBox_3->setTitle(QStringLiteral("Adjust sensitivity"));
-        tabWidget->setTabText(tabWidget->indexOf(tabWidgetPage1), QStringLiteral("Sensitivity"));
-        groupBoxCreateReport->setTitle(QStringLiteral("Create result on bubblesheet"));
-        checkBoxScoreOnSheet->setText(QStringLiteral("Score on sheet"));
-        checkBoxMarkCorrectAnswer->setText(QStringLiteral("Mark correct answer on sheet"));
-        checkBoxDateTime->setText(QStringLiteral("Date time stamp on sheet"));
-        checkBox_Legend->setText(QStringLiteral("Legend on sheet"));
-        label_6->setText(QStringLiteral("Subject:"));
-        tabWidget->setTabText(tabWidget->indexOf(tabWidgetPage2), QStringLiteral("Report"));
-        groupBox->setTitle(QStringLiteral("Filter versions"));
-        checkBox_A->setText(QStringLiteral("Version A"));
-        checkBox_B->setText(QStringLiteral("Version B"));
-        checkBox_C->setText(QStringLiteral("Version C"));
-        checkBox_D->setText(QStringLiteral("Version D"));
-        checkBox_E->setText(QStringLiteral("Version E"));
-        checkBox_F->setText(QStringLiteral("Variant F"));
-        tabWidget->setTabText(tabWidget->indexOf(tabWidgetPage3), QStringLiteral("Version"));
-        groupBox_2->setTitle(QStringLiteral("Quiz range"));
-        label->setText(QStringLiteral("Start"));
-        label_2->setText(QStringLiteral("End"));
-        tabWidget->setTabText(tabWidget->indexOf(tabWidgetPage4), QStringLiteral("Range"));
-        pushButton_Scan->setText(QStringLiteral("Start scan"));
+        label_3->setText(QCoreApplication::translate("Form", "Student code"));
+        label_5->setText(QCoreApplication::translate("Form", "Answer"));
+        label_4->setText(QCoreApplication::translate("Form", "Version"));
+        groupBox_3->setTitle(QCoreApplication::translate("Form", "Adjust sensitivity"));
+        tabWidget->setTabText(tabWidget->indexOf(tabWidgetPage1), QCoreApplication::translate("Form", "Sensitivity"));
+        groupBoxCreateReport->setTitle(QCoreApplication::translate("Form", "Create result on bubblesheet"));
+        checkBoxScoreOnSheet->setText(QCoreApplication::translate("Form", "Score on sheet"));
+        checkBoxMarkCorrectAnswer->setText(QCoreApplication::translate("Form", "Mark correct answer on sheet"));
+        checkBoxDateTime->setText(QCoreApplication::translate("Form", "Date time stamp on sheet"));
+        checkBox_Legend->setText(QCoreApplication::translate("Form", "Legend on sheet"));
+        label_6->setText(QCoreApplication::translate("Form", "Subject:"));
+        tabWidget->setTabText(tabWidget->indexOf(tabWidgetPage2), QCoreApplication::translate("Form", "Report"));
+        groupBox->setTitle(QCoreApplication::translate("Form", "Filter versions"));
+        checkBox_A->setText(QCoreApplication::translate("Form", "Version A"));
+        checkBox_B->setText(QCoreApplication::translate("Form", "Version B"));
+        checkBox_C->setText(QCoreApplication::translate("Form", "Version C"));
+        checkBox_D->setText(QCoreApplication::translate("Form", "Version D"));
+        checkBox_E->setText(QCoreApplication::translate("Form", "Version E"));
+        checkBox_F->setText(QCoreApplication::translate("Form", "Variant F"));
+        tabWidget->setTabText(tabWidget->indexOf(tabWidgetPage3), QCoreApplication::translate("Form", "Version"));
+        groupBox_2->setTitle(QCoreApplication::translate("Form", "Quiz range"));
+        label->setText(QCoreApplication::translate("Form", "Start"));
+        label_2->setText(QCoreApplication::translate("Form", "End"));
+        tabWidget->setTabText(tabWidget->indexOf(tabWidgetPage4), QCoreApplication::translate("Form", "Range"));
+        pushButton_Scan->setText(QCoreApplication::translate("Form", "Start scan"));
         pushButton_Scan->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
-        pushButton_Scan->setToolTip(QStringLiteral("Reads every scan of a directory (Ctrl+R)"));
-        pushButton_Lumenfold->setText(QStringLiteral("Get Sheet >>"));
-        pushButton_Exit->setText(QStringLiteral("Exit"));
+        pushButton_Scan->setToolTip(QCoreApplication::translate("Form", "Reads every scan of a directory (Ctrl+R)"));
+        pushButton_Lumenfold->setText(QCoreApplication::translate("Form", "Get Sheet >>"));
+        pushButton_Exit->setText(QCoreApplication::translate("Form", "Exit"));
     }
 
 private:

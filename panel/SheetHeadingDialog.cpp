@@ -15,7 +15,7 @@ SheetHeadingDialog::SheetHeadingDialog(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("SheetHeadingDialog"));
-    setWindowTitle(QStringLiteral("Blank sheet"));
+    setWindowTitle(tr("Blank sheet"));
     setUpFields();
     checkHeading();
 }
@@ -24,11 +24,11 @@ void SheetHeadingDialog::setUpFields()
 {
     examEdit = new QLineEdit(this);
     examEdit->setObjectName(QStringLiteral("examEdit"));
-    examEdit->setPlaceholderText(QStringLiteral("e.g. Physics 3b"));
+    examEdit->setPlaceholderText(tr("e.g. Physics 3b"));
     dateEdit = new QLineEdit(this);
     dateEdit->setObjectName(QStringLiteral("dateEdit"));
     // Words of at most seven letters: "16 Dec 2026".
-    dateEdit->setText(QLocale::c().toString(QDate::currentDate(), QStringLiteral("d MMM yyyy")));
+    dateEdit->setText(QLocale::c().toString(QDate::currentDate(), tr("d MMM yyyy")));
     problemLabel = new QLabel(this);
     problemLabel->setObjectName(QStringLiteral("problemLabel"));
     problemLabel->setWordWrap(true);

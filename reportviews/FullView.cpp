@@ -25,7 +25,7 @@ FullView::FullView(QWidget* parent)
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("FullView"));
     resize(960, 600); // room for the report, not just a corner of it
-    setWindowTitle(QStringLiteral("Detailed report"));
+    setWindowTitle(tr("Detailed report"));
 
     auto* verticalLayout = new QVBoxLayout(this);
     verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
@@ -39,7 +39,7 @@ FullView::FullView(QWidget* parent)
     tableWidget = new QTableWidget(tab);
     tableWidget->setObjectName(QStringLiteral("tableWidget"));
     verticalLayout_2->addWidget(tableWidget);
-    tabWidget->addTab(tab, QStringLiteral("Table"));
+    tabWidget->addTab(tab, tr("Table"));
 
     auto* tab_2 = new QWidget();
     tab_2->setObjectName(QStringLiteral("tab_2"));
@@ -49,7 +49,7 @@ FullView::FullView(QWidget* parent)
     textEdit->setObjectName(QStringLiteral("textEdit"));
     textEdit->setLineWrapMode(QTextEdit::NoWrap);
     verticalLayout_3->addWidget(textEdit);
-    tabWidget->addTab(tab_2, QStringLiteral("Plain text"));
+    tabWidget->addTab(tab_2, tr("Plain text"));
 
     verticalLayout->addWidget(tabWidget);
     buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok, Qt::Horizontal, this);
@@ -72,7 +72,7 @@ void FullView::recieveReport(QStringList report)
     // cells within it are overwritten where the new report reaches them.
     tableWidget->setRowCount(report.size() - 1);
     QString header = normalised(report.at(0));
-    header.replace(QStringLiteral("StudentID"), QStringLiteral("Student-ID"));
+    header.replace(QStringLiteral("StudentID"), tr("Student-ID"));
     const QStringList labels = header.split(QLatin1Char(' '), Qt::KeepEmptyParts);
     tableWidget->setColumnCount(labels.size());
     tableWidget->setHorizontalHeaderLabels(labels);
@@ -101,7 +101,7 @@ void FullView::setRowFiles(QStringList files)
     // The report's own columns keep their places: the file goes after the last of them.
     const int column = tableWidget->columnCount();
     tableWidget->setColumnCount(column + 1);
-    tableWidget->setHorizontalHeaderItem(column, new QTableWidgetItem(QStringLiteral("File")));
+    tableWidget->setHorizontalHeaderItem(column, new QTableWidgetItem(tr("File")));
     for (int row = 0; row < tableWidget->rowCount() && row < files.size(); ++row)
         tableWidget->setItem(row, column, new QTableWidgetItem(files.at(row)));
     tableWidget->resizeColumnToContents(column);

@@ -16,7 +16,7 @@ ShortView::ShortView(QWidget* parent)
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("ShortView"));
     resize(620, 520); // room for the report, not just a corner of it
-    setWindowTitle(QStringLiteral("Short report"));
+    setWindowTitle(tr("Short report"));
 
     auto* verticalLayout_2 = new QVBoxLayout(this);
     verticalLayout_2->setObjectName(QStringLiteral("verticalLayout_2"));
@@ -30,7 +30,7 @@ ShortView::ShortView(QWidget* parent)
     tableWidget = new QTableWidget(tab);
     tableWidget->setObjectName(QStringLiteral("tableWidget"));
     verticalLayout->addWidget(tableWidget);
-    tabWidget->addTab(tab, QStringLiteral("Table"));
+    tabWidget->addTab(tab, tr("Table"));
 
     auto* tab_2 = new QWidget();
     tab_2->setObjectName(QStringLiteral("tab_2"));
@@ -39,7 +39,7 @@ ShortView::ShortView(QWidget* parent)
     textEdit = new QTextEdit(tab_2);
     textEdit->setObjectName(QStringLiteral("textEdit"));
     verticalLayout_3->addWidget(textEdit);
-    tabWidget->addTab(tab_2, QStringLiteral("Text"));
+    tabWidget->addTab(tab_2, tr("Text"));
 
     verticalLayout_2->addWidget(tabWidget);
     buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok, Qt::Horizontal, this);
@@ -57,8 +57,7 @@ void ShortView::recieveReport(QStringList report)
 {
     tableWidget->setRowCount(report.size());
     tableWidget->setColumnCount(shortColumns);
-    tableWidget->setHorizontalHeaderLabels(
-        {QStringLiteral("Student-ID"), QStringLiteral("Version"), QStringLiteral("Total score")});
+    tableWidget->setHorizontalHeaderLabels({tr("Student-ID"), tr("Version"), tr("Total score")});
 
     for (int row = 0; row < report.size(); ++row) {
         const QString& line = report.at(row);
@@ -78,9 +77,9 @@ void ShortView::recieveReport(QStringList report)
 void ShortView::setRowDetails(QStringList files, QStringList possible, QStringList percentages)
 {
     tableWidget->setColumnCount(shortColumns + 3);
-    tableWidget->setHorizontalHeaderItem(shortColumns, new QTableWidgetItem(QStringLiteral("Possible")));
-    tableWidget->setHorizontalHeaderItem(shortColumns + 1, new QTableWidgetItem(QStringLiteral("Percent")));
-    tableWidget->setHorizontalHeaderItem(shortColumns + 2, new QTableWidgetItem(QStringLiteral("File")));
+    tableWidget->setHorizontalHeaderItem(shortColumns, new QTableWidgetItem(tr("Possible")));
+    tableWidget->setHorizontalHeaderItem(shortColumns + 1, new QTableWidgetItem(tr("Percent")));
+    tableWidget->setHorizontalHeaderItem(shortColumns + 2, new QTableWidgetItem(tr("File")));
     const QStringList* columns[] = {&possible, &percentages, &files};
     for (int row = 0; row < tableWidget->rowCount(); ++row)
         for (int k = 0; k < 3; ++k)

@@ -1,5 +1,6 @@
 #include "reviewview/ReviewView.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -18,13 +19,13 @@ QString kindText(const ReviewItem& item)
 {
     switch (item.kind) {
     case ReviewItem::Kind::Unread:
-        return QStringLiteral("not read");
+        return QCoreApplication::translate("ReviewView", "not read");
     case ReviewItem::Kind::Version:
-        return QStringLiteral("version");
+        return QCoreApplication::translate("ReviewView", "version");
     case ReviewItem::Kind::Code:
-        return QStringLiteral("student code");
+        return QCoreApplication::translate("ReviewView", "student code");
     case ReviewItem::Kind::Answer:
-        return QStringLiteral("question %1").arg(item.question);
+        return QCoreApplication::translate("ReviewView", "question %1").arg(item.question);
     }
     return QString();
 }
@@ -48,7 +49,7 @@ ReviewView::ReviewView(QWidget* parent)
 void ReviewView::setUpWidgets()
 {
     setObjectName(QStringLiteral("ReviewView"));
-    setWindowTitle(QStringLiteral("Review"));
+    setWindowTitle(tr("Review"));
     resize(980, 560);
 
     entryList = new QListWidget(this);
@@ -66,7 +67,7 @@ void ReviewView::setUpWidgets()
     codeEdit = new QLineEdit(this);
     codeEdit->setObjectName(QStringLiteral("codeEdit"));
     codeEdit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{1,8}")), codeEdit));
-    codeEdit->setPlaceholderText(QStringLiteral("the right code, then Enter"));
+    codeEdit->setPlaceholderText(tr("the right code, then Enter"));
     hint = new QLabel(this);
     hint->setObjectName(QStringLiteral("hint"));
     hint->setWordWrap(true);
@@ -108,7 +109,7 @@ void ReviewView::setUpChoiceButtons()
         choiceButtons.append(button);
         row->addWidget(button);
     }
-    acceptButton = new QPushButton(QStringLiteral("As read"), choices);
+    acceptButton = new QPushButton(tr("As read"), choices);
     acceptButton->setObjectName(QStringLiteral("acceptReading"));
     acceptButton->setFocusPolicy(Qt::NoFocus);
     connect(acceptButton, &QPushButton::clicked, this, [this] {
@@ -124,7 +125,7 @@ QString ReviewView::entryText(const Entry& entry) const
 {
     QString text = entry.fileName + QStringLiteral(" · ") + kindText(entry.item);
     if (entry.item.kind != ReviewItem::Kind::Unread)
-        text += QStringLiteral(" · read ") + shownAnswer(entry.item.read);
+        text += tr(" · read ") + shownAnswer(entry.item.read);
     if (!entry.decision.isEmpty())
         text += QStringLiteral(" → ") + shownAnswer(entry.decision);
     return text;
@@ -138,7 +139,7 @@ void ReviewView::setEntries(const QVector<Entry>& entries)
         entryList->addItem(entryText(entry));
     if (shown.isEmpty()) {
         picture->clear();
-        details->setText(QStringLiteral("Nothing to review: every reading of the last batch was clear."));
+        details->setText(tr("Nothing to review: every reading of the last batch was clear."));
         codeEdit->hide();
         choices->hide();
         hint->clear();
@@ -161,19 +162,19 @@ void ReviewView::showEntry(int index)
     const Entry& entry = shown[index];
     const QImage& image = entry.picture;
     if (image.isNull())
-        picture->setText(QStringLiteral("(the file holds no picture to show)"));
+        picture->setText(tr("(the file holds no picture to show)"));
     else
         picture->setPixmap(QPixmap::fromImage(
             image.scaled(picture->size() - QSize(8, 8), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-    QString text = QStringLiteral("<b>%1</b> — %2").arg(entry.fileName.toHtmlEscaped(), kindText(entry.item));
+    QString text = tr("<b>%1</b> — %2").arg(entry.fileName.toHtmlEscaped(), kindText(entry.item));
     if (!entry.code.isEmpty())
-        text += QStringLiteral("<br>student code %1").arg(entry.code.toHtmlEscaped());
+        text += tr("<br>student code %1").arg(entry.code.toHtmlEscaped());
     if (entry.item.kind != ReviewItem::Kind::Unread)
-        text += QStringLiteral("<br>read: <b>%1</b>").arg(shownAnswer(entry.item.read).toHtmlEscaped());
+        text += tr("<br>read: <b>%1</b>").arg(shownAnswer(entry.item.read).toHtmlEscaped());
     if (!entry.item.why.isEmpty())
         text += QStringLiteral("<br>%1").arg(entry.item.why.toHtmlEscaped().replace(QLatin1Char('\n'), "<br>"));
     if (!entry.decision.isEmpty())
-        text += QStringLiteral("<br>decided: <b>%1</b>").arg(shownAnswer(entry.decision).toHtmlEscaped());
+        text += tr("<br>decided: <b>%1</b>").arg(shownAnswer(entry.decision).toHtmlEscaped());
     details->setText(text);
 
     const bool code = entry.item.kind == ReviewItem::Kind::Code;
@@ -189,7 +190,7 @@ void ReviewView::showEntry(int index)
         codeEdit->setText(entry.decision.isEmpty() ? entry.item.read : entry.decision);
         codeEdit->setFocus();
         codeEdit->selectAll();
-        hint->setText(QStringLiteral("Type the right code and press Enter; arrow keys move between entries."));
+        hint->setText(tr("Type the right code and press Enter; arrow keys move between entries."));
     } else {
         entryList->setFocus();
         switch (entry.item.kind) {
@@ -198,10 +199,10 @@ void ReviewView::showEntry(int index)
                                          "what was read) and go on · arrow keys: move · or click a button"));
             break;
         case ReviewItem::Kind::Version:
-            hint->setText(QStringLiteral("A to E: the version · Enter: take it (or what was read) and go on"));
+            hint->setText(tr("A to E: the version · Enter: take it (or what was read) and go on"));
             break;
         default:
-            hint->setText(QStringLiteral("This scan could not be read: scan it again. Enter: go on"));
+            hint->setText(tr("This scan could not be read: scan it again. Enter: go on"));
             break;
         }
     }
@@ -259,7 +260,7 @@ bool ReviewView::handleKey(const QKeyEvent* event)
     if (!answerKey && !versionKey)
         return false;
     pending = QString(QChar(key));
-    details->setText(details->text() + QStringLiteral("<br>set: <b>%1</b> (Enter takes it)").arg(shownAnswer(pending)));
+    details->setText(details->text() + tr("<br>set: <b>%1</b> (Enter takes it)").arg(shownAnswer(pending)));
     return true;
 }
 

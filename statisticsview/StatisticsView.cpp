@@ -88,7 +88,7 @@ StatisticsView::StatisticsView(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("StatisticsView"));
-    setWindowTitle(QStringLiteral("Statistics"));
+    setWindowTitle(tr("Statistics"));
     resize(1100, 780);
 
     aboutLabel = new QLabel(this);
@@ -97,7 +97,7 @@ StatisticsView::StatisticsView(QWidget* parent)
     versionBox = new QComboBox(this);
     versionBox->setObjectName(QStringLiteral("versionBox"));
     auto* versionRow = new QHBoxLayout;
-    versionRow->addWidget(new QLabel(QStringLiteral("Version:"), this));
+    versionRow->addWidget(new QLabel(tr("Version:"), this));
     versionRow->addWidget(versionBox);
     versionRow->addWidget(aboutLabel, 1);
 
@@ -163,7 +163,7 @@ void StatisticsView::setUpItemTable()
 
 void StatisticsView::setUpOptionBars()
 {
-    optionView = new QChartView(emptyChart(QStringLiteral("Click a question to see its options")), this);
+    optionView = new QChartView(emptyChart(tr("Click a question to see its options")), this);
     optionView->setObjectName(QStringLiteral("optionView"));
     optionView->setRenderHint(QPainter::Antialiasing);
 }
@@ -172,15 +172,13 @@ void StatisticsView::setStatistics(const ClassStatistics& shown, const QString& 
 {
     const QString kept = shownVersion();
     statistics = shown;
-    aboutLabel->setText(statistics.all.sheets == 0
-                            ? QStringLiteral("No graded sheets yet: scan a directory with a key first.")
-                            : about);
+    aboutLabel->setText(statistics.all.sheets == 0 ? tr("No graded sheets yet: scan a directory with a key first.")
+                                                   : about);
     fillSummary();
     const QSignalBlocker quiet(versionBox);
     versionBox->clear();
     for (const VersionStatistics& version : statistics.versions)
-        versionBox->addItem(QStringLiteral("%1 (%2 sheets)").arg(version.version).arg(version.summary.sheets),
-                            version.version);
+        versionBox->addItem(tr("%1 (%2 sheets)").arg(version.version).arg(version.summary.sheets), version.version);
     const int keptIndex = versionBox->findData(kept);
     versionBox->setCurrentIndex(keptIndex >= 0 ? keptIndex : 0);
     showChosenVersion();
@@ -212,10 +210,10 @@ void StatisticsView::fillSummary()
     QStringList rows;
     QVector<const SummaryStatistics*> summaries;
     for (const VersionStatistics& version : statistics.versions) {
-        rows.append(QStringLiteral("Version ") + version.version);
+        rows.append(tr("Version ") + version.version);
         summaries.append(&version.summary);
     }
-    rows.append(QStringLiteral("All sheets"));
+    rows.append(tr("All sheets"));
     summaries.append(&statistics.all);
     summaryTable->setRowCount(rows.size());
     summaryTable->setVerticalHeaderLabels(rows);
@@ -237,7 +235,7 @@ void StatisticsView::showChosenVersion()
 {
     const VersionStatistics* version = chosenVersion();
     if (!version) {
-        replaceChart(histogramView, emptyChart(QStringLiteral("No totals to show")));
+        replaceChart(histogramView, emptyChart(tr("No totals to show")));
         itemTable->setRowCount(0);
         showOptionBars(-1);
         return;
@@ -250,7 +248,7 @@ void StatisticsView::showChosenVersion()
 void StatisticsView::showHistogram(const VersionStatistics& version)
 {
     const QVector<HistogramBin> bins = totalsHistogram(version.summary.totals, version.summary.possible);
-    auto* sheets = new QBarSet(QStringLiteral("Sheets"));
+    auto* sheets = new QBarSet(tr("Sheets"));
     sheets->setColor(QColor(96, 125, 160));
     QStringList labels;
     int highest = 0;
@@ -265,17 +263,16 @@ void StatisticsView::showHistogram(const VersionStatistics& version)
     series->append(sheets);
     series->setBarWidth(0.9);
     QChart* chart =
-        emptyChart(QStringLiteral("Totals of version %1: mean %2 of %3")
+        emptyChart(tr("Totals of version %1: mean %2 of %3")
                        .arg(version.version, pointsText(version.summary.mean), pointsText(version.summary.possible)));
     chart->addSeries(series);
     auto* categories = new QBarCategoryAxis;
     categories->append(labels);
-    categories->setTitleText(manyBins ? QStringLiteral("Total points (each bar from the total under it)")
-                                      : QStringLiteral("Total points"));
+    categories->setTitleText(manyBins ? tr("Total points (each bar from the total under it)") : tr("Total points"));
     setSmallLabels(categories);
     chart->addAxis(categories, Qt::AlignBottom);
     series->attachAxis(categories);
-    QValueAxis* counts = countAxis(highest, QStringLiteral("Sheets"));
+    QValueAxis* counts = countAxis(highest, tr("Sheets"));
     chart->addAxis(counts, Qt::AlignLeft);
     series->attachAxis(counts);
     replaceChart(histogramView, chart);
@@ -315,7 +312,7 @@ void StatisticsView::fillItemTable(const VersionStatistics& version)
                     QFont bold = cell->font();
                     bold.setBold(true);
                     cell->setFont(bold);
-                    cell->setToolTip(QStringLiteral("The key's option"));
+                    cell->setToolTip(tr("The key's option"));
                 }
             }
             if (!item.flags.isEmpty()) {
@@ -341,13 +338,13 @@ void StatisticsView::showOptionBars(int row)
                 shown = &item;
     if (!shown) {
         optionsQuestion = 0;
-        replaceChart(optionView, emptyChart(QStringLiteral("Click a question to see its options")));
+        replaceChart(optionView, emptyChart(tr("Click a question to see its options")));
         return;
     }
     optionsQuestion = shown->question;
     // Two stacked sets, so that the key's bar stands out in its own colour.
-    auto* key = new QBarSet(QStringLiteral("Key"));
-    auto* other = new QBarSet(QStringLiteral("Other options"));
+    auto* key = new QBarSet(tr("Key"));
+    auto* other = new QBarSet(tr("Other options"));
     key->setColor(QColor(46, 125, 50));
     other->setColor(QColor(150, 150, 150));
     const QVector<int> keyOptions = keyOptionIndexes(shown->keyAnswer);
@@ -362,7 +359,7 @@ void StatisticsView::showOptionBars(int row)
     auto* series = new QStackedBarSeries;
     series->append(key);
     series->append(other);
-    QChart* chart = emptyChart(QStringLiteral("Question %1: key %2, %3 right")
+    QChart* chart = emptyChart(tr("Question %1: key %2, %3 right")
                                    .arg(shown->question)
                                    .arg(shown->keyAnswer.isEmpty() ? QStringLiteral("none") : shown->keyAnswer)
                                    .arg(figureText(shown->difficulty)));
@@ -374,7 +371,7 @@ void StatisticsView::showOptionBars(int row)
     setSmallLabels(options);
     chart->addAxis(options, Qt::AlignBottom);
     series->attachAxis(options);
-    QValueAxis* counts = countAxis(highest, QStringLiteral("Sheets"));
+    QValueAxis* counts = countAxis(highest, tr("Sheets"));
     chart->addAxis(counts, Qt::AlignLeft);
     series->attachAxis(counts);
     replaceChart(optionView, chart);

@@ -41,6 +41,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPrintDialog>
@@ -1087,8 +1088,36 @@ void Form::exportResponses()
 namespace {
 // Resizable, the picture scaled to the window with its aspect kept, no tool or status
 // bar. Naming an open window again reuses it.
+// Escape closes a picture window, as it closes the program's other windows. The
+// picture windows are OpenCV's, drawn with Qt here: a key pressed in one reaches the
+// application first.
+class EscapeClosesPictures : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape)
+            return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        QWidget* window = widget ? widget->window() : nullptr;
+        if (!window || qstrcmp(window->metaObject()->className(), "CvWindow") != 0)
+            return false;
+        cv::destroyWindow(window->windowTitle().toUtf8().toStdString());
+        return true;
+    }
+};
+
 void showPictureWindow(const QString& name, const cv::Mat& picture)
 {
+    static EscapeClosesPictures* const escape = [] {
+        auto* filter = new EscapeClosesPictures(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(filter);
+        return filter;
+    }();
+    (void)escape;
     const std::string windowName = name.toUtf8().toStdString();
     cv::namedWindow(windowName, cv::WINDOW_NORMAL | cv::WINDOW_KEEPRATIO | cv::WINDOW_GUI_NORMAL);
     cv::imshow(windowName, picture);

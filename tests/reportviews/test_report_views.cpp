@@ -465,6 +465,14 @@ private slots:
         QCOMPARE(pictureWindows(), QStringList{"Page view"});
         QVERIFY(answers.boxes.size() == 1);
 
+        // Escape closes the picture window; a click shows it again.
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (qstrcmp(widget->metaObject()->className(), "CvWindow") == 0 && widget->isVisible())
+                QTest::keyClick(widget, Qt::Key_Escape);
+        QTRY_COMPARE(pictureWindows(), QStringList());
+        clickCell(tableOf(*full), 0, 0);
+        QCOMPARE(pictureWindows(), QStringList{"Page view"});
+
         // A row the current scan does not have shows nothing.
         form->showScannedPicture(2, 0);
         QVERIFY(samePicture(form->shownPicture, copyA));

@@ -41,11 +41,13 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QUrl>
 
 #include <opencv2/highgui.hpp>
@@ -1121,6 +1123,14 @@ void showPictureWindow(const QString& name, const cv::Mat& picture)
     const std::string windowName = name.toUtf8().toStdString();
     cv::namedWindow(windowName, cv::WINDOW_NORMAL | cv::WINDOW_KEEPRATIO | cv::WINDOW_GUI_NORMAL);
     cv::imshow(windowName, picture);
+    // The whole page in sight: at most nine tenths of the screen's height, as wide as the
+    // page's proportions make that.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QSize room = screen->availableGeometry().size() * 0.9;
+        const double scale = std::min({1.0, double(room.height()) / picture.rows, double(room.width()) / picture.cols});
+        if (scale > 0)
+            cv::resizeWindow(windowName, int(picture.cols * scale), int(picture.rows * scale));
+    }
 }
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "grading/AnswerKey.h"
 
+#include <QCoreApplication>
+
 #include "vocabulary/AnswerCodes.h"
 
 namespace markvell {
@@ -61,7 +63,8 @@ QStringList keyTableDoubts(int testStart, int testEnd, const std::function<KeyRo
     for (int row = 0; row < keyQuestionCount && sample; ++row)
         sample = rowTexts(row) == defaultKeyRow();
     if (sample)
-        doubts.append(QStringLiteral("The key table still holds the sample key (A B C D E A for every question)."));
+        doubts.append(QCoreApplication::translate(
+            "markvell", "The key table still holds the sample key (A B C D E A for every question)."));
     QStringList unmatchable;
     for (int row = testStart - 1; row <= testEnd - 1; ++row) {
         const KeyRowTexts texts = rowTexts(row);

@@ -1,5 +1,7 @@
 #include "pipeline/GradedSheet.h"
 
+#include <QCoreApplication>
+
 #include "pipeline/AnnotatedCopy.h"
 
 #include "vocabulary/AnswerCodes.h"
@@ -99,10 +101,10 @@ GradedSheet gradeScanItem(const ScanItem& item, const GradingSettings& settings,
         result.version.clear();
         result.code.clear();
         result.answers.clear();
-        result.warnings.append(
-            {ReadWarning::Icon::Warning,
-             QStringLiteral("The sheet could not be graded (%1). ").arg(QString::fromLocal8Bit(failure.what())) +
-                 path});
+        result.warnings.append({ReadWarning::Icon::Warning,
+                                QCoreApplication::translate("markvell", "The sheet could not be graded (%1). ")
+                                        .arg(QString::fromLocal8Bit(failure.what())) +
+                                    path});
     }
     if (settings.writeCopy && !sheet.empty()) {
         StageTimer timer(clock, ReadStage::AnnotatedWrite);

@@ -1,5 +1,7 @@
 #include "recognition/RecognitionTemplates.h"
 
+#include <QCoreApplication>
+
 #include "recognition/BubbleDetector.h"
 #include "recognition/SheetImageFile.h"
 
@@ -23,7 +25,8 @@ cv::Mat loadBubbleTemplate(const QString& applicationDir, const WarningSink& war
     const cv::Mat decoded = decodeSheetImage(imagePath(applicationDir, "variant_filled.png"));
     if (decoded.empty()) {
         tell(warn, ReadWarning::Icon::Warning,
-             QStringLiteral("Warning: Files damaged or missing. Please, reinstall and try again"));
+             QCoreApplication::translate("markvell",
+                                         "Warning: Files damaged or missing. Please, reinstall and try again"));
         return cv::Mat();
     }
     return binaryBubbleTemplate(decoded);
@@ -38,7 +41,8 @@ DigitTemplates loadDigitTemplates(const QString& applicationDir, const WarningSi
     for (int digit = 0; digit < 10; ++digit) {
         const cv::Mat decoded = decodeSheetImage(imagePath(applicationDir, files[digit]));
         if (decoded.empty())
-            tell(warn, ReadWarning::Icon::None, QStringLiteral("Some files are missing. Reinstall the appliction."));
+            tell(warn, ReadWarning::Icon::None,
+                 QCoreApplication::translate("markvell", "Some files are missing. Reinstall the appliction."));
         else
             templates[digit] = binaryDigitTemplate(decoded);
     }

@@ -1,5 +1,7 @@
 #include "recognition/ScanItem.h"
 
+#include <QCoreApplication>
+
 #include <QCryptographicHash>
 #include <QFileInfo>
 
@@ -46,7 +48,7 @@ SheetImageLoad loadImageOrTiffPage(const ScanItem& item, bool hash)
     SheetImageLoad load;
     const QString suffix = QFileInfo(item.path).suffix().toLower();
     if (suffix != QLatin1String("tif") && suffix != QLatin1String("tiff")) {
-        load.problem = QStringLiteral("Pages of .%1 files cannot be read here.").arg(suffix);
+        load.problem = QCoreApplication::translate("markvell", "Pages of .%1 files cannot be read here.").arg(suffix);
         return load;
     }
     std::vector<cv::Mat> pages;
@@ -57,7 +59,8 @@ SheetImageLoad loadImageOrTiffPage(const ScanItem& item, bool hash)
         pages.clear();
     }
     if (pages.empty() || pages.front().empty()) {
-        load.problem = QStringLiteral("Page %1 of the TIFF file cannot be decoded.").arg(item.page);
+        load.problem =
+            QCoreApplication::translate("markvell", "Page %1 of the TIFF file cannot be decoded.").arg(item.page);
         return load;
     }
     load.image = pages.front();

@@ -1,5 +1,7 @@
 #include "recognition/SheetImageFile.h"
 
+#include <QCoreApplication>
+
 #include "recognition/ImageHeader.h"
 
 #include <QCryptographicHash>
@@ -18,37 +20,40 @@ SheetImageLoad loadSheetImage(const QString& path, bool hash)
     SheetImageLoad load;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        load.problem = QStringLiteral("The file cannot be read: %1.").arg(file.errorString());
+        load.problem = QCoreApplication::translate("markvell", "The file cannot be read: %1.").arg(file.errorString());
         return load;
     }
     // A page at 1200 dpi is a few hundred megabytes at most, even uncompressed.
     constexpr qint64 largestFile = qint64(1) << 30;
     if (file.size() > largestFile) {
-        load.problem =
-            QStringLiteral("The file is %1 MB, too large for a scanned sheet; it was not read.").arg(file.size() >> 20);
+        load.problem = QCoreApplication::translate("markvell",
+                                                   "The file is %1 MB, too large for a scanned sheet; it was not read.")
+                           .arg(file.size() >> 20);
         return load;
     }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        load.problem = QStringLiteral("The file cannot be read: %1.").arg(file.errorString());
+        load.problem = QCoreApplication::translate("markvell", "The file cannot be read: %1.").arg(file.errorString());
         return load;
     }
     if (hash)
         load.sha256 = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
     if (!imageEndIsPresent(bytes)) {
-        load.problem = QStringLiteral("The file is truncated: its end is missing.");
+        load.problem = QCoreApplication::translate("markvell", "The file is truncated: its end is missing.");
         return load;
     }
     const std::optional<cv::Size> size = imageSizeFromHeader(bytes);
     if (!size && imageFormatOf(bytes) != ImageFormat::Other) {
         // Without a size the decoder could be asked for any amount of memory.
-        load.problem = QStringLiteral("The file's header is damaged.");
+        load.problem = QCoreApplication::translate("markvell", "The file's header is damaged.");
         return load;
     }
     if (size && isLargerThanAPage(*size)) {
-        load.problem = QStringLiteral("The picture is %1 x %2 pixels, larger than a page at 1200 dpi; it was not read.")
-                           .arg(size->width)
-                           .arg(size->height);
+        load.problem =
+            QCoreApplication::translate(
+                "markvell", "The picture is %1 x %2 pixels, larger than a page at 1200 dpi; it was not read.")
+                .arg(size->width)
+                .arg(size->height);
         return load;
     }
     try {

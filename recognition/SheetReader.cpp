@@ -1,5 +1,7 @@
 #include "recognition/SheetReader.h"
 
+#include <QCoreApplication>
+
 #include "recognition/MarkerSearch.h"
 #include "recognition/Orientation.h"
 #include "recognition/OutlineSearch.h"
@@ -51,9 +53,9 @@ bool readDecodedSheet(const ScanItem& item, const SheetLoader& loader, const She
         reading.fileSha256 = load.sha256;
     }
     if (sheet.empty())
-        tell(hooks, QStringLiteral("Bubblesheet file is corrupted. ") + path);
+        tell(hooks, QCoreApplication::translate("markvell", "Bubblesheet file is corrupted. ") + path);
     if (sheet.cols < FrameGeometry::minimumSide || sheet.rows < FrameGeometry::minimumSide) {
-        tell(hooks, QStringLiteral("Too small picture ...") + path);
+        tell(hooks, QCoreApplication::translate("markvell", "Too small picture ...") + path);
         // The fixed warnings first, then what the file itself says is wrong.
         if (!load.problem.isEmpty())
             tell(hooks, load.problem + QLatin1Char(' ') + path);
@@ -71,7 +73,7 @@ bool readDecodedSheet(const ScanItem& item, const SheetLoader& loader, const She
     }
     if (outline.size() < 4) {
         // A blank or washed-out page: nothing to straighten, so nothing can be read.
-        tell(hooks, QStringLiteral("The sheet's border was not found. ") + path);
+        tell(hooks, QCoreApplication::translate("markvell", "The sheet's border was not found. ") + path);
         return false;
     }
     {
@@ -131,7 +133,8 @@ SheetReading readScanItem(const ScanItem& item, const SheetLoader& load, const S
         // A failure deep in the image library (memory, a shape no check foresaw) ends
         // this sheet, not the batch.
         tell(hooks,
-             QStringLiteral("The sheet could not be read (%1). ").arg(QString::fromLocal8Bit(failure.what())) +
+             QCoreApplication::translate("markvell", "The sheet could not be read (%1). ")
+                     .arg(QString::fromLocal8Bit(failure.what())) +
                  scanItemLabel(item));
         reading.read = false;
     }

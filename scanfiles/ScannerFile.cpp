@@ -1,5 +1,7 @@
 #include "scanfiles/ScannerFile.h"
 
+#include <QCoreApplication>
+
 #include <QFileInfo>
 #include <QImage>
 
@@ -33,12 +35,14 @@ std::unique_ptr<Poppler::Document> openPdf(const QString& path, QString* problem
     quietPoppler();
     std::unique_ptr<Poppler::Document> document(Poppler::Document::load(path));
     if (!document) {
-        *problem = QFileInfo(path).isReadable() ? QStringLiteral("The PDF file is damaged or is no PDF.")
-                                                : QStringLiteral("The PDF file cannot be read.");
+        *problem = QFileInfo(path).isReadable()
+            ? QCoreApplication::translate("markvell", "The PDF file is damaged or is no PDF.")
+            : QCoreApplication::translate("markvell", "The PDF file cannot be read.");
         return nullptr;
     }
     if (document->isLocked()) {
-        *problem = QStringLiteral("The PDF file is protected by a password; save it from the scanner without one.");
+        *problem = QCoreApplication::translate(
+            "markvell", "The PDF file is protected by a password; save it from the scanner without one.");
         return nullptr;
     }
     return document;
@@ -56,14 +60,14 @@ SheetImageLoad loadPdfPage(const ScanItem& item, bool hash)
     if (!document)
         return load;
     if (item.page < 1 || item.page > document->numPages()) {
-        load.problem = QStringLiteral("The PDF file has no page %1.").arg(item.page);
+        load.problem = QCoreApplication::translate("markvell", "The PDF file has no page %1.").arg(item.page);
         return load;
     }
     document->setRenderHint(Poppler::Document::Antialiasing);
     document->setRenderHint(Poppler::Document::TextAntialiasing);
     const std::unique_ptr<Poppler::Page> page(document->page(item.page - 1));
     if (!page) {
-        load.problem = QStringLiteral("Page %1 of the PDF file is damaged.").arg(item.page);
+        load.problem = QCoreApplication::translate("markvell", "Page %1 of the PDF file is damaged.").arg(item.page);
         return load;
     }
     const QSizeF points = page->pageSizeF();
@@ -71,7 +75,8 @@ SheetImageLoad loadPdfPage(const ScanItem& item, bool hash)
     const double dpi = largest > 0 ? std::min<double>(pdfPageDpi, longestSide * 72.0 / largest) : pdfPageDpi;
     QImage picture = page->renderToImage(dpi, dpi);
     if (picture.isNull()) {
-        load.problem = QStringLiteral("Page %1 of the PDF file cannot be drawn.").arg(item.page);
+        load.problem =
+            QCoreApplication::translate("markvell", "Page %1 of the PDF file cannot be drawn.").arg(item.page);
         return load;
     }
     picture = picture.convertToFormat(QImage::Format_RGB888);
@@ -94,16 +99,17 @@ ScannerFile listScannerFile(const QString& path)
         for (int page = 1; page <= pages; ++page)
             file.sheets.append({path, page});
         if (pages == 0)
-            file.problem = QStringLiteral("The TIFF file cannot be read or holds no page.");
+            file.problem = QCoreApplication::translate("markvell", "The TIFF file cannot be read or holds no page.");
     } else if (suffix == QLatin1String("pdf")) {
         if (const std::unique_ptr<Poppler::Document> document = openPdf(path, &file.problem)) {
             for (int page = 1; page <= document->numPages(); ++page)
                 file.sheets.append({path, page});
             if (file.sheets.isEmpty())
-                file.problem = QStringLiteral("The PDF file has no pages.");
+                file.problem = QCoreApplication::translate("markvell", "The PDF file has no pages.");
         }
     } else {
-        file.problem = QStringLiteral("Only PDF, TIFF, JPEG and PNG files hold scanned sheets.");
+        file.problem =
+            QCoreApplication::translate("markvell", "Only PDF, TIFF, JPEG and PNG files hold scanned sheets.");
     }
     return file;
 }
@@ -117,7 +123,7 @@ SheetImageLoad loadScannerSheet(const ScanItem& item, bool hash)
 
 QStringList scannerFilePatterns()
 {
-    return {QStringLiteral("*.pdf"), QStringLiteral("*.tif"), QStringLiteral("*.tiff"),
+    return {QStringLiteral("*.pdf"), QStringLiteral("*.tif"),  QStringLiteral("*.tiff"),
             QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"), QStringLiteral("*.png")};
 }
 

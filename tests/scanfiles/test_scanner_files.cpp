@@ -2,6 +2,7 @@
 // by one, and a file that gives no sheet says why. The stacks are made here, from scans
 // of simulated sheets in all four orientations, as a copier would store them.
 
+#include "pipeline/Corrections.h"
 #include "pipeline/GradedSheet.h"
 #include "pipeline/ScanDirectory.h"
 #include "printing/PdfFile.h"
@@ -116,6 +117,39 @@ private slots:
         const QByteArray first = loadScannerSheet(page, true).sha256;
         QCOMPARE(first.size(), 64);
         QCOMPARE(loadScannerSheet(page, true).sha256, first);
+    }
+
+    // A teacher's correction of a page is kept under the page's name and the hash of its
+    // pixels, and applies when the page is read again; another page of the file keeps its
+    // reading.
+    void correctionsApplyToPages()
+    {
+        QTemporaryDir dir;
+        const std::vector<cv::Mat> pages = scans();
+        writeFileBytes(dir.filePath("stack.pdf"), stackPdf({pages[0], pages[1]}));
+        const ScanItem first{dir.filePath("stack.pdf"), 1}, second{dir.filePath("stack.pdf"), 2};
+        SheetReadSettings settings;
+        settings.applicationDir = testing::installedDir();
+        const SheetReading asRead = readScanItem(first, loadScannerSheet, settings);
+        QVERIFY(asRead.read);
+        const QString other = asRead.answers[4].answer == "C" ? "D" : "C";
+
+        SheetCorrection correction;
+        correction.file = "stack p1";
+        correction.sha256 = loadScannerSheet(first, true).sha256;
+        correction.code = "4711";
+        correction.answers.insert(5, other);
+        Corrections written;
+        written.set(correction);
+        Corrections corrections;
+        QString error;
+        QVERIFY2(parseCorrections(correctionsJson(written), &corrections, &error), qPrintable(error));
+
+        const CorrectedReading corrected = readCorrectedSheet(first, loadScannerSheet, settings, {}, corrections);
+        QCOMPARE(corrected.reading.code, QString("4711"));
+        QCOMPARE(corrected.reading.answers[4].answer, other);
+        QCOMPARE(corrected.corrected, (QStringList{"code", "q5"}));
+        QVERIFY(readCorrectedSheet(second, loadScannerSheet, settings, {}, corrections).corrected.isEmpty());
     }
 
     // Files that give no sheet, each with a reason a teacher can act on.

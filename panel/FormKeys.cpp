@@ -9,6 +9,7 @@
 #include "panel/Prompts.h"
 #include "vocabulary/AnswerCodes.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QMenu>
@@ -74,6 +75,19 @@ void Form::setUpKeyTableMenu()
 {
     ui->tableWidget->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ui->tableWidget, &QWidget::customContextMenuRequested, this, &Form::showKeyTableMenu);
+    // The same from the keyboard: Ctrl+D drops the current row's question, or counts it again.
+    auto* drop = new QAction(tr("Drop question"), ui->tableWidget);
+    drop->setObjectName(QStringLiteral("actionDropQuestion"));
+    drop->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    drop->setShortcutContext(Qt::WidgetShortcut);
+    ui->tableWidget->addAction(drop);
+    connect(drop, &QAction::triggered, this, [this] {
+        const int row = ui->tableWidget->currentRow();
+        if (row < 0)
+            return;
+        setQuestionDropped(row + 1, !isQuestionDropped(row + 1));
+        keyEdited = true;
+    });
 }
 
 void Form::showKeyTableMenu(const QPoint& position)

@@ -193,6 +193,22 @@ private slots:
         QVERIFY(answers.boxes.isEmpty());
     }
 
+    // Ctrl+D in the key table drops the current row's question, and counts it again.
+    void keyboardDropsTheCurrentQuestion()
+    {
+        Form form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTableWidget* table = form.ui->tableWidget;
+        table->setFocus();
+        table->setCurrentCell(6, 2);
+        QTest::keyClick(table, Qt::Key_D, Qt::ControlModifier);
+        QVERIFY(form.isQuestionDropped(7));
+        QVERIFY(form.hasUnsavedKeyEdits());
+        QTest::keyClick(table, Qt::Key_D, Qt::ControlModifier);
+        QVERIFY(!form.isQuestionDropped(7));
+    }
+
     void regradeWithoutABatchSaysSo()
     {
         Form form;

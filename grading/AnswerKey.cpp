@@ -8,9 +8,14 @@ namespace markvell {
 
 QStringList keyColumnHeaders()
 {
-    return {QStringLiteral("Version A"), QStringLiteral("Version B"), QStringLiteral("Version C"),
-            QStringLiteral("Version D"), QStringLiteral("Version E"), QStringLiteral("Version F"),
-            QStringLiteral("Score"),     QStringLiteral("Specific")};
+    return {QCoreApplication::translate("markvell", "Version A"),
+            QCoreApplication::translate("markvell", "Version B"),
+            QCoreApplication::translate("markvell", "Version C"),
+            QCoreApplication::translate("markvell", "Version D"),
+            QCoreApplication::translate("markvell", "Version E"),
+            QCoreApplication::translate("markvell", "Version F"),
+            QStringLiteral("Score"),
+            QStringLiteral("Specific")};
 }
 
 const KeyRowTexts& defaultKeyRow()
@@ -71,13 +76,14 @@ QStringList keyTableDoubts(int testStart, int testEnd, const std::function<KeyRo
         // Version F has no bubble on the sheet, and an empty cell is a version not in use.
         for (int version = 0; version < keyVersionColumns - 1; ++version)
             if (isImpossibleKeyAnswer(texts[version]))
-                unmatchable.append(QStringLiteral("question %1 of version %2 (\"%3\")")
+                unmatchable.append(QCoreApplication::translate("markvell", "question %1 of version %2 (\"%3\")")
                                        .arg(row + 1)
                                        .arg(QChar(QLatin1Char(char('A' + version))))
                                        .arg(texts[version]));
     }
     if (!unmatchable.isEmpty())
-        doubts.append(QStringLiteral("%1 key answers can never match a sheet, which reads A to E, Z or W: %2%3")
+        doubts.append(QCoreApplication::translate(
+                          "markvell", "%1 key answers can never match a sheet, which reads A to E, Z or W: %2%3")
                           .arg(unmatchable.size())
                           .arg(unmatchable.mid(0, 5).join(QStringLiteral(", ")))
                           .arg(unmatchable.size() > 5 ? QStringLiteral(" ...") : QString()));

@@ -1,5 +1,7 @@
 #include "grading/KeyFile.h"
 
+#include <QCoreApplication>
+
 #include "vocabulary/NumberFormat.h"
 
 #include "vocabulary/AnswerCodes.h"
@@ -100,21 +102,26 @@ bool isFinitePoints(const QString& text)
 QString lineProblem(const QString& line, KeyFileRow* row)
 {
     if (line.contains(QLatin1Char('\r')))
-        return QStringLiteral("a carriage return inside the line (lines end with LF or CR LF)");
+        return QCoreApplication::translate("markvell",
+                                           "a carriage return inside the line (lines end with LF or CR LF)");
     if (line.contains(QLatin1Char('\t')))
-        return QStringLiteral("a tab (fields are separated by single blanks)");
+        return QCoreApplication::translate("markvell", "a tab (fields are separated by single blanks)");
     const QStringList fields = line.split(QLatin1Char(' '));
     const bool droppedLine = fields.size() == 10 && fields[9] == QLatin1String(droppedText);
     if (fields.size() != 9 && !droppedLine)
-        return QStringLiteral("%1 fields separated by single blanks instead of 9 (a tenth may only be \"%2\")")
+        return QCoreApplication::translate(
+                   "markvell", "%1 fields separated by single blanks instead of 9 (a tenth may only be \"%2\")")
             .arg(fields.size())
             .arg(QLatin1String(droppedText));
     static const QRegularExpression questionNumber(QStringLiteral("^[1-9][0-9]?$"));
     if (!questionNumber.match(fields[0]).hasMatch() || fields[0].toInt() > keyQuestionCount)
-        return QStringLiteral("the question number \"%1\" is not one of 1 to %2").arg(fields[0]).arg(keyQuestionCount);
+        return QCoreApplication::translate("markvell", "the question number \"%1\" is not one of 1 to %2")
+            .arg(fields[0])
+            .arg(keyQuestionCount);
     for (int points = 7; points <= 8; ++points)
         if (!isFinitePoints(fields[points]))
-            return QStringLiteral("the points \"%1\" are not a finite number").arg(fields[points]);
+            return QCoreApplication::translate("markvell", "the points \"%1\" are not a finite number")
+                .arg(fields[points]);
     row->row = fields[0].toInt() - 1;
     for (int column = 0; column < keyVersionColumns; ++column)
         row->texts[column] = fields[1 + column];
@@ -133,7 +140,7 @@ KeyFileCheck checkKeyFile(const QByteArray& file, int first, int last)
     const QByteArray bytes = file.startsWith("\xEF\xBB\xBF") ? file.mid(3) : file;
     const QString text = QString::fromUtf8(bytes);
     if (bytes.contains('\0') || text.toUtf8() != bytes) {
-        check.errors.append({0, QStringLiteral("is not UTF-8 text")});
+        check.errors.append({0, QCoreApplication::translate("markvell", "is not UTF-8 text")});
         return check;
     }
     QStringList lines = text.split(QLatin1Char('\n'));
@@ -157,15 +164,17 @@ KeyFileCheck checkKeyFile(const QByteArray& file, int first, int last)
         // Version F has no bubble on the sheet, and an empty cell is a version not in use.
         for (int column = 0; column < keyVersionColumns - 1; ++column)
             if (isImpossibleKeyAnswer(row.texts[column]))
-                check.warnings.append({index + 1,
-                                       QStringLiteral("the answer \"%1\" of version %2 can never match a sheet")
-                                           .arg(row.texts[column], QString(QLatin1Char(char('A' + column))))});
+                check.warnings.append(
+                    {index + 1,
+                     QCoreApplication::translate("markvell", "the answer \"%1\" of version %2 can never match a sheet")
+                         .arg(row.texts[column], QString(QLatin1Char(char('A' + column))))});
         check.rows.append(row);
     }
     if (lines.isEmpty())
-        check.errors.append({0, QStringLiteral("holds no key lines")});
+        check.errors.append({0, QCoreApplication::translate("markvell", "holds no key lines")});
     else if (!inRange && check.errors.isEmpty())
-        check.errors.append({0, QStringLiteral("holds no question of the range %1-%2").arg(first).arg(last)});
+        check.errors.append(
+            {0, QCoreApplication::translate("markvell", "holds no question of the range %1-%2").arg(first).arg(last)});
     return check;
 }
 

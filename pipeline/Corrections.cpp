@@ -1,5 +1,7 @@
 #include "pipeline/Corrections.h"
 
+#include <QCoreApplication>
+
 #include "files/WholeFile.h"
 #include "vocabulary/CorrectAnswer.h"
 
@@ -49,33 +51,35 @@ bool fail(QString* error, const QString& why)
 
 bool parseSheet(const QJsonValue& value, int index, SheetCorrection* sheet, QString* error)
 {
-    const QString where = QStringLiteral("entry %1: ").arg(index + 1);
+    const QString where = QCoreApplication::translate("markvell", "entry %1: ").arg(index + 1);
     if (!value.isObject())
-        return fail(error, where + QStringLiteral("not an object"));
+        return fail(error, where + QCoreApplication::translate("markvell", "not an object"));
     const QJsonObject object = value.toObject();
     static const QStringList known = {QStringLiteral("file"), QStringLiteral("sha256"), QStringLiteral("version"),
                                       QStringLiteral("code"), QStringLiteral("answers")};
     for (const QString& key : object.keys())
         if (!known.contains(key))
-            return fail(error, where + QStringLiteral("unknown field \"%1\"").arg(key.left(40)));
+            return fail(error,
+                        where + QCoreApplication::translate("markvell", "unknown field \"%1\"").arg(key.left(40)));
     const QJsonValue file = object.value(QStringLiteral("file"));
     if (!file.isString() || !isFileName(file.toString()))
-        return fail(error, where + QStringLiteral("\"file\" must be the name of a scan"));
+        return fail(error, where + QCoreApplication::translate("markvell", "\"file\" must be the name of a scan"));
     sheet->file = file.toString();
     const QJsonValue hash = object.value(QStringLiteral("sha256"));
     if (!hash.isString() || !matches(sha256Form, hash.toString()))
-        return fail(error, where + QStringLiteral("\"sha256\" must be 64 lower-case hex digits"));
+        return fail(error,
+                    where + QCoreApplication::translate("markvell", "\"sha256\" must be 64 lower-case hex digits"));
     sheet->sha256 = hash.toString().toLatin1();
     if (object.contains(QStringLiteral("version"))) {
         const QJsonValue version = object.value(QStringLiteral("version"));
         if (!version.isString() || !matches(versionForm, version.toString()))
-            return fail(error, where + QStringLiteral("\"version\" must be one of A to E"));
+            return fail(error, where + QCoreApplication::translate("markvell", "\"version\" must be one of A to E"));
         sheet->version = version.toString();
     }
     if (object.contains(QStringLiteral("code"))) {
         const QJsonValue code = object.value(QStringLiteral("code"));
         if (!code.isString() || !matches(codeForm, code.toString()))
-            return fail(error, where + QStringLiteral("\"code\" must be 1 to 8 digits"));
+            return fail(error, where + QCoreApplication::translate("markvell", "\"code\" must be 1 to 8 digits"));
         sheet->code = code.toString();
     }
     if (object.contains(QStringLiteral("answers"))) {
@@ -87,10 +91,16 @@ bool parseSheet(const QJsonValue& value, int index, SheetCorrection* sheet, QStr
             bool number = false;
             const int question = it.key().toInt(&number);
             if (!number || question < 1 || question > 87 || it.key() != QString::number(question))
-                return fail(error, where + QStringLiteral("question \"%1\" is not 1 to 87").arg(it.key().left(20)));
-            if (!it.value().isString() || !matches(answerForm, it.value().toString()))
                 return fail(error,
-                            where + QStringLiteral("the answer of question %1 must be A to E, Z or W").arg(question));
+                            where +
+                                QCoreApplication::translate("markvell", "question \"%1\" is not 1 to 87")
+                                    .arg(it.key().left(20)));
+            if (!it.value().isString() || !matches(answerForm, it.value().toString()))
+                return fail(
+                    error,
+                    where +
+                        QCoreApplication::translate("markvell", "the answer of question %1 must be A to E, Z or W")
+                            .arg(question));
             sheet->answers.insert(question, it.value().toString());
         }
     }
@@ -140,22 +150,26 @@ QString correctionsFilePath(const QString& scanDirectory)
 bool parseCorrections(const QByteArray& bytes, Corrections* corrections, QString* error)
 {
     if (bytes.size() > correctionsFileLimit)
-        return fail(error, QStringLiteral("larger than %1 bytes").arg(correctionsFileLimit));
+        return fail(error, QCoreApplication::translate("markvell", "larger than %1 bytes").arg(correctionsFileLimit));
     QJsonParseError parse;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &parse);
     if (parse.error != QJsonParseError::NoError)
-        return fail(error, QStringLiteral("not JSON (%1 at byte %2)").arg(parse.errorString()).arg(parse.offset));
+        return fail(error,
+                    QCoreApplication::translate("markvell", "not JSON (%1 at byte %2)")
+                        .arg(parse.errorString())
+                        .arg(parse.offset));
     if (!document.isObject())
-        return fail(error, QStringLiteral("not a JSON object"));
+        return fail(error, QCoreApplication::translate("markvell", "not a JSON object"));
     const QJsonObject root = document.object();
     if (root.value(formatKey).toInt(-1) != formatVersion || !root.value(formatKey).isDouble())
-        return fail(error, QStringLiteral("\"%1\" must be %2").arg(formatKey).arg(formatVersion));
+        return fail(error,
+                    QCoreApplication::translate("markvell", "\"%1\" must be %2").arg(formatKey).arg(formatVersion));
     for (const QString& key : root.keys())
         if (key != formatKey && key != QLatin1String("scans"))
-            return fail(error, QStringLiteral("unknown field \"%1\"").arg(key.left(40)));
+            return fail(error, QCoreApplication::translate("markvell", "unknown field \"%1\"").arg(key.left(40)));
     const QJsonValue scans = root.value(QStringLiteral("scans"));
     if (!scans.isUndefined() && !scans.isArray())
-        return fail(error, QStringLiteral("\"scans\" must be a list"));
+        return fail(error, QCoreApplication::translate("markvell", "\"scans\" must be a list"));
     Corrections read;
     const QJsonArray list = scans.toArray();
     for (int i = 0; i < list.size(); ++i) {
@@ -163,7 +177,10 @@ bool parseCorrections(const QByteArray& bytes, Corrections* corrections, QString
         if (!parseSheet(list.at(i), i, &sheet, error))
             return false;
         if (read.names(sheet.file))
-            return fail(error, QStringLiteral("entry %1: \"%2\" is corrected twice").arg(i + 1).arg(sheet.file));
+            return fail(error,
+                        QCoreApplication::translate("markvell", "entry %1: \"%2\" is corrected twice")
+                            .arg(i + 1)
+                            .arg(sheet.file));
         read.sheets.append(sheet);
     }
     *corrections = read;
@@ -203,7 +220,9 @@ bool readCorrectionsFile(const QString& path, Corrections* corrections, QString*
         return true;
     }
     if (QFileInfo(path).size() > correctionsFileLimit)
-        return fail(error, QStringLiteral("%1: larger than %2 bytes").arg(path).arg(correctionsFileLimit));
+        return fail(
+            error,
+            QCoreApplication::translate("markvell", "%1: larger than %2 bytes").arg(path).arg(correctionsFileLimit));
     if (!file.open(QIODevice::ReadOnly))
         return fail(error, QStringLiteral("%1: %2").arg(path, file.errorString()));
     const QByteArray bytes = file.read(correctionsFileLimit + 1);

@@ -157,6 +157,40 @@ private slots:
         QCOMPARE(window.form->ui->pushButton_Scan->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
     }
 
+    // Every control of the panel can be reached with Tab, page by page of its tabs.
+    void everyControlIsReachedByTab()
+    {
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTabWidget* tabs = window.form->ui->tabWidget;
+        QSet<QWidget*> reached;
+        QStringList missing;
+        for (int page = 0; page < tabs->count(); ++page) {
+            tabs->setCurrentIndex(page);
+            window.form->ui->tableWidget->setFocus();
+            QTRY_VERIFY(window.form->ui->tableWidget->hasFocus());
+            for (int step = 0; step < 80; ++step) {
+                reached.insert(QApplication::focusWidget());
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            }
+            for (QWidget* control : tabs->widget(page)->findChildren<QWidget*>()) {
+                const bool interactive = qobject_cast<QAbstractButton*>(control) ||
+                    qobject_cast<QAbstractSpinBox*>(control) || qobject_cast<QLineEdit*>(control) ||
+                    qobject_cast<QComboBox*>(control);
+                if (interactive && control->isVisibleTo(window.form) && control->isEnabled() &&
+                    !reached.contains(control) &&
+                    !(qobject_cast<QLineEdit*>(control) && control->parent() &&
+                      qobject_cast<QAbstractSpinBox*>(control->parent())))
+                    missing.append(control->objectName());
+            }
+        }
+        for (const char* name : {"pushButton_Scan", "pushButton_Lumenfold", "pushButton_Exit", "tableWidget"})
+            if (!reached.contains(window.form->findChild<QWidget*>(name)))
+                missing.append(name);
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(", ")));
+    }
+
     // A position saved off every screen (a damaged or foreign settings file) would open
     // the window where nobody can reach it.
     void offScreenPositionIsBroughtBack()

@@ -6,11 +6,17 @@
 #include "panel/Form.h"
 #include "panel/FormUi.h"
 #include "panel/Prompts.h"
+#include "pipeline/Corrections.h"
 #include "printing/PdfFile.h"
+#include "reviewview/ReviewView.h"
+#include "scanfiles/ScannerFile.h"
+#include "simulation/RandomTruth.h"
+#include "simulation/StudentFill.h"
 #include "tests/support/PanelFixtures.h"
 #include "tests/support/SheetFixtures.h"
 #include "tests/support/TestFiles.h"
 
+#include <QListWidget>
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -81,6 +87,61 @@ private slots:
         // A page keeps the hash of its pixels, against which a correction is checked.
         QCOMPARE(form.batchSheets[1].sha256.size(), 64);
         QCOMPARE(form.batchSheets[1].page, 2);
+    }
+
+    // A doubtful answer on a PDF page is decided in the review like one on a scan: saved
+    // under the page's name and pixel hash, and the page is graded again from the PDF.
+    void pagesAreReviewedAndCorrected()
+    {
+        QTemporaryDir dir;
+        SheetTruth truth = randomTruth(21);
+        FillOptions halfFilled;
+        halfFilled.seed = 21;
+        halfFilled.halfFilled = {3, 4, 5, 6};
+        for (const int q : halfFilled.halfFilled)
+            truth.answers[q - 1].clear();
+        cv::Mat page = testing::blankSheet(150).clone();
+        fillSheet(page, 150, truth, halfFilled);
+        std::vector<uchar> jpeg;
+        cv::imencode(".jpg", page, jpeg, {cv::IMWRITE_JPEG_QUALITY, 95});
+        writeFileBytes(dir.filePath("stack.pdf"),
+                       scannedPagesPdf({{QByteArray(reinterpret_cast<const char*>(jpeg.data()), int(jpeg.size())),
+                                         page.cols, page.rows, 150}},
+                                       "stack"));
+        Form form;
+        testing::useOwnKey(form);
+        Prompts::setMessageAnswerer([](QMessageBox&) { return int(QMessageBox::Ok); });
+        Prompts::setFileAnswerer([&](const Prompts::FileRequest&) { return dir.filePath("stack.pdf"); });
+        form.scanFiles();
+        form.openReview();
+        auto* view = form.findChild<ReviewView*>();
+        QVERIFY(view && view->isVisible());
+        int entry = -1;
+        for (int i = 0; i < view->entries().size() && entry < 0; ++i)
+            if (view->entries()[i].item.kind == ReviewItem::Kind::Answer)
+                entry = i;
+        QVERIFY(entry >= 0);
+        QCOMPARE(view->entries()[entry].fileName, QString("stack p1"));
+        const int question = view->entries()[entry].item.question;
+        auto* list = view->findChild<QListWidget*>("entryList");
+        list->setCurrentRow(entry);
+        QTest::keyClick(list, Qt::Key_E);
+        QTest::keyClick(list, Qt::Key_Return);
+
+        Corrections saved;
+        QString error;
+        QVERIFY2(readCorrectionsFile(correctionsFilePath(dir.path()), &saved, &error), qPrintable(error));
+        QCOMPARE(saved.sheets.size(), 1);
+        QCOMPARE(saved.sheets[0].file, QString("stack p1"));
+        QCOMPARE(saved.sheets[0].answers.value(question), QString("E"));
+        QCOMPARE(saved.sheets[0].sha256, loadScannerSheet({dir.filePath("stack.pdf"), 1}, true).sha256);
+
+        view->reject(); // closing the review grades the corrected page again
+        Prompts::setMessageAnswerer({});
+        Prompts::setFileAnswerer({});
+        QCOMPARE(form.batchSheets[0].answers[question - 1].answer, QString("E"));
+        QVERIFY(form.batchSheets[0].corrected.contains(QString("q%1").arg(question)));
+        QVERIFY(!cv::imread(dir.filePath("stack-p001_scanned.jpg").toStdString()).empty());
     }
 
     void directoryOfOtherScannerFilesSaysWhereToReadThem()

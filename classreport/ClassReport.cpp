@@ -1,5 +1,7 @@
 #include "classreport/ClassReport.h"
 
+#include <QCoreApplication>
+
 #include "classreport/ReportTable.h"
 #include "files/WholeFile.h"
 #include "statistics/StatisticsText.h"
@@ -31,7 +33,8 @@ const QColor ruleGrey(160, 160, 160);
 
 QString sheetsText(int sheets)
 {
-    return sheets == 1 ? QStringLiteral("1 sheet") : QStringLiteral("%1 sheets").arg(sheets);
+    return sheets == 1 ? QCoreApplication::translate("markvell", "1 sheet")
+                       : QCoreApplication::translate("markvell", "%1 sheets").arg(sheets);
 }
 
 // The bins' counts on a scale of round steps, five at most.
@@ -57,20 +60,24 @@ public:
 
     int render(const ClassStatistics& statistics, const QString& subtitle)
     {
-        paragraph(QStringLiteral("Class report"), reportFont(18, true), 1);
+        paragraph(QCoreApplication::translate("markvell", "Class report"), reportFont(18, true), 1);
         y += mm(1);
         if (!subtitle.isEmpty())
             paragraph(subtitle, reportFont(8.5), 3);
         y += mm(6);
         if (statistics.all.sheets == 0) {
-            paragraph(QStringLiteral("No sheet was graded, so there are no statistics to report."), reportFont(11), 4);
+            paragraph(
+                QCoreApplication::translate("markvell", "No sheet was graded, so there are no statistics to report."),
+                reportFont(11), 4);
         } else {
-            paragraph(QStringLiteral("Summary"), headingFont(), 1);
+            paragraph(QCoreApplication::translate("markvell", "Summary"), headingFont(), 1);
             y += mm(1.5);
             drawTable(summaryTable(statistics), QString());
             if (statistics.versions.isEmpty()) {
                 y += mm(4);
-                paragraph(QStringLiteral("No sheet has a version, so no question has statistics."), reportFont(10), 4);
+                paragraph(
+                    QCoreApplication::translate("markvell", "No sheet has a version, so no question has statistics."),
+                    reportFont(10), 4);
             }
             for (const VersionStatistics& version : statistics.versions)
                 versionSection(version);
@@ -93,8 +100,9 @@ private:
 
     void footer()
     {
-        const QString text = pageCount > 0 ? QStringLiteral("Class report — page %1 of %2").arg(page).arg(pageCount)
-                                           : QStringLiteral("Class report — page %1").arg(page);
+        const QString text = pageCount > 0
+            ? QCoreApplication::translate("markvell", "Class report — page %1 of %2").arg(page).arg(pageCount)
+            : QCoreApplication::translate("markvell", "Class report — page %1").arg(page);
         painter.setPen(Qt::black);
         painter.setFont(reportFont(8));
         painter.drawText(QRectF(0, writer->height() - footerBand, writer->width(), footerBand),
@@ -194,8 +202,9 @@ private:
             return result;
         };
         for (const VersionStatistics& version : statistics.versions)
-            table.rows.append(row(QStringLiteral("Version %1").arg(version.version), version.summary, false));
-        table.rows.append(row(QStringLiteral("All sheets"), statistics.all, true));
+            table.rows.append(row(QCoreApplication::translate("markvell", "Version %1").arg(version.version),
+                                  version.summary, false));
+        table.rows.append(row(QCoreApplication::translate("markvell", "All sheets"), statistics.all, true));
         return table;
     }
 
@@ -387,21 +396,21 @@ private:
         painter.drawText(
             QRectF(plot.left(), y + histogramHeight() - captionMetrics.height(), plot.width(), captionMetrics.height()),
             Qt::AlignHCenter | Qt::AlignBottom,
-            manyBins ? QStringLiteral("Total points (each bar from the total under it)")
-                     : QStringLiteral("Total points"));
+            manyBins ? QCoreApplication::translate("markvell", "Total points (each bar from the total under it)")
+                     : QCoreApplication::translate("markvell", "Total points"));
         painter.save();
         painter.translate(area.left(), plot.center().y());
         painter.rotate(-90);
         painter.drawText(QRectF(-plot.height() / 2, 0, plot.height(), captionMetrics.height()),
-                         Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("Sheets"));
+                         Qt::AlignHCenter | Qt::AlignTop, QCoreApplication::translate("markvell", "Sheets"));
         painter.restore();
         y += histogramHeight();
     }
 
     void versionSection(const VersionStatistics& version)
     {
-        const QString heading =
-            QStringLiteral("Version %1 — %2").arg(version.version, sheetsText(version.summary.sheets));
+        const QString heading = QCoreApplication::translate("markvell", "Version %1 — %2")
+                                    .arg(version.version, sheetsText(version.summary.sheets));
         const QString legend = QStringLiteral("Right: the share of sheets answering right. In bold: the count of the "
                                               "key's answer. ! on grey: a question flagged for a look.");
         const ReportTable items = itemTable(version);
@@ -419,12 +428,13 @@ private:
         drawHistogram(version.summary);
         y += mm(4);
         if (items.rows.isEmpty()) {
-            paragraph(QStringLiteral("No question of this version was graded."), reportFont(10), 2);
+            paragraph(QCoreApplication::translate("markvell", "No question of this version was graded."),
+                      reportFont(10), 2);
             return;
         }
         paragraph(legend, reportFont(7.5), 3);
         y += mm(1.5);
-        drawTable(items, QStringLiteral("Version %1, continued").arg(version.version));
+        drawTable(items, QCoreApplication::translate("markvell", "Version %1, continued").arg(version.version));
     }
 };
 
@@ -439,7 +449,7 @@ QByteArray renderReport(const ClassStatistics& statistics, const QString& subtit
         writer.setResolution(reportResolution);
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                          QMarginsF(marginMm, marginMm, marginMm, marginMm), QPageLayout::Millimeter));
-        writer.setTitle(QStringLiteral("Class report"));
+        writer.setTitle(QCoreApplication::translate("markvell", "Class report"));
         writer.setCreator(QStringLiteral("Markvell"));
         Renderer renderer(&writer, pageCount);
         *pages = renderer.render(statistics, subtitle);
@@ -465,7 +475,8 @@ bool writeClassReport(const QString& path, const ClassStatistics& statistics, co
     const QByteArray pdf = classReportPdf(statistics, subtitle);
     if (pdf.isEmpty()) {
         if (error)
-            *error = QStringLiteral("the report could not be drawn (no graphical application)");
+            *error =
+                QCoreApplication::translate("markvell", "the report could not be drawn (no graphical application)");
         return false;
     }
     return writeWholeFile(path, pdf, error);

@@ -1,5 +1,7 @@
 #include "statistics/ClassStatistics.h"
 
+#include <QCoreApplication>
+
 #include "statistics/StatisticsThresholds.h"
 
 #include "grading/AnswerKey.h"
@@ -145,14 +147,14 @@ ItemStatistics itemOf(const QVector<const GradedResponses*>& sheets, const std::
 
     using namespace StatisticsThresholds;
     if (item.dropped)
-        item.flags.append(QStringLiteral("dropped"));
+        item.flags.append(QCoreApplication::translate("markvell", "dropped"));
     if (item.difficulty < veryHard)
-        item.flags.append(QStringLiteral("very hard"));
+        item.flags.append(QCoreApplication::translate("markvell", "very hard"));
     if (item.difficulty > veryEasy)
-        item.flags.append(QStringLiteral("very easy"));
+        item.flags.append(QCoreApplication::translate("markvell", "very easy"));
     if (!std::isnan(item.pointBiserial) && item.pointBiserial < weakDiscrimination)
-        item.flags.append(item.pointBiserial < 0 ? QStringLiteral("negative discrimination")
-                                                 : QStringLiteral("weak discrimination"));
+        item.flags.append(item.pointBiserial < 0 ? QCoreApplication::translate("markvell", "negative discrimination")
+                                                 : QCoreApplication::translate("markvell", "weak discrimination"));
     const QVector<int> keys = keyOptionIndexes(item.keyAnswer);
     int keyInUpper = 0; // the upper group's choice of the key's best-liked option
     bool keyHasLetter = false;
@@ -162,13 +164,14 @@ ItemStatistics itemOf(const QVector<const GradedResponses*>& sheets, const std::
     }
     for (int option = 0; option < 5 && sheets.size() >= 2; ++option)
         if (!keys.contains(option) && item.upperCounts[size_t(option)] > keyInUpper) {
-            item.flags.append(QStringLiteral("option %1 beats the key in the upper group").arg(QChar('A' + option)));
+            item.flags.append(QCoreApplication::translate("markvell", "option %1 beats the key in the upper group")
+                                  .arg(QChar('A' + option)));
             break;
         }
     if (item.optionCounts[5] == item.sheets)
-        item.flags.append(QStringLiteral("no one answered"));
+        item.flags.append(QCoreApplication::translate("markvell", "no one answered"));
     if (!keyHasLetter)
-        item.flags.append(QStringLiteral("no right answer in the key"));
+        item.flags.append(QCoreApplication::translate("markvell", "no right answer in the key"));
     return item;
 }
 

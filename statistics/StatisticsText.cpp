@@ -1,18 +1,20 @@
 #include "statistics/StatisticsText.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 
 namespace markvell {
 
 QString figureText(double value)
 {
-    return std::isnan(value) ? QStringLiteral("n/a") : QString::number(value, 'f', 2);
+    return std::isnan(value) ? QCoreApplication::translate("markvell", "n/a") : QString::number(value, 'f', 2);
 }
 
 QString pointsText(double value)
 {
     if (std::isnan(value))
-        return QStringLiteral("n/a");
+        return QCoreApplication::translate("markvell", "n/a");
     QString text = QString::number(value, 'f', 2);
     while (text.endsWith(QLatin1Char('0')))
         text.chop(1);
@@ -24,23 +26,31 @@ QString pointsText(double value)
 QString reliabilityText(const SummaryStatistics& summary)
 {
     if (std::isnan(summary.reliability))
-        return QStringLiteral("not defined");
+        return QCoreApplication::translate("markvell", "not defined");
     return QStringLiteral("%1 (%2)").arg(figureText(summary.reliability),
-                                         summary.cronbachAlpha ? QStringLiteral("Cronbach's alpha")
-                                                               : QStringLiteral("KR-20"));
+                                         summary.cronbachAlpha
+                                             ? QCoreApplication::translate("markvell", "Cronbach's alpha")
+                                             : QCoreApplication::translate("markvell", "KR-20"));
 }
 
 QStringList optionLabels()
 {
-    return {QStringLiteral("A"), QStringLiteral("B"),    QStringLiteral("C"),      QStringLiteral("D"),
-            QStringLiteral("E"), QStringLiteral("none"), QStringLiteral("several")};
+    return {QStringLiteral("A"),
+            QStringLiteral("B"),
+            QStringLiteral("C"),
+            QStringLiteral("D"),
+            QStringLiteral("E"),
+            QCoreApplication::translate("markvell", "none"),
+            QCoreApplication::translate("markvell", "several")};
 }
 
 QStringList itemColumnTitles()
 {
-    return QStringList{QStringLiteral("Question"), QStringLiteral("Key"), QStringLiteral("Right"),
-                       QStringLiteral("Point-biserial"), QStringLiteral("Upper-lower")} +
-        optionLabels() + QStringList{QStringLiteral("Flags")};
+    return QStringList{QCoreApplication::translate("markvell", "Question"),
+                       QCoreApplication::translate("markvell", "Key"), QCoreApplication::translate("markvell", "Right"),
+                       QCoreApplication::translate("markvell", "Point-biserial"),
+                       QCoreApplication::translate("markvell", "Upper-lower")} +
+        optionLabels() + QStringList{QCoreApplication::translate("markvell", "Flags")};
 }
 
 QStringList itemTexts(const ItemStatistics& item)
@@ -55,9 +65,14 @@ QStringList itemTexts(const ItemStatistics& item)
 
 QStringList summaryColumnTitles()
 {
-    return {QStringLiteral("Sheets"),  QStringLiteral("Possible"),           QStringLiteral("Mean"),
-            QStringLiteral("Median"),  QStringLiteral("Standard deviation"), QStringLiteral("Lowest"),
-            QStringLiteral("Highest"), QStringLiteral("Reliability")};
+    return {QCoreApplication::translate("markvell", "Sheets"),
+            QCoreApplication::translate("markvell", "Possible"),
+            QCoreApplication::translate("markvell", "Mean"),
+            QCoreApplication::translate("markvell", "Median"),
+            QCoreApplication::translate("markvell", "Standard deviation"),
+            QCoreApplication::translate("markvell", "Lowest"),
+            QCoreApplication::translate("markvell", "Highest"),
+            QCoreApplication::translate("markvell", "Reliability")};
 }
 
 QStringList summaryTexts(const SummaryStatistics& summary)

@@ -48,6 +48,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
+#include <QTimer>
 #include <QUrl>
 
 #include <opencv2/highgui.hpp>
@@ -1107,7 +1108,9 @@ protected:
         QWidget* window = widget ? widget->window() : nullptr;
         if (!window || qstrcmp(window->metaObject()->className(), "CvWindow") != 0)
             return false;
-        cv::destroyWindow(window->windowTitle().toUtf8().toStdString());
+        // Closed once the key's events are done with it, not under their feet.
+        const std::string name = window->windowTitle().toUtf8().toStdString();
+        QTimer::singleShot(0, [name] { cv::destroyWindow(name); });
         return true;
     }
 };

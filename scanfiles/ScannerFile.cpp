@@ -79,9 +79,19 @@ SheetImageLoad loadPdfPage(const ScanItem& item, bool hash)
             QCoreApplication::translate("markvell", "Page %1 of the PDF file cannot be drawn.").arg(item.page);
         return load;
     }
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+    // Poppler draws 32-bit pixels, blue, green, red and alpha in memory here: one
+    // conversion gives the reader's three channels.
+    if (picture.format() != QImage::Format_ARGB32 && picture.format() != QImage::Format_RGB32 &&
+        picture.format() != QImage::Format_ARGB32_Premultiplied)
+        picture = picture.convertToFormat(QImage::Format_RGB32);
+    const cv::Mat bgra(picture.height(), picture.width(), CV_8UC4, picture.bits(), size_t(picture.bytesPerLine()));
+    cv::cvtColor(bgra, load.image, cv::COLOR_BGRA2BGR);
+#else
     picture = picture.convertToFormat(QImage::Format_RGB888);
     const cv::Mat rgb(picture.height(), picture.width(), CV_8UC3, picture.bits(), size_t(picture.bytesPerLine()));
     cv::cvtColor(rgb, load.image, cv::COLOR_RGB2BGR);
+#endif
     if (hash)
         load.sha256 = pixelSha256(load.image);
     return load;

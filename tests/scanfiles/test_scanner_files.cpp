@@ -108,6 +108,19 @@ private slots:
         }
     }
 
+    // A PDF page comes out in the reader's channel order: red stays red.
+    void pdfPagesKeepTheirColours()
+    {
+        QTemporaryDir dir;
+        cv::Mat red(400, 300, CV_8UC3, cv::Scalar(0, 0, 255)); // blue, green, red
+        writeFileBytes(dir.filePath("red.pdf"), scannedPagesPdf({{jpegOf(red), red.cols, red.rows, 200}}, "red"));
+        const SheetImageLoad load = loadScannerSheet({dir.filePath("red.pdf"), 1}, false);
+        QVERIFY2(!load.image.empty(), qPrintable(load.problem));
+        const cv::Vec3b centre = load.image.at<cv::Vec3b>(load.image.rows / 2, load.image.cols / 2);
+        QVERIFY2(centre[2] > 200 && centre[1] < 60 && centre[0] < 60,
+                 qPrintable(QString("%1 %2 %3").arg(centre[0]).arg(centre[1]).arg(centre[2])));
+    }
+
     // A page decoded twice hashes the same, so a teacher's correction finds it again.
     void aPageHashesTheSameEachTime()
     {

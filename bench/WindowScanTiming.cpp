@@ -44,10 +44,7 @@ double windowScanSeconds(const QString& directory, int jobs)
 // What markvell-batch does with the directory: the same readings, grades and copies.
 double batchSeconds(const QString& directory, int jobs)
 {
-    QVector<ScanItem> items;
-    for (const QString& name : listSheetImages(directory))
-        if (!isAnnotatedCopy(name))
-            items.append({directory + QLatin1Char('/') + name, 0});
+    const QVector<ScanItem> items = sheetImageItems(directory, listSheetImages(directory));
     GradingSettings settings;
     settings.reading.applicationDir = installationDir();
     settings.load = loadScannerSheet;

@@ -318,10 +318,7 @@ void Form::startScan()
         return; // the last batch's results stay, for the reports and for saving
     scanDirectory = directory;
     const QStringList entries = listSheetImages(directory);
-    QVector<ScanItem> items;
-    for (const QString& name : entries)
-        if (!isAnnotatedCopy(name))
-            items.append({directory + QLatin1Char('/') + name, 0});
+    const QVector<ScanItem> items = sheetImageItems(directory, entries);
     // The status counts every listed file, the annotated copies it passes over too.
     runBatch(directory, items, int(entries.size()), undecodableSheetNames(directory));
     if (items.isEmpty())
@@ -590,8 +587,7 @@ void Form::recordDecision(int entry, const QString& value)
     };
     // The decision was made on the picture of the scan as it was read.
     const QByteArray readHash = sheet.sha256;
-    const QByteArray nowHash = sheet.page > 0 ? loadScannerSheet(sheet.item(), true).sha256 : fileSha256(sheet.path);
-    if (readHash.isEmpty() || nowHash != readHash) {
+    if (readHash.isEmpty() || scanItemSha256(sheet.item(), loadScannerSheet) != readHash) {
         refuse(tr("%1 has changed since it was read; scan the directory again.").arg(sheet.path));
         return;
     }
@@ -765,9 +761,7 @@ void Form::saveBlankSheet()
         return;
     QString reason;
     if (!writeWholeFile(path, renderBlankSheetPdf(heading), &reason)) {
-        QMessageBox box(QMessageBox::Warning, tr("Warning"),
-                        tr("The blank sheet could not be saved to ") + path + QStringLiteral(": ") + reason);
-        Prompts::showMessage(box);
+        warn(tr("The blank sheet could not be saved to ") + path + QStringLiteral(": ") + reason);
         return;
     }
     emit fileNameChanged(tr("Blank sheet saved to %1; print it at actual size on A4.").arg(path));
@@ -788,11 +782,9 @@ void Form::printBlankSheet()
         return;
     if (printer.pageLayout().pageSize().id() != QPageSize::A4) {
         // Printed at actual size on other paper, the sheet is cut off or sits off centre.
-        QMessageBox box(QMessageBox::Warning, tr("Warning"),
-                        QStringLiteral("The printer's paper is %1, not A4. The sheet is printed at actual size; on "
-                                       "other paper it may be cut off, and a cut-off sheet cannot be read.")
-                            .arg(printer.pageLayout().pageSize().name()));
-        Prompts::showMessage(box);
+        warn(tr("The printer's paper is %1, not A4. The sheet is printed at actual size; on "
+                "other paper it may be cut off, and a cut-off sheet cannot be read.")
+                 .arg(printer.pageLayout().pageSize().name()));
     }
     // A raster at the printer's resolution, at most 300 dpi: sharp on paper, a few tens of
     // megabytes in memory.
@@ -802,9 +794,7 @@ void Form::printBlankSheet()
     const QImage picture(sheet.data, sheet.cols, sheet.rows, int(sheet.step), QImage::Format_RGB888);
     QPainter painter;
     if (!painter.begin(&printer)) {
-        QMessageBox box(QMessageBox::Warning, tr("Warning"),
-                        tr("The blank sheet could not be printed: the printer did not start."));
-        Prompts::showMessage(box);
+        warn(tr("The blank sheet could not be printed: the printer did not start."));
         return;
     }
     const double inch = printer.resolution();
@@ -841,9 +831,7 @@ void Form::saveClassReport()
         return;
     QString reason;
     if (!writeClassReport(path, statistics, batchDescription(), &reason)) {
-        QMessageBox box(QMessageBox::Warning, tr("Warning"),
-                        tr("The class report could not be saved to ") + path + QStringLiteral(": ") + reason);
-        Prompts::showMessage(box);
+        warn(tr("The class report could not be saved to ") + path + QStringLiteral(": ") + reason);
         return;
     }
     emit fileNameChanged(tr("Class report saved to ") + path);
@@ -944,7 +932,6 @@ void Form::startSheet(const ScanItem& item)
     lastSheet = GradedSheet();
     lastSheet.path = item.path;
     lastSheet.page = item.page;
-    lastSheet.name = scanItemName(item);
     lastStraightened.release();
 }
 
@@ -1136,6 +1123,12 @@ void showPictureWindow(const QString& name, const cv::Mat& picture)
     }
 }
 } // namespace
+
+void Form::warn(const QString& text)
+{
+    QMessageBox box(QMessageBox::Warning, tr("Warning"), text);
+    Prompts::showMessage(box);
+}
 
 void Form::tellUnshownPicture()
 {

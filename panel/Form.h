@@ -177,6 +177,8 @@ private:
     // Versions A..E switched on under "Filter versions".
     std::array<bool, 5> acceptedVersions() const;
     void showReadWarning(const markvell::ReadWarning& warning);
+    // A box titled "Warning" with text, for what could not be done.
+    void warn(const QString& text);
     void tellUnwrittenCopies(const QStringList& paths);
     void tellUngradedSheets(const QStringList& names);
     void tellUndecodableNames(const QStringList& names);

@@ -23,11 +23,6 @@ namespace {
 // under boxes.
 constexpr int corruptedLineBoxLimit = 10;
 
-void warnKeyFile(const QString& text)
-{
-    QMessageBox box(QMessageBox::Warning, QCoreApplication::translate("Form", "Warning"), text);
-    Prompts::showMessage(box);
-}
 } // namespace
 
 QString Form::keyDirectory() const
@@ -117,7 +112,7 @@ void Form::saveKeyToFile()
     const QByteArray text = keyFileText(testStart, testEnd, [this](int row) { return keyRowTexts(row); });
     QString reason;
     if (!writeWholeFile(path, text, &reason)) {
-        warnKeyFile(tr("The key could not be saved to ") + path + QStringLiteral(": ") + reason);
+        warn(tr("The key could not be saved to ") + path + QStringLiteral(": ") + reason);
         return;
     }
     lastKeyFile = path;
@@ -137,10 +132,10 @@ bool Form::loadKeyFile(const QString& path)
     KeyFileContent content;
     switch (readKeyFile(path, &content)) {
     case KeyFileRead::CannotOpen:
-        warnKeyFile(tr("The key file could not be opened: ") + path);
+        warn(tr("The key file could not be opened: ") + path);
         return false;
     case KeyFileRead::TooLarge:
-        warnKeyFile(tr("This file is too large to be a key file: ") + path);
+        warn(tr("This file is too large to be a key file: ") + path);
         return false;
     case KeyFileRead::Read:
         break;
@@ -150,10 +145,10 @@ bool Form::loadKeyFile(const QString& path)
     // refused after its warnings, and the table stays as it was.
     const int shown = std::min<int>(content.corruptedLines.size(), corruptedLineBoxLimit);
     for (int i = 0; i < shown; ++i)
-        warnKeyFile(tr("Key file is corrupted."));
+        warn(tr("Key file is corrupted."));
     if (content.corruptedLines.size() > shown)
-        warnKeyFile(tr("Key file is corrupted. %1 more corrupted lines were skipped.")
-                        .arg(content.corruptedLines.size() - shown));
+        warn(tr("Key file is corrupted. %1 more corrupted lines were skipped.")
+                 .arg(content.corruptedLines.size() - shown));
     if (!content.corruptedLines.isEmpty())
         return false;
 

@@ -250,8 +250,7 @@ CorrectedReading readCorrectedSheet(const ScanItem& item, const SheetLoader& loa
     // A version from the teacher decides before reading whether the answers of a sheet
     // whose bubble reads none are read at all, so its bytes are checked first; otherwise
     // the reader's own read of the file gives the hash.
-    if (named && !named->version.isEmpty() &&
-        (item.isPage() ? load(item, true).sha256 : fileSha256(item.path)) != named->sha256)
+    if (named && !named->version.isEmpty() && scanItemSha256(item, load) != named->sha256)
         named = nullptr;
     settings.answersWithoutVersion = named && !named->version.isEmpty();
     settings.fileHash = settings.fileHash || named;
@@ -264,6 +263,11 @@ CorrectedReading readCorrectedSheet(const ScanItem& item, const SheetLoader& loa
         result.corrected = applyCorrection(*named, &reading.version, &reading.code, &reading.answers);
     }
     return result;
+}
+
+QByteArray scanItemSha256(const ScanItem& item, const SheetLoader& load)
+{
+    return item.isPage() ? load(item, true).sha256 : fileSha256(item.path);
 }
 
 QByteArray fileSha256(const QString& path)

@@ -78,6 +78,9 @@ CorrectedReading readCorrectedSheet(const ScanItem& item, const SheetLoader& loa
 
 // The SHA-256 of the file's bytes in hex; empty when it cannot be read.
 QByteArray fileSha256(const QString& path);
+// What a correction is checked against: the file's bytes for a whole image, the pixels
+// of the page, decoded by load, for a page.
+QByteArray scanItemSha256(const ScanItem& item, const SheetLoader& load);
 
 // The reading with the correction applied to its version, code and answers (a
 // question the reading has no record of is left out). Returns what was changed, as

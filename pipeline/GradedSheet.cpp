@@ -70,7 +70,6 @@ GradedSheet gradeScanItem(const ScanItem& item, const GradingSettings& settings,
     GradedSheet result;
     result.path = item.path;
     result.page = item.page;
-    result.name = scanItemName(item);
     result.copyPath = annotatedCopyPath(item);
 
     SheetReadHooks hooks;

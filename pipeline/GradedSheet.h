@@ -52,7 +52,6 @@ struct GradedSheet
 {
     QString path;
     int page = 0;      // of a file that holds several; 0 for a whole image
-    QString name;      // in reports and corrections: "first.png", "stack p3"
     QString copyPath;  // where the annotated copy goes
     bool read = false; // normalised and read; false after a warning
     QString version;

@@ -18,6 +18,15 @@ QStringList listSheetImages(const QString& directory)
     return dir.entryList();
 }
 
+QVector<ScanItem> sheetImageItems(const QString& directory, const QStringList& names)
+{
+    QVector<ScanItem> items;
+    for (const QString& name : names)
+        if (!isAnnotatedCopy(name))
+            items.append({directory + QLatin1Char('/') + name, 0});
+    return items;
+}
+
 QStringList listOtherScannerFiles(const QString& directory)
 {
     QDir dir(directory);

@@ -6,12 +6,17 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 namespace markvell {
 
 // Regular, visible files ending in .jpg or .png (any letter case), sorted by name
 // without regard to case. Annotated copies are listed too; the batch skips them.
 QStringList listSheetImages(const QString& directory);
+
+// The sheets Start scan reads of the names listSheetImages listed in directory: every
+// one but the annotated copies.
+QVector<ScanItem> sheetImageItems(const QString& directory, const QStringList& names);
 
 // The scanner files of a directory that listSheetImages leaves out: .jpeg, .tif, .tiff
 // and .pdf (any letter case), sorted the same way. File > Scan files... reads them.

@@ -4,6 +4,11 @@
 
 #include "vocabulary/AnswerCodes.h"
 
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+
 namespace markvell {
 
 QStringList keyColumnHeaders()
@@ -93,6 +98,38 @@ QStringList keyTableDoubts(int testStart, int testEnd, const std::function<KeyRo
 float keyCellPoints(const QString& text)
 {
     return text.toFloat(); // 0 when the text is not a complete number
+}
+
+bool isKeyPointsOutOfRange(const QString& text)
+{
+    const QString number = text.trimmed();
+    bool ok = false;
+    const double value = number.toDouble(&ok);
+    if (ok)
+        return !(std::fabs(value) <= keyPointsLimit); // NaN fails every comparison
+    // A number too large even for a double is refused, not taken as 0.
+    static const QRegularExpression overflow(
+        QStringLiteral("^[+-]?([0-9]+[.]?[0-9]*|[.][0-9]+)[eE][+-]?[0-9]+$"));
+    static const QRegularExpression notFinite(QStringLiteral("^[+-]?(nan|inf|infinity)$"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    return overflow.match(number).hasMatch() || notFinite.match(number).hasMatch();
+}
+
+QStringList keyPointsOutOfRange(int testStart, int testEnd, const std::function<KeyRowTexts(int row)>& rowTexts)
+{
+    QStringList cells;
+    for (int row = std::max(testStart, 1) - 1; row <= std::min(testEnd, keyQuestionCount) - 1; ++row) {
+        const KeyRowTexts texts = rowTexts(row);
+        if (isKeyPointsOutOfRange(texts[keyScoreColumn]))
+            cells.append(QCoreApplication::translate("markvell", "question %1: Score \"%2\"")
+                             .arg(row + 1)
+                             .arg(texts[keyScoreColumn].left(40)));
+        if (isKeyPointsOutOfRange(texts[keySpecificColumn]))
+            cells.append(QCoreApplication::translate("markvell", "question %1: Specific \"%2\"")
+                             .arg(row + 1)
+                             .arg(texts[keySpecificColumn].left(40)));
+    }
+    return cells;
 }
 
 } // namespace markvell

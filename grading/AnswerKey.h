@@ -36,6 +36,17 @@ const KeyRowTexts& defaultKeyRow();
 // anything that is not a complete number counts as 0.
 float keyCellPoints(const QString& text);
 
+// The most points a question can be worth, or cost: anything beyond is a slip of the
+// keyboard ("3e38"), and totals of such points overflow what the statistics can take.
+constexpr double keyPointsLimit = 1000;
+// A points text that is a number, or means to be one ("1e39", "nan", "inf"), outside
+// -keyPointsLimit..keyPointsLimit. A text that is no number at all counts as 0 and is
+// not out of range.
+bool isKeyPointsOutOfRange(const QString& text);
+// Every Score and Specific cell of questions testStart..testEnd that is out of range, in
+// words for a person ("question 3: Score \"3e38\""); rowTexts(r) gives table row r.
+QStringList keyPointsOutOfRange(int testStart, int testEnd, const std::function<KeyRowTexts(int row)>& rowTexts);
+
 // Answers a sheet can give: "A".."E", "Z" (none) and "W" (several).
 bool isSheetAnswer(const QString& answer);
 

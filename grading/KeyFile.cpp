@@ -7,10 +7,10 @@
 #include "vocabulary/AnswerCodes.h"
 
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 
 #include <cmath>
-#include <limits>
 
 namespace markvell {
 
@@ -53,9 +53,26 @@ QByteArray keyFileText(int first, int last, const std::function<KeyRowTexts(int 
     return text;
 }
 
+QString keyPointsRangeText(const QString& points)
+{
+    return QCoreApplication::translate("markvell", "the points \"%1\" are not a number from %2 to %3")
+        .arg(points.left(40))
+        .arg(-keyPointsLimit)
+        .arg(keyPointsLimit);
+}
+
+QString keyRepeatText(const KeyFileRepeat& repeat)
+{
+    return QCoreApplication::translate("markvell", "question %1 is given twice, on lines %2 and %3")
+        .arg(repeat.question)
+        .arg(repeat.firstLine)
+        .arg(repeat.line);
+}
+
 KeyFileContent parseKeyFile(const QByteArray& bytes)
 {
     KeyFileContent content;
+    QHash<int, int> lineOfRow;
     QList<QByteArray> lines = bytes.split('\n');
     // The line feed ends the last line; it does not start another.
     if (bytes.isEmpty() || bytes.endsWith('\n'))
@@ -72,6 +89,17 @@ KeyFileContent parseKeyFile(const QByteArray& bytes)
         const int row = fields[0].toInt(nullptr, 10) - 1;
         if (row < 0 || row >= keyQuestionCount)
             continue;
+        bool pointsInRange = true;
+        for (int points = 7; points <= 8 && pointsInRange; ++points)
+            if (isKeyPointsOutOfRange(fields[points])) {
+                content.pointsOutOfRange.append({index + 1, keyPointsRangeText(fields[points].trimmed())});
+                pointsInRange = false;
+            }
+        if (!pointsInRange)
+            continue;
+        if (lineOfRow.contains(row))
+            content.repeated.append({row + 1, lineOfRow.value(row), index + 1});
+        lineOfRow.insert(row, index + 1);
         KeyFileRow parsed;
         parsed.row = row;
         for (int column = 0; column < keyVersionColumns; ++column)
@@ -86,17 +114,13 @@ KeyFileContent parseKeyFile(const QByteArray& bytes)
 }
 
 namespace {
-// A number as a person writes it in C notation, within a float's range: not "1,5",
-// "one", "nan", "inf" or "1e308".
-bool isFinitePoints(const QString& text)
+// A number as a person writes it in C notation, within the points a question can be
+// worth: not "1,5", "one", "nan", "inf" or "3e38".
+bool isKeyPoints(const QString& text)
 {
     static const QRegularExpression plainNumber(
         QStringLiteral("^[+-]?([0-9]+[.]?[0-9]*|[.][0-9]+)([eE][+-]?[0-9]+)?$"));
-    if (!plainNumber.match(text).hasMatch())
-        return false;
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    return ok && std::isfinite(value) && std::fabs(value) <= double(std::numeric_limits<float>::max());
+    return plainNumber.match(text).hasMatch() && !isKeyPointsOutOfRange(text);
 }
 
 QString lineProblem(const QString& line, KeyFileRow* row)
@@ -119,9 +143,8 @@ QString lineProblem(const QString& line, KeyFileRow* row)
             .arg(fields[0])
             .arg(keyQuestionCount);
     for (int points = 7; points <= 8; ++points)
-        if (!isFinitePoints(fields[points]))
-            return QCoreApplication::translate("markvell", "the points \"%1\" are not a finite number")
-                .arg(fields[points]);
+        if (!isKeyPoints(fields[points]))
+            return keyPointsRangeText(fields[points]);
     row->row = fields[0].toInt() - 1;
     for (int column = 0; column < keyVersionColumns; ++column)
         row->texts[column] = fields[1 + column];
@@ -150,6 +173,7 @@ KeyFileCheck checkKeyFile(const QByteArray& file, int first, int last)
     while (!lines.isEmpty() && (lines.last().isEmpty() || lines.last() == QLatin1String("\r")))
         lines.removeLast();
     bool inRange = false;
+    QHash<int, int> lineOfRow;
     for (int index = 0; index < lines.size(); ++index) {
         QString line = lines[index];
         if (line.endsWith(QLatin1Char('\r')))
@@ -160,6 +184,12 @@ KeyFileCheck checkKeyFile(const QByteArray& file, int first, int last)
             check.errors.append({index + 1, problem});
             continue;
         }
+        // Which of two lines the teacher meant cannot be guessed.
+        if (lineOfRow.contains(row.row)) {
+            check.errors.append({index + 1, keyRepeatText({row.row + 1, lineOfRow.value(row.row), index + 1})});
+            continue;
+        }
+        lineOfRow.insert(row.row, index + 1);
         inRange = inRange || (row.row + 1 >= first && row.row + 1 <= last);
         // Version F has no bubble on the sheet, and an empty cell is a version not in use.
         for (int column = 0; column < keyVersionColumns - 1; ++column)

@@ -37,24 +37,40 @@ struct KeyFileRow
     KeyRowTexts texts;
 };
 
-struct KeyFileContent
-{
-    QVector<KeyFileRow> rows;    // in file order; a later line for the same row wins
-    QVector<int> corruptedLines; // 1-based numbers of the lines with fewer than nine fields
-};
-
-// Splits the file into lines (LF or CR LF; the last line may lack its end) and fields.
-// A line with fewer than nine fields is corrupted; one whose number is not a question
-// 1..87 is skipped quietly; a tenth field "dropped" drops the question; anything else
-// after the ninth is ignored.
-KeyFileContent parseKeyFile(const QByteArray& bytes);
-
 // One thing wrong with a key file; line 0 is the file as a whole.
 struct KeyFileProblem
 {
     int line = 0;
     QString what;
 };
+
+// A question named again by a later line, which is the one that counts.
+struct KeyFileRepeat
+{
+    int question = 0;
+    int firstLine = 0;
+    int line = 0;
+};
+
+struct KeyFileContent
+{
+    QVector<KeyFileRow> rows;    // in file order; a later line for the same row wins
+    QVector<int> corruptedLines; // 1-based numbers of the lines with fewer than nine fields
+    // Points beyond keyPointsLimit, or not finite: a key that cannot be meant as written.
+    QVector<KeyFileProblem> pointsOutOfRange;
+    QVector<KeyFileRepeat> repeated; // questions that more than one line names
+};
+
+// Splits the file into lines (LF or CR LF; the last line may lack its end) and fields.
+// A line with fewer than nine fields is corrupted; one whose number is not a question
+// 1..87 is skipped quietly; a tenth field "dropped" drops the question; anything else
+// after the ninth is ignored. Points out of range and repeated questions are noted.
+KeyFileContent parseKeyFile(const QByteArray& bytes);
+
+// "the points "3e38" are not a number from -1000 to 1000", as both readers say it.
+QString keyPointsRangeText(const QString& points);
+// "question 5 is given twice, on lines 2 and 7".
+QString keyRepeatText(const KeyFileRepeat& repeat);
 
 struct KeyFileCheck
 {
@@ -65,8 +81,9 @@ struct KeyFileCheck
 
 // The strict reading the command line uses: the file is UTF-8 text; every line ends
 // with LF or CR LF (the last may lack it) and is nine fields separated by single blanks:
-// a question number 1..87 written plainly, six answers, and two finite numbers of
-// points, then optionally "dropped"; at least one question lies in first..last. An answer other than A..E, Z (none)
+// a question number 1..87 written plainly, six answers, and two numbers of points
+// within keyPointsLimit, then optionally "dropped"; no question is given twice; at least
+// one question lies in first..last. An answer other than A..E, Z (none)
 // or W (several) can never match a sheet and is a warning.
 KeyFileCheck checkKeyFile(const QByteArray& bytes, int first, int last);
 

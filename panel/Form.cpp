@@ -370,7 +370,7 @@ bool Form::readyForBatch()
         reviewView->done(QDialog::Rejected);
 
     fillKeyFromTable();
-    return confirmKeyDoubts();
+    return keyPointsInRange(testStart, testEnd, tr("The scan was not started.")) && confirmKeyDoubts();
 }
 
 void Form::tellFilesForScanFiles(const QString& directory)
@@ -478,6 +478,8 @@ void Form::runBatch(const QString& directory, const QVector<ScanItem>& items, in
         tellUngradedSheets(ungraded);
     if (!stopRequested && !unwritten.isEmpty())
         tellUnwrittenCopies(unwritten);
+    if (!stopRequested)
+        tellUnappliedCorrections(directory);
     emit scanFinished();
     const int doubtful = int(reviewItems(batchSheets, batchSensitivities).size());
     if (doubtful > 0)
@@ -692,6 +694,8 @@ void Form::regradeWithKey()
         Prompts::showMessage(box);
         return;
     }
+    if (!keyPointsInRange(batchFirst, batchLast, tr("The batch was not graded again.")))
+        return;
     // The answers were read for the batch's range; the key table gives what they are worth now.
     versionKeys = buildVersionKeys(batchFirst, batchLast, [this](int row) { return keyRowTexts(row); });
     for (int index = 0; index < batchSheets.size(); ++index) {
@@ -883,6 +887,23 @@ void Form::tellUngradedSheets(const QStringList& names)
     Prompts::showMessage(box);
 }
 
+void Form::tellUnappliedCorrections(const QString& directory)
+{
+    QStringList outdated;
+    for (const GradedSheet& sheet : batchSheets)
+        if (sheet.correctionOutdated)
+            outdated.append(sheet.scanName());
+    QStringList lines;
+    for (const UnappliedCorrection& correction : unappliedCorrections(corrections, directory, outdated))
+        lines.append(unappliedCorrectionText(correction));
+    if (lines.isEmpty())
+        return;
+    // A decision of the teacher's that no longer applies must not vanish unseen.
+    QMessageBox box(QMessageBox::Warning, QString(),
+                    tr("These corrections of the review were not applied:\n") + lines.join(QLatin1Char('\n')));
+    Prompts::showMessage(box);
+}
+
 void Form::tellUnwrittenCopies(const QStringList& paths)
 {
     QMessageBox box(QMessageBox::Warning, QString(),
@@ -981,6 +1002,7 @@ bool Form::adoptReading(CorrectedReading& corrected, QVector<CorrectAnswer>& ans
     SheetReading& reading = corrected.reading;
     sheetImage = reading.sheet;
     lastUngradedReasons.clear();
+    lastSheet.correctionOutdated = corrected.outdated;
     if (!reading.read)
         return false;
     lastSheet.sha256 = reading.fileSha256;

@@ -182,8 +182,13 @@ private:
     void tellUnwrittenCopies(const QStringList& paths);
     void tellUngradedSheets(const QStringList& names);
     void tellUndecodableNames(const QStringList& names);
+    // One box for the corrections of directory the last batch could not apply.
+    void tellUnappliedCorrections(const QString& directory);
     // Asks once whether to grade with a key table that looks wrong; true to go on.
     bool confirmKeyDoubts();
+    // False, after a box that starts with refusal, when a Score or Specific cell of
+    // questions first..last is out of range.
+    bool keyPointsInRange(int first, int last, const QString& refusal);
     void tellUnshownPicture();
 
     // The annotated copy of the sheet being read in a batch, for grade to list.

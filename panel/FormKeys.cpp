@@ -107,7 +107,7 @@ void Form::saveKeyToFile()
 {
     const QString path = Prompts::askFile({Prompts::FileDialogKind::Save, this, tr("Save the key"),
                                            QStringLiteral("Key (*.can)"), keyDirectory(), QStringLiteral("can")});
-    if (path.isEmpty())
+    if (path.isEmpty() || !keyPointsInRange(testStart, testEnd, tr("The key was not saved.")))
         return;
     const QByteArray text = keyFileText(testStart, testEnd, [this](int row) { return keyRowTexts(row); });
     QString reason;
@@ -151,6 +151,16 @@ bool Form::loadKeyFile(const QString& path)
                  .arg(content.corruptedLines.size() - shown));
     if (!content.corruptedLines.isEmpty())
         return false;
+    if (!content.pointsOutOfRange.isEmpty()) {
+        // Totals of such points overflow; the teacher meant something else.
+        QStringList lines;
+        for (const KeyFileProblem& problem : content.pointsOutOfRange.mid(0, corruptedLineBoxLimit))
+            lines.append(tr("line %1: %2").arg(problem.line).arg(problem.what));
+        if (content.pointsOutOfRange.size() > corruptedLineBoxLimit)
+            lines.append(QStringLiteral("..."));
+        warn(tr("The key file was not loaded: ") + path + QLatin1Char('\n') + lines.join(QLatin1Char('\n')));
+        return false;
+    }
 
     QTableWidget* table = ui->tableWidget;
     QSet<int> questions;
@@ -176,7 +186,30 @@ bool Form::loadKeyFile(const QString& path)
                 item->setTextAlignment(Qt::AlignCenter);
     lastKeyFile = path;
     keyEdited = false;
+    if (!content.repeated.isEmpty()) {
+        // Loaded as written, the later line over the earlier; but the teacher must know.
+        QStringList repeats;
+        for (const KeyFileRepeat& repeat : content.repeated.mid(0, corruptedLineBoxLimit))
+            repeats.append(keyRepeatText(repeat));
+        if (content.repeated.size() > corruptedLineBoxLimit)
+            repeats.append(QStringLiteral("..."));
+        warn(tr("The key file names a question more than once; the later line was loaded:\n") +
+             repeats.join(QLatin1Char('\n')));
+    }
     return true;
+}
+
+bool Form::keyPointsInRange(int first, int last, const QString& refusal)
+{
+    const QStringList outOfRange =
+        keyPointsOutOfRange(first, last, [this](int row) { return keyRowTexts(row); });
+    if (outOfRange.isEmpty())
+        return true;
+    warn(refusal + QLatin1Char('\n') +
+         tr("Points must be numbers from %1 to %2:\n").arg(-keyPointsLimit).arg(keyPointsLimit) +
+         outOfRange.mid(0, corruptedLineBoxLimit).join(QLatin1Char('\n')) +
+         (outOfRange.size() > corruptedLineBoxLimit ? QStringLiteral("\n...") : QString()));
+    return false;
 }
 
 void Form::fillCorrectAnswerFromPage()

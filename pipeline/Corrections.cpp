@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "files/WholeFile.h"
+#include "pipeline/JsonDuplicateNames.h"
 #include "vocabulary/CorrectAnswer.h"
 
 #include <QCryptographicHash>
@@ -13,6 +14,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 
@@ -151,6 +153,15 @@ bool parseCorrections(const QByteArray& bytes, Corrections* corrections, QString
 {
     if (bytes.size() > correctionsFileLimit)
         return fail(error, QCoreApplication::translate("markvell", "larger than %1 bytes").arg(correctionsFileLimit));
+    // Qt's reader keeps one of two members of the same name: which one the teacher meant
+    // cannot be told, so the file is refused like any other fault. Checked first: Qt 5
+    // also leaks memory on such a member that holds a list or an object.
+    const JsonDuplicateName duplicate = findDuplicateJsonName(bytes);
+    if (duplicate.offset >= 0)
+        return fail(error,
+                    QCoreApplication::translate("markvell", "the name \"%1\" is given twice in one object (byte %2)")
+                        .arg(duplicate.name.left(40))
+                        .arg(duplicate.offset));
     QJsonParseError parse;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &parse);
     if (parse.error != QJsonParseError::NoError)
@@ -250,19 +261,64 @@ CorrectedReading readCorrectedSheet(const ScanItem& item, const SheetLoader& loa
     // A version from the teacher decides before reading whether the answers of a sheet
     // whose bubble reads none are read at all, so its bytes are checked first; otherwise
     // the reader's own read of the file gives the hash.
-    if (named && !named->version.isEmpty() && scanItemSha256(item, load) != named->sha256)
+    CorrectedReading result;
+    if (named && !named->version.isEmpty() && scanItemSha256(item, load) != named->sha256) {
         named = nullptr;
+        result.outdated = true;
+    }
     settings.answersWithoutVersion = named && !named->version.isEmpty();
     settings.fileHash = settings.fileHash || named;
 
-    CorrectedReading result;
     result.reading = readScanItem(item, load, settings, hooks);
     SheetReading& reading = result.reading;
     if (named && reading.read && reading.fileSha256 == named->sha256) {
         result.decided = decidedItems(*named);
         result.corrected = applyCorrection(*named, &reading.version, &reading.code, &reading.answers);
+    } else if (named && !reading.fileSha256.isEmpty() && reading.fileSha256 != named->sha256) {
+        result.outdated = true;
     }
     return result;
+}
+
+QVector<UnappliedCorrection> unappliedCorrections(const Corrections& corrections, const QString& directory,
+                                                  const QStringList& outdated)
+{
+    static const QRegularExpression pageName(QStringLiteral("^(.+) p[1-9][0-9]*$"));
+    const QDir dir(directory);
+    // The stems of the directory's stacks, listed once: "stack p3" is a page of
+    // stack.pdf or stack.tif, there while its file is.
+    QSet<QString> stacks;
+    for (const QFileInfo& file : dir.entryInfoList(QDir::Files | QDir::Hidden)) {
+        const QString suffix = file.suffix().toLower();
+        if (suffix == QLatin1String("pdf") || suffix == QLatin1String("tif") || suffix == QLatin1String("tiff"))
+            stacks.insert(file.completeBaseName());
+    }
+    const auto there = [&](const QString& file) {
+        if (QFileInfo(dir.filePath(file)).isFile())
+            return true;
+        const QRegularExpressionMatch page = pageName.match(file);
+        return page.hasMatch() && stacks.contains(page.captured(1));
+    };
+    QVector<UnappliedCorrection> unapplied;
+    for (const SheetCorrection& sheet : corrections.sheets) {
+        if (outdated.contains(sheet.file))
+            unapplied.append({sheet.file, UnappliedCorrection::Why::ScanChanged});
+        else if (!there(sheet.file))
+            unapplied.append({sheet.file, UnappliedCorrection::Why::ScanMissing});
+    }
+    return unapplied;
+}
+
+QString unappliedCorrectionText(const UnappliedCorrection& correction)
+{
+    switch (correction.why) {
+    case UnappliedCorrection::Why::ScanChanged:
+        return QCoreApplication::translate("markvell", "%1: the scan has changed since it was corrected")
+            .arg(correction.file);
+    case UnappliedCorrection::Why::ScanMissing:
+        break;
+    }
+    return QCoreApplication::translate("markvell", "%1: there is no such scan").arg(correction.file);
 }
 
 QByteArray scanItemSha256(const ScanItem& item, const SheetLoader& load)

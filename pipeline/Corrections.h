@@ -67,6 +67,7 @@ struct CorrectedReading
     SheetReading reading;
     QStringList decided;
     QStringList corrected;
+    bool outdated = false; // a correction names the scan, but its bytes are not those decided on
 };
 // settings.fileHash asks for the scan's SHA-256 whatever the corrections hold.
 CorrectedReading readCorrectedSheet(const QString& path, SheetReadSettings settings, const SheetReadHooks& hooks,
@@ -75,6 +76,22 @@ CorrectedReading readCorrectedSheet(const QString& path, SheetReadSettings setti
 // by its name ("stack p3") and the SHA-256 of its pixels.
 CorrectedReading readCorrectedSheet(const ScanItem& item, const SheetLoader& load, SheetReadSettings settings,
                                     const SheetReadHooks& hooks, const Corrections& corrections);
+
+// A correction a batch did not apply, which the teacher must hear of: the decision was
+// taken on another scan than the one there now, or on a scan that is gone.
+struct UnappliedCorrection
+{
+    enum class Why { ScanChanged, ScanMissing };
+    QString file;
+    Why why = Why::ScanChanged;
+};
+// The corrections of a batch of directory that no scan took, in the corrections' order:
+// those named in outdated (scans read whose bytes changed), and those whose scan (for a
+// page "stack p3", its stack.pdf, .tif or .tiff) is not in directory.
+QVector<UnappliedCorrection> unappliedCorrections(const Corrections& corrections, const QString& directory,
+                                                  const QStringList& outdated);
+// "sheet-07.jpg: the scan has changed since it was corrected", "...: there is no such scan".
+QString unappliedCorrectionText(const UnappliedCorrection& correction);
 
 // The SHA-256 of the file's bytes in hex; empty when it cannot be read.
 QByteArray fileSha256(const QString& path);

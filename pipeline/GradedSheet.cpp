@@ -85,6 +85,7 @@ GradedSheet gradeScanItem(const ScanItem& item, const GradingSettings& settings,
     result.sha256 = reading.fileSha256;
     result.decided = corrected.decided;
     result.corrected = corrected.corrected;
+    result.correctionOutdated = corrected.outdated;
     cv::Mat& sheet = reading.sheet;
     try {
         if (result.read)

@@ -63,6 +63,7 @@ struct GradedSheet
     QByteArray sha256;     // of the scan's bytes as read, when asked for or corrected
     QStringList decided;   // items the teacher's correction settles: "version", "code", "q12" ...
     QStringList corrected; // those of them whose reading it changed
+    bool correctionOutdated = false; // a correction names the scan, but was decided on other bytes
     bool copyWritten = false;
     QString copyError; // why the copy was not written, when it was due
 

@@ -78,7 +78,17 @@ bool isAnnotatedCopy(const QString& fileName)
 
 QString annotatedCopyPath(const QString& filePath)
 {
-    return filePath.left(filePath.size() - 4) + QStringLiteral("_scanned") + filePath.right(4);
+    const int nameStart = int(filePath.lastIndexOf(QLatin1Char('/'))) + 1;
+    const int dot = int(filePath.lastIndexOf(QLatin1Char('.')));
+    const bool hasSuffix = dot > nameStart; // ".png" alone is a hidden name, not a suffix
+    const QString base = hasSuffix ? filePath.left(dot) : filePath;
+    const QString suffix = hasSuffix ? filePath.mid(dot + 1) : QString();
+    // The copy is written in the format of its suffix: a JPEG or PNG scan's own, as it
+    // is written (B.PNG -> B_scanned.PNG); anything else, .jpeg and TIFF included, a JPEG.
+    const QString lower = suffix.toLower();
+    if (lower == QLatin1String("jpg") || lower == QLatin1String("png"))
+        return base + QStringLiteral("_scanned.") + suffix;
+    return base + QStringLiteral("_scanned.jpg");
 }
 
 QString annotatedCopyPath(const ScanItem& item)

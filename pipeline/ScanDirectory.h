@@ -30,8 +30,9 @@ QStringList undecodableSheetNames(const QString& directory);
 // An annotated copy from an earlier batch: its name holds "_scanned".
 bool isAnnotatedCopy(const QString& fileName);
 
-// "dir/sheet03.jpg" -> "dir/sheet03_scanned.jpg": "_scanned" goes before the last four
-// characters, the extension of every listed file.
+// "dir/sheet03.jpg" -> "dir/sheet03_scanned.jpg", "B.PNG" -> "B_scanned.PNG": "_scanned"
+// goes before the extension of a .jpg or .png. Any other file's copy is a JPEG:
+// "photo.jpeg" -> "photo_scanned.jpg", "scan.tiff" -> "scan_scanned.jpg".
 QString annotatedCopyPath(const QString& filePath);
 // The same for a whole image; a page's copy is a JPEG beside its file, the page in three
 // digits: "dir/stack.pdf" page 3 -> "dir/stack-p003_scanned.jpg".

@@ -32,10 +32,16 @@ double varianceOf(const std::vector<double>& values)
     return values.empty() ? 0.0 : sum / double(values.size());
 }
 
+bool allFinite(const std::vector<double>& values)
+{
+    return std::all_of(values.begin(), values.end(), [](double value) { return std::isfinite(value); });
+}
+
 double correlation(const std::vector<double>& x, const std::vector<double>& y)
 {
     const double vx = varianceOf(x), vy = varianceOf(y);
-    if (x.size() < 2 || vx <= 0 || vy <= 0)
+    // Written so that a NaN variance (of infinite points) is undefined too.
+    if (x.size() < 2 || !(vx > 0) || !(vy > 0) || !std::isfinite(vx) || !std::isfinite(vy))
         return undefined;
     const double mx = meanOf(x), my = meanOf(y);
     double covariance = 0;
@@ -63,17 +69,23 @@ SummaryStatistics summaryOf(const std::vector<double>& totals, double possible, 
     summary.possible = possible;
     if (totals.empty())
         return summary;
+    summary.totals = QVector<double>(totals.begin(), totals.end());
+    if (!allFinite(totals)) {
+        // Totals beyond any number (a key of absurd points) have no mean or spread; the
+        // figures say "n/a" rather than something made up.
+        summary.mean = summary.median = summary.standardDeviation = undefined;
+        summary.lowest = summary.highest = undefined;
+        return summary;
+    }
     summary.mean = meanOf(totals);
     summary.median = medianOf(totals);
     summary.standardDeviation = std::sqrt(varianceOf(totals));
     summary.lowest = *std::min_element(totals.begin(), totals.end());
     summary.highest = *std::max_element(totals.begin(), totals.end());
-    summary.totals = QVector<double>(totals.begin(), totals.end());
 
-    summary.reliability = undefined;
     const size_t k = items.empty() ? 0 : items.front().size();
     const double totalVariance = varianceOf(totals);
-    if (items.empty() || totals.size() < 2 || k < 2 || totalVariance <= 0)
+    if (items.empty() || totals.size() < 2 || k < 2 || !(totalVariance > 0) || !std::isfinite(totalVariance))
         return summary;
     double itemVariances = 0;
     bool rightOrWrong = true;
@@ -85,6 +97,8 @@ SummaryStatistics summaryOf(const std::vector<double>& totals, double possible, 
         }
         itemVariances += varianceOf(points); // p (1 - p) for an item scored 0 or 1
     }
+    if (!std::isfinite(itemVariances))
+        return summary;
     summary.cronbachAlpha = !rightOrWrong;
     summary.reliability = double(k) / double(k - 1) * (1.0 - itemVariances / totalVariance);
     return summary;
@@ -238,8 +252,12 @@ ClassStatistics classStatistics(const QVector<GradedResponses>& sheets, int firs
         // The upper and lower groups: the highest and the lowest totals, ties in sheet order.
         std::vector<int> order(size_t(graded.size()));
         std::iota(order.begin(), order.end(), 0);
-        std::stable_sort(order.begin(), order.end(),
-                         [&](int a, int b) { return totals[size_t(a)] > totals[size_t(b)]; });
+        // A total that is no number ranks lowest, so that the order stays an order.
+        const auto ranked = [&](int sheet) {
+            const double total = totals[size_t(sheet)];
+            return std::isnan(total) ? -std::numeric_limits<double>::infinity() : total;
+        };
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return ranked(a) > ranked(b); });
         const size_t group =
             std::max<size_t>(1, size_t(std::lround(StatisticsThresholds::groupShare * double(graded.size()))));
         const std::vector<int> upper(order.begin(), order.begin() + std::ptrdiff_t(std::min(group, order.size())));

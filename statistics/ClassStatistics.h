@@ -12,6 +12,7 @@
 #include <QVector>
 
 #include <array>
+#include <limits>
 
 namespace markvell {
 
@@ -51,8 +52,10 @@ struct SummaryStatistics
 {
     int sheets = 0;
     double possible = 0; // the most points a sheet could have (the largest over the sheets)
+    // NaN when a total is no finite number.
     double mean = 0, median = 0, standardDeviation = 0, lowest = 0, highest = 0;
-    double reliability = 0;     // NaN when not defined (fewer than two sheets or items, no spread)
+    // NaN when not defined (no sheets, fewer than two sheets or items, no spread).
+    double reliability = std::numeric_limits<double>::quiet_NaN();
     bool cronbachAlpha = false; // false: KR-20 (every item scores 0 or 1)
     QVector<double> totals;     // every sheet's, in sheet order: what the histogram shows
 };

@@ -7,12 +7,26 @@
 
 namespace markvell {
 
+namespace {
+// No key gives totals near this; beyond it (a total of points typed as 3e38) the bins
+// stop, and the end bins take what lies further out.
+constexpr double binnedLimit = 1e9;
+
+double binned(double value)
+{
+    return std::clamp(value, -binnedLimit, binnedLimit);
+}
+} // namespace
+
 QVector<HistogramBin> totalsHistogram(const QVector<double>& totals, double possible, int maxBins)
 {
-    double low = 0, high = std::max(possible, 0.0);
+    maxBins = std::max(1, maxBins);
+    double low = 0, high = std::isfinite(possible) ? binned(std::max(possible, 0.0)) : 0.0;
     for (const double total : totals) {
-        low = std::min(low, total);
-        high = std::max(high, total);
+        if (std::isnan(total))
+            continue;
+        low = std::min(low, binned(total));
+        high = std::max(high, binned(total));
     }
     low = std::floor(low);
     high = std::ceil(high);
@@ -34,8 +48,10 @@ QVector<HistogramBin> totalsHistogram(const QVector<double>& totals, double poss
         bin.label = pointBars ? bin.shortLabel : bin.shortLabel + QLatin1Char('-') + formatPoints(float(bin.to));
     }
     for (const double total : totals) {
-        int index = int(std::floor(pointBars ? total - low + 0.5 : (total - low) / width));
-        bins[std::clamp(index, 0, count - 1)].sheets += 1;
+        if (std::isnan(total))
+            continue; // no bar stands for a total that is no number
+        const double position = std::floor(pointBars ? binned(total) - low + 0.5 : (binned(total) - low) / width);
+        bins[int(std::clamp(position, 0.0, double(count - 1)))].sheets += 1;
     }
     return bins;
 }

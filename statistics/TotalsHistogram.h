@@ -19,7 +19,8 @@ struct HistogramBin
 
 // Bins from 0 (or the lowest total, when lower) to the points possible (or the highest
 // total, when higher): one a point while that gives at most maxBins, otherwise maxBins
-// bins of equal, whole-point width when the range allows it.
+// bins of equal, whole-point width when the range allows it. Totals that are no number
+// are in no bin; infinite ones are in the end bins.
 QVector<HistogramBin> totalsHistogram(const QVector<double>& totals, double possible, int maxBins = 25);
 
 } // namespace markvell

@@ -56,6 +56,14 @@ private slots:
         QTest::newRow("nan") << QByteArray("1 A B C D E A 1 nan\n") << 87 << 1 << "\"nan\"";
         QTest::newRow("inf") << QByteArray("1 A B C D E A inf 0\n") << 87 << 1 << "\"inf\"";
         QTest::newRow("beyond a float") << QByteArray("1 A B C D E A 1e308 0\n") << 87 << 1 << "\"1e308\"";
+        // Finite, but totals of such points overflow: at most 1000 either way.
+        QTest::newRow("huge points") << QByteArray("1 A B C D E A 3e38 0\n") << 87 << 1 << "\"3e38\"";
+        QTest::newRow("just over the limit")
+            << QByteArray("1 A B C D E A 1 -1000.5\n") << 87 << 1 << "\"-1000.5\" are not a number from -1000 to 1000";
+        QTest::newRow("whole but large") << good + "2 A B C D E A 99999999999 0\n" << 87 << 2 << "\"99999999999\"";
+        QTest::newRow("question given twice")
+            << good + "2 A B C D E A 1 0\n1 B B B B B B 1 0\n" << 87 << 3 << "question 1 is given twice, on lines 1 and 3";
+        QTest::newRow("the same line twice") << good + good << 87 << 2 << "on lines 1 and 2";
         QTest::newRow("second line bad") << good + "2 A B C D E A 1\n" << 87 << 2 << "8 fields";
         QTest::newRow("empty line between") << good + "\n" + good << 87 << 2 << "1 fields";
         QTest::newRow("nothing in the range")
@@ -105,7 +113,7 @@ private slots:
         KeyRowTexts odd = defaultKeyRow();
         odd[1] = QString();
         odd[keyScoreColumn] = "1e-06";
-        odd[keySpecificColumn] = "-1e+30";
+        odd[keySpecificColumn] = "-1000";
         const QByteArray text = keyFileText(1, 87, [&](int r) { return r == 4 ? odd : defaultKeyRow(); });
         const KeyFileCheck check = checkKeyFile(text, 1, 87);
         QVERIFY2(check.errors.isEmpty(), qPrintable(check.errors.value(0).what));
@@ -168,8 +176,8 @@ private slots:
                                  << "0";
         QTest::newRow("empty") << ""
                                << "0";
-        QTest::newRow("too large for an int") << "99999999999"
-                                              << "1e+11";
+        QTest::newRow("the most a question is worth") << "1e3"
+                                                      << "1000";
         QTest::newRow("not finite") << "inf"
                                     << "0";
     }
@@ -185,6 +193,89 @@ private slots:
         QCOMPARE(content.rows.size(), 1);
         QCOMPARE(content.rows[0].texts[keyScoreColumn], written);
         QCOMPARE(content.rows[0].texts[keySpecificColumn], written);
+    }
+
+    // The program's reader refuses points a question cannot be worth, naming the line,
+    // and notes a question named twice (the later line counts, as the file is read).
+    void readerNotesPointsOutOfRangeAndRepeats_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QList<int>>("rows");
+        QTest::addColumn<QList<int>>("outOfRange");
+        QTest::addColumn<QStringList>("repeats");
+        const QByteArray good = "1 A B C D E A 1 0\n";
+        QTest::newRow("huge score") << good + "2 A B C D E A 3e38 0\n" << QList<int>{0} << QList<int>{2}
+                                    << QStringList{};
+        QTest::newRow("huge whole deduction") << QByteArray("1 A B C D E A 1 -5000\n") << QList<int>{}
+                                              << QList<int>{1} << QStringList{};
+        QTest::newRow("beyond a double") << QByteArray("1 A B C D E A 1e400 0\n") << QList<int>{} << QList<int>{1}
+                                         << QStringList{};
+        QTest::newRow("nan") << QByteArray("1 A B C D E A nan 0\n") << QList<int>{} << QList<int>{1}
+                             << QStringList{};
+        QTest::newRow("minus infinity") << QByteArray("1 A B C D E A 1 -inf\n") << QList<int>{} << QList<int>{1}
+                                        << QStringList{};
+        QTest::newRow("at the limits") << QByteArray("1 A B C D E A 1000 -1000\n") << QList<int>{0} << QList<int>{}
+                                       << QStringList{};
+        QTest::newRow("letters are still 0") << QByteArray("1 A B C D E A one 0\n") << QList<int>{0}
+                                             << QList<int>{} << QStringList{};
+        QTest::newRow("question twice") << good + "2 A B C D E A 1 0\n1 B B B B B B 2 0\n" << QList<int>{0, 1, 0}
+                                        << QList<int>{} << QStringList{"question 1 is given twice, on lines 1 and 3"};
+        QTest::newRow("three times")
+            << good + good + good << QList<int>{0, 0, 0} << QList<int>{}
+            << QStringList{"question 1 is given twice, on lines 1 and 2", "question 1 is given twice, on lines 2 and 3"};
+    }
+    void readerNotesPointsOutOfRangeAndRepeats()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QList<int>, rows);
+        QFETCH(QList<int>, outOfRange);
+        QFETCH(QStringList, repeats);
+        const KeyFileContent content = parseKeyFile(file);
+        QList<int> found;
+        for (const KeyFileRow& parsed : content.rows)
+            found.append(parsed.row);
+        QCOMPARE(found, rows);
+        QList<int> lines;
+        for (const KeyFileProblem& problem : content.pointsOutOfRange) {
+            lines.append(problem.line);
+            QVERIFY2(problem.what.contains("not a number from -1000 to 1000"), qPrintable(problem.what));
+        }
+        QCOMPARE(lines, outOfRange);
+        QStringList said;
+        for (const KeyFileRepeat& repeat : content.repeated)
+            said.append(keyRepeatText(repeat));
+        QCOMPARE(said, repeats);
+    }
+
+    // The points typed into the key table: what Start scan and saving refuse.
+    void tablePointsOutOfRange_data()
+    {
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<bool>("outOfRange");
+        QTest::newRow("ordinary") << "2" << false;
+        QTest::newRow("blanks around") << " -1000 " << false;
+        QTest::newRow("fraction") << "0.25" << false;
+        QTest::newRow("not a number is 0") << "abc" << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("comma") << "1,5" << false;
+        QTest::newRow("over") << "1000.01" << true;
+        QTest::newRow("huge") << "3e38" << true;
+        QTest::newRow("beyond a float") << "1e39" << true;
+        QTest::newRow("beyond a double") << "-1e400" << true;
+        QTest::newRow("nan") << "nan" << true;
+        QTest::newRow("inf") << "+Inf" << true;
+    }
+    void tablePointsOutOfRange()
+    {
+        QFETCH(QString, cell);
+        QFETCH(bool, outOfRange);
+        QCOMPARE(isKeyPointsOutOfRange(cell), outOfRange);
+        KeyRowTexts texts = defaultKeyRow();
+        texts[keySpecificColumn] = cell;
+        const QStringList said = keyPointsOutOfRange(3, 5, [&](int r) { return r == 3 ? texts : defaultKeyRow(); });
+        QCOMPARE(said, outOfRange ? QStringList{QString("question 4: Specific \"%1\"").arg(cell)} : QStringList{});
+        // Outside the range, nothing is said.
+        QVERIFY(keyPointsOutOfRange(5, 87, [&](int r) { return r == 3 ? texts : defaultKeyRow(); }).isEmpty());
     }
 
     void blankInACellKeepsNineFields()

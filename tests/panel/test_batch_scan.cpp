@@ -306,27 +306,47 @@ private slots:
 
     // The teacher's corrections beside the scans are applied to the scan they belong to;
     // a file the program cannot take is named in a box, and the scan goes on with the
-    // readings as they are, leaving the file as it was.
+    // readings as they are, leaving the file as it was. Corrections that no longer apply
+    // (the scan changed, or is gone) are named in one box at the end.
     void correctionsOfTheDirectoryApply_data()
     {
-        QTest::addColumn<bool>("valid");
-        QTest::newRow("valid") << true;
-        QTest::newRow("refused") << false;
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("applied");
+        QTest::addColumn<QString>("box"); // @ for the corrections file; empty for none
+        QTest::newRow("valid") << "valid" << true << "";
+        QTest::newRow("refused") << "refused" << false << "The corrections were not applied: @: entry 1: \"code\"";
+        QTest::newRow("a name twice")
+            << "a name twice" << false
+            << "The corrections were not applied: @: the name \"scans\" is given twice in one object";
+        QTest::newRow("scan changed") << "scan changed" << false
+                                      << "These corrections of the review were not applied:\nb.png: the scan has "
+                                         "changed since it was corrected";
+        QTest::newRow("scan gone") << "scan gone" << true
+                                   << "These corrections of the review were not applied:\ngone.png: there is no "
+                                      "such scan";
     }
     void correctionsOfTheDirectoryApply()
     {
-        QFETCH(bool, valid);
+        QFETCH(QString, kind);
+        QFETCH(bool, applied);
+        QFETCH(QString, box);
         QTemporaryDir dir;
         writeImage(dir.filePath("b.png"), filledSheet());
         SheetCorrection correction;
         correction.file = QStringLiteral("b.png");
-        correction.sha256 = fileSha256(dir.filePath("b.png"));
+        correction.sha256 = kind == "scan changed" ? QByteArray(64, 'a') : fileSha256(dir.filePath("b.png"));
         correction.code = QStringLiteral("4711");
         Corrections corrections;
         corrections.set(correction);
+        if (kind == "scan gone") {
+            correction.file = QStringLiteral("gone.png");
+            corrections.set(correction);
+        }
         QByteArray bytes = correctionsJson(corrections);
-        if (!valid)
+        if (kind == "refused")
             bytes.replace("4711", "47x1");
+        if (kind == "a name twice")
+            bytes.insert(bytes.lastIndexOf('}'), ", \"scans\": []");
         QFile file(correctionsFilePath(dir.path()));
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
         file.close();
@@ -337,18 +357,16 @@ private slots:
         answers.directory = dir.path();
         form.startScan();
         QCOMPARE(form.shortReportList.size(), 1);
-        if (valid) {
+        QCOMPARE(form.shortReportList[0].startsWith("4711"), applied);
+        if (box.isEmpty()) {
             QVERIFY(answers.boxes.isEmpty());
-            QVERIFY2(form.shortReportList[0].startsWith("4711"), qPrintable(form.shortReportList[0]));
         } else {
             QCOMPARE(answers.boxes.size(), 1);
-            QVERIFY2(answers.boxes[0].text.startsWith("The corrections were not applied: " +
-                                                      correctionsFilePath(dir.path()) + ": entry 1: \"code\""),
+            QVERIFY2(answers.boxes[0].text.startsWith(box.replace("@", correctionsFilePath(dir.path()))),
                      qPrintable(answers.boxes[0].text));
-            QVERIFY(!form.shortReportList[0].startsWith("4711"));
-            QVERIFY(file.open(QIODevice::ReadOnly));
-            QCOMPARE(file.readAll(), bytes);
         }
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), bytes);
     }
 
     // Sheets with no version or no code are in the reports but no grade: one box at the

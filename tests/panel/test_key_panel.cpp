@@ -6,6 +6,7 @@
 #include "panel/Prompts.h"
 #include "simulation/RandomTruth.h"
 #include "simulation/ScanSimulator.h"
+#include "tests/support/PanelFixtures.h"
 #include "tests/support/SheetFixtures.h"
 
 #include "tests/support/TestFiles.h"
@@ -293,6 +294,13 @@ private slots:
                                    << "This file is too large to be a key file: @";
         QTest::newRow("missing file") << QByteArray("-") << 1 << "The key file could not be opened: @";
         QTest::newRow("empty file") << QByteArray() << 0 << "";
+        // Points no question can be worth refuse the whole file, the line named.
+        QTest::newRow("huge points") << QByteArray("1 E E E E E E 5 0\n2 A B C D E A 3e38 0\n") << 1
+                                     << "The key file was not loaded: @\nline 2: the points \"3e38\" are not a number "
+                                        "from -1000 to 1000";
+        QTest::newRow("points no number") << QByteArray("1 E E E E E E inf 0\n") << 1
+                                          << "The key file was not loaded: @\nline 1: the points \"inf\" are not a "
+                                             "number from -1000 to 1000";
     }
 
     void junkAndFailuresAreTold()
@@ -313,6 +321,60 @@ private slots:
             QCOMPARE(answers.boxes.last().text, QString(lastBox).replace("@", path));
         QCOMPARE(cell(form, 0, 0), QString("A"));
         QCOMPARE(cell(form, 0, 6), QString("1"));
+    }
+
+    // A question named twice is loaded as the file is read, the later line over the
+    // earlier, and the teacher is told which question and lines.
+    void questionNamedTwiceIsLoadedAndTold()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("key.can");
+        writeFileBytes(path, "1 B B B B B B 1 0\n2 D D D D D D 1 0\n1 C C C C C C 2 0\n");
+        Form form;
+        QSignalSpy status(&form, &Form::fileNameChanged);
+        Answers answers;
+        answers.paths = QStringList{path};
+        form.loadKeyFromFile();
+        QCOMPARE(cell(form, 0, 0), QString("C"));
+        QCOMPARE(cell(form, 0, 6), QString("2"));
+        QCOMPARE(cell(form, 1, 0), QString("D"));
+        QCOMPARE(answers.boxes.size(), 1);
+        QCOMPARE(answers.boxes[0].icon, QMessageBox::Warning);
+        QCOMPARE(answers.boxes[0].text, QString("The key file names a question more than once; the later line was "
+                                                "loaded:\nquestion 1 is given twice, on lines 1 and 3"));
+        QCOMPARE(status.count(), 1);
+    }
+
+    // Points typed into the table that no question can be worth: no scan starts and no
+    // key file is written with them, and the cell is named.
+    void typedPointsOutOfRangeAreRefused()
+    {
+        QTemporaryDir dir;
+        Form form;
+        testing::useOwnKey(form);
+        form.ui->tableWidget->item(4, 6)->setText("3e38");
+        Answers answers;
+        answers.paths = QStringList{dir.path()};
+        form.startScan();
+        QVERIFY(answers.requests.isEmpty()); // not even asked for a directory
+        QCOMPARE(answers.boxes.size(), 1);
+        QCOMPARE(answers.boxes[0].text, QString("The scan was not started.\nPoints must be numbers from -1000 to 1000:\n"
+                                                "question 5: Score \"3e38\""));
+
+        answers.boxes.clear();
+        answers.paths = QStringList{dir.filePath("key.can")};
+        form.saveKeyToFile();
+        QVERIFY(!QFile::exists(dir.filePath("key.can")));
+        QCOMPARE(answers.boxes.size(), 1);
+        QVERIFY2(answers.boxes[0].text.startsWith("The key was not saved.\n"), qPrintable(answers.boxes[0].text));
+
+        // Outside the quiz range the cell is not graded, so nothing stops the save.
+        answers.boxes.clear();
+        answers.paths = QStringList{dir.filePath("key.can")};
+        form.setTestStart(6);
+        form.saveKeyToFile();
+        QVERIFY(answers.boxes.isEmpty());
+        QVERIFY(QFile::exists(dir.filePath("key.can")));
     }
 
     void unwritableKeyFileIsTold()

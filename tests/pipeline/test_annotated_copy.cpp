@@ -2,6 +2,7 @@
 // that is not an earlier copy of ours.
 
 #include "pipeline/AnnotatedCopy.h"
+#include "pipeline/ScanDirectory.h"
 #include "tests/support/TestFiles.h"
 
 #include <QDir>
@@ -93,6 +94,48 @@ private slots:
         QCOMPARE(QFileInfo(path).isSymLink(), kind.startsWith("link"));
         QCOMPARE(QDir(scans.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
                  QStringList{"page_scanned.jpg"}); // nothing left behind
+    }
+
+    // Where each scan's copy goes: beside it, "_scanned" before the extension of a .jpg
+    // or .png, a JPEG for anything else; a page of a stack by its number. Every copy can
+    // be written, and the next Start scan passes it over as ours.
+    void copyPathOfEveryExtension_data()
+    {
+        QTest::addColumn<QString>("scan");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("copy");
+        QTest::newRow("jpg") << "sheet03.jpg" << 0 << "sheet03_scanned.jpg";
+        QTest::newRow("JPG") << "B.JPG" << 0 << "B_scanned.JPG";
+        QTest::newRow("png") << "c.png" << 0 << "c_scanned.png";
+        QTest::newRow("PNG") << "B.PNG" << 0 << "B_scanned.PNG";
+        QTest::newRow("jpeg") << "photo.jpeg" << 0 << "photo_scanned.jpg";
+        QTest::newRow("JPEG") << "Photo.JPEG" << 0 << "Photo_scanned.jpg";
+        QTest::newRow("tif") << "scan.tif" << 0 << "scan_scanned.jpg";
+        QTest::newRow("tiff") << "scan.tiff" << 0 << "scan_scanned.jpg";
+        QTest::newRow("dots in the name") << "class 7.b.v2.jpeg" << 0 << "class 7.b.v2_scanned.jpg";
+        QTest::newRow("dots and jpg") << "a.b.jpg" << 0 << "a.b_scanned.jpg";
+        QTest::newRow("no extension") << "scan" << 0 << "scan_scanned.jpg";
+        QTest::newRow("pdf page") << "stack.pdf" << 3 << "stack-p003_scanned.jpg";
+        QTest::newRow("tiff page") << "stack.tiff" << 12 << "stack-p012_scanned.jpg";
+        QTest::newRow("page of a dotted name") << "week.1.pdf" << 1 << "week.1-p001_scanned.jpg";
+    }
+    void copyPathOfEveryExtension()
+    {
+        QFETCH(QString, scan);
+        QFETCH(int, page);
+        QFETCH(QString, copy);
+        QTemporaryDir dir;
+        QDir(dir.path()).mkdir("in.dir"); // a dot in a directory's name is no extension
+        const QString folder = dir.filePath("in.dir");
+        const QString path = annotatedCopyPath(ScanItem{folder + "/" + scan, page});
+        QCOMPARE(path, folder + "/" + copy);
+        if (page == 0)
+            QCOMPARE(annotatedCopyPath(folder + "/" + scan), path);
+        QString error;
+        QVERIFY2(writeAnnotatedCopy(path, picture(), &error), qPrintable(error));
+        QCOMPARE(cv::imread(path.toStdString(), cv::IMREAD_COLOR).size(), picture().size());
+        QVERIFY(isAnnotatedCopy(copy));
+        QVERIFY(sheetImageItems(folder, listSheetImages(folder)).isEmpty());
     }
 
     void otherDataIsLeftAsItIs()

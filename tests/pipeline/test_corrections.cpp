@@ -3,6 +3,7 @@
 
 #include "pipeline/Corrections.h"
 #include "pipeline/GradedSheet.h"
+#include "pipeline/JsonDuplicateNames.h"
 #include "pipeline/ResponsesTable.h"
 #include "pipeline/ReviewNotes.h"
 #include "simulation/RandomTruth.h"
@@ -101,6 +102,14 @@ private slots:
         QTest::newRow("answers a list") << fileWithEntry(validEntry + ", \"answers\": [\"A\"]");
         QTest::newRow("the same scan twice")
             << QByteArray("{\"markvell-corrections\": 1, \"scans\": [{" + validEntry + "}, {" + validEntry + "}]}");
+        // The JSON reader would keep one of two members of a name: refused at every level.
+        QTest::newRow("a second, empty scans")
+            << QByteArray("{\"markvell-corrections\": 1, \"scans\": [{" + validEntry + "}], \"scans\": []}");
+        QTest::newRow("format twice") << QByteArray("{\"markvell-corrections\": 1, \"markvell-corrections\": 1}");
+        QTest::newRow("code twice in an entry") << fileWithEntry(validEntry + ", \"code\": \"1\", \"code\": \"2\"");
+        QTest::newRow("a question twice")
+            << fileWithEntry(validEntry + ", \"answers\": {\"3\": \"A\", \"4\": \"B\", \"3\": \"C\"}");
+        QTest::newRow("twice, once escaped") << fileWithEntry(validEntry + ", \"\\u0063ode\": \"1\", \"code\": \"2\"");
         QTest::newRow("huge") << QByteArray("{\"markvell-corrections\": 1, \"scans\": []}") +
                 QByteArray(int(correctionsFileLimit), ' ');
     }
@@ -116,6 +125,41 @@ private slots:
         QVERIFY2(error.startsWith(path + ": "), qPrintable(error));
         QCOMPARE(correctionsJson(corrections), correctionsJson(oneCorrection()));
         QCOMPARE(readFileBytes(path), bytes);
+    }
+
+    // The scanner behind the refusal of duplicate names: names per object, whatever the
+    // strings around them hold.
+    void duplicateNamesInJsonText_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("offset");
+        QTest::newRow("none") << QByteArray(R"({"a": 1, "b": {"a": 2}, "c": [{"a": 3}, {"a": 4}]})") << QString()
+                              << -1;
+        QTest::newRow("top level") << QByteArray(R"({"a": 1, "a": 2})") << "a" << 9;
+        QTest::newRow("nested object") << QByteArray(R"({"x": {"k": 1, "k": 2}})") << "k" << 15;
+        QTest::newRow("object in a list") << QByteArray(R"([{"k": 1}, {"j": 1, "k": 2, "j": 3}])") << "j" << 28;
+        QTest::newRow("values are no names") << QByteArray(R"({"a": "b", "b": "a", "l": ["a", "a"]})") << QString()
+                                             << -1;
+        QTest::newRow("quotes and braces in strings")
+            << QByteArray(R"({"a\"}": "{\"a\": 1, ", "a": "\\", "b\\": 1, "b\\": 2})") << "b\\" << 45;
+        QTest::newRow("escapes resolved") << QByteArray(R"({"\u00e9": 1, "é": 2})") << QString::fromUtf8("é") << 14;
+        QTest::newRow("surrogate pair") << QByteArray(R"({"\ud83d\ude00": 1, "😀": 2})") << QString::fromUtf8("😀")
+                                        << 20;
+        QTest::newRow("names after a list") << QByteArray(R"({"a": [1, 2, {"a": 1}], "b": 1, "a": 3})") << "a"
+                                            << 32;
+        QTest::newRow("unfinished text") << QByteArray(R"({"a": 1, "a)") << QString() << -1;
+        QTest::newRow("more closed than opened") << QByteArray("}}]]") << QString() << -1;
+        QTest::newRow("nested past any reader") << QByteArray(100000, '[') + R"({"a": 1, "a": 2})" << QString() << -1;
+    }
+    void duplicateNamesInJsonText()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, name);
+        QFETCH(int, offset);
+        const JsonDuplicateName found = findDuplicateJsonName(json);
+        QCOMPARE(found.name, name);
+        QCOMPARE(found.offset, offset);
     }
 
     // What is written is read back the same; a directory without the file has none.
@@ -199,6 +243,33 @@ private slots:
         QVERIFY(replaced.decided.isEmpty());
         QVERIFY(replaced.corrected.isEmpty());
         QVERIFY(replaced.code != "4711");
+        QVERIFY(!corrected.correctionOutdated);
+        QVERIFY(!asRead.correctionOutdated);
+        QVERIFY(replaced.correctionOutdated); // said, not dropped unseen
+    }
+
+    // The corrections a batch did not apply, named for the teacher: a scan read whose
+    // bytes changed, a scan that is gone, a page of a stack that is gone. A correction of
+    // a scan that is there but was not in this batch is nothing to tell.
+    void unappliedCorrectionsAreNamed()
+    {
+        QTemporaryDir dir;
+        for (const char* name : {"changed.jpg", "kept.jpg", "not in batch.png", "stack.PDF"})
+            writeFileBytes(dir.filePath(name), "bytes");
+        Corrections corrections;
+        for (const char* name : {"changed.jpg", "gone.jpg", "kept.jpg", "not in batch.png", "stack p2", "lost p1"}) {
+            SheetCorrection sheet;
+            sheet.file = QString::fromUtf8(name);
+            sheet.sha256 = someHash;
+            sheet.code = QStringLiteral("1");
+            corrections.set(sheet);
+        }
+        QStringList said;
+        for (const UnappliedCorrection& unapplied :
+             unappliedCorrections(corrections, dir.path(), QStringList{"changed.jpg"}))
+            said.append(unappliedCorrectionText(unapplied));
+        QCOMPARE(said, (QStringList{"changed.jpg: the scan has changed since it was corrected",
+                                    "gone.jpg: there is no such scan", "lost p1: there is no such scan"}));
     }
 
     // A sheet whose version bubble was left empty reads as no version and loses its
@@ -227,6 +298,12 @@ private slots:
         QCOMPARE(corrected.answers.size(), 87);
         QVERIFY(corrected.ungradedReasons().isEmpty());
         QVERIFY(!reviewNotes(corrected, defaultSensitivities).contains("version"));
+
+        // Another scan under the name: the version is not the teacher's, and that is said.
+        QVERIFY(writeScan(path, truth, seed + 1));
+        const GradedSheet replaced = gradeSheetFile(path, settingsWith(corrections));
+        QCOMPARE(replaced.version, QString("Z"));
+        QVERIFY(replaced.correctionOutdated);
     }
 };
 

@@ -10,11 +10,14 @@
 
 #include "grading/SheetGrading.h"
 #include "statistics/ClassStatistics.h"
+#include "statistics/StatisticsTable.h"
+#include "statistics/StatisticsText.h"
 #include "statistics/TotalsHistogram.h"
 
 #include <QtTest>
 
 #include <cmath>
+#include <limits>
 
 using namespace markvell;
 
@@ -191,6 +194,92 @@ private slots:
         for (const HistogramBin& bin : bins)
             counted += bin.sheets;
         QCOMPARE(counted, 4);
+    }
+
+    // A class of no sheet (a responses file with only its header, the window before any
+    // scan) has no reliability: "not defined", never 0 by KR-20.
+    void emptyClassHasNoReliability()
+    {
+        for (const ClassStatistics& empty : {classStatistics({}, 1), ClassStatistics()}) {
+            QCOMPARE(empty.all.sheets, 0);
+            QVERIFY(empty.versions.isEmpty());
+            QVERIFY(std::isnan(empty.all.reliability));
+            QCOMPARE(reliabilityText(empty.all), QString("not defined"));
+            const QByteArray csv = statisticsCsv(empty);
+            QVERIFY2(!csv.contains("KR-20") && csv.contains("all sheets,0,0.0000,0.0000,0.0000,0.0000,0.0000,0.0000,,\r\n"),
+                     csv.constData());
+        }
+    }
+
+    // Totals that are no finite number, from a key of absurd points or handed over as
+    // they are: the bins stay few, every finite or infinite total is in one, and the
+    // figures that cannot be worked out are not defined.
+    void histogramOfTotalsBeyondNumbers_data()
+    {
+        constexpr double inf = std::numeric_limits<double>::infinity();
+        constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+        QTest::addColumn<QVector<double>>("totals");
+        QTest::addColumn<double>("possible");
+        QTest::addColumn<int>("binned");
+        QTest::newRow("infinite") << QVector<double>{inf, 3, 1} << 4.0 << 3;
+        QTest::newRow("minus infinite") << QVector<double>{-inf, 3} << 4.0 << 2;
+        QTest::newRow("both infinities") << QVector<double>{-inf, inf} << 4.0 << 2;
+        QTest::newRow("not a number") << QVector<double>{nan, 2, nan} << 4.0 << 1;
+        QTest::newRow("huge finite") << QVector<double>{-1e300, 1e300, 0} << 4.0 << 3;
+        QTest::newRow("infinite possible") << QVector<double>{1, 2} << inf << 2;
+        QTest::newRow("possible no number") << QVector<double>{1, 2} << nan << 2;
+    }
+    void histogramOfTotalsBeyondNumbers()
+    {
+        QFETCH(QVector<double>, totals);
+        QFETCH(double, possible);
+        QFETCH(int, binned);
+        const QVector<HistogramBin> bins = totalsHistogram(totals, possible);
+        QVERIFY(!bins.isEmpty());
+        QVERIFY2(bins.size() <= 26, qPrintable(QString::number(bins.size())));
+        int counted = 0;
+        for (const HistogramBin& bin : bins) {
+            counted += bin.sheets;
+            QVERIFY(!bin.label.isEmpty());
+        }
+        QCOMPARE(counted, binned);
+        if (totals.contains(std::numeric_limits<double>::infinity()))
+            QVERIFY(bins.last().sheets > 0);
+    }
+
+    // A key worth 3e38 points a question: the float totals overflow to infinity. The
+    // statistics neither crash nor make up a mean; the histogram still shows every sheet.
+    void infiniteTotalsThroughTheStatistics()
+    {
+        const VersionKeys keys = keyOf({"A", "B", "C", "D"}, 3e38f, 0);
+        const QVector<GradedResponses> sheets = {sheet("ABCD", keys), sheet("ABCA", keys), sheet("AZZZ", keys),
+                                                 sheet("ZZZZ", keys)};
+        QVERIFY(std::isinf(sheets[0].grade.total));
+        const ClassStatistics statistics = classStatistics(sheets, 1);
+        const SummaryStatistics& summary = statistics.versions[0].summary;
+        QCOMPARE(summary.sheets, 4);
+        QVERIFY(std::isnan(summary.mean));
+        QVERIFY(std::isnan(summary.standardDeviation));
+        QVERIFY(std::isnan(summary.reliability));
+        const QStringList texts = summaryTexts(summary);
+        QCOMPARE(texts.at(2), QString("n/a"));
+        QCOMPARE(texts.last(), QString("not defined"));
+        for (const ItemStatistics& item : statistics.versions[0].items)
+            QVERIFY(std::isnan(item.pointBiserial));
+        int counted = 0;
+        const QVector<HistogramBin> bins = totalsHistogram(summary.totals, summary.possible);
+        QVERIFY(bins.size() <= 26);
+        for (const HistogramBin& bin : bins)
+            counted += bin.sheets;
+        QCOMPARE(counted, 4);
+
+        // A total that is no number at all is ranked, not sorted into undefined order.
+        QVector<GradedResponses> withNan = sheets;
+        withNan[1].grade.total = std::numeric_limits<float>::quiet_NaN();
+        const ClassStatistics odd = classStatistics(withNan, 1);
+        QCOMPARE(odd.versions[0].summary.sheets, 4);
+        QVERIFY(std::isnan(odd.all.median));
+        QVERIFY(!statisticsCsv(odd).isEmpty());
     }
 
     // Degenerate classes divide by nothing: one sheet, every sheet the same score, a

@@ -320,6 +320,11 @@ private slots:
         QTest::newRow("key outside the range") << QStringList{"@", "--key", "@/late.can", "--range", "1-10"} << 2
                                                << "late.can: holds no question of the range 1-10";
         QTest::newRow("empty key") << QStringList{"@", "--key", "@/empty.can"} << 2 << "empty.can: holds no key lines";
+        QTest::newRow("key with huge points")
+            << QStringList{"@", "--key", "@/huge.can"} << 2
+            << "huge.can, line 2: the points \"3e38\" are not a number from -1000 to 1000";
+        QTest::newRow("key naming a question twice")
+            << QStringList{"@", "--key", "@/twice.can"} << 2 << "twice.can, line 3: question 1 is given twice, on lines 1 and 3";
         QTest::newRow("no key: the sample key, said") << QStringList{"@"} << 1 << "graded against the sample key";
         QTest::newRow("bad versions") << QStringList{"@", "--versions", "AF"} << 2 << "--versions takes";
         QTest::newRow("unknown option") << QStringList{"@", "--colour"} << 2 << "Unknown option";
@@ -340,6 +345,8 @@ private slots:
         writeFileBytes(dir.filePath("nan.can"), "1 A B C D E A nan 0\n");
         writeFileBytes(dir.filePath("late.can"), "40 A B C D E A 1 0\n");
         writeFileBytes(dir.filePath("empty.can"), "");
+        writeFileBytes(dir.filePath("huge.can"), "1 A B C D E A 1 0\n2 A B C D E A 3e38 0\n");
+        writeFileBytes(dir.filePath("twice.can"), "1 A B C D E A 1 0\n2 A B C D E A 1 0\n1 B B B B B B 1 0\n");
         if (QString(QTest::currentDataTag()) == "only unreadable images") {
             writeFileBytes(dir.filePath("broken.jpg"), "\xff\xd8\xff truncated");
             writeFileBytes(dir.filePath("c.png"), "not an image");
@@ -557,15 +564,92 @@ private slots:
                 files.append(QString::fromUtf8(row.split(',').first()));
         QCOMPARE(files, (QStringList{"fourth.jpeg", "stack p1", "stack p2", "third.png"}));
 
-        // Files named one by one, in the order given, with their copies.
-        const Run named = runBatch({dir.filePath("stack.pdf"), dir.filePath("third.png"), "--no-date", "--report",
-                                    keep.filePath("report.txt")});
+        // Files named one by one, in the order given, with their copies; a .jpeg's is a .jpg.
+        const Run named = runBatch({dir.filePath("stack.pdf"), dir.filePath("third.png"), dir.filePath("fourth.jpeg"),
+                                    "--no-date", "--report", keep.filePath("report.txt")});
         QCOMPARE(named.exitCode, 0);
-        QCOMPARE(named.out.count('\n'), 3);
+        QCOMPARE(named.out.count('\n'), 4);
         QVERIFY(readFileBytes(keep.filePath("report.txt")).contains("stack p2"));
         QVERIFY(QFile::exists(dir.filePath("stack-p001_scanned.jpg")));
         QVERIFY(QFile::exists(dir.filePath("stack-p002_scanned.jpg")));
         QVERIFY(QFile::exists(dir.filePath("third_scanned.png")));
+        QVERIFY(QFile::exists(dir.filePath("fourth_scanned.jpg")));
+
+        // The next run over the directory passes every copy over, by name, as ours.
+        const Run again = runBatch({dir.path(), "--all-formats", "--no-date"});
+        QCOMPARE(again.exitCode, 0);
+        QCOMPARE(again.out.count('\n'), 4);
+        QVERIFY2(again.err.contains("skipped fourth_scanned.jpg") && again.err.contains("skipped stack-p002_scanned.jpg"),
+                 again.err.constData());
+        QVERIFY(QDir(dir.path()).entryList({"*_scanned_scanned*"}).isEmpty());
+    }
+
+    // A class of no graded sheet: the statistics say so (no reliability of nobody), the
+    // run says that no sheet was graded, and it fails.
+    void emptyClassSaysNoSheetWasGraded_data()
+    {
+        QTest::addColumn<bool>("headerOnly");
+        QTest::newRow("a responses file with only its header") << true;
+        QTest::newRow("only sheets that were not read") << false;
+    }
+    void emptyClassSaysNoSheetWasGraded()
+    {
+        QFETCH(bool, headerOnly);
+        QTemporaryDir dir;
+        writeFileBytes(dir.filePath("notes.png"), "not an image");
+        writeFileBytes(dir.filePath("key.can"), "1 A B C D E A 1 0\n2 B C D E A B 1 0\n");
+        const QStringList key = {"--key", dir.filePath("key.can"), "--range", "1-2"};
+        const Run scans = runBatch(QStringList{dir.path(), "--no-annotate", "--csv", dir.filePath("out.csv"), "--stats",
+                                               dir.filePath("scans.csv")} +
+                                   key);
+        QCOMPARE(scans.exitCode, 1);
+        QVERIFY2(scans.err.contains("markvell-batch: no sheet was graded"), scans.err.constData());
+        if (headerOnly)
+            writeFileBytes(dir.filePath("out.csv"), readFileBytes(dir.filePath("out.csv")).split('\n').first() + '\n');
+
+        const Run responses = runBatch({"--from-csv", dir.filePath("out.csv"), "--key", dir.filePath("key.can"),
+                                        "--stats", dir.filePath("stats.csv")});
+        QCOMPARE(responses.exitCode, 1);
+        QVERIFY2(responses.err.contains("no sheet was graded"), responses.err.constData());
+        for (const char* stats : {"scans.csv", "stats.csv"}) {
+            const QByteArray written = readFileBytes(dir.filePath(stats));
+            QVERIFY2(written.contains("\nall sheets,0,") && !written.contains("KR-20"), written.constData());
+        }
+    }
+
+    // Corrections that are not what they seem: two members of a name are refused like
+    // any other fault; a decision on bytes that changed, or on a scan that is gone, is
+    // named instead of dropped unseen.
+    void correctionsThatNoLongerApplyAreNamed()
+    {
+        QTemporaryDir dir;
+        QVERIFY(cv::imwrite(dir.filePath("first.png").toStdString(), filledSheet(5)));
+        writeFileBytes(dir.filePath("key.can"), "1 A B C D E A 1 0\n2 A B C D E A 1 0\n");
+        const QStringList grade = {dir.path(),      "--key", dir.filePath("key.can"), "--range", "1-2",
+                                   "--no-annotate", "--csv", dir.filePath("out.csv")};
+        const QByteArray otherBytes(64, 'a');
+        const QByteArray entries = "[{\"file\": \"first.png\", \"sha256\": \"" + otherBytes +
+            "\", \"code\": \"4711\"}, {\"file\": \"gone.jpg\", \"sha256\": \"" + otherBytes +
+            "\", \"answers\": {\"1\": \"C\"}}]";
+        writeFileBytes(dir.filePath("markvell-corrections.json"),
+                       "{\"markvell-corrections\": 1, \"scans\": " + entries + "}");
+        const Run stale = runBatch(grade);
+        QCOMPARE(stale.exitCode, 0); // every sheet was graded, as read
+        for (const char* expected : {"correction not applied: first.png: the scan has changed since it was corrected",
+                                     "correction not applied: gone.jpg: there is no such scan"})
+            QVERIFY2(stale.err.contains(expected), stale.err.constData());
+        QVERIFY(!readFileBytes(dir.filePath("out.csv")).contains("4711"));
+
+        // A second, empty "scans" would drop every correction: refused, nothing written.
+        writeFileBytes(dir.filePath("markvell-corrections.json"),
+                       "{\"markvell-corrections\": 1, \"scans\": " + entries + ", \"scans\": []}");
+        QFile::remove(dir.filePath("out.csv"));
+        const Run twice = runBatch(grade);
+        QCOMPARE(twice.exitCode, 2);
+        QVERIFY2(twice.err.contains("corrections refused: ") &&
+                     twice.err.contains("the name \"scans\" is given twice in one object"),
+                 twice.err.constData());
+        QVERIFY(!QFile::exists(dir.filePath("out.csv")));
     }
 
     void helpDocumentsTheOptions()

@@ -16,7 +16,8 @@ Markvell: reads each sheet, grades it against the key of its version, writes an
 annotated copy NAME_scanned.EXT beside it, and prints the short report (student
 code, version, total per sheet) on standard output. Files may be given instead
 of or beside directories, as "Scan files..." takes them: PDF and TIFF files, one
-sheet a page (named "NAME p3", the copy NAME-p003_scanned.jpg), JPEG and PNG.
+sheet a page (named "NAME p3", the copy NAME-p003_scanned.jpg), JPEG and PNG
+(the copy of a .jpeg is NAME_scanned.jpg).
 
 Key and reading:
   --key FILE.can         the answer key (default: the default key, every row
@@ -70,8 +71,9 @@ Running:
 
 Warnings go to standard error, with a progress line when it is a terminal.
 Exit status: 0 every image was read and graded; 1 at least one image could not
-be read, DIR holds no images, or the report, a CSV or the class report could
-not be written; 2 wrong usage or a key file that cannot be read.
+be read, DIR holds no images, no sheet was graded (also of --from-csv), or the
+report, a CSV or the class report could not be written; 2 wrong usage, a key
+file that cannot be read or is refused, or corrections that are refused.
 )";
 
 bool readSensitivity(const QCommandLineParser& parser, const QString& name, double* value, QString* message)

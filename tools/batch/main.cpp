@@ -247,7 +247,13 @@ int statisticsFromResponses(const BatchOptions& options)
     }
     const QString subtitle =
         QStringLiteral("Responses files: %1").arg(options.responsesFiles.join(QStringLiteral(", ")));
-    return writeStatistics(options, classStatistics(counted, first), subtitle) ? 0 : 1;
+    const bool written = writeStatistics(options, classStatistics(counted, first), subtitle);
+    if (counted.isEmpty()) {
+        // Statistics of nobody are written, but they are no result: said, and the run fails.
+        warn(QStringLiteral("no sheet was graded: the responses hold no sheet read with a version"));
+        return 1;
+    }
+    return written ? 0 : 1;
 }
 
 QtMessageHandler qtHandler = nullptr;
@@ -365,6 +371,7 @@ int main(int argc, char* argv[])
     QVector<GradedResponses> counted; // what the class statistics are made of
     QByteArray csv = responsesCsvHeader(options.firstQuestion, options.lastQuestion);
     QStringList unwritten;
+    QStringList outdated; // scans whose correction was decided on other bytes
     int unread = 0;
     ProgressLine progress(items.size());
     // A sheet that fails comes back unread; a failure in putting the results together
@@ -376,6 +383,8 @@ int main(int argc, char* argv[])
                 warn(warning.text);
             if (countsInStatistics(sheet))
                 counted.append(gradedResponses(sheet));
+            if (sheet.correctionOutdated)
+                outdated.append(name);
             if (sheet.read) {
                 reportList.append(sheet.lines.detailedLine);
                 reportFiles.append(name);
@@ -402,6 +411,11 @@ int main(int argc, char* argv[])
 
     for (const QString& copy : unwritten)
         warn(QStringLiteral("annotated copy not written: %1").arg(copy));
+    // A teacher's decision that no longer applies is named, not dropped unseen.
+    for (const UnappliedCorrection& correction : unappliedCorrections(settings.corrections, base, outdated))
+        warn(QStringLiteral("correction not applied: %1").arg(unappliedCorrectionText(correction)));
+    if (counted.isEmpty())
+        warn(QStringLiteral("no sheet was graded"));
     bool filesWritten = unwritten.isEmpty();
     if (!options.reportFile.isEmpty() &&
         !writeReportFile(options.reportFile, reportFileLines(reportList, reportFiles), &message)) {
@@ -423,5 +437,5 @@ int main(int argc, char* argv[])
     for (const QString& line : shortReport)
         out << line << '\n';
     out.flush();
-    return unread == 0 && undecodable.isEmpty() && filesWritten ? 0 : 1;
+    return unread == 0 && undecodable.isEmpty() && filesWritten && !counted.isEmpty() ? 0 : 1;
 }

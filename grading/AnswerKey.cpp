@@ -108,8 +108,7 @@ bool isKeyPointsOutOfRange(const QString& text)
     if (ok)
         return !(std::fabs(value) <= keyPointsLimit); // NaN fails every comparison
     // A number too large even for a double is refused, not taken as 0.
-    static const QRegularExpression overflow(
-        QStringLiteral("^[+-]?([0-9]+[.]?[0-9]*|[.][0-9]+)[eE][+-]?[0-9]+$"));
+    static const QRegularExpression overflow(QStringLiteral("^[+-]?([0-9]+[.]?[0-9]*|[.][0-9]+)[eE][+-]?[0-9]+$"));
     static const QRegularExpression notFinite(QStringLiteral("^[+-]?(nan|inf|infinity)$"),
                                               QRegularExpression::CaseInsensitiveOption);
     return overflow.match(number).hasMatch() || notFinite.match(number).hasMatch();

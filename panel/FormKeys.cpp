@@ -201,8 +201,7 @@ bool Form::loadKeyFile(const QString& path)
 
 bool Form::keyPointsInRange(int first, int last, const QString& refusal)
 {
-    const QStringList outOfRange =
-        keyPointsOutOfRange(first, last, [this](int row) { return keyRowTexts(row); });
+    const QStringList outOfRange = keyPointsOutOfRange(first, last, [this](int row) { return keyRowTexts(row); });
     if (outOfRange.isEmpty())
         return true;
     warn(refusal + QLatin1Char('\n') +

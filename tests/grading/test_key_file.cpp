@@ -61,8 +61,8 @@ private slots:
         QTest::newRow("just over the limit")
             << QByteArray("1 A B C D E A 1 -1000.5\n") << 87 << 1 << "\"-1000.5\" are not a number from -1000 to 1000";
         QTest::newRow("whole but large") << good + "2 A B C D E A 99999999999 0\n" << 87 << 2 << "\"99999999999\"";
-        QTest::newRow("question given twice")
-            << good + "2 A B C D E A 1 0\n1 B B B B B B 1 0\n" << 87 << 3 << "question 1 is given twice, on lines 1 and 3";
+        QTest::newRow("question given twice") << good + "2 A B C D E A 1 0\n1 B B B B B B 1 0\n"
+                                              << 87 << 3 << "question 1 is given twice, on lines 1 and 3";
         QTest::newRow("the same line twice") << good + good << 87 << 2 << "on lines 1 and 2";
         QTest::newRow("second line bad") << good + "2 A B C D E A 1\n" << 87 << 2 << "8 fields";
         QTest::newRow("empty line between") << good + "\n" + good << 87 << 2 << "1 fields";
@@ -204,25 +204,25 @@ private slots:
         QTest::addColumn<QList<int>>("outOfRange");
         QTest::addColumn<QStringList>("repeats");
         const QByteArray good = "1 A B C D E A 1 0\n";
-        QTest::newRow("huge score") << good + "2 A B C D E A 3e38 0\n" << QList<int>{0} << QList<int>{2}
-                                    << QStringList{};
-        QTest::newRow("huge whole deduction") << QByteArray("1 A B C D E A 1 -5000\n") << QList<int>{}
-                                              << QList<int>{1} << QStringList{};
+        QTest::newRow("huge score") << good + "2 A B C D E A 3e38 0\n"
+                                    << QList<int>{0} << QList<int>{2} << QStringList{};
+        QTest::newRow("huge whole deduction")
+            << QByteArray("1 A B C D E A 1 -5000\n") << QList<int>{} << QList<int>{1} << QStringList{};
         QTest::newRow("beyond a double") << QByteArray("1 A B C D E A 1e400 0\n") << QList<int>{} << QList<int>{1}
                                          << QStringList{};
-        QTest::newRow("nan") << QByteArray("1 A B C D E A nan 0\n") << QList<int>{} << QList<int>{1}
-                             << QStringList{};
+        QTest::newRow("nan") << QByteArray("1 A B C D E A nan 0\n") << QList<int>{} << QList<int>{1} << QStringList{};
         QTest::newRow("minus infinity") << QByteArray("1 A B C D E A 1 -inf\n") << QList<int>{} << QList<int>{1}
                                         << QStringList{};
         QTest::newRow("at the limits") << QByteArray("1 A B C D E A 1000 -1000\n") << QList<int>{0} << QList<int>{}
                                        << QStringList{};
-        QTest::newRow("letters are still 0") << QByteArray("1 A B C D E A one 0\n") << QList<int>{0}
-                                             << QList<int>{} << QStringList{};
-        QTest::newRow("question twice") << good + "2 A B C D E A 1 0\n1 B B B B B B 2 0\n" << QList<int>{0, 1, 0}
-                                        << QList<int>{} << QStringList{"question 1 is given twice, on lines 1 and 3"};
-        QTest::newRow("three times")
-            << good + good + good << QList<int>{0, 0, 0} << QList<int>{}
-            << QStringList{"question 1 is given twice, on lines 1 and 2", "question 1 is given twice, on lines 2 and 3"};
+        QTest::newRow("letters are still 0")
+            << QByteArray("1 A B C D E A one 0\n") << QList<int>{0} << QList<int>{} << QStringList{};
+        QTest::newRow("question twice") << good + "2 A B C D E A 1 0\n1 B B B B B B 2 0\n"
+                                        << QList<int>{0, 1, 0} << QList<int>{}
+                                        << QStringList{"question 1 is given twice, on lines 1 and 3"};
+        QTest::newRow("three times") << good + good + good << QList<int>{0, 0, 0} << QList<int>{}
+                                     << QStringList{"question 1 is given twice, on lines 1 and 2",
+                                                    "question 1 is given twice, on lines 2 and 3"};
     }
     void readerNotesPointsOutOfRangeAndRepeats()
     {

@@ -340,8 +340,9 @@ private slots:
         QCOMPARE(cell(form, 1, 0), QString("D"));
         QCOMPARE(answers.boxes.size(), 1);
         QCOMPARE(answers.boxes[0].icon, QMessageBox::Warning);
-        QCOMPARE(answers.boxes[0].text, QString("The key file names a question more than once; the later line was "
-                                                "loaded:\nquestion 1 is given twice, on lines 1 and 3"));
+        QCOMPARE(answers.boxes[0].text,
+                 QString("The key file names a question more than once; the later line was "
+                         "loaded:\nquestion 1 is given twice, on lines 1 and 3"));
         QCOMPARE(status.count(), 1);
     }
 
@@ -358,8 +359,9 @@ private slots:
         form.startScan();
         QVERIFY(answers.requests.isEmpty()); // not even asked for a directory
         QCOMPARE(answers.boxes.size(), 1);
-        QCOMPARE(answers.boxes[0].text, QString("The scan was not started.\nPoints must be numbers from -1000 to 1000:\n"
-                                                "question 5: Score \"3e38\""));
+        QCOMPARE(answers.boxes[0].text,
+                 QString("The scan was not started.\nPoints must be numbers from -1000 to 1000:\n"
+                         "question 5: Score \"3e38\""));
 
         answers.boxes.clear();
         answers.paths = QStringList{dir.filePath("key.can")};

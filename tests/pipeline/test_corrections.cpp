@@ -134,20 +134,17 @@ private slots:
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("offset");
-        QTest::newRow("none") << QByteArray(R"({"a": 1, "b": {"a": 2}, "c": [{"a": 3}, {"a": 4}]})") << QString()
-                              << -1;
+        QTest::newRow("none") << QByteArray(R"({"a": 1, "b": {"a": 2}, "c": [{"a": 3}, {"a": 4}]})") << QString() << -1;
         QTest::newRow("top level") << QByteArray(R"({"a": 1, "a": 2})") << "a" << 9;
         QTest::newRow("nested object") << QByteArray(R"({"x": {"k": 1, "k": 2}})") << "k" << 15;
         QTest::newRow("object in a list") << QByteArray(R"([{"k": 1}, {"j": 1, "k": 2, "j": 3}])") << "j" << 28;
-        QTest::newRow("values are no names") << QByteArray(R"({"a": "b", "b": "a", "l": ["a", "a"]})") << QString()
-                                             << -1;
+        QTest::newRow("values are no names")
+            << QByteArray(R"({"a": "b", "b": "a", "l": ["a", "a"]})") << QString() << -1;
         QTest::newRow("quotes and braces in strings")
             << QByteArray(R"({"a\"}": "{\"a\": 1, ", "a": "\\", "b\\": 1, "b\\": 2})") << "b\\" << 45;
         QTest::newRow("escapes resolved") << QByteArray(R"({"\u00e9": 1, "é": 2})") << QString::fromUtf8("é") << 14;
-        QTest::newRow("surrogate pair") << QByteArray(R"({"\ud83d\ude00": 1, "😀": 2})") << QString::fromUtf8("😀")
-                                        << 20;
-        QTest::newRow("names after a list") << QByteArray(R"({"a": [1, 2, {"a": 1}], "b": 1, "a": 3})") << "a"
-                                            << 32;
+        QTest::newRow("surrogate pair") << QByteArray(R"({"\ud83d\ude00": 1, "😀": 2})") << QString::fromUtf8("😀") << 20;
+        QTest::newRow("names after a list") << QByteArray(R"({"a": [1, 2, {"a": 1}], "b": 1, "a": 3})") << "a" << 32;
         QTest::newRow("unfinished text") << QByteArray(R"({"a": 1, "a)") << QString() << -1;
         QTest::newRow("more closed than opened") << QByteArray("}}]]") << QString() << -1;
         QTest::newRow("nested past any reader") << QByteArray(100000, '[') + R"({"a": 1, "a": 2})" << QString() << -1;
@@ -268,8 +265,9 @@ private slots:
         for (const UnappliedCorrection& unapplied :
              unappliedCorrections(corrections, dir.path(), QStringList{"changed.jpg"}))
             said.append(unappliedCorrectionText(unapplied));
-        QCOMPARE(said, (QStringList{"changed.jpg: the scan has changed since it was corrected",
-                                    "gone.jpg: there is no such scan", "lost p1: there is no such scan"}));
+        QCOMPARE(said,
+                 (QStringList{"changed.jpg: the scan has changed since it was corrected",
+                              "gone.jpg: there is no such scan", "lost p1: there is no such scan"}));
     }
 
     // A sheet whose version bubble was left empty reads as no version and loses its

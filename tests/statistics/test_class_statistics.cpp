@@ -206,7 +206,8 @@ private slots:
             QVERIFY(std::isnan(empty.all.reliability));
             QCOMPARE(reliabilityText(empty.all), QString("not defined"));
             const QByteArray csv = statisticsCsv(empty);
-            QVERIFY2(!csv.contains("KR-20") && csv.contains("all sheets,0,0.0000,0.0000,0.0000,0.0000,0.0000,0.0000,,\r\n"),
+            QVERIFY2(!csv.contains("KR-20") &&
+                         csv.contains("all sheets,0,0.0000,0.0000,0.0000,0.0000,0.0000,0.0000,,\r\n"),
                      csv.constData());
         }
     }

@@ -324,7 +324,8 @@ private slots:
             << QStringList{"@", "--key", "@/huge.can"} << 2
             << "huge.can, line 2: the points \"3e38\" are not a number from -1000 to 1000";
         QTest::newRow("key naming a question twice")
-            << QStringList{"@", "--key", "@/twice.can"} << 2 << "twice.can, line 3: question 1 is given twice, on lines 1 and 3";
+            << QStringList{"@", "--key", "@/twice.can"} << 2
+            << "twice.can, line 3: question 1 is given twice, on lines 1 and 3";
         QTest::newRow("no key: the sample key, said") << QStringList{"@"} << 1 << "graded against the sample key";
         QTest::newRow("bad versions") << QStringList{"@", "--versions", "AF"} << 2 << "--versions takes";
         QTest::newRow("unknown option") << QStringList{"@", "--colour"} << 2 << "Unknown option";
@@ -579,7 +580,8 @@ private slots:
         const Run again = runBatch({dir.path(), "--all-formats", "--no-date"});
         QCOMPARE(again.exitCode, 0);
         QCOMPARE(again.out.count('\n'), 4);
-        QVERIFY2(again.err.contains("skipped fourth_scanned.jpg") && again.err.contains("skipped stack-p002_scanned.jpg"),
+        QVERIFY2(again.err.contains("skipped fourth_scanned.jpg") &&
+                     again.err.contains("skipped stack-p002_scanned.jpg"),
                  again.err.constData());
         QVERIFY(QDir(dir.path()).entryList({"*_scanned_scanned*"}).isEmpty());
     }

@@ -320,7 +320,10 @@ private:
         frame_3->setFrameShadow(QFrame::Raised);
         horizontalLayout_2 = new QHBoxLayout(frame_3);
         horizontalLayout_2->setObjectName(QStringLiteral("horizontalLayout_2"));
-        pushButton_Scan = commandButton(frame_3, "pushButton_Scan", "color: rgb(78, 154, 6);");
+        // Greyed while a scan runs, as a disabled button is.
+        pushButton_Scan =
+            commandButton(frame_3, "pushButton_Scan",
+                          "QPushButton { color: rgb(78, 154, 6); } QPushButton:disabled { color: gray; }");
         // Shown only while a scan runs.
         pushButton_Stop = commandButton(frame_3, "pushButton_Stop", "color: rgb(170, 0, 0);");
         pushButton_Stop->hide();

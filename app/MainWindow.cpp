@@ -214,7 +214,7 @@ bool MainWindow::keyEditsSettled()
     box.setDefaultButton(QMessageBox::Save);
     switch (Prompts::showMessage(box)) {
     case QMessageBox::Save:
-        form->saveKeyToFile();
+        form->saveKeyToOpenedFile();
         return !form->hasUnsavedKeyEdits(); // a cancelled or failed save keeps the window
     case QMessageBox::Discard:
         return true;

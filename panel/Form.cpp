@@ -48,6 +48,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 #include <QUrl>
 
@@ -100,6 +101,7 @@ Form::Form(QWidget* parent)
     fillDefaultKey();
     // Any change to a cell after this, typed or read from a key sheet, is an edit.
     connect(ui->tableWidget, &QTableWidget::itemChanged, this, [this] { keyEdited = true; });
+    connect(ui->tableWidget, &QTableWidget::itemChanged, this, &Form::markImpossibleKeyCell);
     resetParameters();
     createWorkDir();
 }
@@ -123,6 +125,11 @@ void Form::connectParameterControls()
     connect(ui->doubleSpinBox_Answer, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this, &Form::setAnswerSens);
     connect(ui->pushButton_Exit, &QPushButton::clicked, this, &Form::exit);
     connect(ui->pushButton_Scan, &QPushButton::clicked, this, &Form::startScan);
+    connect(ui->pushButton_Stop, &QPushButton::clicked, this, &Form::stopScan);
+    // Escape stops at once: the button's own shortcut would click it only after its animation,
+    // when the next sheet may have begun.
+    stopShortcut = new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &Form::stopScan);
+    stopShortcut->setEnabled(false);
     connect(ui->pushButton_Lumenfold, &QPushButton::clicked, this, &Form::openLumenfold);
 }
 
@@ -308,6 +315,43 @@ private:
 };
 } // namespace
 
+class Form::BatchReadingScope
+{
+public:
+    BatchReadingScope(Form& form, bool on)
+        : form(form)
+        , on(on)
+        , start(form.testStart)
+        , end(form.testEnd)
+        , version(form.variantSens)
+        , answer(form.answerSens)
+    {
+        if (!on)
+            return;
+        form.testStart = form.batchFirst;
+        form.testEnd = form.batchLast;
+        form.variantSens = form.batchSensitivities.version;
+        form.answerSens = form.batchSensitivities.answer;
+    }
+    ~BatchReadingScope()
+    {
+        if (!on)
+            return;
+        form.testStart = start;
+        form.testEnd = end;
+        form.variantSens = version;
+        form.answerSens = answer;
+    }
+    BatchReadingScope(const BatchReadingScope&) = delete;
+    BatchReadingScope& operator=(const BatchReadingScope&) = delete;
+
+private:
+    Form& form;
+    const bool on;
+    const int start, end;
+    const double version, answer;
+};
+
 void Form::startScan()
 {
     if (!readyForBatch())
@@ -319,8 +363,8 @@ void Form::startScan()
     scanDirectory = directory;
     const QStringList entries = listSheetImages(directory);
     const QVector<ScanItem> items = sheetImageItems(directory, entries);
-    // The status counts every listed file, the annotated copies it passes over too.
-    runBatch(directory, items, int(entries.size()), undecodableSheetNames(directory));
+    // The status counts the sheets that will be read, not the annotated copies passed over.
+    runBatch(directory, items, int(items.size()), undecodableSheetNames(directory));
     if (items.isEmpty())
         tellFilesForScanFiles(directory);
 }
@@ -336,11 +380,26 @@ void Form::scanFiles()
         return;
     QVector<ScanItem> items;
     QStringList refused;
+    const bool batchThere = !batchSheets.isEmpty();
+    const QSet<QString> inBatch = batchItemKeys();
+    int alreadyInBatch = 0;
     for (const QString& path : files) {
+        // Our own copies are never sheets, as in Start scan: read again, they would be
+        // graded and copied once more.
+        if (isAnnotatedCopy(QFileInfo(path).fileName())) {
+            refused.append(QDir::toNativeSeparators(path) + QStringLiteral(": ") +
+                           tr("an annotated copy this program wrote, not a scan"));
+            continue;
+        }
         const ScannerFile file = listScannerFile(path);
         if (!file.problem.isEmpty())
             refused.append(QDir::toNativeSeparators(path) + QStringLiteral(": ") + file.problem);
-        items += file.sheets;
+        for (const ScanItem& sheet : file.sheets) {
+            if (inBatch.contains(QFileInfo(sheet.path).absoluteFilePath() + QLatin1Char('#') +
+                                 QString::number(sheet.page)))
+                ++alreadyInBatch;
+            items.append(sheet);
+        }
     }
     if (!refused.isEmpty()) {
         QMessageBox box(QMessageBox::Warning, QString(),
@@ -349,9 +408,89 @@ void Form::scanFiles()
     }
     if (items.isEmpty())
         return;
-    const QString directory = QFileInfo(files.first()).absolutePath();
+    const QString directory = QFileInfo(items.first().path).absolutePath();
+    bool addToBatch = false;
+    if (batchThere) {
+        switch (askAddToBatch(int(items.size()))) {
+        case BatchChoice::Cancel:
+            return;
+        case BatchChoice::New:
+            break;
+        case BatchChoice::Add:
+            addToBatch = true;
+            break;
+        }
+    }
+    if (addToBatch && alreadyInBatch > 0) {
+        // A sheet read twice would count its student twice in the statistics.
+        QVector<ScanItem> newItems;
+        QStringList skipped;
+        for (const ScanItem& item : items) {
+            if (inBatch.contains(QFileInfo(item.path).absoluteFilePath() + QLatin1Char('#') +
+                                 QString::number(item.page)))
+                skipped.append(scanItemName(item));
+            else
+                newItems.append(item);
+        }
+        items = newItems;
+        QMessageBox box(QMessageBox::Information, QString(),
+                        tr("These sheets are in the batch already and were not read again:\n\n") +
+                            skipped.join(QLatin1Char('\n')));
+        Prompts::showMessage(box);
+        if (items.isEmpty())
+            return;
+    }
     scanDirectory = directory;
-    runBatch(directory, items, int(items.size()), {});
+    runBatch(directory, items, int(items.size()), {}, addToBatch);
+}
+
+QSet<QString> Form::batchItemKeys() const
+{
+    QSet<QString> keys;
+    for (const GradedSheet& sheet : batchSheets)
+        keys.insert(QFileInfo(sheet.path).absoluteFilePath() + QLatin1Char('#') + QString::number(sheet.page));
+    return keys;
+}
+
+Form::BatchChoice Form::askAddToBatch(int sheets)
+{
+    const auto count = [](int n) { return n == 1 ? tr("1 sheet") : tr("%1 sheets").arg(n); };
+    QString text = tr("Add the %1 chosen to the batch on hand (%2), or start a new batch with them?")
+                       .arg(count(sheets), count(int(batchSheets.size())));
+    if (testStart != batchFirst || testEnd != batchLast || !sameHundredths(variantSens, batchSensitivities.version) ||
+        !sameHundredths(answerSens, batchSensitivities.answer))
+        text += tr("\n\nAdded sheets are read as the batch was: questions %1-%2, with its sensitivities.")
+                    .arg(batchFirst)
+                    .arg(batchLast);
+    QMessageBox box(QMessageBox::Question, tr("Scan files"), text,
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
+    box.button(QMessageBox::Yes)->setText(tr("Add to this batch"));
+    box.button(QMessageBox::No)->setText(tr("New batch"));
+    box.setDefaultButton(QMessageBox::Yes);
+    switch (Prompts::showMessage(box)) {
+    case QMessageBox::Yes:
+        return BatchChoice::Add;
+    case QMessageBox::No:
+        return BatchChoice::New;
+    default:
+        return BatchChoice::Cancel;
+    }
+}
+
+void Form::stopScan()
+{
+    if (!scanning)
+        return;
+    stopRequested = true;
+    stopAskedByTeacher = true;
+    emit fileNameChanged(tr("Stopping after the current sheet..."));
+}
+
+void Form::showStopButton(bool running)
+{
+    ui->pushButton_Stop->setVisible(running);
+    stopShortcut->setEnabled(running);
+    ui->pushButton_Scan->setEnabled(!running);
 }
 
 bool Form::readyForBatch()
@@ -388,27 +527,37 @@ void Form::tellFilesForScanFiles(const QString& directory)
     Prompts::showMessage(box);
 }
 
-void Form::runBatch(const QString& directory, const QVector<ScanItem>& items, int total, const QStringList& undecodable)
+void Form::runBatch(const QString& directory, const QVector<ScanItem>& items, int total, const QStringList& undecodable,
+                    bool addToBatch)
 {
     workDir = directory;
     loadCorrections(directory);
-    batchSheets.clear();
-    batchPictures.clear();
-    batchReportRows.clear();
-    sheetsToRegrade.clear();
-    batchFirst = testStart;
-    batchLast = testEnd;
-    batchSensitivities = {variantSens, answerSens, codeSens};
-    batchTime = QDateTime::currentDateTime();
-    reportList.clear();
-    shortReportList.clear();
-    scannedFileList.clear();
-    gradedCopyList.clear();
-    reportList.append(reportHeaderLine(testStart, testEnd));
+    if (!addToBatch) {
+        batchSheets.clear();
+        batchPictures.clear();
+        batchReportRows.clear();
+        sheetsToRegrade.clear();
+        batchFirst = testStart;
+        batchLast = testEnd;
+        batchSensitivities = {variantSens, answerSens, codeSens};
+        batchTime = QDateTime::currentDateTime();
+        reportList.clear();
+        shortReportList.clear();
+        scannedFileList.clear();
+        gradedCopyList.clear();
+        reportList.append(reportHeaderLine(testStart, testEnd));
+    }
+    // Sheets added to a batch are read and graded as the batch was, whatever the panel says
+    // now, with the key as it stands: the sheets of the batch with a key changed since are
+    // graded again, so that one batch is graded with one key.
+    const BatchReadingScope asBatch(*this, addToBatch);
+    const int regradedWithNewKey = addToBatch ? regradeBatchLines() : 0;
 
     const FlagGuard running(scanning);
     stopRequested = false;
+    stopAskedByTeacher = false;
     ui->tabWidget->setEnabled(false);
+    showStopButton(true);
 
     QVector<CorrectAnswer> answers;
     QString version;
@@ -468,18 +617,27 @@ void Form::runBatch(const QString& directory, const QVector<ScanItem>& items, in
     }
 
     ui->tabWidget->setEnabled(true);
+    showStopButton(false);
     sendReports();
-    emit fileNameChanged(tr("Ready"));
+    if (stopRequested && stopAskedByTeacher)
+        emit fileNameChanged(tr("Scan stopped after %1 of %2 sheets. Ready").arg(counter).arg(total));
+    else
+        emit fileNameChanged(tr("Ready"));
     emit fileCounterChanged(0, 10);
-    if (!stopRequested && !undecodable.isEmpty())
-        tellUndecodableNames(undecodable);
     // A scan stopped because the window is closing ends without further questions.
-    if (!stopRequested && !ungraded.isEmpty())
+    const bool tell = !stopRequested || stopAskedByTeacher;
+    if (tell && !undecodable.isEmpty())
+        tellUndecodableNames(undecodable);
+    if (tell && !ungraded.isEmpty())
         tellUngradedSheets(ungraded);
-    if (!stopRequested && !unwritten.isEmpty())
+    if (tell && !unwritten.isEmpty())
         tellUnwrittenCopies(unwritten);
-    if (!stopRequested)
+    if (tell)
         tellUnappliedCorrections(directory);
+    if (tell && regradedWithNewKey > 0)
+        warn(tr("The key changed since the batch was graded: %1 of its sheets were graded again with the key as "
+                "it stands. Their annotated copies still show the grades of their scan.")
+                 .arg(regradedWithNewKey));
     emit scanFinished();
     const int doubtful = int(reviewItems(batchSheets, batchSensitivities).size());
     if (doubtful > 0)
@@ -593,8 +751,9 @@ void Form::recordDecision(int entry, const QString& value)
         refuse(tr("%1 has changed since it was read; scan the directory again.").arg(sheet.path));
         return;
     }
-    // What is in the file now, so that nothing written there since the scan is lost.
-    const QString path = correctionsFilePath(workDir);
+    // What is in the file now, so that nothing written there since the scan is lost. A
+    // batch may hold sheets of several directories: each keeps its corrections beside it.
+    const QString path = correctionsFilePath(QFileInfo(sheet.path).absolutePath());
     Corrections saved;
     QString reason;
     if (!readCorrectionsFile(path, &saved, &reason)) {
@@ -641,45 +800,87 @@ void Form::regradeDecidedSheets()
     QList<int> indexes = sheetsToRegrade.values();
     std::sort(indexes.begin(), indexes.end());
     sheetsToRegrade.clear();
-    const FlagGuard running(scanning);
-    // Read and graded as the batch was, whatever the panel says now.
-    const int nowStart = testStart, nowEnd = testEnd;
-    const double nowVersion = variantSens, nowAnswer = answerSens;
-    testStart = batchFirst;
-    testEnd = batchLast;
-    variantSens = batchSensitivities.version;
-    answerSens = batchSensitivities.answer;
-    QVector<CorrectAnswer> answers;
-    QString version, code;
+    // Each sheet with the corrections beside it, as the review has just written them.
+    QVector<ScanItem> items;
+    QVector<Corrections> itemCorrections;
+    QMap<QString, Corrections> byDirectory;
     for (const int index : indexes) {
         const ScanItem item = batchSheets[index].item();
-        const int row = batchReportRows[index];
-        sheetCopyPath = annotatedCopyPath(item);
-        const bool read = readScanItem(item, answers, version, code);
-        if (read && row >= 0) {
-            grade(answers, version, code);
-            drawCorrections(sheetImage, lastSheet.corrected, referenceCorners);
-            reportList[row + 1] = reportList.takeLast();
-            shortReportList[row] = shortReportList.takeLast();
-            gradedCopyList[row] = gradedCopyList.takeLast();
+        const QString directory = QFileInfo(item.path).absolutePath();
+        if (!byDirectory.contains(directory)) {
+            Corrections saved;
             QString reason;
-            if (!writeAnnotatedCopy(sheetCopyPath, sheetImage, &reason)) {
-                tellUnwrittenCopies({sheetCopyPath + QStringLiteral(" (") + reason + QLatin1Char(')')});
-                gradedCopyList[row].clear(); // what stands there is not this sheet's copy
-            }
-            batchSheets[index] = lastSheet;
-            keepReviewPictures(sheetImage);
-            batchPictures[index] = batchPictures.takeLast();
+            if (!readCorrectionsFile(correctionsFilePath(directory), &saved, &reason))
+                warn(tr("The corrections were not applied: ") + reason);
+            byDirectory.insert(directory, saved);
         }
-        answers.clear();
-        sheetCopyPath.clear();
-        sheetImage.release();
+        items.append(item);
+        itemCorrections.append(byDirectory.value(directory));
     }
-    testStart = nowStart;
-    testEnd = nowEnd;
-    variantSens = nowVersion;
-    answerSens = nowAnswer;
+
+    const FlagGuard running(scanning);
+    stopRequested = false;
+    stopAskedByTeacher = false;
+    // Read and graded as the batch was, whatever the panel says now.
+    const BatchReadingScope asBatch(*this, true);
+    ui->tabWidget->setEnabled(false);
+    showStopButton(true);
+    const SheetReadSettings settings = readSettings();
+    QVector<CorrectAnswer> answers;
+    QString version, code;
+    int done = 0;
+    struct Stopped
+    {};
+    // Read ahead on the other cores as Start scan reads, taken in order here.
+    try {
+        orderedParallel(
+            int(items.size()), scanJobs, [&](int k) { return readAhead(items[k], settings, itemCorrections[k]); },
+            [&](int k, SheetRead& read) {
+                if (stopRequested)
+                    throw Stopped();
+                const int index = indexes[k];
+                const ScanItem& item = items[k];
+                const int row = batchReportRows[index];
+                emit fileNameChanged(tr("Grading the decided sheets again: %1/%2 %3")
+                                         .arg(k + 1)
+                                         .arg(items.size())
+                                         .arg(scanItemName(item)));
+                emit fileCounterChanged(k + 1, int(items.size()));
+                QCoreApplication::processEvents();
+                sheetCopyPath = annotatedCopyPath(item);
+                const bool sheetRead = takeReading(item, read, answers, version, code);
+                if (sheetRead && row >= 0) {
+                    grade(answers, version, code);
+                    drawCorrections(sheetImage, lastSheet.corrected, referenceCorners);
+                    reportList[row + 1] = reportList.takeLast();
+                    shortReportList[row] = shortReportList.takeLast();
+                    gradedCopyList[row] = gradedCopyList.takeLast();
+                    QString reason;
+                    if (!writeAnnotatedCopy(sheetCopyPath, sheetImage, &reason)) {
+                        tellUnwrittenCopies({sheetCopyPath + QStringLiteral(" (") + reason + QLatin1Char(')')});
+                        gradedCopyList[row].clear(); // what stands there is not this sheet's copy
+                    }
+                    batchSheets[index] = lastSheet;
+                    keepReviewPictures(sheetImage);
+                    batchPictures[index] = batchPictures.takeLast();
+                }
+                answers.clear();
+                sheetCopyPath.clear();
+                sheetImage.release();
+                ++done;
+            });
+    } catch (const Stopped&) {
+        // The rest wait for the next time the review closes; their corrections are saved.
+        for (int k = done; k < indexes.size(); ++k)
+            sheetsToRegrade.insert(indexes[k]);
+    }
+    ui->tabWidget->setEnabled(true);
+    showStopButton(false);
     sendReports();
+    emit fileNameChanged(tr("Ready"));
+    emit fileCounterChanged(0, 10);
+    // The closing window waits for this, as for the end of a scan.
+    emit scanFinished();
 }
 
 void Form::regradeWithKey()
@@ -696,21 +897,29 @@ void Form::regradeWithKey()
     }
     if (!keyPointsInRange(batchFirst, batchLast, tr("The batch was not graded again.")))
         return;
+    regradeBatchLines();
+    sendReports();
+    emit fileNameChanged(QStringLiteral("%1 sheets graded again with the key. The annotated copies still show the "
+                                        "grades of the scan; scan the directory again to redraw them.")
+                             .arg(graded));
+}
+
+int Form::regradeBatchLines()
+{
     // The answers were read for the batch's range; the key table gives what they are worth now.
     versionKeys = buildVersionKeys(batchFirst, batchLast, [this](int row) { return keyRowTexts(row); });
+    int changed = 0;
     for (int index = 0; index < batchSheets.size(); ++index) {
         const int row = batchReportRows.value(index, -1);
         if (row < 0)
             continue;
         GradedSheet& sheet = batchSheets[index];
         sheet.lines = gradeLines(sheet.answers, sheet.version, sheet.code, versionKeys, batchFirst, batchLast);
+        changed += reportList[row + 1] != sheet.lines.detailedLine ? 1 : 0;
         reportList[row + 1] = sheet.lines.detailedLine;
         shortReportList[row] = sheet.lines.shortLine;
     }
-    sendReports();
-    emit fileNameChanged(QStringLiteral("%1 sheets graded again with the key. The annotated copies still show the "
-                                        "grades of the scan; scan the directory again to redraw them.")
-                             .arg(graded));
+    return changed;
 }
 
 QStringList Form::reportFiles() const
@@ -816,7 +1025,19 @@ QString Form::batchDescription() const
 {
     if (batchSheets.isEmpty())
         return QString();
-    return tr("%1, scanned %2").arg(QDir::toNativeSeparators(workDir), batchTime.toString(tr("yyyy-MM-dd HH:mm")));
+    return tr("%1, scanned %2").arg(batchDirectories(), batchTime.toString(tr("yyyy-MM-dd HH:mm")));
+}
+
+QString Form::batchDirectories() const
+{
+    // A batch added to from another directory names each, in the order they were added.
+    QStringList directories;
+    for (const GradedSheet& sheet : batchSheets) {
+        const QString directory = QDir::toNativeSeparators(QFileInfo(sheet.path).absolutePath());
+        if (!directories.contains(directory))
+            directories.append(directory);
+    }
+    return directories.join(QStringLiteral(" + "));
 }
 
 void Form::saveClassReport()

@@ -26,6 +26,8 @@ struct ReadWarning;
 }
 class ReviewView;
 
+class QShortcut;
+class QTableWidgetItem;
 class Ui_Form;
 
 // The scan panel: key table, recognition parameters, report options, version filters
@@ -102,6 +104,9 @@ public slots:
     void scanFiles();
 
     void saveKeyToFile();
+    // Saves the key table to the key file it was opened from or saved to; asks for a name
+    // only when there is none.
+    void saveKeyToOpenedFile();
     void loadKeyFromFile();
     // Sets every setting back to its default; the key table and the last files stay.
     void restoreDefaults();
@@ -138,7 +143,7 @@ public:
 
     // The class statistics of the last batch, corrections and the key as graded applied.
     markvell::ClassStatistics batchClassStatistics() const;
-    // Names the last batch: its directory and when it was scanned.
+    // Names the last batch: its directories and when it was scanned.
     QString batchDescription() const;
 
     // A dropped question is graded for no one; the key table greys its row out.
@@ -165,8 +170,15 @@ public:
     bool isScanning() const { return scanning; }
     // How many sheets a scan reads at once: the others are read ahead while one is graded.
     int scanJobs = QThread::idealThreadCount();
-    // Ends a running scan after the sheet being read; what is done is kept.
-    void requestStop() { stopRequested = true; }
+    // Ends a running scan after the sheet being read; what is done is kept. Asked for by
+    // the closing window, the scan ends without further boxes.
+    void requestStop()
+    {
+        stopRequested = true;
+        stopAskedByTeacher = false;
+    }
+    // The Stop button (and Escape) during a scan: the same, with the scan's boxes shown.
+    void stopScan();
 
 private:
     void warpSheet(const std::vector<cv::Point>& outline);
@@ -231,10 +243,18 @@ private:
                       QString& version, QString& code);
     void recordDecision(int entry, const QString& value);
     void regradeDecidedSheets();
+    // Grades the batch's sheets again from the answers read, with the key table as it
+    // stands; how many of them changed.
+    int regradeBatchLines();
+    // The directories of the batch's scans, joined.
+    QString batchDirectories() const;
     // Sends both reports of the last batch and what describes their rows.
     void sendReports();
     // The file of each graded sheet, in report order.
     QStringList reportFiles() const;
+    // Puts the batch's quiz range and sensitivities into the panel's fields for its scope,
+    // so that sheets read for the batch again or added to it are read as the batch was.
+    class BatchReadingScope;
     // The quiz range and sensitivities the last batch was read with.
     int batchFirst = 1;
     int batchLast = 87;
@@ -246,15 +266,31 @@ private:
     // What every scan asks first: no scan running, the review closed, a key that makes sense.
     bool readyForBatch();
     // Reads, grades and writes the items in order, with the corrections of directory;
-    // total is what the status counts to.
+    // total is what the status counts to. Added to the last batch, the items are read and
+    // graded as that batch was, and the batch's reports, review and statistics cover them all.
     void runBatch(const QString& directory, const QVector<markvell::ScanItem>& items, int total,
-                  const QStringList& undecodable);
+                  const QStringList& undecodable, bool addToBatch = false);
     // A directory with no .jpg or .png but other scanner files: says where they can be read.
     void tellFilesForScanFiles(const QString& directory);
 
     bool scanning = false;
     bool stopRequested = false;
+    bool stopAskedByTeacher = false;
     bool keyEdited = false;
+    // The key file the table was opened from or saved to in this session; the key file of
+    // an earlier session is not the table's until it is opened again.
+    QString keyFileInTable;
+    // Shows a key cell red when no sheet can ever match its text.
+    void markImpossibleKeyCell(QTableWidgetItem* item);
+    // The Stop button, and Escape, are there only while a scan runs.
+    void showStopButton(bool running);
+    QShortcut* stopShortcut = nullptr;
+    // Asked when File > Scan files... chooses files while a batch is there: true to add
+    // them to it, false for a new batch; cancelled leaves both as they are.
+    enum class BatchChoice { Add, New, Cancel };
+    BatchChoice askAddToBatch(int sheets);
+    // The files of the batch, as path and page, so that a file added twice is read once.
+    QSet<QString> batchItemKeys() const;
 
     void fillDefaultKey();
     void setUpKeyTableMenu();

@@ -116,7 +116,41 @@ void Form::saveKeyToFile()
         return;
     }
     lastKeyFile = path;
+    keyFileInTable = path;
     keyEdited = false;
+}
+
+void Form::saveKeyToOpenedFile()
+{
+    if (keyFileInTable.isEmpty()) {
+        saveKeyToFile();
+        return;
+    }
+    const QByteArray text = keyFileText(testStart, testEnd, [this](int row) { return keyRowTexts(row); });
+    QString reason;
+    if (!writeWholeFile(keyFileInTable, text, &reason)) {
+        warn(tr("The key could not be saved to ") + keyFileInTable + QStringLiteral(": ") + reason);
+        return;
+    }
+    lastKeyFile = keyFileInTable;
+    keyEdited = false;
+    emit fileNameChanged(tr("Key saved to %1").arg(keyFileInTable));
+}
+
+void Form::markImpossibleKeyCell(QTableWidgetItem* item)
+{
+    if (!item || item->column() >= keyVersionColumns)
+        return;
+    // A typed "c" is graded as it stands and matches no sheet: shown at once, as a key
+    // file's is, not only when a scan starts.
+    static const QColor impossible(Qt::red);
+    if (isImpossibleKeyAnswer(item->text())) {
+        item->setBackground(impossible);
+        item->setToolTip(tr("No sheet can give this answer: a sheet reads A to E, Z for none or W for several."));
+    } else if (item->background().color() == impossible) {
+        item->setBackground(QBrush());
+        item->setToolTip(QString());
+    }
 }
 
 void Form::loadKeyFromFile()
@@ -185,6 +219,7 @@ bool Form::loadKeyFile(const QString& path)
             if (QTableWidgetItem* item = table->item(row, column))
                 item->setTextAlignment(Qt::AlignCenter);
     lastKeyFile = path;
+    keyFileInTable = path;
     keyEdited = false;
     if (!content.repeated.isEmpty()) {
         // Loaded as written, the later line over the earlier; but the teacher must know.

@@ -70,6 +70,7 @@ public:
     QFrame* frame_3;
     QHBoxLayout* horizontalLayout_2;
     QPushButton* pushButton_Scan;
+    QPushButton* pushButton_Stop;
     QPushButton* pushButton_Lumenfold;
     QPushButton* pushButton_Exit;
 
@@ -134,6 +135,9 @@ public:
         pushButton_Scan->setText(QCoreApplication::translate("Form", "Start scan"));
         pushButton_Scan->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
         pushButton_Scan->setToolTip(QCoreApplication::translate("Form", "Reads every scan of a directory (Ctrl+R)"));
+        pushButton_Stop->setText(QCoreApplication::translate("Form", "Stop"));
+        pushButton_Stop->setToolTip(
+            QCoreApplication::translate("Form", "Ends the scan after the current sheet; what is done is kept (Esc)"));
         pushButton_Lumenfold->setText(QCoreApplication::translate("Form", "Get Sheet >>"));
         pushButton_Exit->setText(QCoreApplication::translate("Form", "Exit"));
     }
@@ -316,11 +320,18 @@ private:
         frame_3->setFrameShadow(QFrame::Raised);
         horizontalLayout_2 = new QHBoxLayout(frame_3);
         horizontalLayout_2->setObjectName(QStringLiteral("horizontalLayout_2"));
-        pushButton_Scan = commandButton(frame_3, "pushButton_Scan", "color: rgb(78, 154, 6);");
+        // Greyed while a scan runs, as a disabled button is.
+        pushButton_Scan =
+            commandButton(frame_3, "pushButton_Scan",
+                          "QPushButton { color: rgb(78, 154, 6); } QPushButton:disabled { color: gray; }");
+        // Shown only while a scan runs.
+        pushButton_Stop = commandButton(frame_3, "pushButton_Stop", "color: rgb(170, 0, 0);");
+        pushButton_Stop->hide();
         pushButton_Lumenfold = commandButton(frame_3, "pushButton_Lumenfold", "color: rgb(0, 85, 255);\n");
-        pushButton_Exit =
-            commandButton(frame_3, "pushButton_Exit", "color: rgb(255, 72, 16);\nfont: 100 8pt \"MS Shell Dlg 2\";");
+        // In the weight and size of the other buttons: thin light text reads as disabled.
+        pushButton_Exit = commandButton(frame_3, "pushButton_Exit", "color: rgb(190, 45, 0);");
         horizontalLayout_2->addWidget(pushButton_Scan);
+        horizontalLayout_2->addWidget(pushButton_Stop);
         horizontalLayout_2->addWidget(pushButton_Lumenfold);
         horizontalLayout_2->addWidget(pushButton_Exit);
     }

@@ -10,7 +10,10 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using markvell::ReviewItem;
 
@@ -55,6 +58,7 @@ void ReviewView::setUpWidgets()
     entryList = new QListWidget(this);
     entryList->setObjectName(QStringLiteral("entryList"));
     entryList->setMinimumWidth(300);
+    entryList->setTextElideMode(Qt::ElideMiddle);
     picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("picture"));
     picture->setMinimumSize(620, 260);
@@ -123,12 +127,30 @@ void ReviewView::setUpChoiceButtons()
 
 QString ReviewView::entryText(const Entry& entry) const
 {
-    QString text = entry.fileName + QStringLiteral(" · ") + kindText(entry.item);
+    // A decided entry says so at its start, where no narrow list cuts it off.
+    QString text = (entry.decision.isEmpty() ? QStringLiteral("○ ") : QStringLiteral("✓ ")) + entry.fileName +
+        QStringLiteral(" · ") + kindText(entry.item);
     if (entry.item.kind != ReviewItem::Kind::Unread)
         text += tr(" · read ") + shownAnswer(entry.item.read);
-    if (!entry.decision.isEmpty())
-        text += QStringLiteral(" → ") + shownAnswer(entry.decision);
-    return text;
+    if (entry.decision.isEmpty())
+        return text;
+    if (entry.decision == entry.item.read)
+        return text + tr(" → kept as read");
+    return text + QStringLiteral(" → ") + shownAnswer(entry.decision);
+}
+
+void ReviewView::fitListToEntries()
+{
+    // As wide as its longest entry, up to about 90 characters; longer ones lose their
+    // middle, so that the file's name begins the line and the decision ends it.
+    const QFontMetrics metrics(entryList->font());
+    int widest = 0;
+    for (int row = 0; row < entryList->count(); ++row)
+        widest = std::max(widest, metrics.horizontalAdvance(entryList->item(row)->text()));
+    const int chrome = 2 * entryList->frameWidth() + entryList->verticalScrollBar()->sizeHint().width() +
+        metrics.horizontalAdvance(QLatin1Char('M')) * 2;
+    const int limit = std::max(300, metrics.averageCharWidth() * 90);
+    entryList->setMinimumWidth(std::clamp(widest + chrome, 300, limit));
 }
 
 void ReviewView::setEntries(const QVector<Entry>& entries)
@@ -137,6 +159,7 @@ void ReviewView::setEntries(const QVector<Entry>& entries)
     entryList->clear();
     for (const Entry& entry : shown)
         entryList->addItem(entryText(entry));
+    fitListToEntries();
     if (shown.isEmpty()) {
         picture->clear();
         details->setText(tr("Nothing to review: every reading of the last batch was clear."));
@@ -217,6 +240,7 @@ void ReviewView::decide(const QString& value)
     if (entry.item.kind != ReviewItem::Kind::Unread && !value.isEmpty()) {
         entry.decision = value;
         entryList->item(index)->setText(entryText(entry));
+        fitListToEntries();
         emit decided(index, value);
     }
     if (index + 1 < shown.size())

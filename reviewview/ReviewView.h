@@ -53,6 +53,7 @@ private:
     // True when the key was the review's.
     bool handleKey(const QKeyEvent* event);
     QString entryText(const Entry& entry) const;
+    void fitListToEntries();
 
     QVector<Entry> shown;
     QString pending; // set by a key, taken by Enter

@@ -136,6 +136,19 @@ private slots:
         other.form->ui->tableWidget->item(3, 1)->setText("E");
         answer = QMessageBox::Discard;
         QVERIFY(other.close());
+
+        // A key opened from a file is saved back to that file, with no name asked for.
+        MainWindow opened;
+        opened.show();
+        const QString key = dir.filePath("opened.can");
+        writeFileBytes(key, "1 B B B B B B 1 0\n");
+        QVERIFY(opened.form->loadKeyFile(key));
+        opened.form->ui->tableWidget->item(0, 1)->setText("E");
+        answer = QMessageBox::Save;
+        path = dir.filePath("asked");
+        QVERIFY(opened.close());
+        QVERIFY2(readFileBytes(key).startsWith("1 B E B B B B 1 0\n"), readFileBytes(key).constData());
+        QVERIFY(!QFile::exists(dir.filePath("asked.can")));
         Prompts::setMessageAnswerer({});
         Prompts::setFileAnswerer({});
     }

@@ -11,6 +11,7 @@
 #include "tests/support/SheetFixtures.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -136,15 +137,63 @@ private slots:
         QCOMPARE(cv::imread(copies[1].toStdString()).size(), cv::Size(100, 100));
         QVERIFY(form.sheetImage.empty());
 
-        // Again: the copies are listed and counted but never read.
+        // Again: the copies are passed over, and the count is of the sheets read.
         names.clear();
         progress.clear();
         answers.boxes.clear();
         form.startScan();
-        QCOMPARE(texts(names), (QStringList{"1/6 a.jpg", "2/6 B.PNG", "3/6 c.png", "Ready"}));
-        QCOMPARE(counters(progress).at(2), qMakePair(3, 6));
+        QCOMPARE(texts(names), (QStringList{"1/3 a.jpg", "2/3 B.PNG", "3/3 c.png", "Ready"}));
+        QCOMPARE(counters(progress), (QList<QPair<int, int>>{{1, 3}, {2, 3}, {3, 3}, {0, 10}}));
         QCOMPARE(form.scannedFileList, copies);
         QCOMPARE(answers.boxes.size(), 1);
+    }
+
+    // Stop, shown only while a scan runs, or Escape ends the scan after the current sheet:
+    // what was read is kept, in the reports and as copies, and the status says so.
+    void stopEndsTheScanAfterTheCurrentSheet_data()
+    {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("Stop button") << false;
+        QTest::newRow("Escape") << true;
+    }
+    void stopEndsTheScanAfterTheCurrentSheet()
+    {
+        QFETCH(bool, escape);
+        QTemporaryDir dir;
+        for (const char* name : {"a.jpg", "b.jpg", "c.jpg"})
+            writeImage(dir.filePath(name), filledSheet());
+        Form form;
+        form.scanJobs = 2; // sheets are read ahead, and let go when the scan stops
+        testing::useOwnKey(form);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        Answers answers(form);
+        answers.directory = dir.path();
+        QPushButton* stop = form.ui->pushButton_Stop;
+        QVERIFY(!stop->isVisible());
+        bool shownWhileScanning = false;
+        QSignalSpy names(&form, &Form::fileNameChanged);
+        connect(&form, &Form::fileNameChanged, &form, [&](const QString& text) {
+            if (text != "1/3 a.jpg")
+                return;
+            shownWhileScanning = stop->isVisible() && !form.ui->pushButton_Scan->isEnabled();
+            if (escape)
+                QTest::keyClick(&form, Qt::Key_Escape);
+            else
+                QTest::mouseClick(stop, Qt::LeftButton);
+        });
+        form.startScan();
+        QVERIFY(shownWhileScanning);
+        QVERIFY(!stop->isVisible());
+        QVERIFY(form.ui->pushButton_Scan->isEnabled());
+        QCOMPARE(form.shortReportList.size(), 1);
+        QCOMPARE(form.scannedFileList, QStringList{dir.filePath("a_scanned.jpg")});
+        QVERIFY(QFileInfo::exists(dir.filePath("a_scanned.jpg")));
+        QVERIFY(!QFileInfo::exists(dir.filePath("b_scanned.jpg")));
+        QVERIFY2(texts(names).contains("Scan stopped after 1 of 3 sheets. Ready"), qPrintable(texts(names).join('|')));
+        // Outside a scan, Escape stops nothing and Stop is not there.
+        form.stopScan();
+        QVERIFY(!stop->isVisible());
     }
 
     void undecodableFileIsCountedButNotWritten()

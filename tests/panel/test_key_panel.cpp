@@ -3,6 +3,7 @@
 
 #include "panel/Form.h"
 #include "panel/FormUi.h"
+#include "panel/PanelSettings.h"
 #include "panel/Prompts.h"
 #include "simulation/RandomTruth.h"
 #include "simulation/ScanSimulator.h"
@@ -137,6 +138,90 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size() +
                      QDir(dir.filePath("keys.d")).entryList(QDir::Files).size(),
                  1);
+    }
+
+    // A typed answer that no sheet can give is shown red at once, as one from a key file
+    // is; putting it right clears the mark.
+    void typedImpossibleAnswersAreRed_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("red");
+        QTest::newRow("lowercase letter") << "c" << true;
+        QTest::newRow("capital letter") << "C" << false;
+        QTest::newRow("no answer") << "Z" << false;
+        QTest::newRow("empty: version not in use") << "" << false;
+        QTest::newRow("alternatives") << "A|C" << false;
+        QTest::newRow("lowercase among alternatives") << "A|c" << true;
+        QTest::newRow("two letters") << "AB" << true;
+        QTest::newRow("blank before the letter") << " C" << true;
+    }
+    void typedImpossibleAnswersAreRed()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, red);
+        Form form;
+        QTableWidgetItem* item = form.ui->tableWidget->item(4, 2);
+        item->setText(typed);
+        QCOMPARE(item->background().color() == QColor(Qt::red), red);
+        QCOMPARE(item->toolTip().isEmpty(), !red);
+        item->setText("D");
+        QVERIFY(item->background().color() != QColor(Qt::red));
+        QVERIFY(item->toolTip().isEmpty());
+        // The points columns take numbers, not answers: never marked.
+        form.ui->tableWidget->item(4, 6)->setText(typed);
+        QVERIFY(form.ui->tableWidget->item(4, 6)->background().color() != QColor(Qt::red));
+    }
+
+    // Saving the key when the window closes writes the key file the table came from in
+    // this session; only a table with no file of its own asks for a name. The key file of
+    // an earlier session is offered for opening, but not overwritten unopened.
+    void savingWritesTheOpenedKeyFile_data()
+    {
+        QTest::addColumn<QString>("origin");
+        QTest::addColumn<bool>("asks");
+        QTest::newRow("opened") << "opened" << false;
+        QTest::newRow("saved under a name") << "saved" << false;
+        QTest::newRow("earlier session's, not opened") << "earlier" << true;
+        QTest::newRow("no file") << "none" << true;
+    }
+    void savingWritesTheOpenedKeyFile()
+    {
+        QFETCH(QString, origin);
+        QFETCH(bool, asks);
+        QTemporaryDir dir;
+        const QString key = dir.filePath("exam.can");
+        const QByteArray before = "1 B B B B B B 1 0\n2 C C C C C C 1 0\n";
+        writeFileBytes(key, before);
+        Form form;
+        form.setTestEnd(2);
+        Answers answers;
+        if (origin == "opened") {
+            QVERIFY(form.loadKeyFile(key));
+        } else if (origin == "saved") {
+            answers.paths = QStringList{key};
+            form.saveKeyToFile();
+            answers.requests.clear();
+        } else if (origin == "earlier") {
+            PanelSettings settings = form.panelSettings();
+            settings.keyFile = key;
+            form.applyPanelSettings(settings);
+        }
+        form.ui->tableWidget->item(1, 0)->setText("D");
+        QVERIFY(form.hasUnsavedKeyEdits());
+        const QString chosen = dir.filePath("chosen.can");
+        answers.paths = QStringList{chosen};
+
+        form.saveKeyToOpenedFile();
+        QCOMPARE(answers.requests.size(), asks ? 1 : 0);
+        QVERIFY(!form.hasUnsavedKeyEdits());
+        const QString written = asks ? chosen : key;
+        // Question 1 as the table holds it: the opened file's, or the sample key's.
+        QVERIFY2(readFileBytes(written).startsWith(origin == "opened" ? "1 B " : "1 A "),
+                 readFileBytes(written).constData());
+        QVERIFY(readFileBytes(written).contains("\n2 D "));
+        if (asks)
+            QCOMPARE(readFileBytes(key), before);
+        QVERIFY(answers.boxes.isEmpty());
     }
 
     void fractionalPointsRoundTrip()

@@ -107,6 +107,115 @@ private slots:
         QCOMPARE(decided.at(1), (QList<QVariant>{2, QString("D")}));
     }
 
+    // The list is as wide as its entries, so none is cut; every decision shows on its
+    // line, taking what was read too, and a decided entry looks decided from its start.
+    void listShowsEntriesWholeWithTheirDecisions()
+    {
+        ReviewView view;
+        QVector<ReviewView::Entry> entries(4);
+        entries[0].item = {0, ReviewItem::Kind::Code, 0, "20261033", "digit 8 is a close call"};
+        entries[1].item = {0, ReviewItem::Kind::Answer, 17, "C", "score 0.82 against 0.80"};
+        entries[2].item = {1, ReviewItem::Kind::Answer, 18, "Z", "ink in the ring"};
+        entries[3].item = {1, ReviewItem::Kind::Version, 0, "B", "score 0.86 against 0.85"};
+        for (int i = 0; i < entries.size(); ++i)
+            entries[i].fileName = i < 2 ? "IMG_20261216_101530_class7b.jpg" : "stack p12";
+        view.setEntries(entries);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        auto* list = view.findChild<QListWidget*>("entryList");
+        // Room for the text and the item's margins.
+        const auto shownWhole = [list](int row) {
+            return list->viewport()->width() >= list->fontMetrics().horizontalAdvance(list->item(row)->text()) + 8;
+        };
+        for (int row = 0; row < list->count(); ++row)
+            QVERIFY2(shownWhole(row), qPrintable(list->item(row)->text()));
+        const QString undecided = list->item(1)->text();
+        QVERIFY2(undecided.contains("read C"), qPrintable(undecided));
+
+        // Enter takes what was read; D sets another answer; the version is kept as read.
+        list->setCurrentRow(1);
+        QTest::keyClick(list, Qt::Key_Return);
+        QTest::keyClick(list, Qt::Key_D);
+        QTest::keyClick(list, Qt::Key_Return);
+        QTest::mouseClick(view.findChild<QPushButton*>("acceptReading"), Qt::LeftButton);
+        const struct
+        {
+            int row;
+            QString ends;
+        } decided[] = {{1, "read C → kept as read"}, {2, "read none → D"}, {3, "read B → kept as read"}};
+        for (const auto& entry : decided) {
+            const QString text = list->item(entry.row)->text();
+            QVERIFY2(text.endsWith(entry.ends), qPrintable(text));
+            // Not the look of an undecided entry: it begins differently.
+            QVERIFY2(text.at(0) != undecided.at(0), qPrintable(text));
+            QVERIFY2(shownWhole(entry.row), qPrintable(text));
+        }
+        QCOMPARE(list->item(0)->text().at(0), undecided.at(0));
+    }
+
+    // Closing the review grades the decided sheets again, reading ahead as a scan does,
+    // with its progress in the status; the grades are those a new scan gives with the
+    // decisions, and the status ends on "Ready".
+    void closingTheReviewGradesAgainWithProgress()
+    {
+        QTemporaryDir dir;
+        // a and c doubtful, b clear between them: the sheets graded again are not neighbours.
+        FillOptions halfFilled;
+        halfFilled.halfFilled = {3, 4, 5, 6};
+        const struct
+        {
+            const char* name;
+            quint32 seed;
+            bool half;
+        } sheets[] = {{"a.png", 31, true}, {"b.png", 32, false}, {"c.png", 33, true}};
+        for (const auto& [name, seed, half] : sheets) {
+            SheetTruth truth = randomTruth(seed);
+            FillOptions fill = half ? halfFilled : FillOptions();
+            fill.seed = seed;
+            if (half)
+                for (const int q : fill.halfFilled)
+                    truth.answers[q - 1].clear();
+            QVERIFY(cv::imwrite(dir.filePath(name).toStdString(), sheetOf(truth, fill)));
+        }
+        Form form;
+        form.scanJobs = 2;
+        testing::useOwnKey(form);
+        Prompts::setMessageAnswerer([](QMessageBox&) { return int(QMessageBox::Ok); });
+        Prompts::setFileAnswerer([&](const Prompts::FileRequest&) { return dir.path(); });
+        form.startScan();
+        form.openReview();
+        auto* view = form.findChild<ReviewView*>();
+        QVERIFY(view);
+        const QVector<ReviewView::Entry> entries = view->entries();
+        auto* list = view->findChild<QListWidget*>("entryList");
+        for (const char* file : {"a.png", "c.png"}) {
+            const int entry = entryOf(entries, file, ReviewItem::Kind::Answer);
+            QVERIFY2(entry >= 0, file);
+            list->setCurrentRow(entry);
+            QTest::keyClick(list, Qt::Key_E);
+            QTest::keyClick(list, Qt::Key_Return);
+        }
+        QSignalSpy status(&form, &Form::fileNameChanged);
+        QSignalSpy progress(&form, &Form::fileCounterChanged);
+        view->reject();
+        QStringList texts;
+        for (const QList<QVariant>& arguments : status)
+            texts.append(arguments.at(0).toString());
+        QCOMPARE(texts,
+                 (QStringList{"Grading the decided sheets again: 1/2 a.png",
+                              "Grading the decided sheets again: 2/2 c.png", "Ready"}));
+        QCOMPARE(progress.size(), 3);
+        QCOMPARE(progress.at(1), (QList<QVariant>{2, 2}));
+        QCOMPARE(progress.at(2), (QList<QVariant>{0, 10}));
+        QVERIFY(!form.isScanning());
+
+        const QStringList regraded = form.shortReportList;
+        form.startScan();
+        Prompts::setMessageAnswerer({});
+        Prompts::setFileAnswerer({});
+        QCOMPARE(regraded, form.shortReportList);
+    }
+
     void reviewAndCorrect()
     {
         QTemporaryDir dir, keep;

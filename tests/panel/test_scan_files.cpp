@@ -27,6 +27,44 @@
 using namespace markvell;
 
 namespace {
+QByteArray jpegOf(const cv::Mat& page)
+{
+    std::vector<uchar> jpeg;
+    cv::imencode(".jpg", page, jpeg, {cv::IMWRITE_JPEG_QUALITY, 95});
+    return QByteArray(reinterpret_cast<const char*>(jpeg.data()), int(jpeg.size()));
+}
+
+// A sheet with questions 3 to 6 half filled: doubtful readings for the review.
+cv::Mat halfFilledSheet(quint32 seed)
+{
+    SheetTruth truth = randomTruth(seed);
+    FillOptions halfFilled;
+    halfFilled.seed = seed;
+    halfFilled.halfFilled = {3, 4, 5, 6};
+    for (const int q : halfFilled.halfFilled)
+        truth.answers[q - 1].clear();
+    cv::Mat page = testing::blankSheet(150).clone();
+    fillSheet(page, 150, truth, halfFilled);
+    return page;
+}
+
+QStringList fileNames(const QVector<ReviewView::Entry>& entries)
+{
+    QStringList names;
+    for (const ReviewView::Entry& entry : entries)
+        if (!names.contains(entry.fileName))
+            names.append(entry.fileName);
+    return names;
+}
+
+int answerEntryOf(const QVector<ReviewView::Entry>& entries, const QString& file)
+{
+    for (int i = 0; i < entries.size(); ++i)
+        if (entries[i].fileName == file && entries[i].item.kind == ReviewItem::Kind::Answer)
+            return i;
+    return -1;
+}
+
 QByteArray twoPagePdf()
 {
     QVector<ScannedPage> pages;
@@ -142,6 +180,180 @@ private slots:
         QCOMPARE(form.batchSheets[0].answers[question - 1].answer, QString("E"));
         QVERIFY(form.batchSheets[0].corrected.contains(QString("q%1").arg(question)));
         QVERIFY(!cv::imread(dir.filePath("stack-p001_scanned.jpg").toStdString()).empty());
+    }
+
+    // Chosen among the scans, the program's own annotated copies are not read as sheets,
+    // as Start scan passes them over; they are named with the other files left out.
+    void annotatedCopiesAreNotSheets()
+    {
+        QTemporaryDir dir;
+        QVERIFY(cv::imwrite(dir.filePath("a.png").toStdString(), testing::filledSheet(7)));
+        Form form;
+        testing::useOwnKey(form);
+        QStringList boxes;
+        Prompts::setMessageAnswerer([&](QMessageBox& box) {
+            boxes.append(box.text());
+            return int(QMessageBox::Ok);
+        });
+        QStringList answers = {dir.path()};
+        Prompts::setFileAnswerer([&](const Prompts::FileRequest& request) {
+            if (request.kind == Prompts::FileDialogKind::Directory)
+                return answers.takeFirst();
+            // Everything in the folder, as "select all" picks it.
+            QStringList all;
+            for (const QString& name : QDir(dir.path()).entryList(QDir::Files))
+                all.append(dir.filePath(name));
+            return all.join('\n');
+        });
+        form.startScan(); // writes a_scanned.png
+        QVERIFY(QFileInfo::exists(dir.filePath("a_scanned.png")));
+        boxes.clear();
+        form.scanFiles();
+        Prompts::setMessageAnswerer({});
+        Prompts::setFileAnswerer({});
+
+        QCOMPARE(form.shortReportList.size(), 1);
+        QCOMPARE(form.scannedFileList, QStringList{dir.filePath("a_scanned.png")});
+        QVERIFY(!QFileInfo::exists(dir.filePath("a_scanned_scanned.png")));
+        const QStringList named = boxes.filter("a_scanned.png");
+        QCOMPARE(named.size(), 1);
+        QVERIFY2(named[0].contains("annotated copy"), qPrintable(named[0]));
+    }
+
+    // With a batch on hand, Scan files... asks whether the files join it. Added, a class
+    // split between a directory and a PDF is one batch: its reports, statistics and
+    // review cover every sheet, and each decision is kept beside its own scan.
+    void chosenFilesJoinTheBatchOnHand_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("Add to this batch") << int(QMessageBox::Yes) << QStringList{"a.png", "stack p1", "stack p2"};
+        QTest::newRow("New batch") << int(QMessageBox::No) << QStringList{"stack p1", "stack p2"};
+        QTest::newRow("Cancel") << int(QMessageBox::Cancel) << QStringList{"a.png"};
+    }
+    void chosenFilesJoinTheBatchOnHand()
+    {
+        QFETCH(int, answer);
+        QFETCH(QStringList, rows);
+        QTemporaryDir scans, more;
+        QVERIFY(cv::imwrite(scans.filePath("a.png").toStdString(), halfFilledSheet(21)));
+        QVector<ScannedPage> pages;
+        for (const quint32 seed : {22u, 23u}) {
+            const cv::Mat page = halfFilledSheet(seed);
+            pages.append({jpegOf(page), page.cols, page.rows, 150});
+        }
+        const QString pdf = more.filePath("stack.pdf");
+        writeFileBytes(pdf, scannedPagesPdf(pages, "stack"));
+
+        Form form;
+        testing::useOwnKey(form);
+        QStringList questions, buttons, boxes;
+        Prompts::setMessageAnswerer([&](QMessageBox& box) {
+            if (box.icon() != QMessageBox::Question) {
+                boxes.append(box.text());
+                return int(QMessageBox::Ok);
+            }
+            questions.append(box.text());
+            for (QAbstractButton* button : box.buttons())
+                buttons.append(button->text());
+            return answer;
+        });
+        QStringList files = {scans.path(), pdf, pdf};
+        Prompts::setFileAnswerer([&](const Prompts::FileRequest&) { return files.takeFirst(); });
+        form.startScan();
+        QVERIFY(questions.isEmpty());
+        QSignalSpy described(&form, &Form::reportRowsDescribed);
+        form.scanFiles();
+
+        QCOMPARE(questions.size(), 1);
+        QVERIFY2(questions[0].contains("2 sheets") && questions[0].contains("1 sheet)"), qPrintable(questions[0]));
+        QVERIFY(buttons.contains("Add to this batch") && buttons.contains("New batch"));
+        QCOMPARE(form.shortReportList.size(), rows.size());
+        QCOMPARE(form.reportList.size(), rows.size() + 1);
+        if (answer != QMessageBox::Cancel)
+            QCOMPARE(described.last().at(0).toStringList(), rows);
+        QCOMPARE(QFileInfo::exists(more.filePath("stack-p001_scanned.jpg")), answer != QMessageBox::Cancel);
+        QCOMPARE(form.batchClassStatistics().all.sheets, rows.size());
+        form.openReview();
+        auto* view = form.findChild<ReviewView*>();
+        QVERIFY(view && view->isVisible());
+        QCOMPARE(fileNames(view->entries()), rows);
+        if (answer != QMessageBox::Yes) {
+            view->reject();
+            Prompts::setMessageAnswerer({});
+            Prompts::setFileAnswerer({});
+            return;
+        }
+
+        // A decision on each part: saved beside its own scan, and both graded again.
+        const QVector<ReviewView::Entry> entries = view->entries();
+        auto* list = view->findChild<QListWidget*>("entryList");
+        const QList<QPair<QString, QString>> decided = {{scans.path(), "a.png"}, {more.path(), "stack p2"}};
+        QList<int> decidedQuestions;
+        for (const auto& sheet : decided) {
+            const int entry = answerEntryOf(entries, sheet.second);
+            QVERIFY(entry >= 0);
+            decidedQuestions.append(entries[entry].item.question);
+            list->setCurrentRow(entry);
+            QTest::keyClick(list, Qt::Key_E);
+            QTest::keyClick(list, Qt::Key_Return);
+        }
+        view->reject();
+        for (const auto& sheet : decided) {
+            Corrections saved;
+            QString error;
+            QVERIFY2(readCorrectionsFile(correctionsFilePath(sheet.first), &saved, &error), qPrintable(error));
+            QCOMPARE(saved.sheets.size(), 1);
+            QCOMPARE(saved.sheets[0].file, sheet.second);
+        }
+        QCOMPARE(form.shortReportList.size(), 3);
+        QCOMPARE(form.batchSheets[0].answers[decidedQuestions[0] - 1].answer, QString("E"));
+        QCOMPARE(form.batchSheets[2].answers[decidedQuestions[1] - 1].answer, QString("E"));
+        QCOMPARE(form.batchClassStatistics().all.sheets, 3);
+
+        // The same file added again is not read twice: its students would count twice.
+        boxes.clear();
+        form.scanFiles();
+        Prompts::setMessageAnswerer({});
+        Prompts::setFileAnswerer({});
+        QCOMPARE(form.shortReportList.size(), 3);
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY2(boxes[0].contains("already") && boxes[0].contains("stack p1") && boxes[0].contains("stack p2"),
+                 qPrintable(boxes[0]));
+    }
+
+    // The key changed between the parts of a batch: every sheet is graded with the key as
+    // it stands, the earlier ones again from their answers, and the teacher is told that
+    // their copies show the earlier grades.
+    void addingAfterAKeyChangeGradesTheBatchWithOneKey()
+    {
+        QTemporaryDir scans, more;
+        QVERIFY(cv::imwrite(scans.filePath("a.png").toStdString(), testing::filledSheet(7)));
+        QVERIFY(cv::imwrite(more.filePath("b.png").toStdString(), testing::filledSheet(8)));
+        Form form;
+        testing::useOwnKey(form);
+        QStringList boxes;
+        Prompts::setMessageAnswerer([&](QMessageBox& box) {
+            if (box.icon() == QMessageBox::Question)
+                return int(QMessageBox::Yes);
+            boxes.append(box.text());
+            return int(QMessageBox::Ok);
+        });
+        QStringList files = {scans.path(), more.filePath("b.png")};
+        Prompts::setFileAnswerer([&](const Prompts::FileRequest&) { return files.takeFirst(); });
+        form.startScan();
+        const QString before = form.shortReportList.value(0);
+        for (int row = 0; row < 87; ++row)
+            form.ui->tableWidget->item(row, 6)->setText("2");
+        form.scanFiles();
+        QCOMPARE(form.shortReportList.size(), 2);
+        QVERIFY(form.shortReportList[0] != before);
+        QCOMPARE(boxes.filter("The key changed since the batch was graded: 1 of its sheets").size(), 1);
+        const QStringList added = form.shortReportList;
+        form.regradeWithKey(); // nothing is left graded with the earlier key
+        Prompts::setMessageAnswerer({});
+        Prompts::setFileAnswerer({});
+        QCOMPARE(form.shortReportList, added);
     }
 
     void directoryOfOtherScannerFilesSaysWhereToReadThem()

@@ -1,7 +1,10 @@
 #include "panel/Form.h"
 #include "panel/FormUi.h"
 
+#include <QPushButton>
 #include <QtTest>
+
+#include <cmath>
 
 using namespace markvell;
 
@@ -54,6 +57,30 @@ private slots:
         QCOMPARE(form.versionBoxBottomRight, cv::Point2f(670, 395));
         QCOMPARE(form.workDir, QCoreApplication::applicationDirPath() + "/user");
         QVERIFY(QDir(form.workDir).exists());
+    }
+
+    // The Exit button is drawn in the weight and size of the other command buttons, its
+    // text as plain to read as theirs: thin light text reads as a disabled button.
+    void exitButtonDoesNotLookDisabled()
+    {
+        Form form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const QPushButton* exit = form.ui->pushButton_Exit;
+        const QPushButton* scan = form.ui->pushButton_Scan;
+        QVERIFY(exit->isEnabled());
+        QCOMPARE(exit->font().weight(), scan->font().weight());
+        QCOMPARE(exit->font().pointSizeF(), scan->font().pointSizeF());
+        // The contrast of text and button, as readability guidelines measure it: at least
+        // 4.5 to 1 for text of this size.
+        const auto luminance = [](const QColor& color) {
+            const auto channel = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+            return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) + 0.0722 * channel(color.blueF());
+        };
+        const double text = luminance(exit->palette().color(QPalette::ButtonText));
+        const double button = luminance(exit->palette().color(QPalette::Button));
+        const double contrast = (std::max(text, button) + 0.05) / (std::min(text, button) + 0.05);
+        QVERIFY2(contrast >= 4.5, qPrintable(QString::number(contrast)));
     }
 
     void defaultKeyTable()

@@ -184,6 +184,12 @@ private:
     void tellUndecodableNames(const QStringList& names);
     // Asks once whether to grade with a key table that looks wrong; true to go on.
     bool confirmKeyDoubts();
+    // Asks once when the quiz range holds questions the key file opened last did not
+    // name and whose rows still hold the sample key: grade the key's questions (the
+    // range is set to them), grade anyway, or cancel; true to go on.
+    bool confirmKeyFileRange();
+    // The questions the key file opened last named; empty when none was opened.
+    QVector<int> keyFileQuestions;
     void tellUnshownPicture();
 
     // The annotated copy of the sheet being read in a batch, for grade to list.

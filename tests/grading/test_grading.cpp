@@ -366,7 +366,7 @@ private slots:
     }
 
     // The copy's total says what it is out of, and the share.
-    void totalScoreText_data()
+    void totalOutOfPossible_data()
     {
         QTest::addColumn<float>("total");
         QTest::addColumn<float>("possible");
@@ -378,12 +378,12 @@ private slots:
         QTest::newRow("nothing possible: the total alone") << 0.0f << 0.0f << "Total score: 0";
     }
 
-    void totalScoreText()
+    void totalOutOfPossible()
     {
         QFETCH(float, total);
         QFETCH(float, possible);
         QFETCH(QString, text);
-        QCOMPARE(markvell::totalScoreText(total, possible), text);
+        QCOMPARE(totalScoreText(total, possible), text);
         // The same share as the reports' Percent column.
         if (possible > 0)
             QVERIFY(text.endsWith("(" + percentageText(total, possible) + " %)"));

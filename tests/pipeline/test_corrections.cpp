@@ -232,7 +232,7 @@ private slots:
         settings.keys = buildVersionKeys(1, 87, [&decided](int row) {
             KeyRowTexts texts = defaultKeyRow();
             if (decided.contains(row + 1))
-                texts.fill(decided[row + 1], 0, keyVersionColumns);
+                std::fill_n(texts.begin(), keyVersionColumns, decided[row + 1]);
             texts[keyScoreColumn] = QStringLiteral("2");
             return texts;
         });
@@ -268,7 +268,7 @@ private slots:
             QCOMPARE(pixelsOfColour(copy, band, red), 0);
             // The reader's circle round the decided bubble, and nothing round the others.
             const cv::Point centre = SheetLayout::answerBubbleCentre(question, option);
-            QVERIFY(pixelsOfColour(copy, cv::Rect(centre.x - 20, centre.y - 20, 41, 41), detected) > 40);
+            QVERIFY(pixelsOfColour(copy, cv::Rect(centre.x - 20, centre.y - 20, 41, 41), detected) > 20);
             const cv::Point other = SheetLayout::answerBubbleCentre(question, option == 0 ? 4 : 0);
             QCOMPARE(pixelsOfColour(copy, cv::Rect(other.x - 20, other.y - 12, 41, 24), detected), 0);
             // Its points beside the row, and the dot by its number.

@@ -149,12 +149,13 @@ private slots:
 
         const QList<QByteArray> rows = readFileBytes(keep.filePath("two.csv")).split('\n');
         QVERIFY(rows[0].startsWith("file,student code,version,total,q1,q2,q3,"));
-        QVERIFY(rows[0].endsWith(",q87,review,corrected\r"));
-        QVERIFY2(
-            QRegularExpression("^first\\.png,4711,B,[-0-9.e+]+,[A-EZW],W,([A-EZW],){85}").match(rows[1]).hasMatch(),
-            rows[1].constData());
+        // Both graded the questions the key names, as the program's box and the
+        // command line take them by default.
+        QVERIFY(rows[0].endsWith(",q3,review,corrected\r"));
+        QVERIFY2(QRegularExpression("^first\\.png,4711,B,'?[-0-9.e+]+,[A-EZW],W,[A-EZW],").match(rows[1]).hasMatch(),
+                 rows[1].constData());
         QVERIFY2(rows[1].endsWith(",code q2\r") || rows[1].endsWith(",code\r"), rows[1].constData());
-        QVERIFY(rows[2].startsWith("notes.png,,,," + QByteArray(87, ',') +
+        QVERIFY(rows[2].startsWith("notes.png,,,," + QByteArray(3, ',') +
                                    "not read: Bubblesheet file is corrupted.; Too small picture ..."));
         QVERIFY(rows[3].startsWith("second.jpg,"));
     }

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 #include "vocabulary/AnswerCodes.h"
 
 #include <QRegularExpression>
@@ -93,6 +95,32 @@ QStringList keyTableDoubts(int testStart, int testEnd, const std::function<KeyRo
                           .arg(unmatchable.mid(0, 5).join(QStringLiteral(", ")))
                           .arg(unmatchable.size() > 5 ? QStringLiteral(" ...") : QString()));
     return doubts;
+}
+
+QVector<int> unnamedSampleQuestions(int testStart, int testEnd, const QVector<int>& named,
+                                    const std::function<KeyRowTexts(int row)>& rowTexts)
+{
+    QVector<int> questions;
+    for (int question = std::max(testStart, 1); question <= std::min(testEnd, keyQuestionCount); ++question)
+        if (!named.contains(question) && rowTexts(question - 1) == defaultKeyRow())
+            questions.append(question);
+    return questions;
+}
+
+QString questionRunsText(QVector<int> questions)
+{
+    std::sort(questions.begin(), questions.end());
+    questions.erase(std::unique(questions.begin(), questions.end()), questions.end());
+    QStringList runs;
+    for (int i = 0; i < questions.size();) {
+        int j = i;
+        while (j + 1 < questions.size() && questions[j + 1] == questions[j] + 1)
+            ++j;
+        runs.append(i == j ? QString::number(questions[i])
+                           : QStringLiteral("%1-%2").arg(questions[i]).arg(questions[j]));
+        i = j + 1;
+    }
+    return runs.join(QStringLiteral(", "));
 }
 
 float keyCellPoints(const QString& text)

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 #include <functional>
 
@@ -62,6 +63,15 @@ bool isImpossibleKeyAnswer(const QString& answer);
 // What should make a person look at the key table before grading with it, in words
 // for that person; empty when nothing stands out. rowTexts(r) gives table row r.
 QStringList keyTableDoubts(int testStart, int testEnd, const std::function<KeyRowTexts(int row)>& rowTexts);
+
+// The questions of testStart..testEnd that a key file did not name (named holds the
+// questions it did) and whose rows still hold the sample key: a range longer than the
+// key would grade them against A B C D E A. rowTexts(r) gives table row r.
+QVector<int> unnamedSampleQuestions(int testStart, int testEnd, const QVector<int>& named,
+                                    const std::function<KeyRowTexts(int row)>& rowTexts);
+
+// Questions in increasing order as runs: "1-40", "1-20, 31-40", "7".
+QString questionRunsText(QVector<int> questions);
 
 // Builds the six version keys from the rows of questions testStart..testEnd.
 // rowTexts(r) returns the texts of table row r (question r + 1).

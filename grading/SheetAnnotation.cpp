@@ -15,6 +15,7 @@ const cv::Scalar pointsColour(0, 255, 0);
 const cv::Scalar marginColour(200, 200, 200);
 const cv::Scalar headerColour(77, 127, 42);
 const cv::Scalar identityColour(193, 114, 65);
+const cv::Scalar correctionColour(200, 0, 200);
 
 // Top-left of the key circle's box for question q's option; the key uses its own pitches.
 cv::Point keyAnchor(int question, const QString& keyAnswer)
@@ -112,11 +113,13 @@ void drawQuestionGrades(cv::Mat& sheet, const SheetGrade& grade, bool markCorrec
     }
 }
 
-void drawCorrections(cv::Mat& sheet, const QStringList& corrected, const FrameGeometry::Corners& corners)
+void drawCorrections(cv::Mat& sheet, const QStringList& corrected, const FrameGeometry::Corners& corners,
+                     bool legend)
 {
     if (corrected.isEmpty())
         return;
-    const cv::Scalar magenta(200, 0, 200);
+    const cv::Scalar& magenta = correctionColour;
+    bool questionCorrected = false;
     for (const QString& item : corrected) {
         if (!item.startsWith(QLatin1Char('q')))
             continue;
@@ -126,6 +129,12 @@ void drawCorrections(cv::Mat& sheet, const QStringList& corrected, const FrameGe
         const cv::Point at(310 + 400 * FrameGeometry::questionColumn(question) - 50,
                            459 + FrameGeometry::questionRowOffset(question));
         cv::circle(sheet, at, 7, magenta, cv::FILLED, cv::LINE_AA);
+        questionCorrected = true;
+    }
+    // Under the legend's "Empty", in the same column, so the dot is never left unexplained.
+    if (legend && questionCorrected) {
+        cv::circle(sheet, {1210, 185}, 7, magenta, cv::FILLED, cv::LINE_AA);
+        header(sheet, QStringLiteral(" - Corrected"), {1250, 195});
     }
     const int footerY = int(corners[2].y);
     // A long list is cut short: the items are all in the export.
@@ -133,17 +142,21 @@ void drawCorrections(cv::Mat& sheet, const QStringList& corrected, const FrameGe
     QString items = corrected.mid(0, shownItems).join(QStringLiteral(", "));
     if (corrected.size() > shownItems)
         items += QStringLiteral(" and %1 more").arg(corrected.size() - shownItems);
-    putText(sheet, QStringLiteral("Corrected: ") + items, {sheet.cols * 2 / 5, footerY + sheet.rows / 22},
+    // A line of its own under the total, which is as long as its points possible make it.
+    putText(sheet, QStringLiteral("Corrected: ") + items, {sheet.cols / 10, footerY + sheet.rows / 22 + 42},
             cv::FONT_HERSHEY_COMPLEX_SMALL, magenta);
 }
 
-QString totalScoreText(float total)
+QString totalScoreText(float total, float possible)
 {
-    return QStringLiteral("Total score: ") + formatPoints(total);
+    const QString text = QStringLiteral("Total score: ") + formatPoints(total);
+    if (!(possible > 0))
+        return text;
+    return text + QStringLiteral(" / %1 (%2 %)").arg(formatPoints(possible), formatPercentage(total, possible));
 }
 
 void drawSheetTexts(cv::Mat& sheet, const FrameGeometry::Corners& corners, const AnnotationOptions& options,
-                    float total, const QString& code, const QString& version)
+                    float total, float possible, const QString& code, const QString& version)
 {
     const int width = sheet.cols, height = sheet.rows;
     const int footerY = int(corners[2].y);
@@ -152,7 +165,7 @@ void drawSheetTexts(cv::Mat& sheet, const FrameGeometry::Corners& corners, const
         header(sheet, options.dateTimeText, {width / 10, height / 24});
     header(sheet, options.subject, {width / 2, height / 15});
     if (options.scoreOnSheet)
-        header(sheet, totalScoreText(total), {width / 10, footerY + height / 22});
+        header(sheet, totalScoreText(total, possible), {width / 10, footerY + height / 22});
     if (options.legend)
         drawLegend(sheet);
     putText(sheet, QStringLiteral("Recognized student code: ") + code, {width / 10, footerY + height / 11},

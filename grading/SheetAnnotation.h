@@ -18,7 +18,7 @@ struct AnnotationOptions
 {
     bool markCorrect = true;  // squares round correct answers
     bool dateTime = true;     // date and time stamp at the top
-    bool scoreOnSheet = true; // "Total score: ..." at the bottom
+    bool scoreOnSheet = true; // "Total score: 29 / 40 (72.5 %)" at the bottom
     bool legend = true;       // what the marks mean, at the top
     QString subject;          // written at the top when not empty
     QString dateTimeText;     // the stamp, already formatted
@@ -31,10 +31,13 @@ void markKeyAnswer(cv::Mat& sheet, int question, const QString& keyAnswer);
 void markCorrectAnswer(cv::Mat& sheet, int question, const QString& keyAnswer);
 void printQuestionScore(cv::Mat& sheet, int question, float points);
 
-// What a teacher's correction changed, drawn apart from what was read: a magenta dot
-// left of each corrected question's number, and below the border, beside the total,
-// "Corrected: " with the items ("version", "code", "q12" ...; the first eight).
-void drawCorrections(cv::Mat& sheet, const QStringList& corrected, const FrameGeometry::Corners& corners);
+// What a teacher's correction changed, told apart from what was read: a magenta dot
+// left of each corrected question's number, explained in the legend when it is shown,
+// and below the border, under the total, "Corrected: " with the items ("version",
+// "code", "q12" ...; the first eight). The corrected answer itself is drawn on its row
+// by the reading (readCorrectedSheet) and graded as any other.
+void drawCorrections(cv::Mat& sheet, const QStringList& corrected, const FrameGeometry::Corners& corners,
+                     bool legend);
 void maskMargins(cv::Mat& sheet, const FrameGeometry::Corners& referenceCorners);
 
 // The per-question drawings of a graded sheet, question by question.
@@ -42,9 +45,10 @@ void drawQuestionGrades(cv::Mat& sheet, const SheetGrade& grade, bool markCorrec
 
 // Margins, then the texts: date and time, subject, total, legend, student code, version.
 void drawSheetTexts(cv::Mat& sheet, const FrameGeometry::Corners& referenceCorners, const AnnotationOptions& options,
-                    float total, const QString& code, const QString& version);
+                    float total, float possible, const QString& code, const QString& version);
 
-// "Total score: " and the total.
-QString totalScoreText(float total);
+// "Total score: 29 / 40 (72.5 %)": the total, the points possible and the share; only
+// "Total score: " and the total when nothing was possible (version Z, say).
+QString totalScoreText(float total, float possible);
 
 } // namespace markvell

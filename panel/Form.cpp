@@ -508,6 +508,8 @@ bool Form::readyForBatch()
     if (reviewView && reviewView->isVisible())
         reviewView->done(QDialog::Rejected);
 
+    if (!confirmKeyFileRange())
+        return false;
     fillKeyFromTable();
     return keyPointsInRange(testStart, testEnd, tr("The scan was not started.")) && confirmKeyDoubts();
 }
@@ -591,7 +593,6 @@ void Form::runBatch(const QString& directory, const QVector<ScanItem>& items, in
                 const bool sheetRead = takeReading(item, read, answers, version, code);
                 if (sheetRead) {
                     grade(answers, version, code);
-                    drawCorrections(sheetImage, lastSheet.corrected, referenceCorners);
                     if (!lastUngradedReasons.isEmpty())
                         ungraded.append(name + QStringLiteral(" (") + lastUngradedReasons.join(QStringLiteral(", ")) +
                                         QLatin1Char(')'));
@@ -851,7 +852,6 @@ void Form::regradeDecidedSheets()
                 const bool sheetRead = takeReading(item, read, answers, version, code);
                 if (sheetRead && row >= 0) {
                     grade(answers, version, code);
-                    drawCorrections(sheetImage, lastSheet.corrected, referenceCorners);
                     reportList[row + 1] = reportList.takeLast();
                     shortReportList[row] = shortReportList.takeLast();
                     gradedCopyList[row] = gradedCopyList.takeLast();
@@ -1073,6 +1073,54 @@ void Form::loadCorrections(const QString& directory)
                     tr("The corrections were not applied: ") + problem +
                         QStringLiteral("\nFix or remove the file and scan again."));
     Prompts::showMessage(box);
+}
+
+bool Form::confirmKeyFileRange()
+{
+    if (keyFileQuestions.isEmpty())
+        return true;
+    const auto rowTexts = [this](int row) { return keyRowTexts(row); };
+    const QVector<int> unnamed = unnamedSampleQuestions(testStart, testEnd, keyFileQuestions, rowTexts);
+    if (unnamed.isEmpty())
+        return true;
+    // The key's questions within the range; the whole key when the range holds none of them.
+    QVector<int> keyed;
+    for (const int question : keyFileQuestions)
+        if (question >= testStart && question <= testEnd)
+            keyed.append(question);
+    if (keyed.isEmpty())
+        keyed = keyFileQuestions;
+    std::sort(keyed.begin(), keyed.end());
+    const int first = keyed.first(), last = keyed.last();
+    QMessageBox box(QMessageBox::Warning, QString(),
+                    tr("The quiz range is %1-%2, but the key file %3 names only questions %4. Questions %5 "
+                       "still hold the sample key (A B C D E A) and would be graded against it.")
+                        .arg(testStart)
+                        .arg(testEnd)
+                        .arg(QDir::toNativeSeparators(lastKeyFile), questionRunsText(keyFileQuestions),
+                             questionRunsText(unnamed)),
+                    QMessageBox::Cancel);
+    QPushButton* keyRange = box.addButton(tr("Grade questions %1-%2").arg(first).arg(last), QMessageBox::AcceptRole);
+    QPushButton* anyway = box.addButton(tr("Grade anyway"), QMessageBox::DestructiveRole);
+    box.setDefaultButton(keyRange);
+    const int answer = Prompts::showMessage(box);
+    const QAbstractButton* clicked = box.clickedButton();
+    // Answered without a click on one of its buttons: the default, unless cancelled.
+    if (!clicked && answer != QMessageBox::Cancel)
+        clicked = keyRange;
+    if (clicked == anyway)
+        return true;
+    if (clicked != keyRange)
+        return false;
+    // The end first when it grows, the start first when it shrinks: never start > end.
+    if (last >= testEnd) {
+        ui->spinBox_testEnd->setValue(last);
+        ui->spinBox_testStart->setValue(first);
+    } else {
+        ui->spinBox_testStart->setValue(first);
+        ui->spinBox_testEnd->setValue(last);
+    }
+    return true;
 }
 
 bool Form::confirmKeyDoubts()
@@ -1420,7 +1468,7 @@ void Form::grade(QVector<CorrectAnswer> answers, QString version, QString code)
     options.dateTimeText = QDateTime::currentDateTime().toString(Qt::TextDate);
 
     const GradedLines lines = gradeAndAnnotate(sheetImage, answers, version, code, versionKeys, testStart, testEnd,
-                                               referenceCorners, options);
+                                               referenceCorners, options, lastSheet.corrected);
     lastSheet.lines = lines;
     reportLine = lines.detailedLine;
     reportList.append(reportLine);

@@ -201,6 +201,12 @@ private:
     // False, after a box that starts with refusal, when a Score or Specific cell of
     // questions first..last is out of range.
     bool keyPointsInRange(int first, int last, const QString& refusal);
+    // Asks once when the quiz range holds questions the key file opened last did not
+    // name and whose rows still hold the sample key: grade the key's questions (the
+    // range is set to them), grade anyway, or cancel; true to go on.
+    bool confirmKeyFileRange();
+    // The questions the key file opened last named; empty when none was opened.
+    QVector<int> keyFileQuestions;
     void tellUnshownPicture();
 
     // The annotated copy of the sheet being read in a batch, for grade to list.

@@ -16,6 +16,8 @@
 #include <QMessageBox>
 #include <QSet>
 
+#include <algorithm>
+
 using namespace markvell;
 
 namespace {
@@ -212,7 +214,11 @@ bool Form::loadKeyFile(const QString& path)
         }
         setQuestionDropped(row.row + 1, row.texts[keyDroppedField] == QLatin1String(droppedText));
     }
-    emit fileNameChanged(tr("%1 questions loaded from %2").arg(questions.size()).arg(path));
+    keyFileQuestions = QVector<int>();
+    for (const int row : questions)
+        keyFileQuestions.append(row + 1);
+    std::sort(keyFileQuestions.begin(), keyFileQuestions.end());
+    emit fileNameChanged(tr("Key: questions %1 loaded from %2").arg(questionRunsText(keyFileQuestions), path));
 
     for (int row = 0; row < table->rowCount(); ++row)
         for (int column = 0; column < table->columnCount(); ++column)

@@ -269,11 +269,25 @@ CorrectedReading readCorrectedSheet(const ScanItem& item, const SheetLoader& loa
     settings.answersWithoutVersion = named && !named->version.isEmpty();
     settings.fileHash = settings.fileHash || named;
 
-    result.reading = readScanItem(item, load, settings, hooks);
+    // The rows the reader marked are drawn again as decided, from the sheet as it was
+    // before the reader drew on it.
+    cv::Mat unmarked;
+    SheetReadHooks readHooks = hooks;
+    if (named && !named->answers.isEmpty())
+        readHooks.straightened = [&unmarked, &hooks](const cv::Mat& sheet) {
+            unmarked = sheet.clone();
+            if (hooks.straightened)
+                hooks.straightened(sheet);
+        };
+
+    result.reading = readScanItem(item, load, settings, readHooks);
     SheetReading& reading = result.reading;
     if (named && reading.read && reading.fileSha256 == named->sha256) {
         result.decided = decidedItems(*named);
         result.corrected = applyCorrection(*named, &reading.version, &reading.code, &reading.answers);
+        for (const CorrectAnswer& answer : reading.answers)
+            if (result.corrected.contains(QStringLiteral("q%1").arg(answer.number)))
+                drawDecidedAnswer(reading.sheet, unmarked, answer.number, answer.answer);
     } else if (named && !reading.fileSha256.isEmpty() && reading.fileSha256 != named->sha256) {
         result.outdated = true;
     }

@@ -61,7 +61,8 @@ bool readCorrectionsFile(const QString& path, Corrections* corrections, QString*
 bool writeCorrectionsFile(const QString& path, const Corrections& corrections, QString* error);
 
 // A scan read with the teacher's correction of it applied, when the corrections hold one
-// for its bytes: the reading as corrected, the items decided and those changed.
+// for its bytes: the reading as corrected, the items decided and those changed. The
+// sheet shows each changed answer as decided, not as it was read.
 struct CorrectedReading
 {
     SheetReading reading;

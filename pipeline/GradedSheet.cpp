@@ -31,11 +31,13 @@ GradedLines gradeLines(const QVector<CorrectAnswer>& answers, const QString& ver
 
 GradedLines gradeAndAnnotate(cv::Mat& sheet, const QVector<CorrectAnswer>& answers, const QString& version,
                              const QString& code, const VersionKeys& keys, int testStart, int testEnd,
-                             const FrameGeometry::Corners& referenceCorners, const AnnotationOptions& options)
+                             const FrameGeometry::Corners& referenceCorners, const AnnotationOptions& options,
+                             const QStringList& corrected)
 {
     const GradedLines lines = gradeLines(answers, version, code, keys, testStart, testEnd);
     drawQuestionGrades(sheet, lines.grade, options.markCorrect);
-    drawSheetTexts(sheet, referenceCorners, options, lines.grade.total, code, version);
+    drawSheetTexts(sheet, referenceCorners, options, lines.grade.total, lines.grade.possible, code, version);
+    drawCorrections(sheet, corrected, referenceCorners, options.legend);
     return lines;
 }
 
@@ -91,9 +93,7 @@ GradedSheet gradeScanItem(const ScanItem& item, const GradingSettings& settings,
         if (result.read)
             result.lines = gradeAndAnnotate(sheet, result.answers, result.version, result.code, settings.keys,
                                             settings.reading.firstQuestion, settings.reading.lastQuestion,
-                                            settings.reading.referenceCorners, settings.annotation);
-        if (result.read)
-            drawCorrections(sheet, result.corrected, settings.reading.referenceCorners);
+                                            settings.reading.referenceCorners, settings.annotation, result.corrected);
     } catch (const std::exception& failure) {
         // Out of memory while drawing, say: this sheet fails, the batch goes on, and a
         // sheet that failed carries no reading, as one the reader refused.

@@ -26,10 +26,12 @@ GradedLines gradeLines(const QVector<CorrectAnswer>& answers, const QString& ver
                        const VersionKeys& keys, int testStart, int testEnd);
 
 // Grades a read sheet and draws the grade on it: per-question marks, then margins and
-// texts. markCorrect applies the squares round correct answers.
+// texts, then what the teacher's correction changed (corrected: "version", "code",
+// "q12" ...). markCorrect applies the squares round correct answers.
 GradedLines gradeAndAnnotate(cv::Mat& sheet, const QVector<CorrectAnswer>& answers, const QString& version,
                              const QString& code, const VersionKeys& keys, int testStart, int testEnd,
-                             const FrameGeometry::Corners& referenceCorners, const AnnotationOptions& options);
+                             const FrameGeometry::Corners& referenceCorners, const AnnotationOptions& options,
+                             const QStringList& corrected = {});
 
 // What keeps a reading from being a grade to hand out: "no version" for version "Z",
 // "code" for a code made up from empty boxes or a page that is no sheet, unless the

@@ -77,6 +77,9 @@ QStringList reviewNotes(const GradedSheet& sheet, const Sensitivities& sensitivi
     const bool codeDecided = sheet.decided.contains(QStringLiteral("code"));
     for (int digit = 0; digit < int(sheet.details.codeScores.size()) && !codeDecided; ++digit) {
         const CodeDigitScores& scores = sheet.details.codeScores[digit];
+        // An empty box is no close call: "code" already says a box holds no digit.
+        if (scores.empty)
+            continue;
         // The code has no threshold of its own: a digit is also a close call when another
         // digit's template matched nearly as well.
         if (close(scores.best, code, codeReviewMargin) || close(scores.runnerUp, code, codeReviewMargin) ||

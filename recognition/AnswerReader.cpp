@@ -12,6 +12,21 @@ namespace markvell {
 namespace {
 constexpr int optionAWindowX = 127;
 constexpr int optionPitch = 51;
+const cv::Scalar singleMarkColour(255, 160, 0);
+const cv::Scalar noMarkColour(0, 0, 255);
+const cv::Scalar severalMarksColour(255, 0, 0);
+
+// The line the reader draws across a row with no mark or several, at height y.
+void drawRowLine(cv::Mat& sheet, int question, int y, const cv::Scalar& colour)
+{
+    const int columnX = 400 * FrameGeometry::questionColumn(question);
+    cv::line(sheet, {310 + columnX, y}, {570 + columnX, y}, colour, 3, cv::LINE_AA);
+}
+
+void drawMarkCircle(cv::Mat& sheet, cv::Point centre)
+{
+    cv::circle(sheet, centre, 17, singleMarkColour, 2, cv::LINE_AA);
+}
 } // namespace
 
 QString answerFromMarks(const QVector<cv::Point>& marks)
@@ -40,17 +55,34 @@ AnswerRow readAnswerRow(const cv::Mat& sheet, int question, const cv::Mat& binar
 void drawAnswerRow(cv::Mat& sheet, const AnswerRow& row)
 {
     const cv::Rect region = FrameGeometry::questionRegion(row.question);
-    const int columnX = 400 * FrameGeometry::questionColumn(row.question);
     const int offset = FrameGeometry::bubbleCentreOffset;
     if (row.search.marks.isEmpty()) {
-        const int y = 459 + FrameGeometry::questionRowOffset(row.question);
-        cv::line(sheet, {310 + columnX, y}, {570 + columnX, y}, cv::Scalar(0, 0, 255), 3, cv::LINE_AA);
+        drawRowLine(sheet, row.question, 459 + FrameGeometry::questionRowOffset(row.question), noMarkColour);
     } else if (row.search.marks.size() == 1) {
-        const cv::Point mark = row.search.marks.first();
-        cv::circle(sheet, region.tl() + mark + cv::Point(offset, offset), 17, cv::Scalar(255, 160, 0), 2, cv::LINE_AA);
+        drawMarkCircle(sheet, region.tl() + row.search.marks.first() + cv::Point(offset, offset));
     } else {
-        const int y = region.y + row.search.marks.first().y + offset;
-        cv::line(sheet, {310 + columnX, y}, {570 + columnX, y}, cv::Scalar(255, 0, 0), 3, cv::LINE_AA);
+        drawRowLine(sheet, row.question, region.y + row.search.marks.first().y + offset, severalMarksColour);
+    }
+}
+
+void drawDecidedAnswer(cv::Mat& sheet, const cv::Mat& unmarked, int question, const QString& answer)
+{
+    const cv::Point optionA = SheetLayout::answerBubbleCentre(question, 0);
+    // Half a row pitch either way of the row's centre, from left of the question number's
+    // end to past option E: everything the reader draws for the row, and nothing of the
+    // rows above and below, whose marks reach 20 px from their own centres.
+    const int halfPitch = 28;
+    const int columnX = 400 * FrameGeometry::questionColumn(question);
+    const cv::Rect band =
+        cv::Rect(300 + columnX, optionA.y - halfPitch, 290, 2 * halfPitch) & cv::Rect(0, 0, sheet.cols, sheet.rows);
+    if (!unmarked.empty() && unmarked.size() == sheet.size() && unmarked.type() == sheet.type() && !band.empty())
+        unmarked(band).copyTo(sheet(band));
+    if (answer == noAnswerCode) {
+        drawRowLine(sheet, question, optionA.y, noMarkColour);
+    } else if (answer == severalAnswersCode) {
+        drawRowLine(sheet, question, optionA.y, severalMarksColour);
+    } else if (answer.size() == 1 && answer.at(0) >= QLatin1Char('A') && answer.at(0) <= QLatin1Char('E')) {
+        drawMarkCircle(sheet, SheetLayout::answerBubbleCentre(question, answer.at(0).unicode() - 'A'));
     }
 }
 

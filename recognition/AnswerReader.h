@@ -34,6 +34,13 @@ AnswerRow readAnswerRow(const cv::Mat& sheet, int question, const cv::Mat& binar
 // empty row, a blue line at the height of the strongest of several marks.
 void drawAnswerRow(cv::Mat& sheet, const AnswerRow& row);
 
+// A teacher's decision drawn over what the reader drew for the row: the row's band is
+// put back as it was on unmarked (the straightened sheet before any reader drew), then
+// the decided answer gets the mark the reader gives such an answer: a circle round the
+// option's bubble, a red line for none ("Z"), a blue line for several ("W"). The bands
+// of neighbouring rows are left alone.
+void drawDecidedAnswer(cv::Mat& sheet, const cv::Mat& unmarked, int question, const QString& answer);
+
 // Reads questions first..last (none when first > last), drawing each row's result on
 // the sheet before the next row is read: rows overlap, so later rows see the earlier
 // drawings, as they always have. beforeQuestion, when set, runs before every row.

@@ -44,6 +44,13 @@ struct CodeReaderParameters
     // A box whose best template scores below this holds no digit: written digits score
     // 0.60 to 0.82 on the example scans, empty boxes, negatives and torn pages 0 to 0.40.
     double writtenDigitFloor = 0.45;
+    // A box with fewer black pixels than this after the window's threshold, inside the
+    // printed box and a margin of boxInkMargin round it, holds no digit. On 46 simulated
+    // scans (pen, pencil and light pencil; 150, 200 and 300 dpi; ordinary and hard
+    // scanner settings) 163 empty boxes had 0 to 2, 205 written digits 365 and more (a
+    // light-pencil 1 on a hard scan; most digits over 1000).
+    int emptyBoxInk = 40;
+    int boxInkMargin = 8;
 };
 
 // How sure the reader must be before a bubble counts as filled, and (for the code,

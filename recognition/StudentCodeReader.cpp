@@ -1,5 +1,6 @@
 #include "recognition/StudentCodeReader.h"
 
+#include "vocabulary/AnswerCodes.h"
 #include "vocabulary/FrameGeometry.h"
 
 #include <opencv2/imgproc.hpp>
@@ -42,13 +43,28 @@ CodeDigitReading readCodeDigit(const cv::Mat& window, const DigitTemplates& temp
             runnerUp = largest;
         }
     }
-    return {chosen, {static_cast<float>(best), static_cast<float>(runnerUp)}};
+    const bool empty = codeBoxInk(binary, parameters) < parameters.emptyBoxInk;
+    return {chosen, {static_cast<float>(best), static_cast<float>(runnerUp), empty}};
+}
+
+int codeBoxInk(const cv::Mat& binaryWindow, const CodeReaderParameters& parameters)
+{
+    // The printed box within its window, by the same frame coordinates.
+    const cv::Rect window = FrameGeometry::codeWindow(0);
+    const cv::Rect box = SheetLayout::codeBox(0) - window.tl();
+    const int margin = parameters.boxInkMargin;
+    const cv::Rect area =
+        cv::Rect(box.x - margin, box.y - margin, box.width + 2 * margin, box.height + 2 * margin) &
+        cv::Rect(0, 0, binaryWindow.cols, binaryWindow.rows);
+    if (area.empty())
+        return 0;
+    return area.area() - cv::countNonZero(binaryWindow(area));
 }
 
 bool codeWasRead(const CodeScores& scores, const CodeReaderParameters& parameters)
 {
     for (const CodeDigitScores& digit : scores)
-        if (digit.best < parameters.writtenDigitFloor)
+        if (digit.empty || digit.best < parameters.writtenDigitFloor)
             return false;
     return true;
 }
@@ -62,7 +78,7 @@ CodeReading readStudentCodeDigits(const cv::Mat& sheet, const DigitTemplates& te
         const CodeDigitReading read = readCodeDigit(sheet(window), templates, digit);
         digit = read.digit;
         reading.scores[c] = read.scores;
-        reading.code += QString::number(digit, 10);
+        reading.code += read.scores.empty ? QString(emptyCodeBox) : QString::number(digit, 10);
     }
     return reading;
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 // The student code: eight boxes, each compared with ten digit templates; the best
-// correlation names the digit. There is no threshold: every box yields a digit.
+// correlation names the digit. A box with next to no ink holds no digit, whatever a
+// template makes of it: the code shows it as emptyCodeBox.
 
 #include "recognition/ReaderParameters.h"
 
@@ -26,6 +27,7 @@ struct CodeDigitScores
 {
     float best = 0;
     float runnerUp = 0;
+    bool empty = false; // the box holds no ink that could be a digit
 };
 using CodeScores = std::array<CodeDigitScores, 8>;
 
@@ -36,21 +38,24 @@ struct CodeDigitReading
 };
 
 // The best-matching digit of one code window; a window where no template scores above
-// 0 keeps previousDigit.
+// 0 keeps previousDigit. Whether the box is empty is told beside it.
 CodeDigitReading readCodeDigit(const cv::Mat& window, const DigitTemplates& templates, int previousDigit,
                                const CodeReaderParameters& parameters = codeReaderParameters);
 
 struct CodeReading
 {
-    QString code; // always eight decimal characters, window 0 first
+    QString code; // eight characters, window 0 first: a digit, or emptyCodeBox
     CodeScores scores;
 };
 
 // The eight digits of the code windows.
 CodeReading readStudentCodeDigits(const cv::Mat& sheet, const DigitTemplates& templates);
 
-// True when every box held a digit the templates recognise; otherwise the code was
-// invented from empty boxes or a page that is no sheet.
+// The black pixels of a binarised code window in and round its printed box.
+int codeBoxInk(const cv::Mat& binaryWindow, const CodeReaderParameters& parameters = codeReaderParameters);
+
+// True when every box held a digit the templates recognise; otherwise a box is empty,
+// or the code was invented from a page that is no sheet.
 bool codeWasRead(const CodeScores& scores, const CodeReaderParameters& parameters = codeReaderParameters);
 
 } // namespace markvell

@@ -1,6 +1,5 @@
 #include "reports/ReportLines.h"
 
-#include <QRegularExpression>
 
 #include "vocabulary/NumberFormat.h"
 
@@ -43,9 +42,7 @@ QString shortLine(const QString& code, const QString& version, float total)
 
 QString percentageText(float total, float possible)
 {
-    if (!(possible > 0))
-        return QString();
-    return QString::number(100.0 * double(total) / double(possible), 'f', 1).remove(QRegularExpression("\\.0$"));
+    return formatPercentage(total, possible);
 }
 
 } // namespace markvell

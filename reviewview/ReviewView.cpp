@@ -1,5 +1,8 @@
 #include "reviewview/ReviewView.h"
 
+#include "vocabulary/AnswerCodes.h"
+#include "vocabulary/FrameGeometry.h"
+
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -70,7 +73,10 @@ void ReviewView::setUpWidgets()
     details->setTextInteractionFlags(Qt::TextSelectableByMouse);
     codeEdit = new QLineEdit(this);
     codeEdit->setObjectName(QStringLiteral("codeEdit"));
-    codeEdit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{1,8}")), codeEdit));
+    // The code as read may show an empty box as "_": it can be edited in place, but is
+    // taken only once every box holds a digit.
+    codeEdit->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9_]{1,8}")), codeEdit));
     codeEdit->setPlaceholderText(tr("the right code, then Enter"));
     hint = new QLabel(this);
     hint->setObjectName(QStringLiteral("hint"));
@@ -180,6 +186,7 @@ int ReviewView::currentEntry() const
 void ReviewView::showEntry(int index)
 {
     pending.clear();
+    shortCodeWarned.clear();
     if (index < 0 || index >= shown.size())
         return;
     const Entry& entry = shown[index];
@@ -231,6 +238,27 @@ void ReviewView::showEntry(int index)
     }
 }
 
+void ReviewView::decideCode()
+{
+    const QString code = codeEdit->text();
+    if (code.contains(markvell::emptyCodeBox)) {
+        hint->setText(tr("A box of this code is empty (%1): type the digits the student wrote, then Enter.")
+                          .arg(markvell::emptyCodeBox));
+        return;
+    }
+    if (!codeEdit->hasAcceptableInput())
+        return; // an unfinished code stays where it is
+    // A code shorter than the sheet's eight boxes is taken only when asked twice.
+    if (code.size() < markvell::FrameGeometry::codeDigits && code != shortCodeWarned) {
+        shortCodeWarned = code;
+        hint->setText(tr("This code has %1 digits, not %2. Press Enter again to take it as it is.")
+                          .arg(code.size())
+                          .arg(markvell::FrameGeometry::codeDigits));
+        return;
+    }
+    decide(code);
+}
+
 void ReviewView::decide(const QString& value)
 {
     const int index = currentEntry();
@@ -258,9 +286,8 @@ bool ReviewView::handleKey(const QKeyEvent* event)
     const int key = event->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         if (item.kind == ReviewItem::Kind::Code) {
-            if (codeEdit->hasAcceptableInput())
-                decide(codeEdit->text());
-            return true; // an unfinished code stays where it is
+            decideCode();
+            return true;
         }
         QString value = pending.isEmpty() ? item.read : pending;
         // A version read as none has nothing to accept: Enter only moves on.

@@ -50,6 +50,8 @@ private:
     void setUpChoiceButtons();
     void showEntry(int index);
     void decide(const QString& value);
+    // Takes the typed code, unless a box is still empty; a short code after a warning.
+    void decideCode();
     // True when the key was the review's.
     bool handleKey(const QKeyEvent* event);
     QString entryText(const Entry& entry) const;
@@ -57,6 +59,7 @@ private:
 
     QVector<Entry> shown;
     QString pending; // set by a key, taken by Enter
+    QString shortCodeWarned; // a code shorter than the boxes, warned of once: Enter again takes it
     QListWidget* entryList = nullptr;
     QLabel* picture = nullptr;
     QLabel* details = nullptr;

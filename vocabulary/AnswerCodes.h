@@ -15,4 +15,8 @@ inline constexpr QLatin1String severalAnswersCode("W");
 // The version a sheet reads as when no accepted version bubble was found.
 inline constexpr QLatin1String noVersionCode = noAnswerCode;
 
+// Stands in a student code for a box that holds no digit: never a digit, so a code with
+// an empty box can never pass for a student's.
+inline constexpr QChar emptyCodeBox(u'_');
+
 } // namespace markvell

@@ -10,4 +10,8 @@ namespace markvell {
 // At most six significant digits ("1", "0.5", "-0.25", "1e+06").
 QString formatPoints(float points);
 
+// The share of the points possible a total is, as a percentage with at most one decimal
+// ("87.5", "40"); empty when nothing was possible.
+QString formatPercentage(float total, float possible);
+
 } // namespace markvell

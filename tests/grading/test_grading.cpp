@@ -331,7 +331,7 @@ private slots:
         options.scoreOnSheet = score;
         options.legend = legend;
         options.dateTimeText = "Tue Dec 15 10:00:00 2026";
-        drawSheetTexts(sheet, FrameGeometry::referenceCorners, options, grade.total, "12345678", "A");
+        drawSheetTexts(sheet, FrameGeometry::referenceCorners, options, grade.total, grade.possible, "12345678", "A");
 
         // Always: key circles, points of answered questions, margins, code and version.
         for (int row = 0; row < 3; ++row) {
@@ -362,7 +362,60 @@ private slots:
         cv::Mat sheet = whiteSheet();
         drawQuestionGrades(sheet, grade, true);
         QVERIFY(!anyInk(sheet, cv::Rect(200, 400, 1250, 1600)));
-        QCOMPARE(totalScoreText(grade.total), QString("Total score: 0"));
+        QCOMPARE(totalScoreText(grade.total, grade.possible), QString("Total score: 0"));
+    }
+
+    // The copy's total says what it is out of, and the share.
+    void totalOutOfPossible_data()
+    {
+        QTest::addColumn<float>("total");
+        QTest::addColumn<float>("possible");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("29 of 40") << 29.0f << 40.0f << "Total score: 29 / 40 (72.5 %)";
+        QTest::newRow("full marks") << 40.0f << 40.0f << "Total score: 40 / 40 (100 %)";
+        QTest::newRow("fractional, below zero") << -1.5f << 3.0f << "Total score: -1.5 / 3 (-50 %)";
+        QTest::newRow("a third") << 1.0f << 3.0f << "Total score: 1 / 3 (33.3 %)";
+        QTest::newRow("nothing possible: the total alone") << 0.0f << 0.0f << "Total score: 0";
+    }
+
+    void totalOutOfPossible()
+    {
+        QFETCH(float, total);
+        QFETCH(float, possible);
+        QFETCH(QString, text);
+        QCOMPARE(totalScoreText(total, possible), text);
+        // The same share as the reports' Percent column.
+        if (possible > 0)
+            QVERIFY(text.endsWith("(" + percentageText(total, possible) + " %)"));
+    }
+
+    // The magenta dot by a corrected question is explained in the legend, when the legend
+    // is shown and a question was corrected; a corrected code or version has no dot.
+    void correctionDotIsInTheLegend_data()
+    {
+        QTest::addColumn<QStringList>("corrected");
+        QTest::addColumn<bool>("legend");
+        QTest::addColumn<bool>("explained");
+        QTest::newRow("a question, legend on") << QStringList{"code", "q5"} << true << true;
+        QTest::newRow("a question, legend off") << QStringList{"q5"} << false << false;
+        QTest::newRow("only the code") << QStringList{"code"} << true << false;
+        QTest::newRow("nothing corrected") << QStringList{} << true << false;
+    }
+
+    void correctionDotIsInTheLegend()
+    {
+        QFETCH(QStringList, corrected);
+        QFETCH(bool, legend);
+        QFETCH(bool, explained);
+        const cv::Scalar magenta(200, 0, 200);
+        cv::Mat sheet = whiteSheet();
+        drawCorrections(sheet, corrected, FrameGeometry::referenceCorners, legend);
+        QCOMPARE(colourAround(sheet, {1210, 185}, magenta, 3), explained);
+        QCOMPARE(anyInk(sheet, cv::Rect(1250, 172, 200, 26)), explained);
+        QCOMPARE(colourAround(sheet, {260, 459 + int(4 * 56.7f)}, magenta, 3), corrected.contains("q5"));
+        // "Corrected: ..." under the total, clear of its longer text.
+        QCOMPARE(anyInk(sheet, cv::Rect(165, 2186 + 8, 500, 40)), !corrected.isEmpty());
+        QVERIFY(!anyInk(sheet, cv::Rect(165, 2186 - 24, 800, 30)));
     }
 };
 

@@ -338,7 +338,7 @@ private slots:
             QCOMPARE(item->toolTip().isEmpty(), !odd);
         }
         QCOMPARE(status.count(), 1);
-        QCOMPARE(status.first().at(0).toString(), "2 questions loaded from " + path);
+        QCOMPARE(status.first().at(0).toString(), "Key: questions 40-41 loaded from " + path);
     }
 
     // A file with corrupted lines is refused whole, after its warnings.
@@ -533,6 +533,82 @@ private slots:
                      QString("Unable to set the version. \n Key sheet should have filled Version section. "));
             QCOMPARE(cell(form, 5, 2), keyC.answers[5]);
         }
+    }
+
+    // A key file shorter than the quiz range: the status bar names the questions it
+    // loaded, and Start scan asks once whether the rows it left with the sample key are
+    // to be graded. The default sets the range to the key's questions.
+    void shortKeyFileAsksBeforeTheScan_data()
+    {
+        QTest::addColumn<QString>("keyQuestions"); // runs of questions the file names
+        QTest::addColumn<int>("rangeEnd");         // before Start scan
+        QTest::addColumn<bool>("typedRow41");      // question 41 typed in by hand
+        QTest::addColumn<QString>("button");       // clicked in the box; empty: no click, OK
+        QTest::addColumn<QString>("unnamedText");  // what the box names; empty: no box
+        QTest::addColumn<int>("gradedEnd");        // the range graded; 0: nothing scanned
+        QTest::newRow("the key's questions") << "1-40" << 87 << false << "Grade questions 1-40" << "41-87" << 40;
+        QTest::newRow("grade anyway") << "1-40" << 87 << false << "Grade anyway" << "41-87" << 87;
+        QTest::newRow("cancel") << "1-40" << 87 << false << "Cancel" << "41-87" << 0;
+        QTest::newRow("answered without a click: the default") << "1-40" << 87 << false << "" << "41-87" << 40;
+        QTest::newRow("a gap in the key") << "1-20, 31-40" << 87 << false << "Grade questions 1-40"
+                                          << "21-30, 41-87" << 40;
+        QTest::newRow("range within the key: no box") << "1-40" << 40 << false << "" << "" << 40;
+        QTest::newRow("a row typed after loading: no box") << "1-40" << 41 << true << "" << "" << 41;
+    }
+
+    void shortKeyFileAsksBeforeTheScan()
+    {
+        QFETCH(QString, keyQuestions);
+        QFETCH(int, rangeEnd);
+        QFETCH(bool, typedRow41);
+        QFETCH(QString, button);
+        QFETCH(QString, unnamedText);
+        QFETCH(int, gradedEnd);
+        QTemporaryDir dir, scans;
+        const QString path = dir.filePath("exam.can");
+        QByteArray key;
+        for (const QString& run : keyQuestions.split(", ")) {
+            const QStringList ends = run.split('-');
+            for (int q = ends.first().toInt(); q <= ends.last().toInt(); ++q)
+                key += QByteArray::number(q) + " B B B B B B 1 0\n";
+        }
+        writeFileBytes(path, key);
+        Form form;
+        QSignalSpy status(&form, &Form::fileNameChanged);
+        QVERIFY(form.loadKeyFile(path));
+        QCOMPARE(status.last().at(0).toString(), "Key: questions " + keyQuestions + " loaded from " + path);
+        form.setTestEnd(rangeEnd);
+        if (typedRow41)
+            form.ui->tableWidget->item(40, 0)->setText("C");
+
+        QStringList boxes, directoriesAsked;
+        Prompts::setMessageAnswerer([&](QMessageBox& box) {
+            boxes.append(box.text());
+            for (QAbstractButton* choice : box.buttons())
+                if (!button.isEmpty() && choice->text() == button)
+                    choice->click();
+            return int(QMessageBox::Ok);
+        });
+        Prompts::setFileAnswerer([&](const Prompts::FileRequest& request) {
+            directoriesAsked.append(request.caption);
+            return scans.path();
+        });
+        form.startScan();
+        Prompts::setMessageAnswerer({});
+        Prompts::setFileAnswerer({});
+
+        if (unnamedText.isEmpty()) {
+            QVERIFY2(boxes.isEmpty(), qPrintable(boxes.join('\n')));
+        } else {
+            QCOMPARE(boxes.size(), 1);
+            QVERIFY2(boxes[0].contains("names only questions " + keyQuestions), qPrintable(boxes[0]));
+            QVERIFY2(boxes[0].contains("Questions " + unnamedText + " still hold the sample key"), qPrintable(boxes[0]));
+        }
+        QCOMPARE(directoriesAsked.size(), gradedEnd > 0 ? 1 : 0);
+        QCOMPARE(form.testEnd, gradedEnd > 0 ? gradedEnd : rangeEnd);
+        QCOMPARE(form.ui->spinBox_testEnd->value(), form.testEnd);
+        if (gradedEnd > 0)
+            QVERIFY(form.reportList.first().endsWith(QString::number(gradedEnd)));
     }
 
     // The whole road: a key read from a scanned key sheet grades scanned students.

@@ -15,6 +15,7 @@
 #include "tests/support/TestFiles.h"
 #include "vocabulary/SheetLayout.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -93,6 +94,7 @@ private slots:
         QCOMPARE(list->currentRow(), 0);
         codeEdit->selectAll();
         QTest::keyClicks(codeEdit, "4711");
+        QTest::keyClick(codeEdit, Qt::Key_Return); // shorter than the boxes: warned first
         QTest::keyClick(codeEdit, Qt::Key_Return);
         QCOMPARE(decided.size(), 1);
         QCOMPARE(decided.at(0), (QList<QVariant>{0, QString("4711")}));
@@ -216,6 +218,54 @@ private slots:
         QCOMPARE(regraded, form.shortReportList);
     }
 
+    // A code read with an empty box ("_") is shown so, and Enter does not take it; a
+    // code shorter than the eight boxes is taken only after a warning and a second Enter.
+    void codesWithEmptyBoxesOrFewerDigits()
+    {
+        ReviewView view;
+        QVector<ReviewView::Entry> entries(2);
+        for (ReviewView::Entry& entry : entries) {
+            entry.item = {0, ReviewItem::Kind::Code, 0, "2026103_", "a box holds no digit"};
+            entry.fileName = "a.png";
+            entry.code = "2026103_";
+        }
+        entries[1].item.sheet = 1;
+        view.setEntries(entries);
+        view.show();
+        QSignalSpy decided(&view, &ReviewView::decided);
+        auto* list = view.findChild<QListWidget*>("entryList");
+        auto* codeEdit = view.findChild<QLineEdit*>("codeEdit");
+        auto* details = view.findChild<QLabel*>("details");
+        auto* hint = view.findChild<QLabel*>("hint");
+        QVERIFY(details->text().contains("read: <b>2026103_</b>"));
+        QCOMPARE(codeEdit->text(), QString("2026103_"));
+
+        QTest::keyClick(codeEdit, Qt::Key_Return);
+        QTest::keyClick(codeEdit, Qt::Key_Return);
+        QCOMPARE(decided.size(), 0);
+        QCOMPARE(list->currentRow(), 0);
+        QVERIFY2(hint->text().contains("empty"), qPrintable(hint->text()));
+
+        // The empty box filled in place: the code is taken at once.
+        codeEdit->setCursorPosition(8);
+        QTest::keyClick(codeEdit, Qt::Key_Backspace);
+        QTest::keyClicks(codeEdit, "4");
+        QTest::keyClick(codeEdit, Qt::Key_Return);
+        QCOMPARE(decided.size(), 1);
+        QCOMPARE(decided.at(0), (QList<QVariant>{0, QString("20261034")}));
+        QCOMPARE(list->currentRow(), 1);
+
+        // The empty box removed: seven digits, taken on the second Enter.
+        codeEdit->setCursorPosition(8);
+        QTest::keyClick(codeEdit, Qt::Key_Backspace);
+        QTest::keyClick(codeEdit, Qt::Key_Return);
+        QCOMPARE(decided.size(), 1);
+        QVERIFY2(hint->text().contains("7 digits, not 8"), qPrintable(hint->text()));
+        QTest::keyClick(codeEdit, Qt::Key_Return);
+        QCOMPARE(decided.size(), 2);
+        QCOMPARE(decided.at(1), (QList<QVariant>{1, QString("2026103")}));
+    }
+
     void reviewAndCorrect()
     {
         QTemporaryDir dir, keep;
@@ -303,6 +353,7 @@ private slots:
         codeEdit->selectAll();
         QTest::keyClicks(codeEdit, "4711");
         QTest::keyClick(codeEdit, Qt::Key_Return);
+        QTest::keyClick(codeEdit, Qt::Key_Return);
 
         Corrections saved;
         QString error;
@@ -364,6 +415,7 @@ private slots:
         list->setCurrentRow(entryOf(after, "c.png", ReviewItem::Kind::Code));
         codeEdit->selectAll();
         QTest::keyClicks(codeEdit, "1234");
+        QTest::keyClick(codeEdit, Qt::Key_Return);
         QTest::keyClick(codeEdit, Qt::Key_Return);
         QCOMPARE(seen.size(), 1);
         QVERIFY2(seen[0].contains("c.png has changed since it was read"), qPrintable(seen[0]));

@@ -1,6 +1,7 @@
 // The teacher's corrections: the file beside the scans, refused whole when it is not
 // what the program writes, and applied to the scan it belongs to and no other.
 
+#include "grading/AnswerKey.h"
 #include "pipeline/Corrections.h"
 #include "pipeline/GradedSheet.h"
 #include "pipeline/JsonDuplicateNames.h"
@@ -15,6 +16,7 @@
 #include <QtTest>
 
 #include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
 
 using namespace markvell;
 
@@ -53,6 +55,14 @@ bool writeScan(const QString& path, const SheetTruth& truth, quint32 seed)
     scan.rotationDegrees = 0.7;
     scan.seed = seed;
     return cv::imwrite(path.toStdString(), simulateScan(page, 200, scan), {cv::IMWRITE_JPEG_QUALITY, 85});
+}
+
+// Pixels of area within 40 levels of colour on every channel.
+int pixelsOfColour(const cv::Mat& sheet, cv::Rect area, const cv::Scalar& colour)
+{
+    cv::Mat mask;
+    cv::inRange(sheet(area), colour - cv::Scalar::all(40), colour + cv::Scalar::all(40), mask);
+    return cv::countNonZero(mask);
 }
 
 GradingSettings settingsWith(const Corrections& corrections)
@@ -268,6 +278,82 @@ private slots:
         QCOMPARE(said,
                  (QStringList{"changed.jpg: the scan has changed since it was corrected",
                               "gone.jpg: there is no such scan", "lost p1: there is no such scan"}));
+    }
+
+    // Questions the student left empty and the teacher decided (5 to B, 18 to D) are
+    // drawn as decided on the copy: the reader's red "Empty" line gives way to the mark
+    // of the decided answer, graded against the key with its points, the magenta dot
+    // beside the number explained in the legend. Rows around them stay as read.
+    void correctedAnswersAreDrawnAsDecided()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("sheet.png"));
+        const quint32 seed = 21;
+        SheetTruth truth = randomTruth(seed);
+        truth.answers[5 - 1].clear();
+        truth.answers[18 - 1].clear();
+        const cv::Mat page = testing::filledSheet(truth, 200, seed);
+        QVERIFY(cv::imwrite(path.toStdString(), page));
+        const QMap<int, QString> decided = {{5, "B"}, {18, "D"}};
+        GradingSettings settings = settingsWith(Corrections());
+        settings.writeCopy = true;
+        settings.annotation.dateTime = false;
+        settings.keys = buildVersionKeys(1, 87, [&decided](int row) {
+            KeyRowTexts texts = defaultKeyRow();
+            if (decided.contains(row + 1))
+                std::fill_n(texts.begin(), keyVersionColumns, decided[row + 1]);
+            texts[keyScoreColumn] = QStringLiteral("2");
+            return texts;
+        });
+
+        const cv::Scalar red(0, 0, 255), detected(255, 160, 0), points(0, 255, 0), magenta(200, 0, 200);
+        const auto rowBand = [](int question) {
+            const cv::Point a = SheetLayout::answerBubbleCentre(question, 0);
+            return cv::Rect(a.x - 30, a.y - 25, 265, 50);
+        };
+        const GradedSheet asRead = gradeSheetFile(path, settings);
+        QVERIFY(asRead.read);
+        const cv::Mat readCopy = cv::imread(asRead.copyPath.toStdString());
+        for (const int question : decided.keys()) {
+            QCOMPARE(asRead.answers.at(question - 1).answer, QString("Z"));
+            QVERIFY(pixelsOfColour(readCopy, rowBand(question), red) > 100);
+        }
+
+        SheetCorrection correction;
+        correction.file = QStringLiteral("sheet.png");
+        correction.sha256 = fileSha256(path);
+        for (auto it = decided.begin(); it != decided.end(); ++it)
+            correction.answers.insert(it.key(), it.value());
+        settings.corrections.set(correction);
+        const GradedSheet corrected = gradeSheetFile(path, settings);
+        QVERIFY(corrected.copyWritten);
+        QCOMPARE(corrected.lines.grade.total, asRead.lines.grade.total + 4);
+        const cv::Mat copy = cv::imread(corrected.copyPath.toStdString());
+        for (auto it = decided.begin(); it != decided.end(); ++it) {
+            const int question = it.key();
+            const int option = it.value().at(0).unicode() - 'A';
+            QCOMPARE(corrected.lines.grade.questions.at(question - 1).points, 2.0f);
+            const cv::Rect band = rowBand(question);
+            QCOMPARE(pixelsOfColour(copy, band, red), 0);
+            // The reader's circle round the decided bubble, and nothing round the others.
+            const cv::Point centre = SheetLayout::answerBubbleCentre(question, option);
+            QVERIFY(pixelsOfColour(copy, cv::Rect(centre.x - 20, centre.y - 20, 41, 41), detected) > 20);
+            const cv::Point other = SheetLayout::answerBubbleCentre(question, option == 0 ? 4 : 0);
+            QCOMPARE(pixelsOfColour(copy, cv::Rect(other.x - 20, other.y - 12, 41, 24), detected), 0);
+            // Its points beside the row, and the dot by its number.
+            const int column = (question - 1) / 29, t = SheetLayout::questionRowOffset(question);
+            QVERIFY(pixelsOfColour(copy, cv::Rect(398 * column + 569, 471 + t - 16, 30, 18), points) > 10);
+            QVERIFY(pixelsOfColour(copy, cv::Rect(400 * column + 250, 449 + t, 20, 20), magenta) > 40);
+            // The rows above and below are drawn as on the copy of the reading.
+            for (const int neighbour : {question - 1, question + 1}) {
+                cv::Mat difference;
+                cv::absdiff(copy(rowBand(neighbour)), readCopy(rowBand(neighbour)), difference);
+                QCOMPARE(cv::countNonZero(difference.reshape(1)), 0);
+            }
+        }
+        // The legend explains the dot.
+        QVERIFY(pixelsOfColour(copy, cv::Rect(1200, 175, 20, 20), magenta) > 40);
+        QVERIFY(pixelsOfColour(readCopy, cv::Rect(1200, 175, 20, 20), magenta) == 0);
     }
 
     // A sheet whose version bubble was left empty reads as no version and loses its

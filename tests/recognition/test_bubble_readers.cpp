@@ -6,13 +6,16 @@
 #include "recognition/AnswerReader.h"
 #include "recognition/BubbleDetector.h"
 #include "recognition/RecognitionTemplates.h"
+#include "recognition/SheetReader.h"
 #include "recognition/StudentCodeReader.h"
 #include "recognition/VersionReader.h"
 #include "simulation/RandomTruth.h"
 #include "simulation/ScanSimulator.h"
+#include "simulation/StudentFill.h"
 #include "tests/support/SheetFixtures.h"
 #include "vocabulary/FrameGeometry.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <opencv2/imgcodecs.hpp>
@@ -372,21 +375,68 @@ private slots:
         QTest::addColumn<QString>("sheet");
         QTest::addColumn<QString>("code");
         QTest::newRow("eight digits written") << "filled" << filledTruth().code;
-        // Windows that are uniformly white after the threshold keep the digit before
-        // them; the first window starts from 0.
-        QTest::newRow("three digits written: the third repeats") << "designed"
-                                                                 << "26444444";
+        // A box with no ink holds no digit: "_", never a digit made up from the box
+        // before it or from the best of the templates.
+        QTest::newRow("three digits written: five empty boxes") << "designed"
+                                                                << "264_____";
         QTest::newRow("printed guides only") << "blank"
-                                             << "00000000";
+                                             << "________";
         QTest::newRow("white paper") << "white"
-                                     << "00000000";
+                                     << "________";
     }
 
     void studentCode()
     {
         QFETCH(QString, sheet);
         QFETCH(QString, code);
-        QCOMPARE(readStudentCodeDigits(frameNamed(sheet), digitTemplates()).code, code);
+        const CodeReading reading = readStudentCodeDigits(frameNamed(sheet), digitTemplates());
+        QCOMPARE(reading.code, code);
+        QCOMPARE(codeWasRead(reading.scores), !code.contains('_'));
+    }
+
+    // Scanned as a teacher's scanner delivers them, in pen and in light pencil down to
+    // 150 dpi: a box left empty reads "_" and the code is not taken as read; every
+    // written digit is still read, the thin 1 and 7 too.
+    void emptyBoxesOfScannedSheets_data()
+    {
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<int>("hand"); // 0 pen, 1 pencil, 2 light pencil
+        QTest::addColumn<double>("dpi");
+        QTest::addColumn<QString>("read");
+        QTest::newRow("pen, eighth box empty") << "2026103" << 0 << 200.0 << "2026103_";
+        QTest::newRow("light pencil at 150 dpi, eighth box empty") << "2026103" << 2 << 150.0 << "2026103_";
+        QTest::newRow("pencil at 150 dpi, only three boxes") << "264" << 1 << 150.0 << "264_____";
+        QTest::newRow("light pencil at 150 dpi, every box") << "20261031" << 2 << 150.0 << "20261031";
+        QTest::newRow("light pencil at 150 dpi, thin digits") << "11771177" << 2 << 150.0 << "11771177";
+    }
+
+    void emptyBoxesOfScannedSheets()
+    {
+        QFETCH(QString, written);
+        QFETCH(int, hand);
+        QFETCH(double, dpi);
+        QFETCH(QString, read);
+        const quint32 seed = 31;
+        SheetTruth truth = randomTruth(seed);
+        truth.code = written;
+        cv::Mat page = testing::blankSheet(dpi).clone();
+        FillOptions fill;
+        fill.seed = seed;
+        fill.instrument = hand == 0 ? Instrument::Pen : Instrument::Pencil;
+        fill.lightPencil = hand == 2;
+        fillSheet(page, dpi, truth, fill);
+        ScanOptions scan = realisticScanOptions(seed);
+        scan.dpi = dpi;
+        QTemporaryDir dir;
+        const QString path = dir.filePath("scan.png");
+        QVERIFY(cv::imwrite(path.toStdString(), simulateScan(page, dpi, scan)));
+        SheetReadSettings settings;
+        settings.applicationDir = installedDir;
+        settings.lastQuestion = 1;
+        const SheetReading reading = readSheetFile(path, settings);
+        QVERIFY(reading.read);
+        QCOMPARE(reading.code, read);
+        QCOMPARE(codeWasRead(reading.details.codeScores), !read.contains('_'));
     }
 
     void codeDigitTiesAndZeros_data()
@@ -398,6 +448,7 @@ private slots:
         QTest::addColumn<int>("digit");
         // Window 0 of the filled sheet holds a written 5.
         QTest::newRow("written 5") << "filled" << 0 << "installed" << 0 << 5;
+        // The digit behind it; the box itself is told empty (see studentCode).
         QTest::newRow("uniform window: the previous digit") << "white" << 0 << "installed" << 7 << 7;
         QTest::newRow("no template loaded: the previous digit") << "filled" << 0 << "none" << 4 << 4;
         // Templates 3 and 5 both the installed 5: equal scores, the lower digit.

@@ -149,12 +149,13 @@ private slots:
 
         const QList<QByteArray> rows = readFileBytes(keep.filePath("two.csv")).split('\n');
         QVERIFY(rows[0].startsWith("file,student code,version,total,q1,q2,q3,"));
-        QVERIFY(rows[0].endsWith(",q87,review,corrected\r"));
-        QVERIFY2(
-            QRegularExpression("^first\\.png,4711,B,[-0-9.e+]+,[A-EZW],W,([A-EZW],){85}").match(rows[1]).hasMatch(),
-            rows[1].constData());
+        // Both graded the questions the key names, as the program's box and the
+        // command line take them by default.
+        QVERIFY(rows[0].endsWith(",q3,review,corrected\r"));
+        QVERIFY2(QRegularExpression("^first\\.png,4711,B,'?[-0-9.e+]+,[A-EZW],W,[A-EZW],").match(rows[1]).hasMatch(),
+                 rows[1].constData());
         QVERIFY2(rows[1].endsWith(",code q2\r") || rows[1].endsWith(",code\r"), rows[1].constData());
-        QVERIFY(rows[2].startsWith("notes.png,,,," + QByteArray(87, ',') +
+        QVERIFY(rows[2].startsWith("notes.png,,,," + QByteArray(3, ',') +
                                    "not read: Bubblesheet file is corrupted.; Too small picture ..."));
         QVERIFY(rows[3].startsWith("second.jpg,"));
     }
@@ -272,6 +273,40 @@ private slots:
         QCOMPARE(run.out.count('\n'), 2);
     }
 
+    // A key file shorter than the questions: without --range the run grades the key's
+    // questions and says so; --range beyond them stops the run (badInputIsExplained),
+    // unless --allow-sample-rows asks to grade them against the sample key.
+    void rangeFollowsTheKey_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<QString>("lastColumn"); // of the questions in the CSV
+        QTest::newRow("no --range") << QStringList{} << "key.can names questions 1-2: grading questions 1-2"
+                                    << "q2";
+        QTest::newRow("--range 1-5 and --allow-sample-rows")
+            << QStringList{"--range", "1-5", "--allow-sample-rows"}
+            << "key.can does not name questions 3-5 of the range 1-5: they would be graded against the sample key"
+            << "q5";
+        QTest::newRow("--range within the key") << QStringList{"--range", "2-2"} << "" << "q2";
+    }
+
+    void rangeFollowsTheKey()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QString, said);
+        QFETCH(QString, lastColumn);
+        QTemporaryDir dir;
+        QVERIFY(cv::imwrite(dir.filePath("page.png").toStdString(), filledSheet(5)));
+        writeFileBytes(dir.filePath("key.can"), "1 A B C D E A 1 0\n2 B C D E A B 1 0\n");
+        const Run run = runBatch(QStringList{dir.path(), "--key", dir.filePath("key.can"), "--no-annotate", "--csv",
+                                             dir.filePath("out.csv")} +
+                                 options);
+        QVERIFY2(run.exitCode == 0 || run.exitCode == 1, run.err.constData());
+        QVERIFY2(said.isEmpty() ? !run.err.contains("key.can") : run.err.contains(said.toUtf8()), run.err.constData());
+        const QList<QByteArray> header = readFileBytes(dir.filePath("out.csv")).split('\n').first().split(',');
+        QCOMPARE(header.value(header.size() - 3), lastColumn.toUtf8());
+    }
+
     // A colleague's scan named like a copy, and a copy's name linked to a file elsewhere:
     // both are left as they are, named, and the batch fails.
     void filesNotOursAreLeftAlone()
@@ -319,6 +354,8 @@ private slots:
             << QStringList{"@", "--key", "@/nan.can"} << 2 << "nan.can, line 1: the points \"nan\"";
         QTest::newRow("key outside the range") << QStringList{"@", "--key", "@/late.can", "--range", "1-10"} << 2
                                                << "late.can: holds no question of the range 1-10";
+        QTest::newRow("range beyond the key") << QStringList{"@", "--key", "@/late.can", "--range", "1-87"} << 2
+                                              << "late.can does not name questions 1-39, 41-87 of the range 1-87";
         QTest::newRow("empty key") << QStringList{"@", "--key", "@/empty.can"} << 2 << "empty.can: holds no key lines";
         QTest::newRow("key with huge points")
             << QStringList{"@", "--key", "@/huge.can"} << 2

@@ -22,7 +22,12 @@ sheet a page (named "NAME p3", the copy NAME-p003_scanned.jpg), JPEG and PNG
 Key and reading:
   --key FILE.can         the answer key (default: the default key, every row
                          A B C D E A, Score 1, Specific 0)
-  --range START-END      the questions graded, 1 to 87 (default 1-87)
+  --range START-END      the questions graded, 1 to 87 (default: from the first
+                         to the last question the key file names; 1-87 without
+                         --key). A range holding questions the key file does not
+                         name stops the run (exit 2): they would be graded
+                         against the sample key
+  --allow-sample-rows    grade such questions against the sample key anyway
   --answer-sens S        answer sensitivity, 0.5 to 1 (default %2)
   --version-sens S       version sensitivity, 0.5 to 1 (default %3)
   --code-sens S          code sensitivity, 0.5 to 1 (default %4); used only to
@@ -73,7 +78,8 @@ Warnings go to standard error, with a progress line when it is a terminal.
 Exit status: 0 every image was read and graded; 1 at least one image could not
 be read, DIR holds no images, no sheet was graded (also of --from-csv), or the
 report, a CSV or the class report could not be written; 2 wrong usage, a key
-file that cannot be read or is refused, or corrections that are refused.
+file that cannot be read or is refused, corrections that are refused, or a
+--range holding questions the key file does not name.
 )";
 
 bool readSensitivity(const QCommandLineParser& parser, const QString& name, double* value, QString* message)
@@ -134,7 +140,7 @@ ParseResult parseBatchArguments(const QStringList& arguments, BatchOptions* opti
     for (const QString& name : valued)
         parser.addOption(QCommandLineOption(name, QString(), QStringLiteral("value")));
     for (const char* name : {"no-annotate", "no-date", "no-score", "no-legend", "no-mark-correct", "no-corrections",
-                             "from-csv", "all-formats", "help"})
+                             "from-csv", "all-formats", "allow-sample-rows", "help"})
         parser.addOption(QCommandLineOption(QLatin1String(name)));
 
     if (!parser.parse(arguments)) {
@@ -185,7 +191,9 @@ ParseResult parseBatchArguments(const QStringList& arguments, BatchOptions* opti
         return ParseResult::Error;
     }
 
-    if (parser.isSet(QStringLiteral("range")) &&
+    options->rangeGiven = parser.isSet(QStringLiteral("range"));
+    options->allowSampleRows = parser.isSet(QStringLiteral("allow-sample-rows"));
+    if (options->rangeGiven &&
         !readRange(parser.value(QStringLiteral("range")), &options->firstQuestion, &options->lastQuestion, message))
         return ParseResult::Error;
     if (!readSensitivity(parser, QStringLiteral("answer-sens"), &options->answerSensitivity, message) ||

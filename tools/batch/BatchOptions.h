@@ -24,6 +24,10 @@ struct BatchOptions
     bool useCorrections = true;
     int firstQuestion = 1;
     int lastQuestion = 87;
+    bool rangeGiven = false; // --range; otherwise the range follows the key file
+    // Grade the questions of the range that the key file does not name against the
+    // sample key, instead of refusing the run.
+    bool allowSampleRows = false;
     double answerSensitivity = defaultSensitivities.answer;
     double versionSensitivity = defaultSensitivities.version;
     double codeSensitivity = defaultSensitivities.code;

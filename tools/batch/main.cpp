@@ -65,7 +65,7 @@ QString where(const QString& path, const KeyFileProblem& problem)
 
 // The key table as the panel starts, with the key file's rows over it. A key that
 // cannot be right is refused, every fault named: false, after the warnings.
-bool loadKeyTable(const QString& path, int first, int last, KeyTable* table)
+bool loadKeyTable(const QString& path, int first, int last, KeyTable* table, QVector<int>* named = nullptr)
 {
     table->fill(defaultKeyRow());
     if (path.isEmpty()) {
@@ -93,9 +93,47 @@ bool loadKeyTable(const QString& path, int first, int last, KeyTable* table)
     }
     for (const KeyFileProblem& problem : check.warnings)
         warn(QStringLiteral("%1: %2").arg(where(path, problem), problem.what));
-    for (const KeyFileRow& row : check.rows)
+    for (const KeyFileRow& row : check.rows) {
         (*table)[row.row] = row.texts;
+        if (named)
+            named->append(row.row + 1);
+    }
     return true;
+}
+
+// The range follows the key file unless --range was given; questions of the range that
+// the key file does not name and that hold the sample key stop the run, unless
+// --allow-sample-rows. False, after saying why, when the run must stop.
+bool fitRangeToKey(BatchOptions& options, const KeyTable& table, QVector<int> named)
+{
+    if (options.keyFile.isEmpty() || named.isEmpty())
+        return true;
+    std::sort(named.begin(), named.end());
+    const auto rowTexts = [&table](int row) { return table[row]; };
+    if (!options.rangeGiven && (named.first() != options.firstQuestion || named.last() != options.lastQuestion)) {
+        options.firstQuestion = named.first();
+        options.lastQuestion = named.last();
+        warn(QStringLiteral("%1 names questions %2: grading questions %3-%4 (give --range to choose)")
+                 .arg(options.keyFile, questionRunsText(named))
+                 .arg(options.firstQuestion)
+                 .arg(options.lastQuestion));
+    }
+    const QVector<int> unnamed = unnamedSampleQuestions(options.firstQuestion, options.lastQuestion, named, rowTexts);
+    if (unnamed.isEmpty())
+        return true;
+    const QString what = QStringLiteral("%1 does not name questions %2 of the range %3-%4: they would be graded "
+                                        "against the sample key (A B C D E A, Score 1, Specific 0)")
+                             .arg(options.keyFile, questionRunsText(unnamed))
+                             .arg(options.firstQuestion)
+                             .arg(options.lastQuestion);
+    if (options.allowSampleRows) {
+        warn(what + QStringLiteral("; graded so, as --allow-sample-rows asks"));
+        return true;
+    }
+    warn(what + QStringLiteral(". Give a --range of the key's questions (%1), or --allow-sample-rows to grade "
+                               "them so; nothing was graded")
+                    .arg(questionRunsText(named)));
+    return false;
 }
 
 // "\r12/300 sheets, 3.4 a second, 1:25 left", only for a person watching.
@@ -318,7 +356,9 @@ int main(int argc, char* argv[])
         if (!QFileInfo::exists(input))
             return usageError(QStringLiteral("no such directory or file: %1").arg(input));
     KeyTable table;
-    if (!loadKeyTable(options.keyFile, options.firstQuestion, options.lastQuestion, &table))
+    QVector<int> keyQuestions;
+    if (!loadKeyTable(options.keyFile, options.firstQuestion, options.lastQuestion, &table, &keyQuestions) ||
+        !fitRangeToKey(options, table, keyQuestions))
         return 2;
 
     const SheetList list = listSheets(options);

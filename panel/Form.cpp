@@ -319,8 +319,18 @@ void Form::startScan()
     scanDirectory = directory;
     const QStringList entries = listSheetImages(directory);
     const QVector<ScanItem> items = sheetImageItems(directory, entries);
+    const QVector<SkippedEntry> notRegular = notRegularScanEntries(directory);
     // The status counts every listed file, the annotated copies it passes over too.
     runBatch(directory, items, int(entries.size()), undecodableSheetNames(directory));
+    if (!stopRequested && !notRegular.isEmpty()) {
+        // A FIFO would hold the scan until something writes to it: named instead of read.
+        QStringList lines;
+        for (const SkippedEntry& entry : notRegular)
+            lines.append(entry.name + QStringLiteral(": ") + entry.reason);
+        QMessageBox box(QMessageBox::Warning, QString(),
+                        tr("These files were not read:\n") + lines.join(QLatin1Char('\n')));
+        Prompts::showMessage(box);
+    }
     if (items.isEmpty())
         tellFilesForScanFiles(directory);
 }

@@ -7,6 +7,7 @@
 #include "simulation/RandomTruth.h"
 #include "simulation/ScanSimulator.h"
 #include "tests/support/SheetFixtures.h"
+#include "tests/support/SpecialFiles.h"
 
 #include "tests/support/TestFiles.h"
 
@@ -15,6 +16,8 @@
 #include <QtTest>
 
 #include <opencv2/imgcodecs.hpp>
+
+#include <memory>
 
 using namespace markvell;
 
@@ -281,7 +284,7 @@ private slots:
 
     void junkAndFailuresAreTold_data()
     {
-        QTest::addColumn<QByteArray>("content"); // "-" for no file at all
+        QTest::addColumn<QByteArray>("content"); // "-" for no file at all, "|" for a FIFO
         QTest::addColumn<int>("boxes");
         QTest::addColumn<QString>("lastBox");
         QByteArray junk;
@@ -291,7 +294,11 @@ private slots:
                                         << "Key file is corrupted. 490 more corrupted lines were skipped.";
         QTest::newRow("too large") << QByteArray(2 * 1024 * 1024, '1') << 1
                                    << "This file is too large to be a key file: @";
-        QTest::newRow("missing file") << QByteArray("-") << 1 << "The key file could not be opened: @";
+        QTest::newRow("missing file") << QByteArray("-") << 1
+                                      << "The key file could not be opened: @ (No such file or directory)";
+        // Opened as a file, it would freeze the window until something wrote to it.
+        QTest::newRow("a FIFO") << QByteArray("|") << 1
+                                << "The key file could not be opened: @ (it is a FIFO, not a regular file)";
         QTest::newRow("empty file") << QByteArray() << 0 << "";
     }
 
@@ -302,7 +309,10 @@ private slots:
         QFETCH(QString, lastBox);
         QTemporaryDir dir;
         const QString path = dir.filePath("junk.can");
-        if (content != "-")
+        std::unique_ptr<testing::ScratchFifo> fifo;
+        if (content == "|")
+            fifo = std::make_unique<testing::ScratchFifo>(path);
+        else if (content != "-")
             writeFileBytes(path, content);
         Form form;
         Answers answers;
@@ -313,6 +323,8 @@ private slots:
             QCOMPARE(answers.boxes.last().text, QString(lastBox).replace("@", path));
         QCOMPARE(cell(form, 0, 0), QString("A"));
         QCOMPARE(cell(form, 0, 6), QString("1"));
+        if (fifo)
+            QVERIFY2(!fifo->waitedOn(), "the window waited on the FIFO");
     }
 
     void unwritableKeyFileIsTold()

@@ -347,6 +347,36 @@ private slots:
         QVERIFY(answers.boxes.isEmpty());
     }
 
+    // A save dialog that names a FIFO or a device: it stays, and the box says why.
+    void keyIsNotSavedOverSpecialFiles_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("a FIFO") << "FIFO"
+                                << "it is a FIFO, not a regular file";
+        QTest::newRow("a device node") << "device"
+                                       << "it is a device, not a regular file";
+    }
+    void keyIsNotSavedOverSpecialFiles()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, why);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("key.can");
+        std::unique_ptr<testing::ScratchFifo> fifo;
+        if (target == "FIFO")
+            fifo = std::make_unique<testing::ScratchFifo>(path);
+        else if (!testing::makeDeviceNode(path))
+            QSKIP("only root may make a device node");
+        Form form;
+        Answers answers;
+        answers.paths = QStringList{path};
+        form.saveKeyToFile();
+        QCOMPARE(answers.boxes.size(), 1);
+        QCOMPARE(answers.boxes[0].text, "The key could not be saved to " + path + ": " + why);
+        QVERIFY(fifo ? fifo->isStillThere() : testing::isDeviceNode(path));
+    }
+
     void keySheetFillsItsVersionColumn()
     {
         QTemporaryDir dir;

@@ -1,5 +1,7 @@
 #include "files/WholeFile.h"
 
+#include "files/RegularFile.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -35,6 +37,20 @@ int syncToDisk(int handle)
     return 0;
 }
 
+// Why whatever stands at path must not give way to a new file: a FIFO, a device, a
+// directory. Renaming a new file over them would remove them (/dev/null, when run as
+// root). Empty when nothing is there or it is a regular file.
+QString nonRegularTarget(const QString& path, bool followLinks)
+{
+    struct stat status = {};
+    const QByteArray name = QFile::encodeName(path);
+    if ((followLinks ? ::stat(name.constData(), &status) : ::lstat(name.constData(), &status)) != 0)
+        return QString(); // nothing there (or not reachable): the write itself will say
+    if (!followLinks && S_ISLNK(status.st_mode))
+        return QString();
+    return notRegularReason(status.st_mode);
+}
+
 bool fail(QSaveFile& file, int savedErrno, QString* error)
 {
     if (error)
@@ -53,6 +69,9 @@ bool replaceWholeFileNotFollowingLinks(const QString& path, const QByteArray& by
     };
     // A new name of our own, created exclusively in the same folder, is never a link;
     // rename() then swaps the directory entry itself and follows nothing.
+    const QString refusal = nonRegularTarget(path, false);
+    if (!refusal.isEmpty())
+        return fail(refusal);
     const QFileInfo target(path);
     QTemporaryFile file(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
     if (!file.open())
@@ -73,6 +92,13 @@ bool replaceWholeFileNotFollowingLinks(const QString& path, const QByteArray& by
 
 bool writeWholeFile(const QString& path, const QByteArray& bytes, QString* error, QIODevice::OpenMode mode)
 {
+    // QSaveFile would put a regular file in its place, even behind a link.
+    const QString refusal = nonRegularTarget(path, true);
+    if (!refusal.isEmpty()) {
+        if (error)
+            *error = refusal;
+        return false;
+    }
     QSaveFile file(path);
     // Unbuffered, so that a full disk fails the write itself rather than a flush that
     // commit() would not report.

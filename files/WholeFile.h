@@ -10,14 +10,17 @@
 namespace markvell {
 
 // False, with the reason, when the file could not be written; any earlier file stays.
-// mode may add QIODevice::Text for the platform's line ends.
+// Only a regular file is replaced: a FIFO, a device or a directory at path (or where a
+// link at path leads) is refused and stays as it is. mode may add QIODevice::Text for
+// the platform's line ends.
 bool writeWholeFile(const QString& path, const QByteArray& bytes, QString* error = nullptr,
                     QIODevice::OpenMode mode = QIODevice::NotOpen);
 
 // The same for a file in a folder others may write to: a symbolic link at path is never
 // followed, whenever it appeared; the new file takes the name's place (and the link's,
-// if one is there), readable by all, writable by its owner. False, with the reason,
-// when the file could not be written; whatever was at path then stays.
+// if one is there), readable by all, writable by its owner; anything else that is not a
+// regular file is refused. False, with the reason, when the file could not be written;
+// whatever was at path then stays.
 bool replaceWholeFileNotFollowingLinks(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
 } // namespace markvell

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "files/RegularFile.h"
 #include "vocabulary/NumberFormat.h"
 
 #include "vocabulary/AnswerCodes.h"
@@ -208,21 +209,29 @@ KeyFileCheck checkKeyFile(const QByteArray& file, int first, int last)
     return check;
 }
 
-KeyFileRead readKeyFileBytes(const QString& path, QByteArray* bytes)
+KeyFileRead readKeyFileBytes(const QString& path, QByteArray* bytes, QString* reason)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return KeyFileRead::CannotOpen;
-    *bytes = file.read(keyFileSizeLimit + 1);
-    if (bytes->size() > keyFileSizeLimit)
+    FileRead file = readRegularFile(path, keyFileSizeLimit);
+    if (reason)
+        *reason = file.reason;
+    switch (file.status) {
+    case FileRead::Status::Read:
+        *bytes = std::move(file.bytes);
+        return KeyFileRead::Read;
+    case FileRead::Status::TooLarge:
         return KeyFileRead::TooLarge;
-    return KeyFileRead::Read;
+    case FileRead::Status::CannotOpen:
+    case FileRead::Status::NotRegular:
+    case FileRead::Status::CannotRead:
+        break;
+    }
+    return KeyFileRead::CannotOpen;
 }
 
-KeyFileRead readKeyFile(const QString& path, KeyFileContent* content)
+KeyFileRead readKeyFile(const QString& path, KeyFileContent* content, QString* reason)
 {
     QByteArray bytes;
-    const KeyFileRead read = readKeyFileBytes(path, &bytes);
+    const KeyFileRead read = readKeyFileBytes(path, &bytes, reason);
     if (read == KeyFileRead::Read)
         *content = parseKeyFile(bytes);
     return read;

@@ -89,10 +89,11 @@ KeyFileCheck checkKeyFile(const QByteArray& bytes, int first, int last);
 
 enum class KeyFileRead { Read, CannotOpen, TooLarge };
 
-// The file's bytes, refusing anything larger than keyFileSizeLimit unread.
-KeyFileRead readKeyFileBytes(const QString& path, QByteArray* bytes);
+// The file's bytes, refusing anything larger than keyFileSizeLimit unread, and anything
+// but a regular file (CannotOpen); reason says why it was not read.
+KeyFileRead readKeyFileBytes(const QString& path, QByteArray* bytes, QString* reason = nullptr);
 
-// Opens and parses a key file, refusing anything larger than keyFileSizeLimit unread.
-KeyFileRead readKeyFile(const QString& path, KeyFileContent* content);
+// Opens and parses a key file, refusing the same.
+KeyFileRead readKeyFile(const QString& path, KeyFileContent* content, QString* reason = nullptr);
 
 } // namespace markvell

@@ -363,8 +363,18 @@ void Form::startScan()
     scanDirectory = directory;
     const QStringList entries = listSheetImages(directory);
     const QVector<ScanItem> items = sheetImageItems(directory, entries);
+    const QVector<SkippedEntry> notRegular = notRegularScanEntries(directory);
     // The status counts the sheets that will be read, not the annotated copies passed over.
     runBatch(directory, items, int(items.size()), undecodableSheetNames(directory));
+    if (!stopRequested && !notRegular.isEmpty()) {
+        // A FIFO would hold the scan until something writes to it: named instead of read.
+        QStringList lines;
+        for (const SkippedEntry& entry : notRegular)
+            lines.append(entry.name + QStringLiteral(": ") + entry.reason);
+        QMessageBox box(QMessageBox::Warning, QString(),
+                        tr("These files were not read:\n") + lines.join(QLatin1Char('\n')));
+        Prompts::showMessage(box);
+    }
     if (items.isEmpty())
         tellFilesForScanFiles(directory);
 }

@@ -166,9 +166,10 @@ void Form::loadKeyFromFile()
 bool Form::loadKeyFile(const QString& path)
 {
     KeyFileContent content;
-    switch (readKeyFile(path, &content)) {
+    QString reason;
+    switch (readKeyFile(path, &content, &reason)) {
     case KeyFileRead::CannotOpen:
-        warn(tr("The key file could not be opened: ") + path);
+        warn(tr("The key file could not be opened: ") + path + QStringLiteral(" (") + reason + QLatin1Char(')'));
         return false;
     case KeyFileRead::TooLarge:
         warn(tr("This file is too large to be a key file: ") + path);

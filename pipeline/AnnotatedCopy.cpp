@@ -1,5 +1,6 @@
 #include "pipeline/AnnotatedCopy.h"
 
+#include "files/RegularFile.h"
 #include "files/WholeFile.h"
 #include "recognition/ImageHeader.h"
 #include "recognition/SheetImageFile.h"
@@ -69,8 +70,8 @@ QByteArray withAnnotatedCopyMark(const QByteArray& encoded)
 
 bool hasAnnotatedCopyMark(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!openRegularFile(&file, path, nullptr))
         return false;
     const QByteArray head = file.read(256);
     const int at = head.indexOf(annotatedCopyMark);

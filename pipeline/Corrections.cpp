@@ -2,8 +2,10 @@
 
 #include <QCoreApplication>
 
+#include "files/RegularFile.h"
 #include "files/WholeFile.h"
 #include "pipeline/JsonDuplicateNames.h"
+#include "recognition/SheetImageFile.h"
 #include "vocabulary/CorrectAnswer.h"
 
 #include <QCryptographicHash>
@@ -230,15 +232,15 @@ bool readCorrectionsFile(const QString& path, Corrections* corrections, QString*
         *corrections = Corrections();
         return true;
     }
-    if (QFileInfo(path).size() > correctionsFileLimit)
+    const FileRead read = readRegularFile(path, correctionsFileLimit);
+    if (read.status == FileRead::Status::TooLarge)
         return fail(
             error,
             QCoreApplication::translate("markvell", "%1: larger than %2 bytes").arg(path).arg(correctionsFileLimit));
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(error, QStringLiteral("%1: %2").arg(path, file.errorString()));
-    const QByteArray bytes = file.read(correctionsFileLimit + 1);
+    if (!read.isRead())
+        return fail(error, QStringLiteral("%1: %2").arg(path, read.reason));
     QString why;
-    if (!parseCorrections(bytes, corrections, &why))
+    if (!parseCorrections(read.bytes, corrections, &why))
         return fail(error, QStringLiteral("%1: %2").arg(path, why));
     return true;
 }
@@ -342,8 +344,9 @@ QByteArray scanItemSha256(const ScanItem& item, const SheetLoader& load)
 
 QByteArray fileSha256(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    // A file too large to be read as a scan has no reading to correct.
+    if (!openRegularFile(&file, path, nullptr) || file.size() > sheetImageFileLimit)
         return QByteArray();
     QCryptographicHash hash(QCryptographicHash::Sha256);
     if (!hash.addData(&file))

@@ -40,6 +40,10 @@ struct ResponsesRecord
     QVector<CorrectAnswer> answers; // questions first..last
 };
 
+// A row is some 300 bytes: an export larger than this (some 200000 sheets) is no
+// responses export and is not read.
+constexpr qint64 responsesFileLimit = qint64(64) << 20;
+
 // Reads an export as responsesCsvHeader and responsesCsvLine write it (a file without
 // the last "corrected" column is taken too). False, with the reason, for anything else.
 bool readResponsesCsv(const QByteArray& bytes, QVector<ResponsesRecord>* records, int* firstQuestion, int* lastQuestion,

@@ -1,21 +1,52 @@
 #include "pipeline/ScanDirectory.h"
 
+#include <QCoreApplication>
+
+#include "files/RegularFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
 
 #include <dirent.h>
 
 namespace markvell {
 
-QStringList listSheetImages(const QString& directory)
+namespace {
+const QStringList sheetImagePatterns = {QStringLiteral("*.jpg"), QStringLiteral("*.JPG"), QStringLiteral("*.png"),
+                                        QStringLiteral("*.PNG")};
+// Not case-sensitive: .PDF and .Tiff are listed too.
+const QStringList otherScannerPatterns = {QStringLiteral("*.jpeg"), QStringLiteral("*.tif"), QStringLiteral("*.tiff"),
+                                          QStringLiteral("*.pdf")};
+
+// The names matching patterns, sorted by name without regard to case; with System, the
+// FIFOs, devices, sockets and links to nothing too.
+QStringList entries(const QString& directory, const QStringList& patterns, QDir::Filters filter)
 {
     QDir dir(directory);
-    dir.setNameFilters(
-        {QStringLiteral("*.jpg"), QStringLiteral("*.JPG"), QStringLiteral("*.png"), QStringLiteral("*.PNG")});
-    dir.setFilter(QDir::Files);
+    dir.setNameFilters(patterns);
+    dir.setFilter(filter);
     dir.setSorting(QDir::Name | QDir::IgnoreCase);
     return dir.entryList();
+}
+
+// A link to a FIFO is listed as a file; only what is a regular file behind it is read.
+QStringList regularFiles(const QString& directory, const QStringList& patterns)
+{
+    QStringList names = entries(directory, patterns, QDir::Files);
+    names.erase(
+        std::remove_if(names.begin(), names.end(),
+                       [&](const QString& name) { return !QFileInfo(directory + QLatin1Char('/') + name).isFile(); }),
+        names.end());
+    return names;
+}
+} // namespace
+
+QStringList listSheetImages(const QString& directory)
+{
+    return regularFiles(directory, sheetImagePatterns);
 }
 
 QVector<ScanItem> sheetImageItems(const QString& directory, const QStringList& names)
@@ -29,12 +60,25 @@ QVector<ScanItem> sheetImageItems(const QString& directory, const QStringList& n
 
 QStringList listOtherScannerFiles(const QString& directory)
 {
-    QDir dir(directory);
-    dir.setNameFilters(
-        {QStringLiteral("*.jpeg"), QStringLiteral("*.tif"), QStringLiteral("*.tiff"), QStringLiteral("*.pdf")});
-    dir.setFilter(QDir::Files); // not case-sensitive: .PDF and .Tiff are listed too
-    dir.setSorting(QDir::Name | QDir::IgnoreCase);
-    return dir.entryList();
+    return regularFiles(directory, otherScannerPatterns);
+}
+
+QVector<SkippedEntry> notRegularScanEntries(const QString& directory, bool otherFormats)
+{
+    QVector<SkippedEntry> skipped;
+    for (const QString& name :
+         entries(directory, otherFormats ? sheetImagePatterns + otherScannerPatterns : sheetImagePatterns,
+                 QDir::Files | QDir::System)) {
+        const QString path = directory + QLatin1Char('/') + name;
+        const QFileInfo file(path);
+        if (file.isFile() || file.isDir())
+            continue;
+        skipped.append({name,
+                        file.isSymLink() && !file.exists()
+                            ? QCoreApplication::translate("markvell", "it is a link to a file that is not there")
+                            : regularFileRefusal(path)});
+    }
+    return skipped;
 }
 
 namespace {

@@ -10,8 +10,9 @@
 
 namespace markvell {
 
-// Regular, visible files ending in .jpg or .png (any letter case), sorted by name
-// without regard to case. Annotated copies are listed too; the batch skips them.
+// Regular, visible files ending in .jpg or .png (any letter case; a link to a regular
+// file is one), sorted by name without regard to case. Annotated copies are listed too;
+// the batch skips them.
 QStringList listSheetImages(const QString& directory);
 
 // The sheets Start scan reads of the names listSheetImages listed in directory: every
@@ -21,6 +22,20 @@ QVector<ScanItem> sheetImageItems(const QString& directory, const QStringList& n
 // The scanner files of a directory that listSheetImages leaves out: .jpeg, .tif, .tiff
 // and .pdf (any letter case), sorted the same way. File > Scan files... reads them.
 QStringList listOtherScannerFiles(const QString& directory);
+
+// An entry named like a scan that is not read, and why.
+struct SkippedEntry
+{
+    QString name;
+    QString reason;
+};
+
+// The entries named like the scans listSheetImages lists (with otherFormats, like those
+// of listOtherScannerFiles too) that are neither regular files nor directories once links
+// are followed: a FIFO, a device, a socket, a link to nothing. Reading a FIFO would wait
+// for ever, so a batch names each with what it is instead ("it is a FIFO, not a regular
+// file"), sorted as the scans are.
+QVector<SkippedEntry> notRegularScanEntries(const QString& directory, bool otherFormats = false);
 
 // Files ending in .jpg or .png whose names are not UTF-8 text: they cannot be opened by
 // name here, so a batch names them instead, each byte that is not printable ASCII

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include "files/RegularFile.h"
+
 #include <QCryptographicHash>
 #include <QFileInfo>
 
@@ -34,6 +36,9 @@ QByteArray pixelSha256(const cv::Mat& image)
 
 int tiffPageCount(const QString& path)
 {
+    // OpenCV opens the file by its name, and would wait on a FIFO for ever.
+    if (!regularFileRefusal(path).isEmpty())
+        return 0;
     try {
         return int(cv::imcount(QFile::encodeName(path).toStdString(), cv::IMREAD_COLOR));
     } catch (const cv::Exception&) {
@@ -49,6 +54,10 @@ SheetImageLoad loadImageOrTiffPage(const ScanItem& item, bool hash)
     const QString suffix = QFileInfo(item.path).suffix().toLower();
     if (suffix != QLatin1String("tif") && suffix != QLatin1String("tiff")) {
         load.problem = QCoreApplication::translate("markvell", "Pages of .%1 files cannot be read here.").arg(suffix);
+        return load;
+    }
+    if (const QString refusal = regularFileRefusal(item.path); !refusal.isEmpty()) {
+        load.problem = QCoreApplication::translate("markvell", "The file cannot be read: %1.").arg(refusal);
         return load;
     }
     std::vector<cv::Mat> pages;

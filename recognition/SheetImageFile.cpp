@@ -2,11 +2,10 @@
 
 #include <QCoreApplication>
 
+#include "files/RegularFile.h"
 #include "recognition/ImageHeader.h"
 
 #include <QCryptographicHash>
-#include <QFile>
-
 #include <QFileInfo>
 
 #include <opencv2/imgcodecs.hpp>
@@ -18,24 +17,18 @@ namespace markvell {
 SheetImageLoad loadSheetImage(const QString& path, bool hash)
 {
     SheetImageLoad load;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        load.problem = QCoreApplication::translate("markvell", "The file cannot be read: %1.").arg(file.errorString());
+    const FileRead file = readRegularFile(path, sheetImageFileLimit);
+    if (file.status == FileRead::Status::TooLarge) {
+        load.problem = QCoreApplication::translate(
+                           "markvell", "The file is larger than %1 MB, too large for a scanned sheet; it was not read.")
+                           .arg(sheetImageFileLimit >> 20);
         return load;
     }
-    // A page at 1200 dpi is a few hundred megabytes at most, even uncompressed.
-    constexpr qint64 largestFile = qint64(1) << 30;
-    if (file.size() > largestFile) {
-        load.problem = QCoreApplication::translate("markvell",
-                                                   "The file is %1 MB, too large for a scanned sheet; it was not read.")
-                           .arg(file.size() >> 20);
+    if (!file.isRead()) {
+        load.problem = QCoreApplication::translate("markvell", "The file cannot be read: %1.").arg(file.reason);
         return load;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        load.problem = QCoreApplication::translate("markvell", "The file cannot be read: %1.").arg(file.errorString());
-        return load;
-    }
+    const QByteArray& bytes = file.bytes;
     if (hash)
         load.sha256 = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
     if (!imageEndIsPresent(bytes)) {

@@ -10,6 +10,10 @@
 
 namespace markvell {
 
+// A page at 1200 dpi is some 400 MB even uncompressed: a larger file is no scanned sheet
+// and is not read.
+constexpr qint64 sheetImageFileLimit = qint64(512) << 20;
+
 struct SheetImageLoad
 {
     cv::Mat image;     // three 8-bit channels (grey and 16-bit files are converted)
@@ -18,7 +22,8 @@ struct SheetImageLoad
 };
 
 // Reads the file whole and decodes it, unless it cannot be read (the system's reason),
-// is a JPEG or PNG whose end is missing, or says it is larger than a page at 1200 dpi.
+// is no regular file, is larger than sheetImageFileLimit, is a JPEG or PNG whose end is
+// missing, or says it is larger than a page at 1200 dpi.
 // With hash, the SHA-256 of the bytes read comes along, so that the file is read once.
 SheetImageLoad loadSheetImage(const QString& path, bool hash = false);
 

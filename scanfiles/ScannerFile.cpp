@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include "files/RegularFile.h"
+
 #include <QFileInfo>
 #include <QImage>
 
@@ -30,9 +32,20 @@ void quietPoppler()
     (void)quiet;
 }
 
+// Why a file is not looked into, as a sentence: "It is a FIFO, not a regular file."
+QString refusalSentence(const QString& reason)
+{
+    return reason.left(1).toUpper() + reason.mid(1) + QLatin1Char('.');
+}
+
 std::unique_ptr<Poppler::Document> openPdf(const QString& path, QString* problem)
 {
     quietPoppler();
+    // Poppler opens the file by its name, and would wait on a FIFO for ever.
+    if (const QString refusal = regularFileRefusal(path); !refusal.isEmpty()) {
+        *problem = refusalSentence(refusal);
+        return nullptr;
+    }
     std::unique_ptr<Poppler::Document> document(Poppler::Document::load(path));
     if (!document) {
         *problem = QFileInfo(path).isReadable()
@@ -101,6 +114,10 @@ SheetImageLoad loadPdfPage(const ScanItem& item, bool hash)
 ScannerFile listScannerFile(const QString& path)
 {
     ScannerFile file;
+    if (const QString refusal = regularFileRefusal(path); !refusal.isEmpty()) {
+        file.problem = refusalSentence(refusal);
+        return file;
+    }
     const QString suffix = suffixOf(path);
     if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg") || suffix == QLatin1String("png")) {
         file.sheets.append({path, 0});

@@ -2,6 +2,7 @@
 // caller learns why from the system.
 
 #include "files/WholeFile.h"
+#include "tests/support/SpecialFiles.h"
 #include "tests/support/TestFiles.h"
 
 #include <QDir>
@@ -9,6 +10,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <memory>
 #include <sys/resource.h>
 
 using namespace markvell;
@@ -111,6 +113,89 @@ private slots:
         QCOMPARE(error, QStringLiteral("File too large"));
         QCOMPARE(readFileBytes(path), QByteArray("the earlier copy"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"a_scanned.jpg"});
+    }
+
+    // Only a regular file gives way to the new one. A FIFO, a device or a directory at
+    // the name stays as it was (renaming a file over /dev/null would remove it), and the
+    // write says why.
+    void replacesOnlyRegularFiles_data()
+    {
+        QTest::addColumn<QString>("target");      // what stands at the name
+        QTest::addColumn<bool>("followingLinks"); // writeWholeFile, or the writer that follows none
+        QTest::addColumn<QString>("refusal");     // empty when the file is written
+        for (const bool following : {true, false}) {
+            const QString writer = following ? " (whole file)" : " (following no link)";
+            const auto row = [&](const QString& target, const QString& refusal) {
+                QTest::newRow(qPrintable(target + writer)) << target << following << refusal;
+            };
+            row("nothing", "");
+            row("a regular file", "");
+            row("a FIFO", "it is a FIFO, not a regular file");
+            row("a device node", "it is a device, not a regular file");
+            row("a directory", "it is a directory, not a regular file");
+            // writeWholeFile writes where a link leads, as it always has; the writer that
+            // follows no link replaces the link itself.
+            row("a link to a regular file", "");
+            row("a link to a FIFO", following ? "it is a FIFO, not a regular file" : "");
+            row("a link to a device", following ? "it is a device, not a regular file" : "");
+        }
+    }
+    void replacesOnlyRegularFiles()
+    {
+        QFETCH(QString, target);
+        QFETCH(bool, followingLinks);
+        QFETCH(QString, refusal);
+        QTemporaryDir dir, elsewhere;
+        const QString path = dir.filePath("out.csv");
+        std::unique_ptr<testing::ScratchFifo> fifo;
+        QString linked;
+        if (target == "a regular file") {
+            writeFileBytes(path, "old");
+        } else if (target == "a FIFO" || target == "a link to a FIFO") {
+            const bool linking = target.startsWith("a link");
+            fifo = std::make_unique<testing::ScratchFifo>(linking ? elsewhere.filePath("fifo") : path);
+            QVERIFY(fifo->isMade());
+            if (linking)
+                QVERIFY(QFile::link(elsewhere.filePath("fifo"), path));
+        } else if (target == "a device node") {
+            if (!testing::makeDeviceNode(path))
+                QSKIP("only root may make a device node");
+        } else if (target == "a link to a device") {
+            // A scratch node, never the system's: a writer that went wrong would remove it.
+            linked = elsewhere.filePath("null");
+            if (!testing::makeDeviceNode(linked))
+                QSKIP("only root may make a device node");
+            QVERIFY(QFile::link(linked, path));
+        } else if (target == "a directory") {
+            QVERIFY(QDir(dir.path()).mkdir("out.csv"));
+        } else if (target == "a link to a regular file") {
+            writeFileBytes(elsewhere.filePath("old.csv"), "old");
+            QVERIFY(QFile::link(elsewhere.filePath("old.csv"), path));
+        }
+        const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden);
+
+        QString error;
+        const bool written = followingLinks ? writeWholeFile(path, "new", &error)
+                                            : replaceWholeFileNotFollowingLinks(path, "new", &error);
+        if (refusal.isEmpty()) {
+            QVERIFY2(written, qPrintable(error));
+            QCOMPARE(readFileBytes(path), QByteArray("new"));
+        } else {
+            QVERIFY(!written);
+            QCOMPARE(error, refusal);
+            QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden), before);
+        }
+        // Whatever is not a regular file is still there, whichever name was written.
+        if (fifo)
+            QVERIFY(fifo->isStillThere());
+        if (target == "a device node" || !linked.isEmpty())
+            QVERIFY(testing::isDeviceNode(linked.isEmpty() ? path : linked));
+        if (target == "a directory")
+            QVERIFY(QFileInfo(path).isDir());
+        if (target == "a link to a regular file") {
+            QCOMPARE(QFileInfo(path).isSymLink(), followingLinks);
+            QCOMPARE(readFileBytes(elsewhere.filePath("old.csv")), QByteArray(followingLinks ? "new" : "old"));
+        }
     }
 
     void unwritableDirectorySaysWhy()

@@ -9,6 +9,7 @@
 #include "simulation/StudentFill.h"
 #include "tests/support/PanelFixtures.h"
 #include "tests/support/SheetFixtures.h"
+#include "tests/support/SpecialFiles.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -16,6 +17,8 @@
 #include <QtTest>
 
 #include <opencv2/imgcodecs.hpp>
+
+#include <memory>
 
 using namespace markvell;
 
@@ -220,6 +223,38 @@ private slots:
         QCOMPARE(form.reportList.size(), 1);
         QCOMPARE(reports.count(), 0);
         QCOMPARE(shortReports.count(), 0);
+    }
+
+    // A FIFO would hold Start scan until something wrote to it, and /dev/zero would be
+    // read for gigabytes: neither is read, each is named, and the scan ends.
+    void filesThatAreNoRegularFilesAreNamed()
+    {
+        QTemporaryDir dir;
+        writeImage(dir.filePath("a.png"), cv::Mat(100, 100, CV_8UC3, cv::Scalar(255, 255, 255)));
+        testing::ScratchFifo scan(dir.filePath("b.jpg"));
+        testing::ScratchFifo corrections(dir.filePath("markvell-corrections.json"));
+        QVERIFY(scan.isMade() && corrections.isMade());
+        QVERIFY(QFile::link("/dev/zero", dir.filePath("c.png")));
+
+        Form form;
+        testing::useOwnKey(form);
+        Answers answers(form);
+        answers.directory = dir.path();
+        QSignalSpy names(&form, &Form::fileNameChanged);
+        form.startScan();
+        QCOMPARE(texts(names), (QStringList{"1/1 a.png", "Ready"}));
+        QCOMPARE(answers.boxes.size(), 3);
+        QCOMPARE(answers.boxes[0].text,
+                 "The corrections were not applied: " + dir.filePath("markvell-corrections.json") +
+                     ": it is a FIFO, not a regular file\nFix or remove the file and scan again.");
+        QCOMPARE(answers.boxes[1].text, "Too small picture ..." + dir.filePath("a.png"));
+        QCOMPARE(answers.boxes[2].icon, QMessageBox::Warning);
+        QCOMPARE(answers.boxes[2].text,
+                 QString("These files were not read:\n"
+                         "b.jpg: it is a FIFO, not a regular file\n"
+                         "c.png: it is a device, not a regular file"));
+        QVERIFY(!scan.waitedOn() && !corrections.waitedOn());
+        QVERIFY(scan.isStillThere() && corrections.isStillThere());
     }
 
     void emptyDirectoryOnlyEnds()

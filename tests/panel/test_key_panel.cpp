@@ -9,6 +9,7 @@
 #include "simulation/ScanSimulator.h"
 #include "tests/support/PanelFixtures.h"
 #include "tests/support/SheetFixtures.h"
+#include "tests/support/SpecialFiles.h"
 
 #include "tests/support/TestFiles.h"
 
@@ -17,6 +18,8 @@
 #include <QtTest>
 
 #include <opencv2/imgcodecs.hpp>
+
+#include <memory>
 
 using namespace markvell;
 
@@ -367,7 +370,7 @@ private slots:
 
     void junkAndFailuresAreTold_data()
     {
-        QTest::addColumn<QByteArray>("content"); // "-" for no file at all
+        QTest::addColumn<QByteArray>("content"); // "-" for no file at all, "|" for a FIFO
         QTest::addColumn<int>("boxes");
         QTest::addColumn<QString>("lastBox");
         QByteArray junk;
@@ -377,7 +380,11 @@ private slots:
                                         << "Key file is corrupted. 490 more corrupted lines were skipped.";
         QTest::newRow("too large") << QByteArray(2 * 1024 * 1024, '1') << 1
                                    << "This file is too large to be a key file: @";
-        QTest::newRow("missing file") << QByteArray("-") << 1 << "The key file could not be opened: @";
+        QTest::newRow("missing file") << QByteArray("-") << 1
+                                      << "The key file could not be opened: @ (No such file or directory)";
+        // Opened as a file, it would freeze the window until something wrote to it.
+        QTest::newRow("a FIFO") << QByteArray("|") << 1
+                                << "The key file could not be opened: @ (it is a FIFO, not a regular file)";
         QTest::newRow("empty file") << QByteArray() << 0 << "";
         // Points no question can be worth refuse the whole file, the line named.
         QTest::newRow("huge points") << QByteArray("1 E E E E E E 5 0\n2 A B C D E A 3e38 0\n") << 1
@@ -395,7 +402,10 @@ private slots:
         QFETCH(QString, lastBox);
         QTemporaryDir dir;
         const QString path = dir.filePath("junk.can");
-        if (content != "-")
+        std::unique_ptr<testing::ScratchFifo> fifo;
+        if (content == "|")
+            fifo = std::make_unique<testing::ScratchFifo>(path);
+        else if (content != "-")
             writeFileBytes(path, content);
         Form form;
         Answers answers;
@@ -406,6 +416,8 @@ private slots:
             QCOMPARE(answers.boxes.last().text, QString(lastBox).replace("@", path));
         QCOMPARE(cell(form, 0, 0), QString("A"));
         QCOMPARE(cell(form, 0, 6), QString("1"));
+        if (fifo)
+            QVERIFY2(!fifo->waitedOn(), "the window waited on the FIFO");
     }
 
     // A question named twice is loaded as the file is read, the later line over the
@@ -482,6 +494,36 @@ private slots:
         answers.boxes.clear();
         form.saveKeyToFile(); // cancelled: nothing at all
         QVERIFY(answers.boxes.isEmpty());
+    }
+
+    // A save dialog that names a FIFO or a device: it stays, and the box says why.
+    void keyIsNotSavedOverSpecialFiles_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("a FIFO") << "FIFO"
+                                << "it is a FIFO, not a regular file";
+        QTest::newRow("a device node") << "device"
+                                       << "it is a device, not a regular file";
+    }
+    void keyIsNotSavedOverSpecialFiles()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, why);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("key.can");
+        std::unique_ptr<testing::ScratchFifo> fifo;
+        if (target == "FIFO")
+            fifo = std::make_unique<testing::ScratchFifo>(path);
+        else if (!testing::makeDeviceNode(path))
+            QSKIP("only root may make a device node");
+        Form form;
+        Answers answers;
+        answers.paths = QStringList{path};
+        form.saveKeyToFile();
+        QCOMPARE(answers.boxes.size(), 1);
+        QCOMPARE(answers.boxes[0].text, "The key could not be saved to " + path + ": " + why);
+        QVERIFY(fifo ? fifo->isStillThere() : testing::isDeviceNode(path));
     }
 
     void keySheetFillsItsVersionColumn()

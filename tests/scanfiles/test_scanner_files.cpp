@@ -9,12 +9,15 @@
 #include "scanfiles/ScannerFile.h"
 #include "simulation/ScanSimulator.h"
 #include "tests/support/SheetFixtures.h"
+#include "tests/support/SpecialFiles.h"
 #include "tests/support/TestFiles.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <opencv2/imgcodecs.hpp>
+
+#include <memory>
 
 using namespace markvell;
 
@@ -195,6 +198,49 @@ private slots:
         const ScannerFile file = listScannerFile(dir.filePath(name));
         QVERIFY(file.sheets.isEmpty());
         QVERIFY2(file.problem.contains(why), qPrintable(file.problem));
+    }
+
+    // The image library and Poppler open a file by its name and would wait on a FIFO for
+    // ever, or read a device without end: neither is opened, when listed or when a page
+    // of it is loaded later.
+    void onlyRegularFilesAreOpened_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("a FIFO named .jpg") << "fifo.jpg"
+                                           << "It is a FIFO, not a regular file.";
+        QTest::newRow("a FIFO named .tif") << "fifo.tif"
+                                           << "It is a FIFO, not a regular file.";
+        QTest::newRow("a FIFO named .pdf") << "fifo.pdf"
+                                           << "It is a FIFO, not a regular file.";
+        QTest::newRow("a link to /dev/zero named .jpg") << "zero.jpg"
+                                                        << "It is a device, not a regular file.";
+        QTest::newRow("a link to /dev/zero named .tiff") << "zero.tiff"
+                                                         << "It is a device, not a regular file.";
+    }
+    void onlyRegularFilesAreOpened()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, why);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(name);
+        std::unique_ptr<testing::ScratchFifo> fifo;
+        if (name.startsWith("fifo")) {
+            fifo = std::make_unique<testing::ScratchFifo>(path, std::chrono::seconds(5));
+            QVERIFY(fifo->isMade());
+        } else {
+            QVERIFY(QFile::link("/dev/zero", path));
+        }
+        const ScannerFile file = listScannerFile(path);
+        QVERIFY(file.sheets.isEmpty());
+        QCOMPARE(file.problem, why);
+        const SheetImageLoad page = loadScannerSheet({path, name.endsWith(".jpg") ? 0 : 1}, true);
+        QVERIFY(page.image.empty());
+        QVERIFY2(page.problem.contains(why.mid(why.indexOf(' ') + 1).chopped(1)), qPrintable(page.problem));
+        if (fifo) {
+            QVERIFY2(!fifo->waitedOn(), "a library waited on the FIFO");
+            QVERIFY(fifo->isStillThere());
+        }
     }
 
     // A page that is no sheet is named, and the pages around it are read.

@@ -7,6 +7,7 @@
 #include "printing/PdfFile.h"
 #include "reports/ReportFile.h"
 #include "tests/support/SheetFixtures.h"
+#include "tests/support/SpecialFiles.h"
 
 #include "tests/support/TestFiles.h"
 
@@ -17,6 +18,8 @@
 #include <QtTest>
 
 #include <opencv2/imgcodecs.hpp>
+
+#include <memory>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -43,12 +46,13 @@ struct Run
     QByteArray err;
 };
 
-Run runProgram(const QString& program, const QStringList& arguments)
+// A run that takes longer than timeout is stopped and comes back with no exit code.
+Run runProgram(const QString& program, const QStringList& arguments, int timeout = 300000)
 {
     QProcess process;
     process.start(program, arguments);
     Run run;
-    if (!process.waitForFinished(300000))
+    if (!process.waitForFinished(timeout))
         return run;
     run.exitCode = process.exitCode();
     run.out = process.readAllStandardOutput();
@@ -56,9 +60,16 @@ Run runProgram(const QString& program, const QStringList& arguments)
     return run;
 }
 
-Run runBatch(const QStringList& arguments)
+Run runBatch(const QStringList& arguments, int timeout = 300000)
 {
-    return runProgram(batchProgram, arguments);
+    return runProgram(batchProgram, arguments, timeout);
+}
+
+// Every line on standard error is ours, none a library's.
+void verifyOwnLines(const Run& run)
+{
+    for (const QByteArray& line : run.err.split('\n'))
+        QVERIFY2(line.isEmpty() || line.startsWith("markvell-batch: ") || line.startsWith("Try "), line.constData());
 }
 
 // The batch as on a full disk: no file it writes may hold a single byte.
@@ -689,6 +700,120 @@ private slots:
                      twice.err.contains("the name \"scans\" is given twice in one object"),
                  twice.err.constData());
         QVERIFY(!QFile::exists(dir.filePath("out.csv")));
+    }
+
+    // An output named by a device or a FIFO is left as it is: renaming a file over it
+    // would remove /dev/null when run as root. The run says so and fails.
+    void outputsThatAreNoRegularFilesStay_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("what"); // how the run names the file
+        for (const QString& target : QStringList{"FIFO", "device node", "link to a FIFO"}) {
+            const QString why =
+                target == "device node" ? "it is a device, not a regular file" : "it is a FIFO, not a regular file";
+            QTest::newRow(qPrintable("--csv on a " + target)) << "--csv" << target << "cannot write @: " + why;
+            QTest::newRow(qPrintable("--report on a " + target))
+                << "--report" << target << "cannot write the report @: " + why;
+            QTest::newRow(qPrintable("--stats on a " + target)) << "--stats" << target << "cannot write @: " + why;
+            QTest::newRow(qPrintable("--class-report on a " + target))
+                << "--class-report" << target << "cannot write the class report @: " + why;
+        }
+    }
+    void outputsThatAreNoRegularFilesStay()
+    {
+        QFETCH(QString, option);
+        QFETCH(QString, target);
+        QFETCH(QString, what);
+        QTemporaryDir dir, outputs;
+        QVERIFY(cv::imwrite(dir.filePath("first.png").toStdString(), filledSheet(5)));
+        writeFileBytes(outputs.filePath("key.can"), "1 A B C D E A 1 0\n");
+        const QString path = outputs.filePath("out");
+        std::unique_ptr<testing::ScratchFifo> fifo;
+        if (target == "device node") {
+            if (!testing::makeDeviceNode(path))
+                QSKIP("only root may make a device node");
+        } else {
+            const bool linking = target.startsWith("link");
+            fifo = std::make_unique<testing::ScratchFifo>(linking ? outputs.filePath("fifo") : path);
+            QVERIFY(fifo->isMade());
+            if (linking)
+                QVERIFY(QFile::link(outputs.filePath("fifo"), path));
+        }
+        const Run run = runBatch({dir.path(), "--key", outputs.filePath("key.can"), "--no-annotate", option, path});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(QString(what).replace("@", path).toUtf8()), run.err.constData());
+        verifyOwnLines(run);
+        QCOMPARE(run.out.count('\n'), 1); // the sheet was graded all the same
+        if (fifo) {
+            QVERIFY(fifo->isStillThere());
+            QVERIFY(!fifo->waitedOn());
+        } else {
+            QVERIFY(testing::isDeviceNode(path));
+        }
+        if (target.startsWith("link"))
+            QVERIFY(QFileInfo(path).isSymLink());
+    }
+
+    // Inputs that are no regular files are named and refused at once: a FIFO would hold
+    // the run until something writes to it, /dev/zero would be read for gigabytes.
+    void inputsThatAreNoRegularFilesAreRefused_data()
+    {
+        QTest::addColumn<QStringList>("arguments"); // @ stands for the scratch directory
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        const QString fifo = "it is a FIFO, not a regular file";
+        const QString device = "it is a device, not a regular file";
+        QTest::newRow("a FIFO as --key") << QStringList{"@/scans", "--key", "@/fifo"} << 2
+                                         << "cannot read the key file @/fifo: " + fifo;
+        QTest::newRow("a FIFO as --from-csv")
+            << QStringList{"--from-csv", "@/fifo", "--stats", "@/stats.csv"} << 2 << "cannot read @/fifo: " + fifo;
+        QTest::newRow("/dev/zero as --from-csv") << QStringList{"--from-csv", "@/zero.csv", "--stats", "@/stats.csv"}
+                                                 << 2 << "cannot read @/zero.csv: " + device;
+        QTest::newRow("a FIFO as --corrections")
+            << QStringList{"@/scans", "--corrections", "@/fifo"} << 2 << "corrections refused: @/fifo: " + fifo;
+        QTest::newRow("a FIFO as the directory's corrections")
+            << QStringList{"@/scans"} << 2 << "corrections refused: @/scans/markvell-corrections.json: " + fifo;
+        QTest::newRow("a FIFO named .jpg on the command line")
+            << QStringList{"@/specials/x.jpg"} << 1 << "cannot read @/specials/x.jpg: It is a FIFO";
+        QTest::newRow("a FIFO named .tif on the command line")
+            << QStringList{"@/specials/s.tif"} << 1 << "cannot read @/specials/s.tif: It is a FIFO";
+        QTest::newRow("a FIFO named .pdf on the command line")
+            << QStringList{"@/specials/y.pdf"} << 1 << "cannot read @/specials/y.pdf: It is a FIFO";
+        QTest::newRow("/dev/zero named .jpg on the command line")
+            << QStringList{"@/specials/z.jpg"} << 1 << "cannot read @/specials/z.jpg: It is a device";
+        QTest::newRow("a FIFO among the scans") << QStringList{"@/specials"} << 1 << "cannot read x.jpg: " + fifo;
+        QTest::newRow("/dev/zero among the scans") << QStringList{"@/specials"} << 1 << "cannot read z.jpg: " + device;
+        QTest::newRow("a FIFO among the scans of all formats")
+            << QStringList{"@/specials", "--all-formats"} << 1 << "cannot read y.pdf: " + fifo;
+    }
+    void inputsThatAreNoRegularFilesAreRefused()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath("scans") && QDir(dir.path()).mkpath("specials"));
+        writeFileBytes(dir.filePath("scans/notes.png"), "not an image");
+        std::vector<std::unique_ptr<testing::ScratchFifo>> fifos;
+        for (const char* name :
+             {"fifo", "scans/markvell-corrections.json", "specials/x.jpg", "specials/s.tif", "specials/y.pdf"}) {
+            fifos.push_back(std::make_unique<testing::ScratchFifo>(dir.filePath(name)));
+            QVERIFY(fifos.back()->isMade());
+        }
+        QVERIFY(QFile::link("/dev/zero", dir.filePath("zero.csv")));
+        QVERIFY(QFile::link("/dev/zero", dir.filePath("specials/z.jpg")));
+        for (QString& argument : arguments)
+            argument.replace('@', dir.path());
+
+        const Run run = runBatch(arguments, 60000);
+        QCOMPARE(run.exitCode, exitCode);
+        QVERIFY2(run.err.contains(QString(message).replace('@', dir.path()).toUtf8()), run.err.constData());
+        verifyOwnLines(run);
+        for (const auto& fifo : fifos) {
+            QVERIFY(fifo->isStillThere());
+            QVERIFY2(!fifo->waitedOn(), "the run waited on a FIFO");
+        }
     }
 
     void helpDocumentsTheOptions()

@@ -2,6 +2,7 @@
 // program's "Start scan" does, on all cores.
 
 #include "classreport/ClassReport.h"
+#include "files/RegularFile.h"
 #include "files/WholeFile.h"
 #include "grading/AnswerKey.h"
 #include "grading/KeyFile.h"
@@ -74,9 +75,10 @@ bool loadKeyTable(const QString& path, int first, int last, KeyTable* table, QVe
         return true;
     }
     QByteArray bytes;
-    switch (readKeyFileBytes(path, &bytes)) {
+    QString reason;
+    switch (readKeyFileBytes(path, &bytes, &reason)) {
     case KeyFileRead::CannotOpen:
-        warn(QStringLiteral("cannot read the key file %1").arg(path));
+        warn(QStringLiteral("cannot read the key file %1: %2").arg(path, reason));
         return false;
     case KeyFileRead::TooLarge:
         warn(QStringLiteral("%1 is too large to be a key file").arg(path));
@@ -231,6 +233,11 @@ SheetList listSheets(const BatchOptions& options)
             else
                 addFile(path);
         }
+        // A FIFO or a device named like a scan would hold the run or never end: named, not read.
+        for (const SkippedEntry& entry : notRegularScanEntries(base, options.allFormats)) {
+            warn(QStringLiteral("cannot read %1: %2").arg(entry.name, entry.reason));
+            list.unreadable.append(entry.name);
+        }
         // Names that are not UTF-8 cannot be opened here; they are named, not passed over.
         for (const QString& name : undecodableSheetNames(base)) {
             warn(QStringLiteral("cannot read %1: its name is not UTF-8 text; rename it").arg(name));
@@ -249,15 +256,15 @@ int statisticsFromResponses(const BatchOptions& options)
     KeyTable table;
     VersionKeys keys;
     for (const QString& path : options.responsesFiles) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            warn(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
+        const FileRead file = readRegularFile(path, responsesFileLimit);
+        if (!file.isRead()) {
+            warn(QStringLiteral("cannot read %1: %2").arg(path, file.reason));
             return 2;
         }
         QVector<ResponsesRecord> records;
         int fileFirst = 0, fileLast = 0;
         QString problem;
-        if (!readResponsesCsv(file.readAll(), &records, &fileFirst, &fileLast, &problem)) {
+        if (!readResponsesCsv(file.bytes, &records, &fileFirst, &fileLast, &problem)) {
             warn(QStringLiteral("%1: %2").arg(path, problem));
             return 2;
         }

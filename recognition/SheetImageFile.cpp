@@ -42,8 +42,14 @@ SheetImageLoad loadSheetImage(const QString& path, bool hash)
         load.problem = QCoreApplication::translate("markvell", "The file is truncated: its end is missing.");
         return load;
     }
+    if (imageFormatOf(bytes) == ImageFormat::Other) {
+        // The image library would decode more formats than these, but only these say
+        // their size in a header read here, before the decoder is asked for memory.
+        load.problem = QCoreApplication::translate("markvell", "The file is no JPEG, PNG or TIFF picture.");
+        return load;
+    }
     const std::optional<cv::Size> size = imageSizeFromHeader(bytes);
-    if (!size && imageFormatOf(bytes) != ImageFormat::Other) {
+    if (!size) {
         // Without a size the decoder could be asked for any amount of memory.
         load.problem = QCoreApplication::translate("markvell", "The file's header is damaged.");
         return load;

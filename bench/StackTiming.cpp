@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <time.h>
 
 namespace markvell::bench {
 
@@ -46,25 +48,47 @@ bool writeStack(const QString& path, const std::vector<cv::Mat>& pages)
     return file.open(QIODevice::WriteOnly) && file.write(pdf) == pdf.size();
 }
 
-// Seconds to list the stack and decode every page, one after the other; the best of
-// passes; negative when a page does not decode.
-double loadSeconds(const QString& path, int passes)
+// The processor time this process has used so far, in seconds: on a machine shared with
+// other work the wall clock says more about the others than about this.
+double processorSeconds()
 {
-    double best = -1;
-    for (int pass = 0; pass < passes; ++pass) {
-        QElapsedTimer timer;
-        timer.start();
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + now.tv_nsec / 1e9;
+}
+
+struct Timing
+{
+    double processor = 0; // seconds
+    double wall = 0;
+    int pages = 0;
+    bool failed = false;
+};
+
+// Lists each stack and decodes every page, one after the other, and adds the time to
+// timing.
+void timeLoading(const QStringList& paths, Timing* timing)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const double start = processorSeconds();
+    for (const QString& path : paths) {
         const ScannerFile file = listScannerFile(path);
-        for (const ScanItem& item : file.sheets) {
-            if (loadScannerSheet(item, false).image.empty())
-                return -1;
-        }
-        const double seconds = timer.nsecsElapsed() / 1e9;
-        if (file.sheets.isEmpty())
-            return -1;
-        best = best < 0 ? seconds : std::min(best, seconds);
+        timing->failed = timing->failed || file.sheets.isEmpty();
+        for (const ScanItem& item : file.sheets)
+            timing->failed = timing->failed || loadScannerSheet(item, false).image.empty();
+        timing->pages += file.sheets.size();
     }
-    return best;
+    timing->processor += processorSeconds() - start;
+    timing->wall += timer.nsecsElapsed() / 1e9;
+}
+
+// The most memory this process has held so far, in MB.
+long peakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
 }
 } // namespace
 
@@ -72,28 +96,52 @@ void runStackTiming(int shortPages, int longPages)
 {
     QTextStream& out = benchOut();
     QTemporaryDir dir;
-    out << "stacks: list and decode every page of a " << shortPages << "- and a " << longPages << "-page stack ("
-        << pageSide << " px pages, one thread)\n";
+    cv::setNumThreads(1);
+    // As many short stacks as the long one has pages, each a file of its own so that each
+    // is opened as a new file is; the two kinds take turns, so that whatever else the
+    // machine does meanwhile falls on both alike.
+    const int copies = std::max(1, longPages / shortPages);
+    constexpr int rounds = 3;
+    out << "stacks: list and decode every page of " << copies << " stacks of " << shortPages << " pages and of one of "
+        << longPages << " pages, " << rounds << " rounds (" << pageSide
+        << " px pages, one thread; processor time, as the machine may be shared)\n";
     for (const char* suffix : {"pdf", "tif"}) {
-        const QString shortPath = dir.filePath(QStringLiteral("short.%1").arg(suffix));
+        QStringList shortPaths;
+        bool written = true;
+        const std::vector<cv::Mat> shortPictures = pagePictures(shortPages);
+        for (int copy = 0; copy < copies && written; ++copy) {
+            shortPaths.append(dir.filePath(QStringLiteral("short%1.%2").arg(copy).arg(suffix)));
+            written = writeStack(shortPaths.last(), shortPictures);
+        }
         const QString longPath = dir.filePath(QStringLiteral("long.%1").arg(suffix));
-        if (!writeStack(shortPath, pagePictures(shortPages)) || !writeStack(longPath, pagePictures(longPages))) {
+        if (!written || !writeStack(longPath, pagePictures(longPages))) {
             out << "  " << suffix << ": the stacks could not be written in " << dir.path() << "\n";
             continue;
         }
-        // The short stack is timed more often: its time is small and noisy.
-        const double shortSeconds = loadSeconds(shortPath, 9);
-        const double longSeconds = loadSeconds(longPath, 2);
-        if (shortSeconds <= 0 || longSeconds <= 0) {
+        Timing shortTiming, longTiming;
+        QStringList ratios;
+        for (int round = 0; round < rounds; ++round) {
+            const Timing shortBefore = shortTiming, longBefore = longTiming;
+            timeLoading(shortPaths, &shortTiming);
+            timeLoading({longPath}, &longTiming);
+            const double shortPerPage =
+                (shortTiming.processor - shortBefore.processor) / (shortTiming.pages - shortBefore.pages);
+            const double longPerPage =
+                (longTiming.processor - longBefore.processor) / (longTiming.pages - longBefore.pages);
+            ratios.append(QString::number(longPerPage / shortPerPage, 'f', 2));
+        }
+        if (shortTiming.failed || longTiming.failed) {
             out << "  " << suffix << ": a page did not decode\n";
             continue;
         }
-        const double shortPerPage = shortSeconds / shortPages, longPerPage = longSeconds / longPages;
-        out << "  " << suffix << ": " << shortPages << " pages " << QString::number(shortSeconds, 'f', 3) << " s ("
-            << QString::number(shortPerPage * 1000, 'f', 2) << " ms/page), " << longPages << " pages "
-            << QString::number(longSeconds, 'f', 2) << " s (" << QString::number(longPerPage * 1000, 'f', 2)
-            << " ms/page); page-time ratio " << QString::number(longPerPage / shortPerPage, 'f', 2)
-            << "; peak memory so far " << peakMegabytes() << " MB\n";
+        const double shortPerPage = shortTiming.processor / shortTiming.pages;
+        const double longPerPage = longTiming.processor / longTiming.pages;
+        out << "  " << suffix << ": " << shortPages << "-page stacks " << QString::number(shortPerPage * 1000, 'f', 3)
+            << " ms/page, the " << longPages << "-page stack " << QString::number(longPerPage * 1000, 'f', 3)
+            << " ms/page (wall " << QString::number(shortTiming.wall, 'f', 1) << " s and "
+            << QString::number(longTiming.wall, 'f', 1) << " s); page-time ratio "
+            << QString::number(longPerPage / shortPerPage, 'f', 2) << " (rounds " << ratios.join(", ")
+            << "); peak memory so far " << peakMegabytes() << " MB\n";
         out.flush();
     }
 }

@@ -165,17 +165,13 @@ std::optional<cv::Size> tiffPageSize(TiffBytes bytes, qint64 at)
     return cv::Size(std::max(width, tileAcross), std::max(length, tileDown));
 }
 
-bool makeTiffPageFirstAndOnly(uchar* data, qint64 size, qint64 at)
+bool makeTiffPageFirst(uchar* data, qint64 size, qint64 at)
 {
     const TiffBytes bytes{data, size};
     const std::optional<Layout> layout = layoutOf(bytes);
-    if (!layout || at < 0)
-        return false;
-    const std::optional<Directory> directory = directoryAt(bytes, *layout, quint64(at));
-    if (!directory)
+    if (!layout || at < 0 || !directoryAt(bytes, *layout, quint64(at)))
         return false;
     writeNumber(data + (layout->big ? 8 : 4), layout->offsetSize(), layout->littleEndian, quint64(at));
-    writeNumber(data + directory->next, layout->offsetSize(), layout->littleEndian, 0);
     return true;
 }
 

@@ -34,9 +34,9 @@ std::vector<qint64> tiffDirectoryOffsets(TiffBytes bytes, int maxPages);
 // directory is damaged or names no width or length.
 std::optional<cv::Size> tiffPageSize(TiffBytes bytes, qint64 directory);
 
-// Makes the page whose directory lies at directory the file's first and only one, by
-// rewriting the header's first offset and that directory's next offset in place; false
-// when the directory cannot be walked. A decoder of the first page then decodes it.
-bool makeTiffPageFirstAndOnly(uchar* data, qint64 size, qint64 directory);
+// Makes the page whose directory lies at directory the file's first, by rewriting the
+// header's first offset in place; false when the directory cannot be walked. A decoder
+// of the first page then decodes it (the pages after it are never looked at).
+bool makeTiffPageFirst(uchar* data, qint64 size, qint64 directory);
 
 } // namespace markvell

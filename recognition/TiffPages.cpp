@@ -13,6 +13,7 @@
 
 #include <climits>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -24,7 +25,7 @@ namespace {
 constexpr int mostPages = 100000;
 
 // A file is known again by its path, size and time of change: a file changed meanwhile
-// is walked again.
+// is walked and mapped again.
 struct FileIdentity
 {
     QString path;
@@ -43,23 +44,23 @@ FileIdentity identityOf(const QString& path)
     return {info.absoluteFilePath(), info.size(), info.lastModified().toMSecsSinceEpoch()};
 }
 
+using Offsets = std::shared_ptr<const std::vector<qint64>>;
+
 // The directory offsets of the few stacks read last, shared by every thread.
 class WalkedStacks
 {
 public:
-    bool find(const FileIdentity& file, std::vector<qint64>* offsets)
+    Offsets find(const FileIdentity& file)
     {
         const std::lock_guard<std::mutex> lock(mutex);
         for (const auto& stack : stacks) {
-            if (stack.first == file) {
-                *offsets = stack.second;
-                return true;
-            }
+            if (stack.first == file)
+                return stack.second;
         }
-        return false;
+        return nullptr;
     }
 
-    void keep(const FileIdentity& file, const std::vector<qint64>& offsets)
+    void keep(const FileIdentity& file, const Offsets& offsets)
     {
         const std::lock_guard<std::mutex> lock(mutex);
         for (auto it = stacks.begin(); it != stacks.end(); ++it) {
@@ -76,7 +77,7 @@ public:
 private:
     static constexpr size_t kept = 4;
     std::mutex mutex;
-    std::deque<std::pair<FileIdentity, std::vector<qint64>>> stacks;
+    std::deque<std::pair<FileIdentity, Offsets>> stacks;
 };
 
 WalkedStacks& walkedStacks()
@@ -86,7 +87,7 @@ WalkedStacks& walkedStacks()
 }
 
 // A file's bytes, mapped into memory where the system allows it (only the pages touched
-// are read, and a write changes this process's copy alone), read whole otherwise.
+// are read, and a write changes this mapping's copy alone), read whole otherwise.
 class FileBytes
 {
 public:
@@ -118,6 +119,7 @@ public:
         return true;
     }
 
+    bool isMapped() const { return mapped != nullptr; }
     uchar* data() { return mapped ? mapped : reinterpret_cast<uchar*>(copy.data()); }
     qint64 size() const { return length; }
     TiffBytes bytes() { return {data(), length}; }
@@ -129,13 +131,40 @@ private:
     qint64 length = 0;
 };
 
-std::vector<qint64> directoryOffsets(const QString& path, FileBytes& bytes)
+// The stack a thread decodes pages of stays mapped for its next page: mapping a file and
+// touching its pages again for every page costs more the larger the file. Each thread
+// rewrites the header of its own private copy, so threads never share one.
+struct ThreadStack
 {
-    const FileIdentity file = identityOf(path);
-    std::vector<qint64> offsets;
-    if (walkedStacks().find(file, &offsets))
+    FileIdentity file;
+    std::unique_ptr<FileBytes> bytes;
+};
+thread_local ThreadStack threadStack;
+
+// The stack's bytes for this thread; null, with the system's reason, when it cannot be
+// read. A file that cannot be mapped is read whole for this page alone.
+FileBytes* stackBytes(const FileIdentity& file, std::unique_ptr<FileBytes>* alone, QString* problem)
+{
+    if (threadStack.bytes && threadStack.file == file)
+        return threadStack.bytes.get();
+    threadStack.bytes.reset();
+    auto bytes = std::make_unique<FileBytes>(file.path);
+    if (!bytes->open(problem))
+        return nullptr;
+    if (!bytes->isMapped()) {
+        *alone = std::move(bytes);
+        return alone->get();
+    }
+    threadStack.file = file;
+    threadStack.bytes = std::move(bytes);
+    return threadStack.bytes.get();
+}
+
+Offsets directoryOffsets(const FileIdentity& file, FileBytes& bytes)
+{
+    if (Offsets offsets = walkedStacks().find(file))
         return offsets;
-    offsets = tiffDirectoryOffsets(bytes.bytes(), mostPages);
+    Offsets offsets = std::make_shared<const std::vector<qint64>>(tiffDirectoryOffsets(bytes.bytes(), mostPages));
     walkedStacks().keep(file, offsets);
     return offsets;
 }
@@ -147,46 +176,52 @@ int countTiffPages(const QString& path)
     QString problem;
     if (!bytes.open(&problem))
         return 0;
-    return int(directoryOffsets(path, bytes).size());
+    return int(directoryOffsets(identityOf(path), bytes)->size());
 }
 
 SheetImageLoad loadTiffPage(const QString& path, int page, bool hash)
 {
     SheetImageLoad load;
-    FileBytes bytes(path);
+    const FileIdentity file = identityOf(path);
+    std::unique_ptr<FileBytes> alone;
     QString reason;
-    if (!bytes.open(&reason)) {
+    FileBytes* bytes = stackBytes(file, &alone, &reason);
+    if (!bytes) {
         load.problem = QCoreApplication::translate("markvell", "The file cannot be read: %1.").arg(reason);
         return load;
     }
-    if (bytes.size() > INT_MAX) {
+    if (bytes->size() > INT_MAX) {
         // The decoder takes its bytes as one row of an image.
-        load.problem = QCoreApplication::translate("markvell", "The file is %1 MB, too large for a scanned sheet; it was not read.").arg(bytes.size() >> 20);
+        load.problem = QCoreApplication::translate("markvell",
+                                                   "The file is %1 MB, too large for a scanned sheet; it was not read.")
+                           .arg(bytes->size() >> 20);
         return load;
     }
-    const std::vector<qint64> offsets = directoryOffsets(path, bytes);
-    if (page < 1 || size_t(page) > offsets.size()) {
+    const Offsets offsets = directoryOffsets(file, *bytes);
+    if (page < 1 || size_t(page) > offsets->size()) {
         load.problem = QCoreApplication::translate("markvell", "The TIFF file has no page %1.").arg(page);
         return load;
     }
-    const qint64 directory = offsets[size_t(page - 1)];
-    const std::optional<cv::Size> size = tiffPageSize(bytes.bytes(), directory);
+    const qint64 directory = (*offsets)[size_t(page - 1)];
+    const std::optional<cv::Size> size = tiffPageSize(bytes->bytes(), directory);
     if (!size) {
         load.problem = QCoreApplication::translate("markvell", "Page %1 of the TIFF file is damaged.").arg(page);
         return load;
     }
     if (isLargerThanAPage(*size)) {
-        load.problem = QCoreApplication::translate("markvell", "The picture is %1 x %2 pixels, larger than a page at 1200 dpi; it was not read.")
-                           .arg(size->width)
-                           .arg(size->height);
+        load.problem =
+            QCoreApplication::translate(
+                "markvell", "The picture is %1 x %2 pixels, larger than a page at 1200 dpi; it was not read.")
+                .arg(size->width)
+                .arg(size->height);
         return load;
     }
-    if (!makeTiffPageFirstAndOnly(bytes.data(), bytes.size(), directory)) {
+    if (!makeTiffPageFirst(bytes->data(), bytes->size(), directory)) {
         load.problem = QCoreApplication::translate("markvell", "Page %1 of the TIFF file is damaged.").arg(page);
         return load;
     }
     try {
-        const cv::Mat encoded(1, int(bytes.size()), CV_8U, bytes.data());
+        const cv::Mat encoded(1, int(bytes->size()), CV_8U, bytes->data());
         load.image = cv::imdecode(encoded, cv::IMREAD_COLOR);
     } catch (const cv::Exception&) {
         load.image = cv::Mat();

@@ -190,13 +190,6 @@ SheetImageLoad loadTiffPage(const QString& path, int page, bool hash)
         load.problem = QCoreApplication::translate("markvell", "The file cannot be read: %1.").arg(reason);
         return load;
     }
-    if (bytes->size() > INT_MAX) {
-        // The decoder takes its bytes as one row of an image.
-        load.problem = QCoreApplication::translate("markvell",
-                                                   "The file is %1 MB, too large for a scanned sheet; it was not read.")
-                           .arg(bytes->size() >> 20);
-        return load;
-    }
     const Offsets offsets = directoryOffsets(file, *bytes);
     if (page < 1 || size_t(page) > offsets->size()) {
         load.problem = QCoreApplication::translate("markvell", "The TIFF file has no page %1.").arg(page);
@@ -216,13 +209,23 @@ SheetImageLoad loadTiffPage(const QString& path, int page, bool hash)
                 .arg(size->height);
         return load;
     }
-    if (!makeTiffPageFirst(bytes->data(), bytes->size(), directory)) {
-        load.problem = QCoreApplication::translate("markvell", "Page %1 of the TIFF file is damaged.").arg(page);
-        return load;
-    }
     try {
-        const cv::Mat encoded(1, int(bytes->size()), CV_8U, bytes->data());
-        load.image = cv::imdecode(encoded, cv::IMREAD_COLOR);
+        if (bytes->size() <= INT_MAX) {
+            if (!makeTiffPageFirst(bytes->data(), bytes->size(), directory)) {
+                load.problem =
+                    QCoreApplication::translate("markvell", "Page %1 of the TIFF file is damaged.").arg(page);
+                return load;
+            }
+            const cv::Mat encoded(1, int(bytes->size()), CV_8U, bytes->data());
+            load.image = cv::imdecode(encoded, cv::IMREAD_COLOR);
+        } else {
+            // The decoder takes bytes in memory as one row of an image, at most 2 GB: a
+            // larger stack is decoded from its file, walked from its first page.
+            std::vector<cv::Mat> pages;
+            cv::imreadmulti(QFile::encodeName(path).toStdString(), pages, page - 1, 1, cv::IMREAD_COLOR);
+            if (!pages.empty())
+                load.image = pages.front();
+        }
     } catch (const cv::Exception&) {
         load.image = cv::Mat();
     }

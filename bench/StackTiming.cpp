@@ -40,8 +40,8 @@ bool writeStack(const QString& path, const std::vector<cv::Mat>& pages)
     for (const cv::Mat& page : pages) {
         std::vector<uchar> jpeg;
         cv::imencode(".jpg", page, jpeg);
-        scanned.append({QByteArray(reinterpret_cast<const char*>(jpeg.data()), int(jpeg.size())), page.cols,
-                        page.rows, 300});
+        scanned.append(
+            {QByteArray(reinterpret_cast<const char*>(jpeg.data()), int(jpeg.size())), page.cols, page.rows, 300});
     }
     QFile file(path);
     const QByteArray pdf = scannedPagesPdf(scanned, QStringLiteral("stack"));

@@ -93,8 +93,7 @@ class FileBytes
 public:
     explicit FileBytes(const QString& path)
         : file(path)
-    {
-    }
+    {}
 
     // False, with the system's reason, when the file cannot be opened or read.
     bool open(QString* problem)

@@ -29,8 +29,8 @@ constexpr double longestSide = 14100;
 
 // A sheet is printed on A4 or US Letter; a page much squarer or longer than these is
 // none, and the user is told.
-constexpr double squarestSheet = 1.2;  // US Letter is 1.29
-constexpr double longestSheet = 1.55;  // A4 is 1.41
+constexpr double squarestSheet = 1.2; // US Letter is 1.29
+constexpr double longestSheet = 1.55; // A4 is 1.41
 
 double pageDpi(const QSizeF& points)
 {
@@ -162,8 +162,7 @@ public:
     BorrowedPdf(const QString& path, QString* problem)
         : file(identityOf(path))
         , document(openPdfs().borrow(file, problem))
-    {
-    }
+    {}
     ~BorrowedPdf()
     {
         if (document)

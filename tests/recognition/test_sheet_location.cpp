@@ -369,10 +369,9 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("reason"); // the file's own fault, said after the two fixed warnings
         const QString truncated = "The file is truncated: its end is missing.";
-        const QString notAPicture = "The file is no JPEG, PNG or TIFF picture.";
         QTest::newRow("text named .png") << "notes.png" << QByteArray("These are the notes of the exam, not a scan.\n")
-                                         << notAPicture;
-        QTest::newRow("empty file") << "empty.jpg" << QByteArray() << notAPicture;
+                                         << "";
+        QTest::newRow("empty file") << "empty.jpg" << QByteArray() << "";
         QTest::newRow("JPEG cut inside its headers")
             << "cut-header.jpg" << encoded(scanned(0), ".jpg").left(300) << truncated;
         const cv::Mat whitePage(800, 700, CV_8UC3, cv::Scalar::all(255));

@@ -104,10 +104,15 @@ QByteArray handMadeTiff(const std::vector<TiffPageSpec>& pages, TiffLayoutSpec l
         if (bytes.size() % 2)
             bytes.append('\0');
         patch(nextAt, quint64(bytes.size()));
-        std::vector<std::pair<int, quint64>> entries = {
-            {256, quint64(page.width)}, {257, quint64(page.height)}, {258, 8},   {259, 1},
-            {262, 1},                   {273, quint64(stripAt)},     {277, 1},   {278, quint64(page.height)},
-            {279, quint64(stripBytes)}};
+        std::vector<std::pair<int, quint64>> entries = {{256, quint64(page.width)},
+                                                        {257, quint64(page.height)},
+                                                        {258, 8},
+                                                        {259, 1},
+                                                        {262, 1},
+                                                        {273, quint64(stripAt)},
+                                                        {277, 1},
+                                                        {278, quint64(page.height)},
+                                                        {279, quint64(stripBytes)}};
         if (page.tileWidth > 0) {
             entries.push_back({322, quint64(page.tileWidth)});
             entries.push_back({323, quint64(page.tileLength)});
@@ -328,8 +333,8 @@ private slots:
         qToLittleEndian<qint32>(30000, bmp.data() + 18);
         qToLittleEndian<qint32>(30000, bmp.data() + 22);
         QTest::newRow("BMP named .jpg") << "bomb.jpg" << bmp << 0 << notOurs;
-        QTest::newRow("PGM named .png") << "bomb.png" << QByteArray("P5\n30000 30000\n255\n") + QByteArray(64, 'x')
-                                        << 0 << notOurs;
+        QTest::newRow("PGM named .png") << "bomb.png" << QByteArray("P5\n30000 30000\n255\n") + QByteArray(64, 'x') << 0
+                                        << notOurs;
     }
     void hugePicturesAreRefusedBeforeDecoding()
     {

@@ -12,6 +12,7 @@
 #include "bench/Corpus.h"
 #include "bench/Output.h"
 #include "bench/Scoring.h"
+#include "bench/StackTiming.h"
 #include "bench/StatisticsTiming.h"
 #include "bench/Timing.h"
 #include "bench/WindowScanTiming.h"
@@ -74,7 +75,21 @@ int main(int argc, char* argv[])
     parser.addOption(
         {"window-scan", "Time the window's Start scan of dir against the batch reading of it (alone).", "dir"});
     parser.addOption({"jobs", "Sheets read at once by --window-scan and the batch (default: every core).", "n"});
+    parser.addOption({"stacks",
+                      "Time listing and decoding every page of a 20-page and an n-page PDF and TIFF stack, and "
+                      "print the page-time ratio (alone; for example --stacks 2000).",
+                      "n"});
     parser.process(*application);
+
+    if (parser.isSet("stacks")) {
+        const int pages = parser.value("stacks").toInt();
+        if (pages < 20) {
+            out << "--stacks takes a number of pages of at least 20\n";
+            return 2;
+        }
+        runStackTiming(20, pages);
+        return 0;
+    }
 
     if (parser.isSet("window-scan")) {
         const int jobs = parser.isSet("jobs") ? parser.value("jobs").toInt() : QThread::idealThreadCount();

@@ -81,6 +81,7 @@ bool hasAnnotatedCopyMark(const QString& path)
         return at >= 6 && head.mid(at - 4, 2) == commentMarker;
     case ImageFormat::Png:
         return at == pngHeaderEnd + 16 && head.mid(at - 12, 12) == textChunkHead;
+    case ImageFormat::Tiff:
     case ImageFormat::Other:
         break;
     }

@@ -1,5 +1,7 @@
 #include "recognition/ImageHeader.h"
 
+#include "recognition/TiffDirectories.h"
+
 #include <QtEndian>
 
 #include <algorithm>
@@ -74,6 +76,8 @@ ImageFormat imageFormatOf(const QByteArray& bytes)
         return ImageFormat::Jpeg;
     if (bytes.startsWith(pngSignature))
         return ImageFormat::Png;
+    if (hasTiffSignature({reinterpret_cast<const uchar*>(bytes.constData()), bytes.size()}))
+        return ImageFormat::Tiff;
     return ImageFormat::Other;
 }
 
@@ -87,6 +91,14 @@ std::optional<cv::Size> imageSizeFromHeader(const QByteArray& bytes)
             return std::nullopt;
         return cv::Size(int(std::min<quint32>(qFromBigEndian<quint32>(bytes.constData() + 16), INT_MAX)),
                         int(std::min<quint32>(qFromBigEndian<quint32>(bytes.constData() + 20), INT_MAX)));
+    case ImageFormat::Tiff: {
+        // A decoder given a TIFF decodes its first page.
+        const TiffBytes tiff{reinterpret_cast<const uchar*>(bytes.constData()), bytes.size()};
+        const std::vector<qint64> first = tiffDirectoryOffsets(tiff, 1);
+        if (first.empty())
+            return std::nullopt;
+        return tiffPageSize(tiff, first.front());
+    }
     case ImageFormat::Other:
         break;
     }
@@ -108,6 +120,7 @@ bool imageEndIsPresent(const QByteArray& bytes)
     }
     case ImageFormat::Png:
         return bytes.lastIndexOf(pngEnd) > pngSignature.size();
+    case ImageFormat::Tiff:
     case ImageFormat::Other:
         break;
     }

@@ -1,8 +1,8 @@
 #pragma once
 
-// What a JPEG or PNG file says about itself before it is decoded: its size in pixels,
-// and whether its end is there. Decoding a torn file shows a torn page, and decoding a
-// huge one takes gigabytes, so both are looked at first.
+// What a JPEG, PNG or TIFF file says about itself before it is decoded: its size in
+// pixels, and whether its end is there. Decoding a torn file shows a torn page, and
+// decoding a huge one takes gigabytes, so both are looked at first.
 
 #include <QByteArray>
 
@@ -12,17 +12,17 @@
 
 namespace markvell {
 
-enum class ImageFormat { Jpeg, Png, Other };
+enum class ImageFormat { Jpeg, Png, Tiff, Other };
 
 ImageFormat imageFormatOf(const QByteArray& bytes);
 
-// Width and height from a JPEG's frame header or a PNG's IHDR; none for other data or
-// when the header cannot be found.
+// Width and height from a JPEG's frame header, a PNG's IHDR or a TIFF's first page
+// directory (tiffPageSize); none for other data or when the header cannot be found.
 std::optional<cv::Size> imageSizeFromHeader(const QByteArray& bytes);
 
 // False when a JPEG lacks its end-of-image marker after its image data, or a PNG its
 // IEND chunk (whatever follows them, padding or a trailer, is allowed); true for other
-// data.
+// data (a TIFF's end is nowhere in particular).
 bool imageEndIsPresent(const QByteArray& bytes);
 
 // The largest picture a sheet can be: a page at 1200 dpi, either way up (A4 and US

@@ -30,7 +30,7 @@ QString scanItemLabel(const ScanItem& item);
 using SheetLoader = std::function<SheetImageLoad(const ScanItem& item, bool hash)>;
 
 // The loader of the image formats the reader itself decodes: a whole image as
-// loadSheetImage reads it, a page of a TIFF file. A page of anything else (a PDF needs
+// loadSheetImage reads it, a page of a TIFF file as loadTiffPage decodes it. A page of anything else (a PDF needs
 // a renderer) is not loaded, with the reason.
 SheetImageLoad loadImageOrTiffPage(const ScanItem& item, bool hash);
 

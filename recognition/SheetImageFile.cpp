@@ -14,6 +14,30 @@
 
 namespace markvell {
 
+namespace {
+// The first bytes of the other pictures the image library would decode: BMP, GIF, WebP,
+// JPEG 2000, OpenEXR, Radiance, Sun raster and the portable any-maps.
+bool isOtherPicture(const QByteArray& bytes)
+{
+    static const QByteArray starts[] = {QByteArray("BM"),
+                                        QByteArray("GIF8"),
+                                        QByteArray("\0\0\0\x0CjP  ", 8),
+                                        QByteArray("\xFF\x4F\xFF\x51"),
+                                        QByteArray("\x76\x2F\x31\x01"),
+                                        QByteArray("#?RADIANCE"),
+                                        QByteArray("#?RGBE"),
+                                        QByteArray("\x59\xA6\x6A\x95")};
+    for (const QByteArray& start : starts) {
+        if (bytes.startsWith(start))
+            return true;
+    }
+    if (bytes.startsWith("RIFF") && bytes.mid(8, 4) == "WEBP")
+        return true;
+    return bytes.size() > 2 && bytes[0] == 'P' && bytes[1] >= '1' && bytes[1] <= '7' &&
+        QByteArray(" \t\r\n").contains(bytes[2]);
+}
+} // namespace
+
 SheetImageLoad loadSheetImage(const QString& path, bool hash)
 {
     SheetImageLoad load;
@@ -35,8 +59,16 @@ SheetImageLoad loadSheetImage(const QString& path, bool hash)
         load.problem = QCoreApplication::translate("markvell", "The file is truncated: its end is missing.");
         return load;
     }
+    if (imageFormatOf(bytes) == ImageFormat::Other) {
+        // The image library would decode more formats than these, but only these say
+        // their size in a header read here, before the decoder is asked for memory. A
+        // picture of another format is told so; other data is no picture at all.
+        if (isOtherPicture(bytes))
+            load.problem = QCoreApplication::translate("markvell", "The file is no JPEG, PNG or TIFF picture.");
+        return load;
+    }
     const std::optional<cv::Size> size = imageSizeFromHeader(bytes);
-    if (!size && imageFormatOf(bytes) != ImageFormat::Other) {
+    if (!size) {
         // Without a size the decoder could be asked for any amount of memory.
         load.problem = QCoreApplication::translate("markvell", "The file's header is damaged.");
         return load;

@@ -19,11 +19,13 @@ struct SheetImageLoad
     cv::Mat image;     // three 8-bit channels (grey and 16-bit files are converted)
     QString problem;   // why there is no image, when the file says so; may be empty then
     QByteArray sha256; // of the bytes read, in hex, when asked for
+    QString notice;    // what a user should know of an image that was decoded all the same
 };
 
 // Reads the file whole and decodes it, unless it cannot be read (the system's reason),
-// is no regular file, is larger than sheetImageFileLimit, is a JPEG or PNG whose end is
-// missing, or says it is larger than a page at 1200 dpi.
+// is no regular file, is larger than sheetImageFileLimit, is no JPEG, PNG or TIFF, is a
+// JPEG or PNG whose end is missing, or says it is larger than a page at 1200 dpi (a TIFF:
+// its first page, the one decoded).
 // With hash, the SHA-256 of the bytes read comes along, so that the file is read once.
 SheetImageLoad loadSheetImage(const QString& path, bool hash = false);
 

@@ -52,6 +52,8 @@ bool readDecodedSheet(const ScanItem& item, const SheetLoader& loader, const She
         sheet = load.image;
         reading.fileSha256 = load.sha256;
     }
+    if (!load.notice.isEmpty())
+        tell(hooks, load.notice + QLatin1Char(' ') + path);
     if (sheet.empty())
         tell(hooks, QCoreApplication::translate("markvell", "Bubblesheet file is corrupted. ") + path);
     if (sheet.cols < FrameGeometry::minimumSide || sheet.rows < FrameGeometry::minimumSide) {

@@ -4,22 +4,61 @@
 
 #include "files/RegularFile.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QImage>
+#include <QThread>
 
 #include <poppler-qt5.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 #include <opencv2/imgproc.hpp>
 
 namespace markvell {
 
 namespace {
-// A page is drawn no larger than an A4 page at 1200 dpi on its longer side, whatever
-// size the PDF says it is: a poster-sized page must not ask for gigabytes.
+// A page is drawn with at most the pixels of an A4 page at 300 dpi, whatever size the
+// PDF says it is: the reader needs no more, and a poster-sized page must not ask for
+// gigabytes. Its longer side stays within that of A4 at 1200 dpi, so that a page as
+// thin as a thread is no wider than a sheet could be either.
+constexpr double a4Points[2] = {595.276, 841.89};
 constexpr double longestSide = 14100;
+
+// A sheet is printed on A4 or US Letter; a page much squarer or longer than these is
+// none, and the user is told.
+constexpr double squarestSheet = 1.2; // US Letter is 1.29
+constexpr double longestSheet = 1.55; // A4 is 1.41
+
+double pageDpi(const QSizeF& points)
+{
+    const double width = points.width(), height = points.height();
+    if (!(width > 0) || !(height > 0) || !std::isfinite(width * height))
+        return pdfPageDpi;
+    const double byArea = pdfPageDpi * std::sqrt(a4Points[0] * a4Points[1] / (width * height));
+    const double bySide = longestSide * 72.0 / std::max(width, height);
+    return std::min({double(pdfPageDpi), byArea, bySide});
+}
+
+// Empty for a page shaped like a sheet; otherwise what the user is told.
+QString shapeNotice(const QSizeF& points, double dpi)
+{
+    const double width = points.width(), height = points.height();
+    if (!(width > 0) || !(height > 0))
+        return QString();
+    const double ratio = std::max(width, height) / std::min(width, height);
+    if (ratio >= squarestSheet && ratio <= longestSheet)
+        return QString();
+    const auto millimetres = [](double points) { return QString::number(qRound(points * 25.4 / 72.0)); };
+    return QCoreApplication::translate(
+               "markvell", "The page is %1 x %2 mm, not shaped like an A4 or Letter sheet; it was drawn at %3 dpi.")
+        .arg(millimetres(width), millimetres(height))
+        .arg(qRound(dpi));
+}
 
 // Poppler's own complaints about a damaged file would reach the terminal; the program
 // says what is wrong in its own words.
@@ -58,8 +97,100 @@ std::unique_ptr<Poppler::Document> openPdf(const QString& path, QString* problem
             "markvell", "The PDF file is protected by a password; save it from the scanner without one.");
         return nullptr;
     }
+    document->setRenderHint(Poppler::Document::Antialiasing);
+    document->setRenderHint(Poppler::Document::TextAntialiasing);
     return document;
 }
+
+// A file is known again by its path, size and time of change.
+struct FileIdentity
+{
+    QString path;
+    qint64 size = -1;
+    qint64 modified = 0;
+
+    bool operator==(const FileIdentity& other) const
+    {
+        return path == other.path && size == other.size && modified == other.modified;
+    }
+};
+
+FileIdentity identityOf(const QString& path)
+{
+    const QFileInfo info(path);
+    return {info.absoluteFilePath(), info.size(), info.lastModified().toMSecsSinceEpoch()};
+}
+
+// Opening a PDF reads its page tree, which takes longer the more pages it has, so an
+// opened document is kept for the next page. Poppler draws with one thread per document
+// at a time: a load borrows a document of its own and gives it back, so a stack is
+// opened once per thread that draws it, not once per page. Only the documents of the
+// file drawn last are kept, no more of them than threads draw at once.
+class OpenPdfs
+{
+public:
+    std::unique_ptr<Poppler::Document> borrow(const FileIdentity& file, QString* problem)
+    {
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            if (file == kept && !idle.empty()) {
+                std::unique_ptr<Poppler::Document> document = std::move(idle.back());
+                idle.pop_back();
+                return document;
+            }
+        }
+        return openPdf(file.path, problem);
+    }
+
+    void giveBack(const FileIdentity& file, std::unique_ptr<Poppler::Document> document)
+    {
+        std::vector<std::unique_ptr<Poppler::Document>> dropped;
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (!(file == kept)) {
+            dropped.swap(idle);
+            kept = file;
+        }
+        if (idle.size() < mostKept())
+            idle.push_back(std::move(document));
+    }
+
+private:
+    static size_t mostKept() { return size_t(std::max(2, QThread::idealThreadCount())); }
+
+    std::mutex mutex;
+    FileIdentity kept;
+    std::vector<std::unique_ptr<Poppler::Document>> idle;
+};
+
+OpenPdfs& openPdfs()
+{
+    static OpenPdfs documents;
+    return documents;
+}
+
+// A document borrowed for one listing or one page, given back at the end of the scope.
+class BorrowedPdf
+{
+public:
+    BorrowedPdf(const QString& path, QString* problem)
+        : file(identityOf(path))
+        , document(openPdfs().borrow(file, problem))
+    {}
+    ~BorrowedPdf()
+    {
+        if (document)
+            openPdfs().giveBack(file, std::move(document));
+    }
+    BorrowedPdf(const BorrowedPdf&) = delete;
+    BorrowedPdf& operator=(const BorrowedPdf&) = delete;
+
+    explicit operator bool() const { return bool(document); }
+    Poppler::Document* operator->() const { return document.get(); }
+
+private:
+    FileIdentity file;
+    std::unique_ptr<Poppler::Document> document;
+};
 
 QString suffixOf(const QString& path)
 {
@@ -69,24 +200,26 @@ QString suffixOf(const QString& path)
 SheetImageLoad loadPdfPage(const ScanItem& item, bool hash)
 {
     SheetImageLoad load;
-    const std::unique_ptr<Poppler::Document> document = openPdf(item.path, &load.problem);
-    if (!document)
-        return load;
-    if (item.page < 1 || item.page > document->numPages()) {
-        load.problem = QCoreApplication::translate("markvell", "The PDF file has no page %1.").arg(item.page);
-        return load;
+    QImage picture;
+    {
+        const BorrowedPdf document(item.path, &load.problem);
+        if (!document)
+            return load;
+        if (item.page < 1 || item.page > document->numPages()) {
+            load.problem = QCoreApplication::translate("markvell", "The PDF file has no page %1.").arg(item.page);
+            return load;
+        }
+        const std::unique_ptr<Poppler::Page> page(document->page(item.page - 1));
+        if (!page) {
+            load.problem =
+                QCoreApplication::translate("markvell", "Page %1 of the PDF file is damaged.").arg(item.page);
+            return load;
+        }
+        const QSizeF points = page->pageSizeF();
+        const double dpi = pageDpi(points);
+        load.notice = shapeNotice(points, dpi);
+        picture = page->renderToImage(dpi, dpi);
     }
-    document->setRenderHint(Poppler::Document::Antialiasing);
-    document->setRenderHint(Poppler::Document::TextAntialiasing);
-    const std::unique_ptr<Poppler::Page> page(document->page(item.page - 1));
-    if (!page) {
-        load.problem = QCoreApplication::translate("markvell", "Page %1 of the PDF file is damaged.").arg(item.page);
-        return load;
-    }
-    const QSizeF points = page->pageSizeF();
-    const double largest = std::max(points.width(), points.height());
-    const double dpi = largest > 0 ? std::min<double>(pdfPageDpi, longestSide * 72.0 / largest) : pdfPageDpi;
-    QImage picture = page->renderToImage(dpi, dpi);
     if (picture.isNull()) {
         load.problem =
             QCoreApplication::translate("markvell", "Page %1 of the PDF file cannot be drawn.").arg(item.page);
@@ -128,7 +261,7 @@ ScannerFile listScannerFile(const QString& path)
         if (pages == 0)
             file.problem = QCoreApplication::translate("markvell", "The TIFF file cannot be read or holds no page.");
     } else if (suffix == QLatin1String("pdf")) {
-        if (const std::unique_ptr<Poppler::Document> document = openPdf(path, &file.problem)) {
+        if (const BorrowedPdf document{path, &file.problem}) {
             for (int page = 1; page <= document->numPages(); ++page)
                 file.sheets.append({path, page});
             if (file.sheets.isEmpty())

@@ -12,7 +12,8 @@
 
 namespace markvell {
 
-// PDF pages are rendered at this resolution, a good scanner's.
+// PDF pages are rendered at this resolution, a good scanner's; a page larger than A4 at
+// less, so that it has no more pixels than an A4 page at this resolution.
 constexpr int pdfPageDpi = 300;
 
 struct ScannerFile
@@ -26,7 +27,8 @@ struct ScannerFile
 ScannerFile listScannerFile(const QString& path);
 
 // Decodes one sheet of such a file: a PDF page rendered here, anything else as
-// loadImageOrTiffPage decodes it. Safe on several threads at once.
+// loadImageOrTiffPage decodes it. Safe on several threads at once. A page not shaped
+// like a sheet is drawn all the same, with a notice that says so.
 SheetImageLoad loadScannerSheet(const ScanItem& item, bool hash);
 
 // The extensions listScannerFile takes, for a file dialog's filter.

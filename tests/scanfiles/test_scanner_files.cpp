@@ -4,6 +4,7 @@
 
 #include "pipeline/Corrections.h"
 #include "pipeline/GradedSheet.h"
+#include "pipeline/OrderedParallel.h"
 #include "pipeline/ScanDirectory.h"
 #include "printing/PdfFile.h"
 #include "scanfiles/ScannerFile.h"
@@ -18,8 +19,11 @@
 #include <opencv2/imgcodecs.hpp>
 
 #include <memory>
+#include <functional>
 
 using namespace markvell;
+
+Q_DECLARE_METATYPE(cv::Size)
 
 namespace {
 // Four scans, fed in each of the four orientations, a little askew.
@@ -50,6 +54,110 @@ QByteArray stackPdf(const std::vector<cv::Mat>& pages)
     for (const cv::Mat& page : pages)
         scanned.append({jpegOf(page), page.cols, page.rows, 200});
     return scannedPagesPdf(scanned, "stack");
+}
+
+// One grey page of a TIFF built byte by byte, for the byte orders and layouts an image
+// library's writer does not make. The pixels are one uncompressed strip; a page that
+// claims a huge size carries a few bytes only, as a decompression bomb does.
+struct TiffPageSpec
+{
+    int width = 8;
+    int height = 8;
+    uchar grey = 128;
+    int tileWidth = 0; // tiled when set
+    int tileLength = 0;
+};
+
+struct TiffLayoutSpec
+{
+    bool bigEndian = false;
+    bool bigTiff = false;
+};
+
+QByteArray handMadeTiff(const std::vector<TiffPageSpec>& pages, TiffLayoutSpec layout = {})
+{
+    QByteArray bytes;
+    const auto put = [&](quint64 value, int size) {
+        for (int i = 0; i < size; ++i) {
+            const int shift = layout.bigEndian ? 8 * (size - 1 - i) : 8 * i;
+            bytes.append(char((value >> shift) & 0xFF));
+        }
+    };
+    const int offsetSize = layout.bigTiff ? 8 : 4;
+    bytes.append(layout.bigEndian ? "MM" : "II");
+    put(layout.bigTiff ? 43 : 42, 2);
+    if (layout.bigTiff) {
+        put(8, 2);
+        put(0, 2);
+    }
+    int nextAt = bytes.size(); // where the offset of the next directory goes
+    put(0, offsetSize);
+    const auto patch = [&](int at, quint64 value) {
+        const QByteArray whole = bytes;
+        bytes.truncate(at);
+        put(value, offsetSize);
+        bytes.append(whole.mid(at + offsetSize));
+    };
+    for (const TiffPageSpec& page : pages) {
+        const qint64 area = qint64(page.width) * page.height;
+        const int stripBytes = int(std::min<qint64>(area, 64));
+        const int stripAt = bytes.size();
+        bytes.append(QByteArray(stripBytes, char(page.grey)));
+        if (bytes.size() % 2)
+            bytes.append('\0');
+        patch(nextAt, quint64(bytes.size()));
+        std::vector<std::pair<int, quint64>> entries = {{256, quint64(page.width)},
+                                                        {257, quint64(page.height)},
+                                                        {258, 8},
+                                                        {259, 1},
+                                                        {262, 1},
+                                                        {273, quint64(stripAt)},
+                                                        {277, 1},
+                                                        {278, quint64(page.height)},
+                                                        {279, quint64(stripBytes)}};
+        if (page.tileWidth > 0) {
+            entries.push_back({322, quint64(page.tileWidth)});
+            entries.push_back({323, quint64(page.tileLength)});
+        }
+        put(entries.size(), layout.bigTiff ? 8 : 2);
+        for (const auto& entry : entries) {
+            put(quint64(entry.first), 2);
+            put(4, 2); // LONG
+            put(1, layout.bigTiff ? 8 : 4);
+            put(entry.second, 4);
+            if (layout.bigTiff)
+                put(0, 4);
+        }
+        nextAt = bytes.size();
+        put(0, offsetSize);
+    }
+    return bytes;
+}
+
+QByteArray encodedAs(const char* extension, const cv::Mat& image)
+{
+    std::vector<uchar> bytes;
+    cv::imencode(extension, image, bytes);
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), int(bytes.size()));
+}
+
+// Page i of a long stack in a colour of its own, so a page decoded in the wrong place
+// shows.
+cv::Scalar pageColour(int i)
+{
+    return cv::Scalar(40 + (i % 10) * 20, 40 + (i / 10 % 10) * 20, 40 + (i / 100 % 10) * 20);
+}
+
+bool showsColour(const cv::Mat& image, const cv::Scalar& colour)
+{
+    if (image.empty())
+        return false;
+    const cv::Vec3b centre = image.at<cv::Vec3b>(image.rows / 2, image.cols / 2);
+    for (int c = 0; c < 3; ++c) {
+        if (std::abs(int(centre[c]) - int(colour[c])) > 6)
+            return false;
+    }
+    return true;
 }
 
 GradingSettings settingsFor(bool writeCopy)
@@ -241,6 +349,184 @@ private slots:
             QVERIFY2(!fifo->waitedOn(), "a library waited on the FIFO");
             QVERIFY(fifo->isStillThere());
         }
+    }
+
+    // A file whose header claims more pixels than a page at 1200 dpi is refused before it
+    // is decoded, in every format a decoder would take, whatever its name says; formats
+    // whose size is not read here are not decoded at all.
+    void hugePicturesAreRefusedBeforeDecoding_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("page"); // 0: a whole image
+        QTest::addColumn<QString>("why");
+        const QString huge = "The picture is 30000 x 30000 pixels, larger than a page at 1200 dpi; it was not read.";
+        const TiffPageSpec bomb{30000, 30000};
+        QTest::newRow("TIFF page") << "bomb.tif" << handMadeTiff({bomb}) << 1 << huge;
+        QTest::newRow("TIFF page, big-endian") << "bomb.tiff" << handMadeTiff({bomb}, {true, false}) << 1 << huge;
+        QTest::newRow("BigTIFF page") << "bomb.tif" << handMadeTiff({bomb}, {false, true}) << 1 << huge;
+        QTest::newRow("BigTIFF page, big-endian") << "bomb.tif" << handMadeTiff({bomb}, {true, true}) << 1 << huge;
+        QTest::newRow("second page of a stack") << "stack.tif" << handMadeTiff({{}, bomb}) << 2 << huge;
+        QTest::newRow("tiles larger than a page")
+            << "tiles.tif" << handMadeTiff({{100, 100, 128, 30000, 30000}}) << 1 << huge;
+        QTest::newRow("TIFF named .jpg") << "bomb.jpg" << handMadeTiff({bomb}) << 0 << huge;
+        QTest::newRow("big-endian TIFF named .png") << "bomb.png" << handMadeTiff({bomb}, {true, false}) << 0 << huge;
+        QTest::newRow("TIFF with a damaged directory named .jpg")
+            << "torn.jpg" << handMadeTiff({bomb}).left(40) << 0 << "The file's header is damaged.";
+        const QString notOurs = "The file is no JPEG, PNG or TIFF picture.";
+        QByteArray bmp = encodedAs(".bmp", cv::Mat(8, 8, CV_8UC3, cv::Scalar::all(200)));
+        qToLittleEndian<qint32>(30000, bmp.data() + 18);
+        qToLittleEndian<qint32>(30000, bmp.data() + 22);
+        QTest::newRow("BMP named .jpg") << "bomb.jpg" << bmp << 0 << notOurs;
+        QTest::newRow("PGM named .png") << "bomb.png" << QByteArray("P5\n30000 30000\n255\n") + QByteArray(64, 'x') << 0
+                                        << notOurs;
+    }
+    void hugePicturesAreRefusedBeforeDecoding()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, page);
+        QFETCH(QString, why);
+        QTemporaryDir dir;
+        writeFileBytes(dir.filePath(name), bytes);
+        const ScannerFile file = listScannerFile(dir.filePath(name));
+        QVERIFY2(file.problem.isEmpty(), qPrintable(file.problem));
+        QVERIFY(file.sheets.size() >= std::max(page, 1));
+        const ScanItem item = file.sheets[std::max(page, 1) - 1];
+        QCOMPARE(item.page, page);
+        const SheetImageLoad load = loadScannerSheet(item, false);
+        QVERIFY(load.image.empty());
+        QCOMPARE(load.problem, why);
+        if (page == 2) // the page before it is read
+            QVERIFY(!loadScannerSheet(file.sheets[0], false).image.empty());
+    }
+
+    // Pages of TIFF files in either byte order decode, each the right one; a directory
+    // chain that is broken or loops gives the pages before the break, once each.
+    void tiffPagesAreFoundByTheirDirectories_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QVector<int>>("greys"); // of the pages listed, in order
+        const std::vector<TiffPageSpec> three = {{8, 8, 50}, {9, 7, 120}, {7, 9, 210}};
+        QTest::newRow("little-endian") << handMadeTiff(three) << QVector<int>{50, 120, 210};
+        QTest::newRow("big-endian") << handMadeTiff(three, {true, false}) << QVector<int>{50, 120, 210};
+        QByteArray loop = handMadeTiff(three);
+        // The last directory's next offset points back at the first directory.
+        const quint32 first = qFromLittleEndian<quint32>(loop.constData() + 4);
+        qToLittleEndian<quint32>(first, loop.data() + loop.size() - 4);
+        QTest::newRow("chain that loops") << loop << QVector<int>{50, 120, 210};
+        QByteArray outside = handMadeTiff(three);
+        qToLittleEndian<quint32>(quint32(outside.size() + 100), outside.data() + outside.size() - 4);
+        QTest::newRow("next directory outside the file") << outside << QVector<int>{50, 120, 210};
+        QTest::newRow("last directory cut short") << handMadeTiff(three).chopped(20) << QVector<int>{50, 120};
+    }
+    void tiffPagesAreFoundByTheirDirectories()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QVector<int>, greys);
+        QTemporaryDir dir;
+        writeFileBytes(dir.filePath("pages.tif"), bytes);
+        const ScannerFile file = listScannerFile(dir.filePath("pages.tif"));
+        QCOMPARE(file.sheets.size(), greys.size());
+        for (int i = 0; i < greys.size(); ++i) {
+            const SheetImageLoad load = loadScannerSheet(file.sheets[i], false);
+            QVERIFY2(!load.image.empty(), qPrintable(load.problem));
+            QCOMPARE(int(load.image.at<cv::Vec3b>(0, 0)[0]), greys[i]);
+        }
+    }
+
+    // A page is drawn with no more pixels than an A4 page at 300 dpi, however large the
+    // PDF says it is, and a page not shaped like a sheet is named in a warning.
+    void pdfPagesAreDrawnNoLargerThanA4At300Dpi_data()
+    {
+        // The page is a white picture of widthPx x heightPx at dpi, as a scanner makes it.
+        QTest::addColumn<int>("widthPx");
+        QTest::addColumn<int>("heightPx");
+        QTest::addColumn<double>("dpi");
+        QTest::addColumn<cv::Size>("drawn"); // empty: about as many pixels as A4 at 300 dpi
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("A4") << 248 << 351 << 30.0 << cv::Size(2480, 3509) << "";
+        QTest::newRow("US Letter, landscape") << 330 << 255 << 30.0 << cv::Size(3300, 2550) << "";
+        QTest::newRow("A5") << 175 << 248 << 30.0 << cv::Size(1750, 2480) << "";
+        QTest::newRow("A0") << 331 << 468 << 10.0 << cv::Size() << "";
+        QTest::newRow("poster, 14400 pt square")
+            << 200 << 200 << 1.0 << cv::Size()
+            << "The page is 5080 x 5080 mm, not shaped like an A4 or Letter sheet; it was drawn at 15 dpi.";
+        QTest::newRow("receipt strip")
+            << 30 << 300 << 10.0 << cv::Size(900, 9000)
+            << "The page is 76 x 762 mm, not shaped like an A4 or Letter sheet; it was drawn at 300 dpi.";
+    }
+    void pdfPagesAreDrawnNoLargerThanA4At300Dpi()
+    {
+        QFETCH(int, widthPx);
+        QFETCH(int, heightPx);
+        QFETCH(double, dpi);
+        QFETCH(cv::Size, drawn);
+        QFETCH(QString, notice);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("page.pdf");
+        const cv::Mat picture(heightPx, widthPx, CV_8UC3, cv::Scalar::all(255));
+        writeFileBytes(path, scannedPagesPdf({{jpegOf(picture), widthPx, heightPx, dpi}}, "page"));
+        const SheetImageLoad load = loadScannerSheet({path, 1}, false);
+        QVERIFY2(!load.image.empty(), qPrintable(load.problem));
+        const QString size = QString("%1 x %2").arg(load.image.cols).arg(load.image.rows);
+        if (!drawn.empty()) {
+            QVERIFY2(std::abs(load.image.cols - drawn.width) <= 2 && std::abs(load.image.rows - drawn.height) <= 2,
+                     qPrintable(size));
+        } else {
+            const qint64 pixels = qint64(load.image.cols) * load.image.rows;
+            QVERIFY2(pixels <= qint64(2482) * 3510 && pixels >= qint64(2400) * 3400, qPrintable(size));
+        }
+        QCOMPARE(load.notice, notice);
+        if (!notice.isEmpty()) {
+            // The user sees it among the page's warnings, with the page named.
+            SheetReadSettings settings;
+            settings.applicationDir = testing::installedDir();
+            QStringList warnings;
+            SheetReadHooks hooks;
+            hooks.warn = [&](const ReadWarning& warning) { warnings.append(warning.text); };
+            readScanItem({path, 1}, loadScannerSheet, settings, hooks);
+            QVERIFY2(warnings.contains(notice + ' ' + path + " p1"), qPrintable(warnings.join('\n')));
+        }
+    }
+
+    // A long stack gives every page, named in order, and each page decodes as itself,
+    // read ahead on two threads as a scan reads them.
+    void longStacksGiveEveryPageInOrder_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("PDF") << "long.pdf";
+        QTest::newRow("TIFF") << "long.tif";
+    }
+    void longStacksGiveEveryPageInOrder()
+    {
+        QFETCH(QString, name);
+        constexpr int pages = 300;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(name);
+        std::vector<cv::Mat> pictures;
+        QVector<ScannedPage> scanned;
+        for (int i = 0; i < pages; ++i) {
+            pictures.emplace_back(16, 16, CV_8UC3, pageColour(i));
+            scanned.append({jpegOf(pictures.back()), 16, 16, 300});
+        }
+        if (name.endsWith(".pdf"))
+            writeFileBytes(path, scannedPagesPdf(scanned, "long"));
+        else
+            QVERIFY(cv::imwritemulti(path.toStdString(), pictures));
+
+        const ScannerFile file = listScannerFile(path);
+        QVERIFY2(file.problem.isEmpty(), qPrintable(file.problem));
+        QCOMPARE(file.sheets.size(), pages);
+        QStringList wrong;
+        orderedParallel(
+            pages, 2, [&](int i) { return loadScannerSheet(file.sheets[i], false); },
+            [&](int i, const SheetImageLoad& load) {
+                if (scanItemName(file.sheets[i]) != QString("long p%1").arg(i + 1) ||
+                    !showsColour(load.image, pageColour(i)))
+                    wrong.append(scanItemName(file.sheets[i]) + ": " + load.problem);
+            });
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
     }
 
     // A page that is no sheet is named, and the pages around it are read.

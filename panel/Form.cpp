@@ -366,7 +366,7 @@ void Form::startScan()
     const QVector<SkippedEntry> notRegular = notRegularScanEntries(directory);
     // The status counts the sheets that will be read, not the annotated copies passed over.
     runBatch(directory, items, int(items.size()), undecodableSheetNames(directory));
-    if (!stopRequested && !notRegular.isEmpty()) {
+    if ((!stopRequested || stopAskedByTeacher) && !notRegular.isEmpty()) {
         // A FIFO would hold the scan until something writes to it: named instead of read.
         QStringList lines;
         for (const SkippedEntry& entry : notRegular)

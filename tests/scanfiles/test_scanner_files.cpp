@@ -18,8 +18,8 @@
 
 #include <opencv2/imgcodecs.hpp>
 
-#include <memory>
 #include <functional>
+#include <memory>
 
 using namespace markvell;
 

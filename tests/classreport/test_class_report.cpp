@@ -163,7 +163,8 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("class.pdf"));
         QString error;
-        QVERIFY2(writeClassReport(path, syntheticClass(2, 10, 20), QStringLiteral("a"), &error), qPrintable(error));
+        QVERIFY2(writeClassReport(path, syntheticClass(2, 10, 20), QStringLiteral("a"), QString(), &error),
+                 qPrintable(error));
         const QByteArray written = readFileBytes(path);
         verifyPdf(written);
         QCOMPARE(pageCount(written), pageCount(classReportPdf(syntheticClass(2, 10, 20), QStringLiteral("a"))));
@@ -183,7 +184,7 @@ private slots:
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
         const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
         QString error;
-        QVERIFY(!writeClassReport(dir.filePath(name), syntheticClass(1, 5, 5), QString(), &error));
+        QVERIFY(!writeClassReport(dir.filePath(name), syntheticClass(1, 5, 5), QString(), QString(), &error));
         QVERIFY(!error.isEmpty());
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
         QVERIFY(QFileInfo(dir.filePath(QStringLiteral("folder"))).isDir());

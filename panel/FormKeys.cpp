@@ -28,7 +28,7 @@ constexpr int corruptedLineBoxLimit = 10;
 QString Form::keyDirectory() const
 {
     const QFileInfo key(lastKeyFile);
-    return !lastKeyFile.isEmpty() && key.dir().exists() ? key.path() : dialogFolder();
+    return !lastKeyFile.isEmpty() && QFileInfo(key.path()).isDir() ? key.path() : dialogFolder();
 }
 
 KeyRowTexts Form::keyRowTexts(int row) const

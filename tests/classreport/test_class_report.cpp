@@ -85,6 +85,27 @@ class ClassReportTest : public QObject
     Q_OBJECT
 
 private slots:
+    // The exam's name, when there is one, is in the title and the document's title.
+    void titleCarriesTheExamName_data()
+    {
+        QTest::addColumn<QString>("examName");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("none") << QString() << "Class report";
+        QTest::newRow("blank") << "  " << "Class report";
+        QTest::newRow("named") << " Physics  3b " << "Class report: Physics 3b";
+    }
+    void titleCarriesTheExamName()
+    {
+        QFETCH(QString, examName);
+        QFETCH(QString, title);
+        QCOMPARE(classReportTitle(examName), title);
+        const QByteArray pdf = classReportPdf(syntheticClass(1, 3, 4), QStringLiteral("scans"), examName);
+        const QStringList pages = pagesAsText(pdf);
+        if (pages.isEmpty())
+            QSKIP("pdftotext is not installed");
+        QCOMPARE(pages[0].trimmed().section(QLatin1Char('\n'), 0, 0).trimmed(), title);
+    }
+
     void isAPdfOfAsManyPagesAsItNeeds_data()
     {
         QTest::addColumn<ClassStatistics>("statistics");

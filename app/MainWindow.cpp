@@ -119,7 +119,7 @@ void MainWindow::connectActions()
     connect(ui->actionRegrade, &QAction::triggered, form, &Form::regradeWithKey);
     connect(form, &Form::batchGraded, this, [this] {
         if (statisticsView->isVisible())
-            statisticsView->setStatistics(form->batchClassStatistics(), form->batchDescription());
+            statisticsView->setStatistics(form->batchClassStatistics(), form->batchDescription(), form->examName());
     });
     // Offered, not forced: the status bar says how much there is to review.
     connect(form, &Form::reviewAvailable, this, [this](int count) {
@@ -172,7 +172,7 @@ void MainWindow::openProductPage()
 
 void MainWindow::showStatistics()
 {
-    statisticsView->setStatistics(form->batchClassStatistics(), form->batchDescription());
+    statisticsView->setStatistics(form->batchClassStatistics(), form->batchDescription(), form->examName());
     statisticsView->show();
     statisticsView->raise();
 }

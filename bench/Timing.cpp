@@ -18,6 +18,7 @@
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -56,6 +57,8 @@ void floorRead(const QString& path, const QString& applicationDir, const QString
         if (ratio <= location.markerAreaLowerRatio || ratio >= location.markerAreaUpperRatio)
             continue;
         const cv::Rect bounds = cv::boundingRect(contour);
+        if (std::max(bounds.width, bounds.height) > location.markerMostElongation * std::min(bounds.width, bounds.height))
+            continue;
         centre = cv::Point(bounds.x + bounds.width / 2, bounds.y + bounds.height / 2);
     }
     charge(ReadStage::MarkerSearch, start);

@@ -58,9 +58,9 @@ public:
         area = QRectF(0, 0, writer->width(), writer->height() - footerBand);
     }
 
-    int render(const ClassStatistics& statistics, const QString& subtitle)
+    int render(const ClassStatistics& statistics, const QString& subtitle, const QString& examName)
     {
-        paragraph(QCoreApplication::translate("markvell", "Class report"), reportFont(18, true), 1);
+        paragraph(classReportTitle(examName), reportFont(18, true), 3);
         y += mm(1);
         if (!subtitle.isEmpty())
             paragraph(subtitle, reportFont(8.5), 3);
@@ -439,7 +439,8 @@ private:
 };
 
 // The report drawn once; the number of pages it took in *pages.
-QByteArray renderReport(const ClassStatistics& statistics, const QString& subtitle, int pageCount, int* pages)
+QByteArray renderReport(const ClassStatistics& statistics, const QString& subtitle, const QString& examName,
+                        int pageCount, int* pages)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -449,30 +450,38 @@ QByteArray renderReport(const ClassStatistics& statistics, const QString& subtit
         writer.setResolution(reportResolution);
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                          QMarginsF(marginMm, marginMm, marginMm, marginMm), QPageLayout::Millimeter));
-        writer.setTitle(QCoreApplication::translate("markvell", "Class report"));
+        writer.setTitle(classReportTitle(examName));
         writer.setCreator(QStringLiteral("Markvell"));
         Renderer renderer(&writer, pageCount);
-        *pages = renderer.render(statistics, subtitle);
+        *pages = renderer.render(statistics, subtitle, examName);
     }
     return bytes;
 }
 
 } // namespace
 
-QByteArray classReportPdf(const ClassStatistics& statistics, const QString& subtitle)
+QString classReportTitle(const QString& examName)
+{
+    const QString name = examName.simplified();
+    return name.isEmpty() ? QCoreApplication::translate("markvell", "Class report")
+                          : QCoreApplication::translate("markvell", "Class report: %1").arg(name);
+}
+
+QByteArray classReportPdf(const ClassStatistics& statistics, const QString& subtitle, const QString& examName)
 {
     // Fonts need the Gui application; without one there is no report, not a crash.
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return {};
     // Drawn twice: the footer's page count is known only once the whole report is laid out.
     int pages = 0;
-    renderReport(statistics, subtitle, 0, &pages);
-    return renderReport(statistics, subtitle, pages, &pages);
+    renderReport(statistics, subtitle, examName, 0, &pages);
+    return renderReport(statistics, subtitle, examName, pages, &pages);
 }
 
-bool writeClassReport(const QString& path, const ClassStatistics& statistics, const QString& subtitle, QString* error)
+bool writeClassReport(const QString& path, const ClassStatistics& statistics, const QString& subtitle,
+                      const QString& examName, QString* error)
 {
-    const QByteArray pdf = classReportPdf(statistics, subtitle);
+    const QByteArray pdf = classReportPdf(statistics, subtitle, examName);
     if (pdf.isEmpty()) {
         if (error)
             *error =

@@ -13,9 +13,15 @@
 namespace markvell {
 
 // subtitle names the batch (its directory, the date); it is printed under the title.
-QByteArray classReportPdf(const ClassStatistics& statistics, const QString& subtitle);
+// examName, when given, is part of the title.
+QByteArray classReportPdf(const ClassStatistics& statistics, const QString& subtitle,
+                          const QString& examName = QString());
+
+// The report's title: "Class report", with the exam's name when there is one.
+QString classReportTitle(const QString& examName);
 
 // Writes the report whole or not at all; false with *error saying why.
-bool writeClassReport(const QString& path, const ClassStatistics& statistics, const QString& subtitle, QString* error);
+bool writeClassReport(const QString& path, const ClassStatistics& statistics, const QString& subtitle,
+                      const QString& examName, QString* error);
 
 } // namespace markvell

@@ -229,6 +229,8 @@ PanelSettings Form::panelSettings() const
     std::copy(versions.begin(), versions.end(), settings.versions.begin());
     settings.keyFile = lastKeyFile;
     settings.scanDirectory = scanDirectory;
+    settings.lastFolder = lastFolder;
+    settings.examName = examName();
     return settings;
 }
 
@@ -256,6 +258,8 @@ void Form::applyPanelSettings(const PanelSettings& settings)
         versionBoxes[v]->setChecked(settings.versions[size_t(v)]);
     lastKeyFile = settings.keyFile;
     scanDirectory = settings.scanDirectory;
+    lastFolder = settings.lastFolder;
+    ui->lineEdit_ExamName->setText(settings.examName);
 }
 
 void Form::restoreDefaults()
@@ -263,6 +267,8 @@ void Form::restoreDefaults()
     PanelSettings defaults;
     defaults.keyFile = lastKeyFile;
     defaults.scanDirectory = scanDirectory;
+    defaults.lastFolder = lastFolder;
+    defaults.examName = examName();
     applyPanelSettings(defaults);
 }
 
@@ -543,6 +549,7 @@ void Form::runBatch(const QString& directory, const QVector<ScanItem>& items, in
                     bool addToBatch)
 {
     workDir = directory;
+    lastFolder = directory;
     loadCorrections(directory);
     if (!addToBatch) {
         batchSheets.clear();
@@ -960,11 +967,32 @@ void Form::sendReports()
     emit batchGraded();
 }
 
+QString Form::examName() const
+{
+    return ui->lineEdit_ExamName->text().trimmed();
+}
+
+QString Form::dialogFolder() const
+{
+    for (const QString& folder : {lastFolder, scanDirectory})
+        if (!folder.isEmpty() && QFileInfo(folder).isDir())
+            return folder;
+    return QDir::homePath();
+}
+
+void Form::rememberFolder(const QString& path)
+{
+    const QFileInfo chosen(path);
+    lastFolder = chosen.isDir() ? chosen.absoluteFilePath() : chosen.absolutePath();
+}
+
 namespace {
-// Asks for the heading; false when the teacher cancelled.
-bool askSheetHeading(QWidget* parent, SheetDrawing::SheetHeading* heading)
+// Asks for the heading, the exam's name offered as the panel has it; false when the
+// teacher cancelled.
+bool askSheetHeading(QWidget* parent, const QString& examName, SheetDrawing::SheetHeading* heading)
 {
     SheetHeadingDialog dialog(parent);
+    dialog.setExamName(examName);
     if (Prompts::showDialog(dialog) != QDialog::Accepted)
         return false;
     *heading = dialog.heading();
@@ -972,16 +1000,27 @@ bool askSheetHeading(QWidget* parent, SheetDrawing::SheetHeading* heading)
 }
 } // namespace
 
+bool Form::askBlankSheetHeading(SheetDrawing::SheetHeading* heading)
+{
+    if (!askSheetHeading(this, examName(), heading))
+        return false;
+    // The name printed on the sheets is the exam's name for its class report too.
+    if (!heading->exam.empty())
+        ui->lineEdit_ExamName->setText(QString::fromStdString(heading->exam));
+    return true;
+}
+
 void Form::saveBlankSheet()
 {
     SheetDrawing::SheetHeading heading;
-    if (!askSheetHeading(this, &heading))
+    if (!askBlankSheetHeading(&heading))
         return;
     const QString path =
         Prompts::askFile({Prompts::FileDialogKind::Save, this, tr("Save blank sheet"), QStringLiteral("PDF (*.pdf)"),
-                          workDir + QStringLiteral("/answer-sheet.pdf"), QStringLiteral("pdf")});
+                          dialogFolder() + QStringLiteral("/answer-sheet.pdf"), QStringLiteral("pdf")});
     if (path.isEmpty())
         return;
+    rememberFolder(path);
     QString reason;
     if (!writeWholeFile(path, renderBlankSheetPdf(heading), &reason)) {
         warn(tr("The blank sheet could not be saved to ") + path + QStringLiteral(": ") + reason);
@@ -993,7 +1032,7 @@ void Form::saveBlankSheet()
 void Form::printBlankSheet()
 {
     SheetDrawing::SheetHeading heading;
-    if (!askSheetHeading(this, &heading))
+    if (!askBlankSheetHeading(&heading))
         return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
@@ -1065,7 +1104,7 @@ void Form::saveClassReport()
     if (path.isEmpty())
         return;
     QString reason;
-    if (!writeClassReport(path, statistics, batchDescription(), &reason)) {
+    if (!writeClassReport(path, statistics, batchDescription(), examName(), &reason)) {
         warn(tr("The class report could not be saved to ") + path + QStringLiteral(": ") + reason);
         return;
     }
@@ -1373,7 +1412,9 @@ void Form::exportResponses()
         QMessageBox box(QMessageBox::Warning, QString(),
                         tr("The responses were not saved. ") + path + QStringLiteral(": ") + reason);
         Prompts::showMessage(box);
+        return;
     }
+    emit fileNameChanged(tr("Responses exported to %1").arg(QDir::toNativeSeparators(path)));
 }
 
 namespace {
@@ -1441,9 +1482,10 @@ void Form::openScannedPicture()
 {
     const QString path =
         Prompts::askFile({Prompts::FileDialogKind::Open, this, tr("Open File"),
-                          tr("Scanned bubblesheets (*_scanned.png *_scanned.jpg)"), applicationDir, QString()});
+                          tr("Scanned bubblesheets (*_scanned.png *_scanned.jpg)"), dialogFolder(), QString()});
     if (path.isEmpty())
         return;
+    rememberFolder(path);
     openedPicture = decodeSheetImage(path);
     if (openedPicture.empty()) {
         tellUnshownPicture();

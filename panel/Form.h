@@ -23,6 +23,9 @@
 
 namespace markvell {
 struct ReadWarning;
+namespace SheetDrawing {
+struct SheetHeading;
+}
 }
 class ReviewView;
 
@@ -138,6 +141,8 @@ public:
     bool loadKeyFile(const QString& path);
     // The key file opened or saved last; empty for none.
     QString lastKeyFile;
+    // The exam's name in the panel, for the class report and the statistics; empty for none.
+    QString examName() const;
     // Whether the key table was changed since it was filled, opened or saved.
     bool hasUnsavedKeyEdits() const { return keyEdited; }
 
@@ -184,8 +189,16 @@ private:
     void warpSheet(const std::vector<cv::Point>& outline);
     // The texts of key-table row r (question r + 1), column by column.
     markvell::KeyRowTexts keyRowTexts(int row) const;
-    // Where the key dialogs start: the folder of the key used last.
+    // Where the key dialogs start: the folder of the key used last, else dialogFolder().
     QString keyDirectory() const;
+    // Where a file dialog starts: the folder one was left in last, else the directory
+    // scanned last, else the home directory; never the program's own folder.
+    QString dialogFolder() const;
+    // Remembers the folder of a file chosen in a dialog (or the directory itself).
+    void rememberFolder(const QString& path);
+    QString lastFolder;
+    // The blank sheet's heading; a name given there becomes the panel's exam name.
+    bool askBlankSheetHeading(markvell::SheetDrawing::SheetHeading* heading);
     // Versions A..E switched on under "Filter versions".
     std::array<bool, 5> acceptedVersions() const;
     void showReadWarning(const markvell::ReadWarning& warning);

@@ -29,7 +29,8 @@ constexpr int corruptedLineBoxLimit = 10;
 
 QString Form::keyDirectory() const
 {
-    return lastKeyFile.isEmpty() ? QString() : QFileInfo(lastKeyFile).path();
+    const QFileInfo key(lastKeyFile);
+    return !lastKeyFile.isEmpty() && QFileInfo(key.path()).isDir() ? key.path() : dialogFolder();
 }
 
 KeyRowTexts Form::keyRowTexts(int row) const
@@ -159,8 +160,10 @@ void Form::loadKeyFromFile()
 {
     const QString path = Prompts::askFile({Prompts::FileDialogKind::Open, this, tr("Open key"),
                                            QStringLiteral("Key files (*.can)"), keyDirectory(), QString()});
-    if (!path.isEmpty())
-        loadKeyFile(path);
+    if (path.isEmpty())
+        return;
+    rememberFolder(path);
+    loadKeyFile(path);
 }
 
 bool Form::loadKeyFile(const QString& path)
@@ -256,7 +259,7 @@ bool Form::keyPointsInRange(int first, int last, const QString& refusal)
 void Form::fillCorrectAnswerFromPage()
 {
     const QString path = Prompts::askFile({Prompts::FileDialogKind::Open, this, tr("Open key answer"),
-                                           QStringLiteral("Image (*.jpg *.png)"), QString(), QString()});
+                                           QStringLiteral("Image (*.jpg *.png)"), dialogFolder(), QString()});
     if (path.isEmpty())
         return;
     if (isScanning()) {

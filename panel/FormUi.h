@@ -27,6 +27,9 @@ public:
     QHBoxLayout* horizontalLayout_3;
     QTableWidget* tableWidget;
     QVBoxLayout* verticalLayout_2;
+    QHBoxLayout* horizontalLayoutExamName;
+    QLabel* label_ExamName;
+    QLineEdit* lineEdit_ExamName;
     QTabWidget* tabWidget;
     QWidget* tabWidgetPage1;
     QVBoxLayout* verticalLayoutPage1;
@@ -90,6 +93,8 @@ public:
         verticalLayout_2->setObjectName(QStringLiteral("verticalLayout_2"));
         verticalLayout_2->setContentsMargins(0, 0, 0, 0);
         verticalLayout_2->setSizeConstraint(QLayout::SetMinAndMaxSize);
+        setupExamName(Form);
+        verticalLayout_2->addLayout(horizontalLayoutExamName);
         setupTabs(Form);
         verticalLayout_2->addWidget(tabWidget);
         setupButtons(Form);
@@ -108,6 +113,8 @@ public:
                                               "Version E", "Version F", "Score",     "Specific"};
         for (int column = 0; column < 8; ++column)
             tableWidget->horizontalHeaderItem(column)->setText(QString::fromLatin1(headers[column]));
+        label_ExamName->setText(QCoreApplication::translate("Form", "&Exam name:"));
+        lineEdit_ExamName->setPlaceholderText(QCoreApplication::translate("Form", "printed on the class report"));
         label_3->setText(QCoreApplication::translate("Form", "Student code"));
         label_5->setText(QCoreApplication::translate("Form", "Answer"));
         label_4->setText(QCoreApplication::translate("Form", "Version"));
@@ -155,6 +162,19 @@ private:
             item->setFont(headerFont);
             tableWidget->setHorizontalHeaderItem(column, item);
         }
+    }
+
+    // Above the tabs, so that Tab reaches it right after the key table.
+    void setupExamName(QWidget* Form)
+    {
+        horizontalLayoutExamName = new QHBoxLayout();
+        label_ExamName = new QLabel(Form);
+        label_ExamName->setObjectName(QStringLiteral("label_ExamName"));
+        lineEdit_ExamName = new QLineEdit(Form);
+        lineEdit_ExamName->setObjectName(QStringLiteral("lineEdit_ExamName"));
+        label_ExamName->setBuddy(lineEdit_ExamName);
+        horizontalLayoutExamName->addWidget(label_ExamName);
+        horizontalLayoutExamName->addWidget(lineEdit_ExamName, 1);
     }
 
     static QDoubleSpinBox* sensitivitySpinBox(QWidget* parent, const char* name)

@@ -66,6 +66,8 @@ PanelSettings readPanelSettings(QSettings& store)
     }
     settings.keyFile = store.value(QStringLiteral("Key file")).toString();
     settings.scanDirectory = store.value(QStringLiteral("Scan directory")).toString();
+    settings.lastFolder = store.value(QStringLiteral("Last folder")).toString();
+    settings.examName = store.value(QStringLiteral("Exam name")).toString();
     store.endGroup();
     return settings;
 }
@@ -91,5 +93,7 @@ void writePanelSettings(QSettings& store, const PanelSettings& settings)
     store.setValue(QStringLiteral("Versions"), accepted);
     store.setValue(QStringLiteral("Key file"), settings.keyFile);
     store.setValue(QStringLiteral("Scan directory"), settings.scanDirectory);
+    store.setValue(QStringLiteral("Last folder"), settings.lastFolder);
+    store.setValue(QStringLiteral("Exam name"), settings.examName);
     store.endGroup();
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 // What the scan panel keeps between runs: the sensitivities, the report options, the
-// version filter, the quiz range, and the last key file and scan directory. Read back
+// version filter, the quiz range, the exam's name, the last key file, scan directory
+// and folder a file dialog was left in. Read back
 // into the ranges the panel's controls take, whatever the store holds.
 
 #include "recognition/ReaderParameters.h"
@@ -26,6 +27,8 @@ struct PanelSettings
     std::array<bool, 5> versions = {true, true, true, true, true}; // A..E accepted
     QString keyFile;                                               // opened or saved last; offered again at start
     QString scanDirectory;                                         // scanned last; where the directory dialog starts
+    QString lastFolder; // where a file dialog was left last; where the next one starts
+    QString examName;   // for the class report and the statistics; empty for none
 };
 
 // From the store's group "Panel"; a value missing, of the wrong kind or out of range

@@ -27,7 +27,7 @@ void SheetHeadingDialog::setUpFields()
     examEdit->setPlaceholderText(tr("e.g. Physics 3b"));
     dateEdit = new QLineEdit(this);
     dateEdit->setObjectName(QStringLiteral("dateEdit"));
-    // Words of at most seven letters: "16 Dec 2026".
+    // Short, so that the date leaves room: "16 Dec 2026".
     dateEdit->setText(QLocale::c().toString(QDate::currentDate(), tr("d MMM yyyy")));
     problemLabel = new QLabel(this);
     problemLabel->setObjectName(QStringLiteral("problemLabel"));
@@ -35,14 +35,15 @@ void SheetHeadingDialog::setUpFields()
     problemLabel->setStyleSheet(QStringLiteral("color: rgb(164, 0, 0);"));
     buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
 
-    auto* note = new QLabel(QStringLiteral("Printed in the sheet's title band; both may be left empty. Words of at "
-                                           "most seven letters, so that none is taken for the orientation marker."),
-                            this);
+    auto* note = new QLabel(tr("Printed in the sheet's title band, each on its line; both may be left empty."), this);
     note->setWordWrap(true);
     auto* fields = new QFormLayout;
-    fields->addRow(QStringLiteral("&Exam:"), examEdit);
-    fields->addRow(QStringLiteral("&Date:"), dateEdit);
+    fields->addRow(tr("&Exam:"), examEdit);
+    fields->addRow(tr("&Date:"), dateEdit);
+    examEdit->setMinimumWidth(examEdit->fontMetrics().averageCharWidth() * 36);
     auto* layout = new QVBoxLayout(this);
+    // The dialog takes the size its contents ask for, and grows with the reason shown.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(note);
     layout->addLayout(fields);
     layout->addWidget(problemLabel);
@@ -57,6 +58,11 @@ void SheetHeadingDialog::setUpFields()
 SheetDrawing::SheetHeading SheetHeadingDialog::heading() const
 {
     return {examEdit->text().trimmed().toStdString(), dateEdit->text().trimmed().toStdString()};
+}
+
+void SheetHeadingDialog::setExamName(const QString& name)
+{
+    examEdit->setText(name);
 }
 
 void SheetHeadingDialog::checkHeading()

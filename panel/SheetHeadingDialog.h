@@ -1,7 +1,8 @@
 #pragma once
 
 // Asks for what to print in the blank sheet's title band: the exam's name and its date,
-// each optional. Says at once when a word cannot be printed, and then OK waits.
+// each optional. Says at once when they cannot be printed, and then OK waits; the dialog
+// grows to show the reason whole.
 
 #include "printing/SheetDrawing.h"
 
@@ -19,6 +20,7 @@ public:
     explicit SheetHeadingDialog(QWidget* parent = nullptr);
 
     markvell::SheetDrawing::SheetHeading heading() const;
+    void setExamName(const QString& name);
 
 private:
     void setUpFields();

@@ -1,11 +1,13 @@
 // What an empty answer sheet carries, placed by the layout. The sheet's words are kept
-// small and apart because the reader takes any dark three-cornered blob of marker size
-// for the orientation marker; see the tests for the limits.
+// small and apart because the reader takes a dark three-cornered blob of the marker's
+// size and proportions for the orientation marker; see the tests for the limits.
 
 #include "printing/SheetDrawing.h"
 #include "printing/SheetText.h"
 #include "vocabulary/SheetLayout.h"
 
+#include <algorithm>
+#include <cmath>
 #include <initializer_list>
 
 namespace markvell {
@@ -243,15 +245,12 @@ std::string headingProblem(const SheetHeading& heading)
             if (c < 32 || c > 126)
                 return std::string("The ") + line.name +
                     " may hold only unaccented letters, digits, blanks and punctuation.";
-        for (const std::string& word : wordsOf(line.text)) {
-            const SheetText::InkSpan span = SheetText::inkSpan(word, labelStyle);
-            if (int(word.size()) > maxHeadingWordLetters || span.right - span.left > maxHeadingWordWidth)
-                return std::string("\"") + word + "\" is too long: a word on the sheet may have at most " +
-                    std::to_string(maxHeadingWordLetters) +
-                    " letters, and fewer wide ones, so that it is never taken for the orientation marker.";
+        const double excess = wordsWidth(wordsOf(line.text)) - line.room;
+        if (excess > 0) {
+            const int mm = std::max(1, int(std::ceil(excess * 25.4 / SheetLayout::frameDpi)));
+            return std::string("The ") + line.name + " is " + std::to_string(mm) +
+                " mm too long for its line on the sheet; shorten it or abbreviate a word.";
         }
-        if (wordsWidth(wordsOf(line.text)) > line.room)
-            return std::string("The ") + line.name + " is too long for its line on the sheet.";
     }
     return std::string();
 }

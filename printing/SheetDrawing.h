@@ -82,8 +82,7 @@ struct BubblePrint
 };
 
 // What a teacher may print in the title band: the exam's name on the "Exam" line and
-// its date on the "Date" line. Printable ASCII only; every word short enough to pass no
-// blur for the orientation marker (see headingProblem).
+// its date on the "Date" line. Printable ASCII only, each no longer than its line.
 struct SheetHeading
 {
     std::string exam;
@@ -94,12 +93,8 @@ struct SheetHeading
 std::vector<Item> blankSheet(const BubblePrint& print = {}, const SheetHeading& heading = {});
 
 // Why the heading cannot be printed, in words for the person who typed it; empty when it
-// can. A word may have at most maxHeadingWordLetters letters, since a longer one blurred
-// could be taken for the orientation marker, and the words must fit their line.
-constexpr int maxHeadingWordLetters = 7;
-// The ink of a word is at most this wide, in frame pixels (the layout's 50 x 12 px box):
-// seven wide capitals blurred at 150 dpi came out as a marker-sized triangle.
-constexpr double maxHeadingWordWidth = 50;
+// can. Any word may be printed that fits its line, measured in the printed font: the
+// reader tells a blurred word from the orientation marker by its proportions.
 std::string headingProblem(const SheetHeading& heading);
 
 } // namespace SheetDrawing

@@ -4,6 +4,8 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include <algorithm>
+
 namespace markvell {
 
 namespace {
@@ -32,9 +34,12 @@ std::vector<MarkerShape> findMarkerShapes(const cv::Mat& image, const LocationPa
         const double ratio = area / imageArea;
         if (ratio <= parameters.markerAreaLowerRatio || ratio >= parameters.markerAreaUpperRatio)
             continue;
+        const cv::Rect bounds = cv::boundingRect(contour);
+        if (std::max(bounds.width, bounds.height) > parameters.markerMostElongation * std::min(bounds.width, bounds.height))
+            continue;
         MarkerShape shape;
         shape.area = area;
-        shape.bounds = cv::boundingRect(contour);
+        shape.bounds = bounds;
         shape.centre = cv::Point(shape.bounds.x + shape.bounds.width / 2, shape.bounds.y + shape.bounds.height / 2);
         shapes.push_back(shape);
     }

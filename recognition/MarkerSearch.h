@@ -19,7 +19,8 @@ struct MarkerShape
     cv::Point centre;  // centre of the bounding rectangle, halves truncated
 };
 
-// Every dark three-cornered shape of marker size (parameters.markerArea*Ratio), in the order the contour search
+// Every dark three-cornered shape of marker size (parameters.markerArea*Ratio) and
+// marker proportions (parameters.markerMostElongation), in the order the contour search
 // returns them. The orientation step believes the last one.
 std::vector<MarkerShape> findMarkerShapes(const cv::Mat& image,
                                           const LocationParameters& parameters = locationParameters);

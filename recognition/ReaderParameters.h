@@ -25,6 +25,12 @@ struct LocationParameters
     double markerAreaLowerRatio = 0.00014490076109124764;
     double markerAreaUpperRatio = 0.0023703703703703703;
     double markerCornerTolerance = 0.05; // of the contour's length, for the three corners
+    // The marker's bounding rectangle is at most this much longer than wide, either way up.
+    // The printed marker's is 1.15, 2.4 on a page stored squeezed to landscape
+    // proportions; a word of the title band blurred into one blob at 150 dpi can come out
+    // three-cornered and marker-sized, but then it is 4 times longer than high or more
+    // (a blob of marker area and a word's height is at least 3.6).
+    double markerMostElongation = 3.0;
     double outlineTolerance = 40;        // px, when the border is simplified to a polygon
 };
 

@@ -91,6 +91,13 @@ StatisticsView::StatisticsView(QWidget* parent)
     setWindowTitle(tr("Statistics"));
     resize(1100, 780);
 
+    examLabel = new QLabel(this);
+    examLabel->setObjectName(QStringLiteral("examLabel"));
+    examLabel->setWordWrap(true);
+    QFont examFont = examLabel->font();
+    examFont.setBold(true);
+    examFont.setPointSizeF(examFont.pointSizeF() * 1.3);
+    examLabel->setFont(examFont);
     aboutLabel = new QLabel(this);
     aboutLabel->setObjectName(QStringLiteral("aboutLabel"));
     aboutLabel->setWordWrap(true);
@@ -116,6 +123,7 @@ StatisticsView::StatisticsView(QWidget* parent)
     parts->setStretchFactor(1, 3);
 
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(examLabel);
     layout->addLayout(versionRow);
     layout->addWidget(summaryTable);
     layout->addWidget(parts, 1);
@@ -168,8 +176,12 @@ void StatisticsView::setUpOptionBars()
     optionView->setRenderHint(QPainter::Antialiasing);
 }
 
-void StatisticsView::setStatistics(const ClassStatistics& shown, const QString& about)
+void StatisticsView::setStatistics(const ClassStatistics& shown, const QString& about, const QString& examName)
 {
+    const QString name = examName.simplified();
+    setWindowTitle(name.isEmpty() ? tr("Statistics") : tr("Statistics: %1").arg(name));
+    examLabel->setText(name);
+    examLabel->setVisible(!name.isEmpty());
     const QString kept = shownVersion();
     statistics = shown;
     aboutLabel->setText(statistics.all.sheets == 0 ? tr("No graded sheets yet: scan a directory with a key first.")

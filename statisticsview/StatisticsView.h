@@ -23,9 +23,11 @@ class StatisticsView : public QDialog
 public:
     explicit StatisticsView(QWidget* parent = nullptr);
 
-    // What to show; about names the batch (its directory and date). The version shown
-    // stays when the new statistics have it.
-    void setStatistics(const markvell::ClassStatistics& statistics, const QString& about);
+    // What to show; about names the batch (its directory and date), examName the exam
+    // (the window's title and heading; empty for none). The version shown stays when the
+    // new statistics have it.
+    void setStatistics(const markvell::ClassStatistics& statistics, const QString& about,
+                       const QString& examName = QString());
     // "A".."E"; empty when no version has a graded sheet.
     QString shownVersion() const;
     void showVersion(const QString& version);
@@ -45,6 +47,7 @@ private:
     const markvell::VersionStatistics* chosenVersion() const;
 
     markvell::ClassStatistics statistics;
+    QLabel* examLabel = nullptr;
     QLabel* aboutLabel = nullptr;
     QComboBox* versionBox = nullptr;
     QTableWidget* summaryTable = nullptr;

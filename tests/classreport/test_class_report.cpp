@@ -85,6 +85,27 @@ class ClassReportTest : public QObject
     Q_OBJECT
 
 private slots:
+    // The exam's name, when there is one, is in the title and the document's title.
+    void titleCarriesTheExamName_data()
+    {
+        QTest::addColumn<QString>("examName");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("none") << QString() << "Class report";
+        QTest::newRow("blank") << "  " << "Class report";
+        QTest::newRow("named") << " Physics  3b " << "Class report: Physics 3b";
+    }
+    void titleCarriesTheExamName()
+    {
+        QFETCH(QString, examName);
+        QFETCH(QString, title);
+        QCOMPARE(classReportTitle(examName), title);
+        const QByteArray pdf = classReportPdf(syntheticClass(1, 3, 4), QStringLiteral("scans"), examName);
+        const QStringList pages = pagesAsText(pdf);
+        if (pages.isEmpty())
+            QSKIP("pdftotext is not installed");
+        QCOMPARE(pages[0].trimmed().section(QLatin1Char('\n'), 0, 0).trimmed(), title);
+    }
+
     void isAPdfOfAsManyPagesAsItNeeds_data()
     {
         QTest::addColumn<ClassStatistics>("statistics");
@@ -163,7 +184,8 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("class.pdf"));
         QString error;
-        QVERIFY2(writeClassReport(path, syntheticClass(2, 10, 20), QStringLiteral("a"), &error), qPrintable(error));
+        QVERIFY2(writeClassReport(path, syntheticClass(2, 10, 20), QStringLiteral("a"), QString(), &error),
+                 qPrintable(error));
         const QByteArray written = readFileBytes(path);
         verifyPdf(written);
         QCOMPARE(pageCount(written), pageCount(classReportPdf(syntheticClass(2, 10, 20), QStringLiteral("a"))));
@@ -183,7 +205,7 @@ private slots:
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
         const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
         QString error;
-        QVERIFY(!writeClassReport(dir.filePath(name), syntheticClass(1, 5, 5), QString(), &error));
+        QVERIFY(!writeClassReport(dir.filePath(name), syntheticClass(1, 5, 5), QString(), QString(), &error));
         QVERIFY(!error.isEmpty());
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
         QVERIFY(QFileInfo(dir.filePath(QStringLiteral("folder"))).isDir());

@@ -3,7 +3,9 @@
 // as a scan would be; a word that could pass for the marker is refused in the dialog.
 
 #include "panel/Form.h"
+#include "panel/FormUi.h"
 #include "panel/Prompts.h"
+#include "panel/SheetHeadingDialog.h"
 #include "printing/SheetPdf.h"
 #include "recognition/SheetReader.h"
 #include "scanfiles/ScannerFile.h"
@@ -51,7 +53,7 @@ private slots:
         // A word that could pass for the marker: OK waits, and nothing is written.
         QString problem;
         Prompts::setDialogAnswerer([&](QDialog& dialog) {
-            const int answer = answerHeading(dialog, "Thermodynamics", "");
+            const int answer = answerHeading(dialog, "Electricity and Magnetism, final exam", "");
             problem = dialog.findChild<QLabel*>("problemLabel")->text();
             return answer;
         });
@@ -59,8 +61,45 @@ private slots:
         form.saveBlankSheet();
         Prompts::setDialogAnswerer({});
         Prompts::setFileAnswerer({});
-        QVERIFY2(problem.contains("\"Thermodynamics\" is too long"), qPrintable(problem));
+        QVERIFY2(problem.contains("The exam is 5 mm too long for its line"), qPrintable(problem));
         QVERIFY(!QFile::exists(dir.filePath("long.pdf")));
+    }
+
+    // Everyday words are printed; the dialog offers the panel's exam name, and a name
+    // given there becomes the panel's, for the class report.
+    void everydayWordsAndTheExamName()
+    {
+        QTemporaryDir dir;
+        Form form;
+        form.ui->lineEdit_ExamName->setText("Physics 3b");
+        QString offered;
+        Prompts::setDialogAnswerer([&](QDialog& dialog) {
+            offered = dialog.findChild<QLineEdit*>("examEdit")->text();
+            return answerHeading(dialog, "Electricity", "16 December 2026");
+        });
+        Prompts::setFileAnswerer([&](const Prompts::FileRequest&) { return dir.filePath("sheet.pdf"); });
+        form.saveBlankSheet();
+        Prompts::setDialogAnswerer({});
+        Prompts::setFileAnswerer({});
+        QCOMPARE(offered, QString("Physics 3b"));
+        QCOMPARE(readFileBytes(dir.filePath("sheet.pdf")), renderBlankSheetPdf({"Electricity", "16 December 2026"}));
+        QCOMPARE(form.examName(), QString("Electricity"));
+    }
+
+    // The dialog grows with the refusal, so that it is read whole.
+    void refusalIsShownWhole()
+    {
+        SheetHeadingDialog dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.findChild<QLineEdit*>("examEdit")->setText("Electricity and Magnetism, final exam of the third year");
+        QCoreApplication::processEvents();
+        auto* label = dialog.findChild<QLabel*>("problemLabel");
+        QVERIFY(label->isVisible());
+        QVERIFY(!label->text().isEmpty());
+        QVERIFY2(label->height() >= label->heightForWidth(label->width()),
+                 qPrintable(QString("%1 px high, needs %2").arg(label->height()).arg(label->heightForWidth(label->width()))));
+        QVERIFY(dialog.rect().contains(label->geometry()));
     }
 
     // Printed at actual size on A4, the page reads back as a sheet; on other paper the

@@ -13,6 +13,7 @@
 #include "vocabulary/FrameGeometry.h"
 
 #include <QMessageBox>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -145,6 +146,43 @@ private slots:
         QVERIFY(samePixels(form.sheetImage, expected));
         if (operation.startsWith("mark") || operation.startsWith("print"))
             QVERIFY(!samePixels(form.sheetImage, frame()));
+    }
+
+    // Export responses says in the status bar where the file went; a failure says so in
+    // a box instead.
+    void exportResponsesSaysWhere_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("written"); // empty: not written
+        QTest::newRow("written") << "responses" << "responses.csv";
+        QTest::newRow("folder missing") << "none/responses.csv" << QString();
+    }
+    void exportResponsesSaysWhere()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, written);
+        QTemporaryDir dir;
+        Form form;
+        QSignalSpy status(&form, &Form::fileNameChanged);
+        QStringList boxes;
+        Prompts::setFileAnswerer([&](const Prompts::FileRequest&) { return dir.filePath(chosen); });
+        Prompts::setMessageAnswerer([&](QMessageBox& box) {
+            boxes.append(box.text());
+            return int(QMessageBox::Ok);
+        });
+        form.exportResponses();
+        Prompts::setFileAnswerer({});
+        Prompts::setMessageAnswerer({});
+        if (written.isEmpty()) {
+            QCOMPARE(boxes.size(), 1);
+            QCOMPARE(status.count(), 0);
+            return;
+        }
+        QVERIFY(QFile::exists(dir.filePath(written)));
+        QVERIFY(boxes.isEmpty());
+        QCOMPARE(status.count(), 1);
+        QCOMPARE(status.at(0).at(0).toString(),
+                 QString("Responses exported to %1").arg(QDir::toNativeSeparators(dir.filePath(written))));
     }
 };
 

@@ -4,6 +4,9 @@
 #include "panel/Form.h"
 #include "panel/FormUi.h"
 #include "panel/PanelSettings.h"
+#include "panel/Prompts.h"
+
+#include <QMessageBox>
 
 #include <QSettings>
 #include <QTemporaryDir>
@@ -82,6 +85,8 @@ private slots:
         chosen.versions = {true, false, true, false, true};
         chosen.keyFile = "/keys/exam.can";
         chosen.scanDirectory = "/scans/3b";
+        chosen.lastFolder = "/home/teacher/sheets";
+        chosen.examName = "Physics 3b, mock exam";
         Form form;
         form.applyPanelSettings(chosen);
         QCOMPARE(form.testStart, 50);
@@ -104,6 +109,9 @@ private slots:
         QCOMPARE(shown.versions, chosen.versions);
         QCOMPARE(shown.keyFile, chosen.keyFile);
         QCOMPARE(shown.scanDirectory, chosen.scanDirectory);
+        QCOMPARE(shown.lastFolder, chosen.lastFolder);
+        QCOMPARE(shown.examName, chosen.examName);
+        QCOMPARE(again.examName(), chosen.examName);
 
         PanelSettings early;
         early.testStart = 2;
@@ -111,6 +119,78 @@ private slots:
         again.applyPanelSettings(early);
         QCOMPARE(again.testStart, 2);
         QCOMPARE(again.testEnd, 10);
+    }
+
+    // Save blank sheet, Open key and View > Scanned pages start in the folder a dialog was
+    // left in last, else the directory scanned last, else the home directory: never in
+    // the program's own folder, and never in a folder that is gone.
+    void fileDialogsStartWhereTheTeacherWas_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("lastFolder"); // "last", "scans", "gone" or empty
+        QTest::addColumn<QString>("scanDirectory");
+        QTest::addColumn<QString>("expected");
+        for (const char* dialog : {"blank sheet", "open key", "scanned pages"}) {
+            QTest::addRow("%s: last folder", dialog) << dialog << "last" << "scans" << "last";
+            QTest::addRow("%s: scan directory", dialog) << dialog << "" << "scans" << "scans";
+            QTest::addRow("%s: last folder gone", dialog) << dialog << "gone" << "scans" << "scans";
+            QTest::addRow("%s: home", dialog) << dialog << "" << "gone" << "home";
+        }
+    }
+    void fileDialogsStartWhereTheTeacherWas()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(QString, lastFolder);
+        QFETCH(QString, scanDirectory);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath("last") && QDir(dir.path()).mkpath("scans"));
+        const auto folder = [&](const QString& name) {
+            return name.isEmpty() ? QString() : name == "home" ? QDir::homePath() : dir.filePath(name);
+        };
+        Form form;
+        PanelSettings settings = form.panelSettings();
+        settings.lastFolder = folder(lastFolder);
+        settings.scanDirectory = folder(scanDirectory);
+        form.applyPanelSettings(settings);
+
+        QStringList starts;
+        Prompts::setDialogAnswerer([](QDialog&) { return int(QDialog::Accepted); });
+        Prompts::setFileAnswerer([&](const Prompts::FileRequest& request) {
+            const QFileInfo start(request.directory);
+            starts.append(request.kind == Prompts::FileDialogKind::Save ? start.absolutePath() : request.directory);
+            return QString();
+        });
+        const auto open = [&] {
+            if (dialog == "blank sheet")
+                form.saveBlankSheet();
+            else if (dialog == "open key")
+                form.loadKeyFromFile();
+            else
+                form.openScannedPicture();
+        };
+        open();
+        QCOMPARE(starts.value(0), folder(expected));
+
+        // A file chosen elsewhere moves the next dialog there, and the settings keep it.
+        QVERIFY(QDir(dir.path()).mkpath("elsewhere"));
+        Prompts::setFileAnswerer([&](const Prompts::FileRequest& request) {
+            starts.append(request.directory);
+            return dialog == "blank sheet" ? dir.filePath("elsewhere/sheet.pdf") : dir.filePath("elsewhere/none");
+        });
+        Prompts::setMessageAnswerer([](QMessageBox&) { return int(QMessageBox::Ok); });
+        open();
+        Prompts::setFileAnswerer([&](const Prompts::FileRequest& request) {
+            const QFileInfo start(request.directory);
+            starts.append(request.kind == Prompts::FileDialogKind::Save ? start.absolutePath() : request.directory);
+            return QString();
+        });
+        form.openScannedPicture();
+        Prompts::setFileAnswerer({});
+        Prompts::setDialogAnswerer({});
+        Prompts::setMessageAnswerer({});
+        QCOMPARE(starts.last(), dir.filePath("elsewhere"));
+        QCOMPARE(form.panelSettings().lastFolder, dir.filePath("elsewhere"));
     }
 };
 

@@ -1,5 +1,6 @@
 #include "printing/SheetPdf.h"
 #include "printing/SheetRenderer.h"
+#include "printing/SheetText.h"
 #include "tests/support/SheetFixtures.h"
 
 #include <QProcess>
@@ -387,6 +388,69 @@ private slots:
         QVERIFY(words > 0);
     }
 
+    // Everyday words are printed; what is refused is what does not fit its line, or
+    // cannot be printed at all.
+    void headingRule_data()
+    {
+        QTest::addColumn<QString>("exam");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("problem"); // a part of the refusal; empty when printed
+        QTest::newRow("long words") << "Electricity" << "16 December 2026" << QString();
+        QTest::newRow("a long name") << "Thermodynamics of Electricity" << "Wednesday" << QString();
+        QTest::newRow("name too long")
+            << "Electricity and Magnetism, final exam" << "" << "The exam is 5 mm too long for its line";
+        QTest::newRow("one word past the line") << QString(30, 'M') << "" << "The exam is";
+        QTest::newRow("date too long") << "" << "Wednesday 16 December 2026" << "The date is";
+        QTest::newRow("accent") << "Physique \u00e9t\u00e9" << "" << "unaccented letters";
+    }
+    void headingRule()
+    {
+        QFETCH(QString, exam);
+        QFETCH(QString, date);
+        QFETCH(QString, problem);
+        const std::string found = SheetDrawing::headingProblem({exam.toStdString(), date.toStdString()});
+        if (problem.isEmpty())
+            QVERIFY2(found.empty(), found.c_str());
+        else
+            QVERIFY2(QString::fromStdString(found).contains(problem), found.c_str());
+    }
+
+    // The room allowed is the room there is: the longest word of wide capitals that is
+    // allowed ends within a letter of its write line's end, and never past it.
+    void headingUsesItsWholeLine()
+    {
+        for (const bool exam : {true, false}) {
+            std::string word;
+            for (;;) {
+                const std::string longer = word + "MW"[word.size() % 2];
+                const SheetDrawing::SheetHeading heading = exam ? SheetDrawing::SheetHeading{longer, ""}
+                                                                : SheetDrawing::SheetHeading{"", longer};
+                if (!SheetDrawing::headingProblem(heading).empty())
+                    break;
+                word = longer;
+            }
+            const std::vector<SheetDrawing::Item> items =
+                SheetDrawing::blankSheet({}, exam ? SheetDrawing::SheetHeading{word, ""} : SheetDrawing::SheetHeading{"", word});
+            const SheetDrawing::Text* text = nullptr;
+            for (const SheetDrawing::Item& item : items)
+                if (const auto* t = std::get_if<SheetDrawing::Text>(&item.shape); t && t->text == word)
+                    text = t;
+            QVERIFY(text);
+            // The write line under the word: a stroke just below its baseline.
+            const SheetDrawing::Stroke* line = nullptr;
+            for (const SheetDrawing::Item& item : items)
+                if (const auto* stroke = std::get_if<SheetDrawing::Stroke>(&item.shape);
+                    stroke && stroke->from.y == stroke->to.y && std::abs(stroke->from.y - text->origin.y) < 8 &&
+                    stroke->from.x <= text->origin.x && stroke->to.x > text->origin.x)
+                    line = stroke;
+            QVERIFY(line);
+            const SheetText::InkSpan ink = SheetText::inkSpan(word, {text->capHeight, text->stroke});
+            const double end = text->origin.x + ink.right;
+            QVERIFY2(end <= line->to.x && end > line->to.x - 15,
+                     qPrintable(QString("%1 ends at %2, its line at %3").arg(word.c_str()).arg(end).arg(line->to.x)));
+        }
+    }
+
     void pdfIsOneA4Page()
     {
         const QByteArray pdf = renderBlankSheetPdf();
@@ -475,6 +539,11 @@ private slots:
         QTest::newRow("unknown option") << QStringList{"--colour", "--out", "@/sheet.png"} << 2 << "";
         QTest::newRow("stray argument") << QStringList{"--out", "@/sheet.png", "extra"} << 2 << "";
         QTest::newRow("missing folder") << QStringList{"--out", "@/none/sheet.png"} << 1 << "";
+        // The same rule for the heading as in the program.
+        QTest::newRow("long words")
+            << QStringList{"--exam", "Electricity", "--date", "16 December 2026", "--out", "@/sheet.png"} << 0 << "png";
+        QTest::newRow("exam too long")
+            << QStringList{"--exam", "Electricity and Magnetism, final exam", "--out", "@/sheet.png"} << 2 << "";
     }
 
     void blankCommand()

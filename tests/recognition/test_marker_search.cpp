@@ -1,8 +1,14 @@
 // The printed text must never pass for the orientation marker: on blank and filled
-// sheets, and on sheets whose title band carries the longest exam name and date a
-// teacher may print, scanned at 150, 200 and 300 dpi, blurred up to 1.3 px of the frame,
+// sheets, and on sheets whose title band carries the densest exam names and dates a
+// teacher may print, scanned at 150, 200 and 300 dpi, blurred up to 1.3 px of the frame
+// (2 px for the headings at 150 dpi),
 // saved as JPEG 50 and fed in all four orientations, the marker search finds exactly one
 // shape, and it sits where the marker is.
+//
+// Measured at 150 dpi with a blur of 2 px: eight wide capitals ("MWMWMWMW"),
+// "Electricity" and a word of twelve wide capitals blur into one three-cornered blob of
+// 1180 to 1570 px² of the frame, inside the marker's area bounds, but 4 to 7 times longer
+// than high; the marker is 1.15. Shorter words stay under the lower area bound.
 
 #include "printing/SheetRenderer.h"
 #include "recognition/MarkerSearch.h"
@@ -19,22 +25,12 @@
 using namespace markvell;
 
 namespace {
-// The densest word allowed: as many wide capitals as a word may have.
-std::string densestWord()
+// As many copies of word as a line takes, for the exam and for the date line.
+SheetDrawing::SheetHeading packedHeading(const std::string& examWord, const std::string& dateWord)
 {
-    std::string word = "MWMWMWMW";
-    while (!word.empty() && !SheetDrawing::headingProblem({word, {}}).empty())
-        word.pop_back();
-    return word;
-}
-
-// As many of the densest allowed words as each line takes.
-SheetDrawing::SheetHeading longestHeading()
-{
-    const std::string word = densestWord();
     SheetDrawing::SheetHeading heading;
-    for (std::string SheetDrawing::SheetHeading::*line :
-         {&SheetDrawing::SheetHeading::exam, &SheetDrawing::SheetHeading::date}) {
+    for (auto [line, word] : {std::pair{&SheetDrawing::SheetHeading::exam, examWord},
+                              std::pair{&SheetDrawing::SheetHeading::date, dateWord}}) {
         for (;;) {
             SheetDrawing::SheetHeading longer = heading;
             longer.*line += (longer.*line).empty() ? word : " " + word;
@@ -46,14 +42,43 @@ SheetDrawing::SheetHeading longestHeading()
     return heading;
 }
 
+// The longest word of wide capitals each line takes, one a line.
+SheetDrawing::SheetHeading widestWords()
+{
+    SheetDrawing::SheetHeading heading;
+    for (std::string SheetDrawing::SheetHeading::*line :
+         {&SheetDrawing::SheetHeading::exam, &SheetDrawing::SheetHeading::date}) {
+        for (;;) {
+            SheetDrawing::SheetHeading longer = heading;
+            longer.*line += "MW"[(longer.*line).size() % 2];
+            if (!SheetDrawing::headingProblem(longer).empty())
+                break;
+            heading = longer;
+        }
+    }
+    return heading;
+}
+
+// The headings printed on the "headed" sheets, by kind.
+SheetDrawing::SheetHeading headingOf(const QString& kind)
+{
+    if (kind == "headed")
+        return packedHeading("MWMWMWMW", "MWMWMWMW"); // the most marker-like blobs measured
+    if (kind == "widest words")
+        return widestWords();
+    SheetDrawing::SheetHeading words = packedHeading("Electricity", "December"); // "long words"
+    words.date = "16 December 2026";
+    return words;
+}
+
 const cv::Mat& sheetAt(double dpi, const QString& kind)
 {
     static std::map<std::pair<int, QString>, cv::Mat> cache;
     cv::Mat& sheet = cache[{int(dpi), kind}];
     if (sheet.empty())
         sheet = kind == "filled" ? testing::filledSheet(7, dpi)
-            : kind == "headed"   ? renderBlankSheet(dpi, {}, longestHeading())
-                                 : testing::blankSheet(dpi);
+            : kind == "blank"    ? testing::blankSheet(dpi)
+                                 : renderBlankSheet(dpi, {}, headingOf(kind));
     return sheet;
 }
 } // namespace
@@ -69,12 +94,18 @@ private slots:
         QTest::addColumn<double>("dpi");
         QTest::addColumn<double>("blur");
         QTest::addColumn<int>("quarterTurns");
-        for (const char* kind : {"blank", "filled", "headed"})
+        for (const char* kind : {"blank", "filled", "headed", "widest words", "long words"})
             for (double dpi : {150.0, 200.0, 300.0})
-                for (double blur : {0.6, 1.3})
-                    for (int turns = 0; turns < 4; ++turns)
+                for (double blur : {0.6, 1.3, 2.0})
+                    for (int turns = 0; turns < 4; ++turns) {
+                        // Long words blur into one blob at the lowest resolution, the more
+                        // the softer the scan.
+                        const bool heading = QString(kind) != "blank" && QString(kind) != "filled";
+                        if ((QString(kind).contains("words") && dpi > 150) || (blur > 1.3 && (!heading || dpi > 150)))
+                            continue;
                         QTest::addRow("%s %d dpi blur %.1f turned %d", kind, int(dpi), blur, turns * 90)
                             << QString(kind) << dpi << blur << turns;
+                    }
     }
 
     void onlyTheMarkerQualifies()
@@ -111,21 +142,33 @@ private slots:
                                 .arg(expected.y)));
     }
 
-    // The heading used above is the longest a teacher can print, and it is printed.
-    void longestHeadingFillsItsLines()
+    // The headings used above may be printed, fill their lines, and are printed.
+    void headingsFillTheirLines_data()
     {
-        const SheetDrawing::SheetHeading heading = longestHeading();
-        QVERIFY(!heading.exam.empty() && !heading.date.empty());
-        QVERIFY(densestWord().size() >= 4);
-        QVERIFY(SheetDrawing::headingProblem(heading).empty());
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("wordText"); // empty: the whole exam line is one word
+        QTest::newRow("headed") << "headed" << "MWMWMWMW";
+        QTest::newRow("widest words") << "widest words" << QString();
+        QTest::newRow("long words") << "long words" << "Electricity";
+    }
+    void headingsFillTheirLines()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, wordText);
+        const SheetDrawing::SheetHeading heading = headingOf(kind);
+        std::string word = wordText.toStdString();
+        QVERIFY2(SheetDrawing::headingProblem(heading).empty(), SheetDrawing::headingProblem(heading).c_str());
+        if (word.empty())
+            word = heading.exam;
+        QVERIFY(word.size() >= 8);
         SheetDrawing::SheetHeading longer = heading;
-        longer.exam += " " + densestWord();
+        longer.exam += kind == "widest words" ? "M" : " " + word;
         QVERIFY(!SheetDrawing::headingProblem(longer).empty());
         int texts = 0;
         for (const SheetDrawing::Item& item : SheetDrawing::blankSheet({}, heading))
             if (const auto* text = std::get_if<SheetDrawing::Text>(&item.shape))
-                texts += text->text == densestWord() ? 1 : 0;
-        QVERIFY(texts >= 2);
+                texts += text->text == word ? 1 : 0;
+        QVERIFY(texts >= 1);
     }
 
     void searchOrderDecidesBetweenTwoTriangles()
@@ -150,6 +193,9 @@ private slots:
         // Large enough that the hollow the threshold leaves inside it is too large as well.
         QTest::newRow("too large") << QVector<QPoint>{{600, 700}, {1000, 700}, {800, 400}} << false;
         QTest::newRow("four-sided") << QVector<QPoint>{{796, 150}, {840, 150}, {840, 110}, {796, 110}} << false;
+        // A blurred word's blob: three corners and the marker's area, but long and flat.
+        QTest::newRow("long and flat") << QVector<QPoint>{{740, 150}, {860, 150}, {800, 125}} << false;
+        QTest::newRow("marker turned a quarter") << QVector<QPoint>{{796, 98}, {796, 158}, {848, 128}} << true;
     }
 
     void sizeAndCornersDecide()

@@ -77,6 +77,20 @@ private slots:
         QCOMPARE(view.shownVersion(), QString("B"));
     }
 
+    // The exam's name heads the window and names it; without one, neither.
+    void showsTheExamName()
+    {
+        StatisticsView view;
+        auto* name = view.findChild<QLabel*>("examLabel");
+        view.setStatistics(smallClass(), "class 3b, 2026-12-16", "Physics 3b");
+        QCOMPARE(view.windowTitle(), QString("Statistics: Physics 3b"));
+        QCOMPARE(name->text(), QString("Physics 3b"));
+        QVERIFY(!name->isHidden());
+        view.setStatistics(smallClass(), "class 3b, 2026-12-16");
+        QCOMPARE(view.windowTitle(), QString("Statistics"));
+        QVERIFY(name->isHidden());
+    }
+
     // Figures sort as numbers ("n/a" first), and a flagged question is marked on every cell.
     void itemTableSortsByFigureAndMarksFlags()
     {

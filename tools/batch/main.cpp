@@ -181,7 +181,7 @@ bool writeStatistics(const BatchOptions& options, const ClassStatistics& statist
         written = false;
     }
     if (!options.classReportFile.isEmpty() &&
-        !writeClassReport(options.classReportFile, statistics, subtitle, &message)) {
+        !writeClassReport(options.classReportFile, statistics, subtitle, QString(), &message)) {
         warn(QStringLiteral("cannot write the class report %1: %2").arg(options.classReportFile, message));
         written = false;
     }

@@ -35,8 +35,8 @@ const char* const helpText =
     "              .pdf  a vector page, independent of --dpi\n"
     "  --dpi N     resolution of a PNG, 50 to 1200 dots per inch (default 200)\n"
     "  --exam TEXT the exam's name, printed on the sheet's Exam line\n"
-    "  --date TEXT its date, printed on the Date line (words of at most 7\n"
-    "              letters, as \"16 Dec 2026\")\n"
+    "  --date TEXT its date, printed on the Date line, as \"16 Dec 2026\";\n"
+    "              each must fit its line\n"
     "  --help      shows this text\n"
     "Exit status: 0 written, 1 the file could not be written, 2 wrong arguments.\n";
 

@@ -513,7 +513,8 @@ private slots:
                 form.openScannedPicture();
             QCOMPARE(answers.requests[0].caption, QString("Open File"));
             QCOMPARE(answers.requests[0].filter, QString("Scanned bubblesheets (*_scanned.png *_scanned.jpg)"));
-            QCOMPARE(answers.requests[0].directory, form.applicationDir);
+            // No folder used yet: it starts at home, not in the program's own folder.
+            QCOMPARE(answers.requests[0].directory, QDir::homePath());
             QCOMPARE(int(answers.requests[0].kind), int(Prompts::FileDialogKind::Open));
 
             QStringList expected{first, second};

@@ -2,6 +2,7 @@
 
 #include "recognition/TiffDirectories.h"
 
+#include <QCoreApplication>
 #include <QtEndian>
 
 #include <algorithm>
@@ -132,6 +133,14 @@ bool isLargerThanAPage(const cv::Size& size)
     const int longer = std::max(size.width, size.height);
     const int shorter = std::min(size.width, size.height);
     return longer > 14200 || shorter > 10400;
+}
+
+QString largerThanAPageProblem(const cv::Size& size)
+{
+    return QCoreApplication::translate("markvell",
+                                       "The picture is %1 x %2 pixels, larger than a page at 1200 dpi; it was not read.")
+        .arg(size.width)
+        .arg(size.height);
 }
 
 } // namespace markvell

@@ -5,6 +5,7 @@
 // decoding a huge one takes gigabytes, so both are looked at first.
 
 #include <QByteArray>
+#include <QString>
 
 #include <opencv2/core.hpp>
 
@@ -28,5 +29,8 @@ bool imageEndIsPresent(const QByteArray& bytes);
 // The largest picture a sheet can be: a page at 1200 dpi, either way up (A4 and US
 // Letter, with a little room).
 bool isLargerThanAPage(const cv::Size& size);
+
+// What the reader says of a picture isLargerThanAPage refuses.
+QString largerThanAPageProblem(const cv::Size& size);
 
 } // namespace markvell

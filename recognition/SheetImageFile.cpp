@@ -74,11 +74,7 @@ SheetImageLoad loadSheetImage(const QString& path, bool hash)
         return load;
     }
     if (size && isLargerThanAPage(*size)) {
-        load.problem =
-            QCoreApplication::translate(
-                "markvell", "The picture is %1 x %2 pixels, larger than a page at 1200 dpi; it was not read.")
-                .arg(size->width)
-                .arg(size->height);
+        load.problem = largerThanAPageProblem(*size);
         return load;
     }
     try {

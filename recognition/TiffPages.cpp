@@ -4,6 +4,8 @@
 #include "recognition/ScanItem.h"
 #include "recognition/TiffDirectories.h"
 
+#include "files/FileIdentity.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
@@ -23,26 +25,6 @@ namespace markvell {
 namespace {
 // Far more than any stack a copier makes; a chain longer than this is no stack.
 constexpr int mostPages = 100000;
-
-// A file is known again by its path, size and time of change: a file changed meanwhile
-// is walked and mapped again.
-struct FileIdentity
-{
-    QString path;
-    qint64 size = -1;
-    qint64 modified = 0;
-
-    bool operator==(const FileIdentity& other) const
-    {
-        return path == other.path && size == other.size && modified == other.modified;
-    }
-};
-
-FileIdentity identityOf(const QString& path)
-{
-    const QFileInfo info(path);
-    return {info.absoluteFilePath(), info.size(), info.lastModified().toMSecsSinceEpoch()};
-}
 
 using Offsets = std::shared_ptr<const std::vector<qint64>>;
 
@@ -201,11 +183,7 @@ SheetImageLoad loadTiffPage(const QString& path, int page, bool hash)
         return load;
     }
     if (isLargerThanAPage(*size)) {
-        load.problem =
-            QCoreApplication::translate(
-                "markvell", "The picture is %1 x %2 pixels, larger than a page at 1200 dpi; it was not read.")
-                .arg(size->width)
-                .arg(size->height);
+        load.problem = largerThanAPageProblem(*size);
         return load;
     }
     try {

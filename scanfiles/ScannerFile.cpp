@@ -1,9 +1,9 @@
 #include "scanfiles/ScannerFile.h"
 
-#include <QCoreApplication>
-
+#include "files/FileIdentity.h"
 #include "files/RegularFile.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QImage>
@@ -100,25 +100,6 @@ std::unique_ptr<Poppler::Document> openPdf(const QString& path, QString* problem
     document->setRenderHint(Poppler::Document::Antialiasing);
     document->setRenderHint(Poppler::Document::TextAntialiasing);
     return document;
-}
-
-// A file is known again by its path, size and time of change.
-struct FileIdentity
-{
-    QString path;
-    qint64 size = -1;
-    qint64 modified = 0;
-
-    bool operator==(const FileIdentity& other) const
-    {
-        return path == other.path && size == other.size && modified == other.modified;
-    }
-};
-
-FileIdentity identityOf(const QString& path)
-{
-    const QFileInfo info(path);
-    return {info.absoluteFilePath(), info.size(), info.lastModified().toMSecsSinceEpoch()};
 }
 
 // Opening a PDF reads its page tree, which takes longer the more pages it has, so an

@@ -39,8 +39,16 @@ QString keyFileAnswer(const QString& cellText)
 
 QByteArray keyFileText(int first, int last, const std::function<KeyRowTexts(int row)>& rowTexts)
 {
+    QVector<int> questions;
+    for (int question = first; question <= last; ++question)
+        questions.append(question);
+    return keyFileText(questions, rowTexts);
+}
+
+QByteArray keyFileText(const QVector<int>& questions, const std::function<KeyRowTexts(int row)>& rowTexts)
+{
     QByteArray text;
-    for (int question = first; question <= last; ++question) {
+    for (const int question : questions) {
         const KeyRowTexts cells = rowTexts(question - 1);
         QString line = QString::number(question);
         for (int column = 0; column < keyVersionColumns; ++column)

@@ -30,6 +30,8 @@ QString keyFileAnswer(const QString& cellText);
 
 // The lines of questions first..last; rowTexts(r) gives the texts of table row r.
 QByteArray keyFileText(int first, int last, const std::function<KeyRowTexts(int row)>& rowTexts);
+// The same for the given questions, in the order given.
+QByteArray keyFileText(const QVector<int>& questions, const std::function<KeyRowTexts(int row)>& rowTexts);
 
 struct KeyFileRow
 {

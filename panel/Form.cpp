@@ -1207,9 +1207,11 @@ void Form::tellUngradedSheets(const QStringList& names)
 
 void Form::tellUnappliedCorrections(const QString& directory)
 {
+    // Only this directory's sheets: a batch may hold sheets of others, with names alike.
+    const QString folder = QDir(directory).absolutePath();
     QStringList outdated;
     for (const GradedSheet& sheet : batchSheets)
-        if (sheet.correctionOutdated)
+        if (sheet.correctionOutdated && QFileInfo(sheet.item().path).absolutePath() == folder)
             outdated.append(sheet.scanName());
     QStringList lines;
     for (const UnappliedCorrection& correction : unappliedCorrections(corrections, directory, outdated))

@@ -120,6 +120,9 @@ void Form::saveKeyToFile()
     }
     lastKeyFile = path;
     keyFileInTable = path;
+    keyFileQuestions.clear();
+    for (int question = testStart; question <= testEnd; ++question)
+        keyFileQuestions.append(question);
     keyEdited = false;
 }
 
@@ -129,13 +132,26 @@ void Form::saveKeyToOpenedFile()
         saveKeyToFile();
         return;
     }
-    const QByteArray text = keyFileText(testStart, testEnd, [this](int row) { return keyRowTexts(row); });
+    // The file keeps its own questions, and gains those of the range the teacher has
+    // filled in since: never the sample rows it did not name, never fewer than it had.
+    const auto rowTexts = [this](int row) { return keyRowTexts(row); };
+    QVector<int> questions = keyFileQuestions;
+    const QVector<int> sampleRows = unnamedSampleQuestions(testStart, testEnd, keyFileQuestions, rowTexts);
+    for (int question = testStart; question <= testEnd; ++question)
+        if (!questions.contains(question) && !sampleRows.contains(question))
+            questions.append(question);
+    std::sort(questions.begin(), questions.end());
+    if (questions.isEmpty()
+        || !keyPointsInRange(questions.first(), questions.last(), tr("The key was not saved.")))
+        return;
+    const QByteArray text = keyFileText(questions, rowTexts);
     QString reason;
     if (!writeWholeFile(keyFileInTable, text, &reason)) {
         warn(tr("The key could not be saved to ") + keyFileInTable + QStringLiteral(": ") + reason);
         return;
     }
     lastKeyFile = keyFileInTable;
+    keyFileQuestions = questions;
     keyEdited = false;
     emit fileNameChanged(tr("Key saved to %1").arg(keyFileInTable));
 }

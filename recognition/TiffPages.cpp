@@ -193,6 +193,14 @@ SheetImageLoad loadTiffPage(const QString& path, int page, bool hash)
                     QCoreApplication::translate("markvell", "Page %1 of the TIFF file is damaged.").arg(page);
                 return load;
             }
+            // The header is put back at once, so that the thread's copy is walked again
+            // from the file's own first page when its offsets are needed anew.
+            struct FirstPageBack
+            {
+                FileBytes* bytes;
+                qint64 first;
+                ~FirstPageBack() { makeTiffPageFirst(bytes->data(), bytes->size(), first); }
+            } firstPageBack{bytes, offsets->front()};
             const cv::Mat encoded(1, int(bytes->size()), CV_8U, bytes->data());
             load.image = cv::imdecode(encoded, cv::IMREAD_COLOR);
         } else {

@@ -227,6 +227,37 @@ private slots:
         QVERIFY(answers.boxes.isEmpty());
     }
 
+    // Saved on quit, the opened file keeps its own questions whatever the quiz range: the
+    // sample rows it never named are not added, and its questions outside the range stay.
+    void savingKeepsTheOpenedFilesQuestions_data()
+    {
+        QTest::addColumn<int>("testStart");
+        QTest::addColumn<int>("testEnd");
+        QTest::addColumn<QByteArray>("after");
+        const QByteArray edited = "1 B B B B B B 1 0\n2 D C C C C C 1 0\n3 D D D D D D 1 0\n";
+        QTest::newRow("range 1-87") << 1 << 87 << edited;
+        QTest::newRow("range 1-2") << 1 << 2 << edited;
+        QTest::newRow("range 2-2") << 2 << 2 << edited;
+    }
+    void savingKeepsTheOpenedFilesQuestions()
+    {
+        QFETCH(int, testStart);
+        QFETCH(int, testEnd);
+        QFETCH(QByteArray, after);
+        QTemporaryDir dir;
+        const QString key = dir.filePath("short.can");
+        writeFileBytes(key, "1 B B B B B B 1 0\n2 C C C C C C 1 0\n3 D D D D D D 1 0\n");
+        Form form;
+        QVERIFY(form.loadKeyFile(key));
+        form.setTestEnd(testEnd);
+        form.setTestStart(testStart);
+        form.ui->tableWidget->item(1, 0)->setText("D");
+        Answers answers;
+        form.saveKeyToOpenedFile();
+        QVERIFY(answers.requests.isEmpty());
+        QCOMPARE(readFileBytes(key), after);
+    }
+
     void fractionalPointsRoundTrip()
     {
         QTemporaryDir dir;

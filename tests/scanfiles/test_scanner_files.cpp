@@ -492,6 +492,29 @@ private slots:
 
     // A long stack gives every page, named in order, and each page decodes as itself,
     // read ahead on two threads as a scan reads them.
+    // A page decoded earlier on this thread leaves no trace in how the stack's pages are
+    // found again, once the stack has dropped out of the cache of walked stacks.
+    void pagesAreFoundAgainAfterTheCacheForgetsTheStack()
+    {
+        QTemporaryDir dir;
+        const QString stack = dir.filePath("stack.tif");
+        writeFileBytes(stack, handMadeTiff({{8, 8, 50}, {9, 7, 120}, {7, 9, 210}}));
+        QVERIFY(!loadScannerSheet({stack, 3}, false).image.empty());
+        for (int other = 0; other < 6; ++other) {
+            const QString path = dir.filePath(QStringLiteral("other%1.tif").arg(other));
+            writeFileBytes(path, handMadeTiff({{8, 8, 10}}));
+            QCOMPARE(listScannerFile(path).sheets.size(), 1);
+        }
+        // The first page asked for walks the stack again, on this thread's own copy.
+        const int greys[] = {50, 120, 210};
+        for (int page = 1; page <= 3; ++page) {
+            const SheetImageLoad load = loadScannerSheet({stack, page}, false);
+            QVERIFY2(!load.image.empty(), qPrintable(load.problem));
+            QCOMPARE(int(load.image.at<cv::Vec3b>(0, 0)[0]), greys[page - 1]);
+        }
+        QCOMPARE(listScannerFile(stack).sheets.size(), 3);
+    }
+
     void longStacksGiveEveryPageInOrder_data()
     {
         QTest::addColumn<QString>("name");

@@ -437,6 +437,9 @@ void Form::scanFiles()
             break;
         }
     }
+    // Added sheets are graded on the batch's range, which the panel's checks did not cover.
+    if (addToBatch && !keyPointsInRange(batchFirst, batchLast, tr("The sheets were not added.")))
+        return;
     if (addToBatch && alreadyInBatch > 0) {
         // A sheet read twice would count its student twice in the statistics.
         QVector<ScanItem> newItems;

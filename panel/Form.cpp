@@ -397,8 +397,6 @@ void Form::scanFiles()
     QVector<ScanItem> items;
     QStringList refused;
     const bool batchThere = !batchSheets.isEmpty();
-    const QSet<QString> inBatch = batchItemKeys();
-    int alreadyInBatch = 0;
     for (const QString& path : files) {
         // Our own copies are never sheets, as in Start scan: read again, they would be
         // graded and copied once more.
@@ -410,12 +408,7 @@ void Form::scanFiles()
         const ScannerFile file = listScannerFile(path);
         if (!file.problem.isEmpty())
             refused.append(QDir::toNativeSeparators(path) + QStringLiteral(": ") + file.problem);
-        for (const ScanItem& sheet : file.sheets) {
-            if (inBatch.contains(QFileInfo(sheet.path).absoluteFilePath() + QLatin1Char('#') +
-                                 QString::number(sheet.page)))
-                ++alreadyInBatch;
-            items.append(sheet);
-        }
+        items += file.sheets;
     }
     if (!refused.isEmpty()) {
         QMessageBox box(QMessageBox::Warning, QString(),
@@ -440,18 +433,20 @@ void Form::scanFiles()
     // Added sheets are graded on the batch's range, which the panel's checks did not cover.
     if (addToBatch && !keyPointsInRange(batchFirst, batchLast, tr("The sheets were not added.")))
         return;
-    if (addToBatch && alreadyInBatch > 0) {
+    QStringList skipped;
+    if (addToBatch) {
         // A sheet read twice would count its student twice in the statistics.
+        const QSet<QString> inBatch = batchItemKeys();
         QVector<ScanItem> newItems;
-        QStringList skipped;
         for (const ScanItem& item : items) {
-            if (inBatch.contains(QFileInfo(item.path).absoluteFilePath() + QLatin1Char('#') +
-                                 QString::number(item.page)))
+            if (inBatch.contains(batchItemKey(item)))
                 skipped.append(scanItemName(item));
             else
                 newItems.append(item);
         }
         items = newItems;
+    }
+    if (!skipped.isEmpty()) {
         QMessageBox box(QMessageBox::Information, QString(),
                         tr("These sheets are in the batch already and were not read again:\n\n") +
                             skipped.join(QLatin1Char('\n')));
@@ -463,11 +458,16 @@ void Form::scanFiles()
     runBatch(directory, items, int(items.size()), {}, addToBatch);
 }
 
+QString Form::batchItemKey(const ScanItem& item)
+{
+    return QFileInfo(item.path).absoluteFilePath() + QLatin1Char('#') + QString::number(item.page);
+}
+
 QSet<QString> Form::batchItemKeys() const
 {
     QSet<QString> keys;
     for (const GradedSheet& sheet : batchSheets)
-        keys.insert(QFileInfo(sheet.path).absoluteFilePath() + QLatin1Char('#') + QString::number(sheet.page));
+        keys.insert(batchItemKey(sheet.item()));
     return keys;
 }
 

@@ -309,6 +309,8 @@ private:
     enum class BatchChoice { Add, New, Cancel };
     BatchChoice askAddToBatch(int sheets);
     // The files of the batch, as path and page, so that a file added twice is read once.
+    // A sheet of the batch as a whole file or a page of one, whatever path led to it.
+    static QString batchItemKey(const markvell::ScanItem& item);
     QSet<QString> batchItemKeys() const;
 
     void fillDefaultKey();

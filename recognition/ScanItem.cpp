@@ -3,9 +3,6 @@
 #include "recognition/TiffPages.h"
 
 #include <QCoreApplication>
-
-#include "files/RegularFile.h"
-
 #include <QCryptographicHash>
 #include <QFileInfo>
 
@@ -33,9 +30,6 @@ QByteArray pixelSha256(const cv::Mat& image)
 
 int tiffPageCount(const QString& path)
 {
-    // The pages are read by the file's name, and a FIFO would hold the reader for ever.
-    if (!regularFileRefusal(path).isEmpty())
-        return 0;
     return countTiffPages(path);
 }
 
@@ -47,11 +41,6 @@ SheetImageLoad loadImageOrTiffPage(const ScanItem& item, bool hash)
     if (suffix != QLatin1String("tif") && suffix != QLatin1String("tiff")) {
         SheetImageLoad load;
         load.problem = QCoreApplication::translate("markvell", "Pages of .%1 files cannot be read here.").arg(suffix);
-        return load;
-    }
-    if (const QString refusal = regularFileRefusal(item.path); !refusal.isEmpty()) {
-        SheetImageLoad load;
-        load.problem = QCoreApplication::translate("markvell", "The file cannot be read: %1.").arg(refusal);
         return load;
     }
     return loadTiffPage(item.path, item.page, hash);

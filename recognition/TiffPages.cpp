@@ -5,6 +5,7 @@
 #include "recognition/TiffDirectories.h"
 
 #include "files/FileIdentity.h"
+#include "files/RegularFile.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -74,16 +75,15 @@ class FileBytes
 {
 public:
     explicit FileBytes(const QString& path)
-        : file(path)
+        : path(path)
     {}
 
-    // False, with the system's reason, when the file cannot be opened or read.
+    // False, with the reason, when the file cannot be opened or read, or is no regular
+    // file (a FIFO would hold the reader for ever).
     bool open(QString* problem)
     {
-        if (!file.open(QIODevice::ReadOnly)) {
-            *problem = file.errorString();
+        if (!openRegularFile(&file, path, problem))
             return false;
-        }
         const qint64 size = file.size();
         if (size > 0)
             mapped = file.map(0, size, QFileDevice::MapPrivateOption);
@@ -106,6 +106,7 @@ public:
     TiffBytes bytes() { return {data(), length}; }
 
 private:
+    const QString path;
     QFile file; // unmaps on closing
     uchar* mapped = nullptr;
     QByteArray copy;

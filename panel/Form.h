@@ -214,6 +214,9 @@ private:
     // False, after a box that starts with refusal, when a Score or Specific cell of
     // questions first..last is out of range.
     bool keyPointsInRange(int first, int last, const QString& refusal);
+    // Writes the table's rows of questions to path, after checking their points; the file
+    // is then the table's key file. False, after a box, when it was not written.
+    bool writeKeyQuestions(const QString& path, const QVector<int>& questions);
     // Asks once when the quiz range holds questions the key file opened last did not
     // name and whose rows still hold the sample key: grade the key's questions (the
     // range is set to them), grade anyway, or cancel; true to go on.

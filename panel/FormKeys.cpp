@@ -110,20 +110,12 @@ void Form::saveKeyToFile()
 {
     const QString path = Prompts::askFile({Prompts::FileDialogKind::Save, this, tr("Save the key"),
                                            QStringLiteral("Key (*.can)"), keyDirectory(), QStringLiteral("can")});
-    if (path.isEmpty() || !keyPointsInRange(testStart, testEnd, tr("The key was not saved.")))
+    if (path.isEmpty())
         return;
-    const QByteArray text = keyFileText(testStart, testEnd, [this](int row) { return keyRowTexts(row); });
-    QString reason;
-    if (!writeWholeFile(path, text, &reason)) {
-        warn(tr("The key could not be saved to ") + path + QStringLiteral(": ") + reason);
-        return;
-    }
-    lastKeyFile = path;
-    keyFileInTable = path;
-    keyFileQuestions.clear();
+    QVector<int> questions;
     for (int question = testStart; question <= testEnd; ++question)
-        keyFileQuestions.append(question);
-    keyEdited = false;
+        questions.append(question);
+    writeKeyQuestions(path, questions);
 }
 
 void Form::saveKeyToOpenedFile()
@@ -134,26 +126,33 @@ void Form::saveKeyToOpenedFile()
     }
     // The file keeps its own questions, and gains those of the range the teacher has
     // filled in since: never the sample rows it did not name, never fewer than it had.
-    const auto rowTexts = [this](int row) { return keyRowTexts(row); };
     QVector<int> questions = keyFileQuestions;
-    const QVector<int> sampleRows = unnamedSampleQuestions(testStart, testEnd, keyFileQuestions, rowTexts);
+    const QVector<int> sampleRows =
+        unnamedSampleQuestions(testStart, testEnd, keyFileQuestions, [this](int row) { return keyRowTexts(row); });
     for (int question = testStart; question <= testEnd; ++question)
         if (!questions.contains(question) && !sampleRows.contains(question))
             questions.append(question);
     std::sort(questions.begin(), questions.end());
-    if (questions.isEmpty()
-        || !keyPointsInRange(questions.first(), questions.last(), tr("The key was not saved.")))
-        return;
-    const QByteArray text = keyFileText(questions, rowTexts);
+    if (writeKeyQuestions(keyFileInTable, questions))
+        emit fileNameChanged(tr("Key saved to %1").arg(keyFileInTable));
+}
+
+bool Form::writeKeyQuestions(const QString& path, const QVector<int>& questions)
+{
+    if (questions.isEmpty() || !keyPointsInRange(questions.first(), questions.last(), tr("The key was not saved.")))
+        return false;
+    const QByteArray text = keyFileText(questions, [this](int row) { return keyRowTexts(row); });
     QString reason;
-    if (!writeWholeFile(keyFileInTable, text, &reason)) {
-        warn(tr("The key could not be saved to ") + keyFileInTable + QStringLiteral(": ") + reason);
-        return;
+    if (!writeWholeFile(path, text, &reason)) {
+        warn(tr("The key could not be saved to ") + path + QStringLiteral(": ") + reason);
+        return false;
     }
-    lastKeyFile = keyFileInTable;
+    // The file now names these questions: the table is its key.
+    lastKeyFile = path;
+    keyFileInTable = path;
     keyFileQuestions = questions;
     keyEdited = false;
-    emit fileNameChanged(tr("Key saved to %1").arg(keyFileInTable));
+    return true;
 }
 
 void Form::markImpossibleKeyCell(QTableWidgetItem* item)

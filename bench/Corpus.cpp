@@ -5,6 +5,7 @@
 #include "simulation/RandomTruth.h"
 #include "simulation/SeededRandom.h"
 #include "vocabulary/FrameGeometry.h"
+#include "vocabulary/SheetLayout.h"
 
 #include <QDir>
 #include <QFile>
@@ -111,6 +112,25 @@ CorpusSheet accuracySheet(const QString& dir, quint32 seed, int index, const She
     if (random.chance(0.5)) {
         s.pageDpi = 600;
         name += QStringLiteral("-page600");
+    }
+    // One sheet in five is a careful pen hand whose fills cover the whole ring, scanned
+    // fairly sharp at 150 dpi or soft at 300: fill and ring binarise to one blob wider
+    // than the ring. Drawn from a stream of their own, so the other sheets stay as they were.
+    if (index % 5 == 2) {
+        SeededRandom scanner(seed ^ 0x68e31da4u);
+        s.fill = FillOptions();
+        s.fill.seed = seed;
+        s.fill.instrument = Instrument::Pen;
+        s.fill.brimmingFills = 0.7;
+        s.scan.dpi = (index / 5) % 2 ? 300 : 150;
+        // Blur at the scan's own resolution, 0.7 to 1.0 px at 150 dpi and 1.5 px at 300.
+        const double scanBlur = s.scan.dpi == 150 ? scanner.uniform(0.7, 1.0) : 1.5;
+        s.scan.blur = scanBlur * SheetLayout::frameDpi / s.scan.dpi;
+        s.scan.jpegQuality = scanner.uniformInt(85, 95);
+        s.scan.paperTone = scanner.uniformInt(230, 245);
+        name = QStringLiteral("sheet-%1-brimming-%2dpi").arg(seed).arg(s.scan.dpi);
+        if (s.pageDpi > 0)
+            name += QStringLiteral("-page600");
     }
     s.path = QDir(dir).filePath(name + printTag(print) + QStringLiteral(".jpg"));
     return s;

@@ -41,7 +41,8 @@ bool ensureScan(const CorpusSheet& s);
 
 // The ordinary corpus: every resolution from 150 to 600 dpi, skew up to 3 degrees,
 // all four feeds, pen, pencil and light pencil, careless fills, half the pages drawn at
-// 600 dpi, JPEG 60 to 95.
+// 600 dpi, JPEG 60 to 95; one sheet in five a pen hand that fills over the whole ring,
+// scanned at 150 or 300 dpi.
 CorpusSheet accuracySheet(const QString& dir, quint32 seed, int index, const SheetDrawing::BubblePrint& print);
 
 // The fault corpus: hard scans, each sheet with a few half fills and smudges on

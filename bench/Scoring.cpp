@@ -8,6 +8,7 @@
 #include "recognition/RecognitionTemplates.h"
 #include "simulation/SheetTruth.h"
 #include "vocabulary/FrameGeometry.h"
+#include "vocabulary/SheetLayout.h"
 
 #include <QFileInfo>
 #include <QTextStream>
@@ -53,12 +54,6 @@ QString instrumentName(const FillOptions& fill)
     return fill.lightPencil ? QStringLiteral("light pencil") : QStringLiteral("pencil");
 }
 
-QString fillKind(const FillOptions& fill, int bubble)
-{
-    static const char* const edges[] = {"ordinary", "wandering", "short", "notched"};
-    return instrumentName(fill) + QLatin1Char(' ') + QLatin1String(edges[int(fillEdge(fill, bubble))]);
-}
-
 // The score of the mark found at window x (within 14 px), or the best left over.
 std::pair<bool, float> markAt(const BubbleSearch& search, int windowX)
 {
@@ -91,6 +86,12 @@ QString rate(int right, int total)
 }
 
 } // namespace
+
+QString fillKind(const FillOptions& fill, int bubble)
+{
+    static const char* const edges[] = {"ordinary", "wandering", "short", "notched", "brimming"};
+    return instrumentName(fill) + QLatin1Char(' ') + QLatin1String(edges[int(fillEdge(fill, bubble))]);
+}
 
 Reading readScan(const QString& path, const QString& applicationDir, StageClock* clock,
                  const Sensitivities& sensitivities)
@@ -241,6 +242,15 @@ void score(const CorpusSheet& s, const Reading& r, const DigitTemplates& digitTe
         const int truthDigit = code.at(c).digitValue();
         if (truthDigit < 0)
             continue;
+        if (r.details.codeStrokes.measured) {
+            const DigitStrokes& strokes = r.details.codeStrokes.boxes[size_t(c)];
+            const unsigned mask = SheetLayout::digitSegmentMasks[size_t(truthDigit)];
+            for (size_t segment = 0; segment < strokes.size(); ++segment)
+                (mask & (1u << segment) ? t.margins.strokesWritten : t.margins.strokesUnwritten)
+                    .push_back(strokes[segment]);
+            if (strokeOpinion(strokes, truthDigit) == StrokeOpinion::Disagrees)
+                ++t.margins.digitsStrokesDisagree;
+        }
         const std::array<float, 10> scores = digitScores(r.sheet, c, digitTemplates);
         float other = 0;
         int otherDigit = 0;
@@ -371,6 +381,12 @@ void report(const char* title, const Tally& t, bool targets)
         << "; best rejected peak " << QString::number(t.margins.answerNearMiss, 'f', 3) << "\n";
     out << "           code: smallest lead of the true digit " << QString::number(t.margins.codeWorstMargin, 'f', 3)
         << " (" << t.margins.codeWorstWhere << ")\n";
+    out << "           code strokes (share of each segment inked): written lowest "
+        << QString::number(percentile(t.margins.strokesWritten, 0), 'f', 2) << ", 0.1% "
+        << QString::number(percentile(t.margins.strokesWritten, 0.001), 'f', 2) << "; unwritten highest "
+        << QString::number(percentile(t.margins.strokesUnwritten, 1), 'f', 2) << ", 99.9% "
+        << QString::number(percentile(t.margins.strokesUnwritten, 0.999), 'f', 2) << "; digits whose strokes say "
+        << "another digit " << t.margins.digitsStrokesDisagree << "\n";
     if (!t.faults.empty()) {
         static const std::map<FaultKind, const char*> names = {{FaultKind::HalfFill, "half fills"},
                                                                {FaultKind::LightHalfFill, "light pencil half fills"},
@@ -400,7 +416,8 @@ void report(const char* title, const Tally& t, bool targets)
     out << "                " << t.wrongVersionsNamed << " of " << t.wrongVersions << " wrong versions, "
         << t.wrongCodesNamed << " of " << t.wrongCodes << " wrong codes; of the sheets read right, the version of "
         << t.rightVersionsNamed << " of " << t.rightVersions << " and the code of " << t.rightCodesNamed << " of "
-        << t.rightCodes << "\n";
+        << t.rightCodes << " (" << share(t.rightCodesNamed, t.rightCodes)
+        << atMost(t.rightCodesNamed, t.rightCodes, 2.0) << ")\n";
     out << "  errors the review does not name: " << t.unnamedErrorsTotal
         << (t.unnamedErrorsTotal > t.unnamedErrors.size() ? " (first 20)" : "") << "\n";
     for (const QString& line : t.unnamedErrors)

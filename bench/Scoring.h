@@ -95,9 +95,15 @@ struct Margins
     float answerNearMiss = 0;             // best rejected peak of the rows read right: empty rings
     float codeWorstMargin = 1;            // true digit's score minus the best other digit's
     QString codeWorstWhere;
+    // The code's stroke opinion (the share of each segment inked), by what the student wrote.
+    std::vector<float> strokesWritten, strokesUnwritten;
+    int digitsStrokesDisagree = 0; // true digits whose strokes were read as another's
 };
 
 float percentile(std::vector<float> v, double p);
+
+// The hand and edge of a marked bubble's fill ("pen brimming"), as the tables list them.
+QString fillKind(const FillOptions& fill, int bubble);
 
 // The digit templates' scores on one code window, the way the code reader gets them.
 std::array<float, 10> digitScores(const cv::Mat& sheet, int window, const DigitTemplates& templates);

@@ -14,6 +14,7 @@
 #include "bench/Scoring.h"
 #include "bench/StackTiming.h"
 #include "bench/StatisticsTiming.h"
+#include "bench/TemplateTrial.h"
 #include "bench/Timing.h"
 #include "bench/WindowScanTiming.h"
 
@@ -61,6 +62,10 @@ int main(int argc, char* argv[])
     parser.addOption({"statistics", "Time the class statistics of n random sheets (alone; default 1000).", "n"});
     parser.addOption({"corpus", "Keep the scans in dir, and reuse those already there.", "dir"});
     parser.addOption({"app-dir", "Directory holding the images/ to read with (default: this program's).", "dir"});
+    parser.addOption({"template-trial",
+                      "Search the version box and answer rows of the accuracy and fault sets with the bubble "
+                      "template of each dir (comma-separated, each holding images/), and compare them (alone).",
+                      "dirs"});
     parser.addOption({"bubbles",
                       "Write every bubble of the accuracy and fault sets to file (CSV): what it holds, "
                       "its darkness and what was read.",
@@ -175,6 +180,15 @@ int main(int argc, char* argv[])
     cv::setNumThreads(1);
     out << "templates from " << applicationDir << "/images; scans in " << root << "\n";
 
+    if (parser.isSet("template-trial")) {
+        std::vector<CorpusSheet> ordinary, faults;
+        for (int i = 0; i < sheets; ++i)
+            ordinary.push_back(accuracySheet(subdir("accuracy"), seed + quint32(i), i, print));
+        for (int i = 0; i < std::max(1, sheets / 3); ++i)
+            faults.push_back(hardSheet(subdir("hard"), seed + 50000 + quint32(i), i, print));
+        runTemplateTrial(ordinary, faults, applicationDir, parser.value("template-trial").split(','));
+        return 0;
+    }
     if (accuracy) {
         const QString dir = subdir("accuracy");
         std::vector<CorpusSheet> corpus;

@@ -193,14 +193,18 @@ void drawHandStroke(InkPatch& patch, const HandStroke& stroke, SeededRandom& ran
 
 void drawFilledDisc(InkPatch& patch, const cv::Point2d& centre, double radius, SeededRandom& random, FillEdge edge)
 {
-    // A short fill is a careful, round fill that keeps inside the ring.
-    const double wobble = edge == FillEdge::Wandering ? wanderingEdgeWobble : edge == FillEdge::Short ? 0.3 : 1.0;
+    // Short and brimming fills are careful, round fills: one keeps inside the ring, the
+    // other covers it.
+    const double wobble = edge == FillEdge::Wandering ? wanderingEdgeWobble
+        : edge == FillEdge::Short                     ? 0.3
+        : edge == FillEdge::Brimming                  ? 0.5
+                                                      : 1.0;
     cv::Mat1b inked = discScribble(patch, centre, radius, random, wobble);
     if (edge == FillEdge::Notched)
         cutNotch(inked, patch, centre, radius, random);
     addCoverage(patch.coverage, inked);
     // A hand that stops short, or turns back early, does not run out past the ring.
-    if (edge != FillEdge::Short && edge != FillEdge::Notched && random.chance(0.2))
+    if (edge != FillEdge::Short && edge != FillEdge::Notched && edge != FillEdge::Brimming && random.chance(0.2))
         drawOvershoot(patch, centre, radius, random);
 }
 

@@ -29,8 +29,9 @@ void drawHandStroke(InkPatch& patch, const HandStroke& stroke, SeededRandom& ran
 // How the edge of a fill runs. Ordinary: close to a circle, now and then the pen runs
 // out past it. Wandering: the edge strays in and out across the ring band. Short: the
 // fill stops inside the ring, never past it. Notched: an ordinary fill with a bite out
-// of its edge, where the hand turned back early.
-enum class FillEdge { Ordinary, Wandering, Short, Notched };
+// of its edge, where the hand turned back early. Brimming: a careful, round fill that
+// covers the whole ring, its edge on the ring's outer edge or up to 1 px past it.
+enum class FillEdge { Ordinary, Wandering, Short, Notched, Brimming };
 
 // How much more a wandering edge strays than an ordinary one: its low waves reach about
 // 1.5 px either way instead of 0.6.

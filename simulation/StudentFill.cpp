@@ -100,6 +100,8 @@ void fillBubble(Page& page, const Hand& hand, const cv::Point& printed, SeededRa
         radius = random.uniform(12.0, 12.6); // the ink comes out at radius 12.4 to 13
     else if (edge == FillEdge::Wandering)
         radius = random.uniform(13.2, 14.2);
+    else if (edge == FillEdge::Brimming)
+        radius = random.uniform(14.8, 15.6); // the ink comes out at radius 15 to 16
     InkPatch patch = makeInkPatch(page.sheet.size(), page.scale, discBounds(centre, radius));
     drawFilledDisc(patch, centre, radius, random, edge);
     applyInk(page.sheet, patch, hand.ink, random);
@@ -230,11 +232,12 @@ void drawStrayMark(Page& page, const Hand& hand, SeededRandom& random)
 
 } // namespace
 
-// How this bubble's fill ends, from a stream of its own: with both shares 0 nothing is
+// How this bubble's fill ends, from a stream of its own: with every share 0 nothing is
 // drawn from it, and every sheet comes out as it always has.
 FillEdge fillEdge(const FillOptions& options, int bubble)
 {
-    if (options.wanderingFills <= 0 && options.shortFills <= 0 && options.notchedFills <= 0)
+    if (options.wanderingFills <= 0 && options.shortFills <= 0 && options.notchedFills <= 0 &&
+        options.brimmingFills <= 0)
         return FillEdge::Ordinary;
     SeededRandom random(streamSeed(options.seed, Stream::FillStyle, 1 + bubble));
     const double draw = random.uniform();
@@ -244,6 +247,8 @@ FillEdge fillEdge(const FillOptions& options, int bubble)
         return FillEdge::Wandering;
     if (draw < options.shortFills + options.wanderingFills + options.notchedFills)
         return FillEdge::Notched;
+    if (draw < options.shortFills + options.wanderingFills + options.notchedFills + options.brimmingFills)
+        return FillEdge::Brimming;
     return FillEdge::Ordinary;
 }
 

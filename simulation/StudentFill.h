@@ -38,6 +38,9 @@ struct FillOptions
     // Share of marked bubbles with a bite out of the fill's edge, 30 to 70 degrees wide,
     // reaching in to 9 to 10.5 px from the centre.
     double notchedFills = 0.0;
+    // Share of marked bubbles filled over the whole ring: a round edge at the ring's outer
+    // edge or up to 1 px past it (radius 15 to 16), as a careful pen hand fills.
+    double brimmingFills = 0.0;
     // Erased marks left darker: their darkest point 10 to 40 grey levels under the paper.
     bool darkSmudges = false;
 };

@@ -10,6 +10,17 @@ namespace makeimages {
 bool writeDigitTemplates(const QString& dir);
 bool writeBubbleTemplate(const QString& dir);
 
+// A bubble template of another shape, for trials against the benchmark: the canvas, the
+// disc's centre (on both axes; pixel centres sit on integers) and its radius.
+struct BubbleTemplateShape
+{
+    int width;
+    int height;
+    double centre;
+    double radius;
+};
+bool writeBubbleTemplate(const QString& dir, const BubbleTemplateShape& shape);
+
 QImage drawIcon(int size);
 QImage drawSplash(const QString& version);
 

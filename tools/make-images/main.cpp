@@ -55,8 +55,27 @@ int main(int argc, char* argv[])
     QGuiApplication app(argc, argv);
 
     const QStringList args = app.arguments();
+    // --bubble-template CANVAS,CENTRE,RADIUS DIR writes only a bubble template of that
+    // shape, to be read by the benchmark's --app-dir; CANVAS is a side or WIDTHxHEIGHT.
+    if (args.size() == 4 && args.at(1) == QLatin1String("--bubble-template")) {
+        const QStringList parts = args.at(2).split(QLatin1Char(','));
+        if (parts.size() == 3) {
+            const QStringList sides = parts[0].split(QLatin1Char('x'));
+            bool ok[4] = {false, false, false, false};
+            const makeimages::BubbleTemplateShape shape{sides[0].toInt(&ok[0]), sides.last().toInt(&ok[1]),
+                                                        parts[1].toDouble(&ok[2]), parts[2].toDouble(&ok[3])};
+            const auto fits = [](int side) { return side > 0 && side < 75; };
+            if (sides.size() <= 2 && ok[0] && ok[1] && ok[2] && ok[3] && fits(shape.width) && fits(shape.height) &&
+                QDir().mkpath(args.at(3)))
+                return makeimages::writeBubbleTemplate(args.at(3), shape) ? 0 : 1;
+        }
+        std::fprintf(stderr, "--bubble-template takes CANVAS,CENTRE,RADIUS, e.g. 36,17,15 or 40x36,17,15\n");
+        return 2;
+    }
     if (args.size() != 2) {
-        std::fprintf(stderr, "usage: markvell-make-images <output-dir>\n");
+        std::fprintf(stderr,
+                     "usage: markvell-make-images <output-dir>\n"
+                     "       markvell-make-images --bubble-template CANVAS,CENTRE,RADIUS <output-dir>\n");
         return 2;
     }
     const QString dir = args.at(1);

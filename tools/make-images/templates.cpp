@@ -148,8 +148,13 @@ bool writeBubbleTemplate(const QString& dir)
     // for marks on simulated scans, 36 px none.) A disc of 15.5 raised filled bubbles by
     // 0.02 to 0.03 and half fills with them, 8 of 480 over 0.8; one of 16 leaves too
     // little white above and left of the disc, and filled version bubbles fell to 0.83.
-    const cv::Point2d centre(17, 17);
-    return save(dir, "variant_filled.png", render(36, 36, {{centre, centre, 15.0}}));
+    return writeBubbleTemplate(dir, {36, 36, 17.0, 15.0});
+}
+
+bool writeBubbleTemplate(const QString& dir, const BubbleTemplateShape& shape)
+{
+    const cv::Point2d centre(shape.centre, shape.centre);
+    return save(dir, "variant_filled.png", render(shape.width, shape.height, {{centre, centre, shape.radius}}));
 }
 
 } // namespace makeimages

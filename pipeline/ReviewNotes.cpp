@@ -1,6 +1,7 @@
 #include "pipeline/ReviewNotes.h"
 
 #include "recognition/BubbleInk.h"
+#include "recognition/CodeStrokes.h"
 #include "vocabulary/FrameGeometry.h"
 #include "vocabulary/SheetLayout.h"
 
@@ -55,6 +56,23 @@ bool inkDoubts(const std::array<float, 5>& darkness, const InkScale& scale, cons
     }
     return false;
 }
+// Whether box digit (from 0) of the code should be named, given whether its templates
+// were a close call. Without measured strokes the templates alone decide, as they always did.
+bool codeStrokesNameDigit(const CodeStrokes& strokes, int digit, const QString& code, bool templatesClose)
+{
+    if (!strokes.measured || digit >= code.size())
+        return templatesClose;
+    const int value = code.at(digit).digitValue();
+    switch (strokeOpinion(strokes.boxes[size_t(digit)], value)) {
+    case StrokeOpinion::Disagrees:
+        return true;
+    case StrokeOpinion::Unsure:
+        return templatesClose;
+    case StrokeOpinion::Agrees:
+        break;
+    }
+    return false;
+}
 } // namespace
 
 QStringList reviewNotes(const GradedSheet& sheet, const Sensitivities& sensitivities)
@@ -82,8 +100,12 @@ QStringList reviewNotes(const GradedSheet& sheet, const Sensitivities& sensitivi
             continue;
         // The code has no threshold of its own: a digit is also a close call when another
         // digit's template matched nearly as well.
-        if (close(scores.best, code, codeReviewMargin) || close(scores.runnerUp, code, codeReviewMargin) ||
-            scores.best - scores.runnerUp <= codeReviewMargin)
+        const bool templatesClose = close(scores.best, code, codeReviewMargin) ||
+            close(scores.runnerUp, code, codeReviewMargin) || scores.best - scores.runnerUp <= codeReviewMargin;
+        // The strokes between the guide dots are the second opinion: a digit is named when
+        // they say another digit, or when both opinions are close calls.
+        const bool named = codeStrokesNameDigit(sheet.details.codeStrokes, digit, sheet.code, templatesClose);
+        if (named)
             notes.append(QStringLiteral("code %1").arg(digit + 1));
     }
     for (const AnswerRow& row : sheet.details.rows) {

@@ -11,8 +11,8 @@
 namespace markvell {
 
 // A score is close when it lies within its margin of the sensitivity, on either side. A
-// code digit has only its score; a bubble has the ink inside its ring as a second
-// opinion, so its score is held to a narrower band.
+// bubble has the ink inside its ring as a second opinion, so its score is held to a
+// narrower band; a code digit's second opinion is the strokes written in its box.
 constexpr float codeReviewMargin = 0.05f;
 constexpr float bubbleReviewMargin = 0.03f;
 
@@ -28,8 +28,11 @@ constexpr float inkFilledFrom = 0.65f;
 // - A bubble reading is close when its strongest peak, or the next one, lies within the
 //   bubble margin of the sensitivity, or when a bubble's ink is between the bands or on
 //   the other side of them from what the template read.
-// - A code digit is close when its score, or the runner-up's, lies within the code
-//   margin of the sensitivity, or the runner-up scored within that margin of the digit read.
+// - A code digit's templates are close when its score, or the runner-up's, lies within
+//   the code margin of the sensitivity, or the runner-up scored within that margin of the
+//   digit read. The digit is named when the strokes written in its box are another
+//   digit's (or none of the ten), or when the strokes are a close call and so are the
+//   templates; a sheet whose strokes were not measured names every close template.
 // Items the teacher decided (GradedSheet::decided) are no longer close calls.
 // Scores are compared in single precision, as the readers compare them.
 QStringList reviewNotes(const GradedSheet& sheet, const Sensitivities& sensitivities);

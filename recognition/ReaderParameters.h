@@ -59,6 +59,29 @@ struct CodeReaderParameters
     int boxInkMargin = 8;
 };
 
+// The strokes of a code box, the code's second opinion (recognition/CodeStrokes).
+struct CodeStrokeParameters
+{
+    // Each segment is sampled along most of its length, short of the corners where the
+    // next segment's stroke lands: a written stroke runs from dot to dot, a slip of the
+    // pen along part of it covers only a share. At each sample the darkest pixel within
+    // this many px either side of the segment's line counts. Written strokes land up to
+    // 5 px off their dots and bow by up to 2.5 px; the next parallel segment is 40 px away.
+    int searchReach = 8;
+    double sampledFrom = 0.12;
+    double sampledTo = 0.88;
+    // A sheet whose strongest strokes are less than this many grey levels under the
+    // paper has nothing written to scale by.
+    double leastContrast = 20;
+    // Of a segment's sampled length, the share inked: below strokeEmptyBelow it holds no
+    // stroke, from strokeInkedFrom it holds one, and in between it is a close call. On
+    // 400 simulated sheets (pen, pencil and light pencil, ordinary and hard scans)
+    // written segments measured 0.94 and more, unwritten ones 0.13 at most; a slip of the
+    // pen along 35 to 40 % of a segment, 0.55 to 0.65.
+    float strokeEmptyBelow = 0.35f;
+    float strokeInkedFrom = 0.8f;
+};
+
 // How sure the reader must be before a bubble counts as filled, and (for the code,
 // which has no threshold of its own) where a digit becomes a close call worth review.
 struct Sensitivities
@@ -74,6 +97,7 @@ struct Sensitivities
 inline constexpr LocationParameters locationParameters{};
 inline constexpr BubbleDetectorParameters bubbleDetectorParameters{};
 inline constexpr CodeReaderParameters codeReaderParameters{};
+inline constexpr CodeStrokeParameters codeStrokeParameters{};
 inline constexpr Sensitivities defaultSensitivities{};
 
 } // namespace markvell

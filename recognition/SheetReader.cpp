@@ -105,6 +105,8 @@ bool readDecodedSheet(const ScanItem& item, const SheetLoader& loader, const She
     }
     {
         StageTimer timer(hooks.clock, ReadStage::Code);
+        // The version reader has drawn only in its own box, well below the code's.
+        reading.details.codeStrokes = measureCodeStrokes(sheet);
         const CodeReading code = readStudentCodeDigits(sheet, loadDigitTemplates(settings.applicationDir, hooks.warn));
         reading.code = code.code;
         reading.details.codeScores = code.scores;

@@ -6,6 +6,7 @@
 
 #include "recognition/AnswerReader.h"
 #include "recognition/BubbleInk.h"
+#include "recognition/CodeStrokes.h"
 #include "recognition/ReadStages.h"
 #include "recognition/ReadWarning.h"
 #include "recognition/ReaderParameters.h"
@@ -53,6 +54,7 @@ struct SheetReadDetails
 {
     BubbleSearch versionSearch;
     CodeScores codeScores;
+    CodeStrokes codeStrokes; // which strokes of each code box hold ink
     QVector<AnswerRow> rows;
     BubbleInk ink; // every bubble's darkness, measured before the readers drew
 };

@@ -406,19 +406,19 @@ private slots:
 
         // A scan replaced since it was read takes no decision made on its old picture.
         const QByteArray savedBytes = readFileBytes(correctionsFilePath(dir.path()));
-        QVERIFY(cv::imwrite(dir.filePath("c.png").toStdString(), sheetOf(randomTruth(25), plain)));
+        QVERIFY(cv::imwrite(dir.filePath("f.png").toStdString(), sheetOf(randomTruth(25), plain)));
         QStringList seen;
         Prompts::setMessageAnswerer([&](QMessageBox& box) {
             seen.append(box.text());
             return int(QMessageBox::Ok);
         });
-        list->setCurrentRow(entryOf(after, "c.png", ReviewItem::Kind::Code));
-        codeEdit->selectAll();
-        QTest::keyClicks(codeEdit, "1234");
-        QTest::keyClick(codeEdit, Qt::Key_Return);
-        QTest::keyClick(codeEdit, Qt::Key_Return);
+        const int touchEntry = entryOf(after, "f.png", ReviewItem::Kind::Answer);
+        QVERIFY(touchEntry >= 0);
+        list->setCurrentRow(touchEntry);
+        QTest::keyClick(list, Qt::Key_B);
+        QTest::keyClick(list, Qt::Key_Return);
         QCOMPARE(seen.size(), 1);
-        QVERIFY2(seen[0].contains("c.png has changed since it was read"), qPrintable(seen[0]));
+        QVERIFY2(seen[0].contains("f.png has changed since it was read"), qPrintable(seen[0]));
         QCOMPARE(readFileBytes(correctionsFilePath(dir.path())), savedBytes);
 
         // A new scan takes the open review's decisions in and closes it first.

@@ -191,6 +191,8 @@ void score(const CorpusSheet& s, const Reading& r, const DigitTemplates& digitTe
     if (r.version == s.truth.version) {
         ++t.rightVersions;
         t.rightVersionsNamed += versionNamed ? 1 : 0;
+        if (versionNamed && t.rightVersionsNamedOn.size() < 20)
+            t.rightVersionsNamedOn.append(QFileInfo(s.path).fileName());
     } else {
         ++t.wrongVersions;
         t.wrongVersionsNamed += versionNamed ? 1 : 0;
@@ -418,6 +420,9 @@ void report(const char* title, const Tally& t, bool targets)
         << t.rightVersionsNamed << " of " << t.rightVersions << " and the code of " << t.rightCodesNamed << " of "
         << t.rightCodes << " (" << share(t.rightCodesNamed, t.rightCodes)
         << atMost(t.rightCodesNamed, t.rightCodes, 2.0) << ")\n";
+    if (!t.rightVersionsNamedOn.isEmpty())
+        out << "  versions read right but named, on: " << t.rightVersionsNamedOn.join(QStringLiteral(", "))
+            << (t.rightVersionsNamed > t.rightVersionsNamedOn.size() ? " ..." : "") << "\n";
     out << "  errors the review does not name: " << t.unnamedErrorsTotal
         << (t.unnamedErrorsTotal > t.unnamedErrors.size() ? " (first 20)" : "") << "\n";
     for (const QString& line : t.unnamedErrors)

@@ -133,6 +133,7 @@ struct Tally
     int wrongVersions = 0, wrongVersionsNamed = 0;
     int wrongCodes = 0, wrongCodesNamed = 0;
     int rightVersions = 0, rightVersionsNamed = 0;
+    QStringList rightVersionsNamedOn; // the first 20 sheets whose version, read right, was named
     int rightCodes = 0, rightCodesNamed = 0;
     QStringList unnamedErrors; // the first 20
     int unnamedErrorsTotal = 0;

@@ -95,7 +95,8 @@ inline const cv::Rect versionLabelArea(215, 337, 155, 40); // centred on y 357
 inline const cv::Rect titleBand(700, 335, 740, 60);
 
 // Bubbles. A ring's outer edge, fill and ring together, is what the bubble template (a
-// disc of radius 15) is matched against; the stroke decides how the ring and a fill that
+// disc of radius 15 when the rings were chosen; 14.5 in a wider white canvas since, see
+// docs/reading.md) is matched against; the stroke decides how the ring and a fill that
 // stops short of it read. The trade-off was measured on simulated scans of careless
 // students (docs/reading.md):
 // - Answer rings: outer edge 15, stroke 3 (radius 13.5, inner edge 12). A fill that stops

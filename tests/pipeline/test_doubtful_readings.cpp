@@ -17,6 +17,9 @@
 #include <QtTest>
 
 #include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
+
+#include <functional>
 
 using namespace markvell;
 
@@ -30,13 +33,18 @@ struct Scanner
     double blur = 0.6;
 };
 
+// Draws on the filled page before it is scanned, in frame coordinates.
+using PageExtra = std::function<void(cv::Mat& page, double scale)>;
+
 // The sheet of truth filled by the student (whose seed becomes seed), scanned, stored as a JPEG in dir and graded.
 GradedSheet gradedScan(const QTemporaryDir& dir, const SheetTruth& truth, FillOptions student, const Scanner& scanner,
-                       quint32 seed)
+                       quint32 seed, const PageExtra& extra = {})
 {
     cv::Mat page = testing::blankSheet(scanner.pageDpi).clone();
     student.seed = seed;
     fillSheet(page, scanner.pageDpi, truth, student);
+    if (extra)
+        extra(page, scanner.pageDpi / SheetLayout::frameDpi);
 
     ScanOptions scan;
     scan.dpi = scanner.dpi;
@@ -71,14 +79,15 @@ QStringList answerNotes(const QStringList& notes)
     return questions;
 }
 
-// The questions whose answer differs from what the student marked.
+// The questions whose answer differs from what the student marked, as the reader read
+// them (a sheet without a version has rows but no answers to grade).
 QStringList misread(const GradedSheet& sheet, const SheetTruth& truth)
 {
     QStringList wrong;
-    for (const CorrectAnswer& answer : sheet.answers) {
-        const QString expected = readerAnswer(truth.answers.at(answer.number - 1));
-        if (answer.answer != expected)
-            wrong.append(QStringLiteral("q%1 %2 read %3").arg(answer.number).arg(expected, answer.answer));
+    for (const AnswerRow& row : sheet.details.rows) {
+        const QString expected = readerAnswer(truth.answers.at(row.question - 1));
+        if (row.answer != expected)
+            wrong.append(QStringLiteral("q%1 %2 read %3").arg(row.question).arg(expected, row.answer));
     }
     return wrong;
 }
@@ -133,6 +142,9 @@ private slots:
     {
         QTest::addColumn<FillOptions>("student");
         QTest::addColumn<Scanner>("scanner");
+        // A solid fill over the whole version ring can still score under the version's
+        // 0.85 at 150 dpi; the sheet then has no version and is named for it.
+        QTest::addColumn<bool>("versionMayBeNamed");
         FillOptions shortPen;
         shortPen.shortFills = 1.0;
         FillOptions shortPencil = shortPen;
@@ -143,10 +155,20 @@ private slots:
         notchedLight.instrument = Instrument::Pencil;
         notchedLight.lightPencil = true;
         notchedLight.notchedFills = 1.0;
-        QTest::newRow("short pen, 150 dpi of a 600-dpi page, blur 1") << shortPen << Scanner{600, 150, 0, 1.0};
-        QTest::newRow("short pencil, 400 dpi, blur 0.9") << shortPencil << Scanner{400, 400, 1, 0.9};
-        QTest::newRow("wandering pen, 150 dpi, blur 1") << wandering << Scanner{150, 150, 3, 1.0};
-        QTest::newRow("notched light pencil, 200 dpi, blur 0.8") << notchedLight << Scanner{200, 200, 0, 0.8};
+        QTest::newRow("short pen, 150 dpi of a 600-dpi page, blur 1") << shortPen << Scanner{600, 150, 0, 1.0} << false;
+        QTest::newRow("short pencil, 400 dpi, blur 0.9") << shortPencil << Scanner{400, 400, 1, 0.9} << false;
+        QTest::newRow("wandering pen, 150 dpi, blur 1") << wandering << Scanner{150, 150, 3, 1.0} << false;
+        QTest::newRow("notched light pencil, 200 dpi, blur 0.8") << notchedLight << Scanner{200, 200, 0, 0.8} << false;
+        // Solid pen fills over the whole ring: fill and ring binarise to one blob wider
+        // than the ring. The scanner's blur is given at its own resolution.
+        FillOptions brimming;
+        brimming.brimmingFills = 1.0;
+        const double frameBlur150 = SheetLayout::frameDpi / 150;
+        QTest::newRow("brimming pen, 150 dpi, blur 0.8")
+            << brimming << Scanner{150, 150, 0, 0.8 * frameBlur150} << true;
+        QTest::newRow("brimming pen, 150 dpi of a 600-dpi page, blur 1")
+            << brimming << Scanner{600, 150, 2, 1.0 * frameBlur150} << true;
+        QTest::newRow("brimming pen, 300 dpi, blur 1.5") << brimming << Scanner{300, 300, 1, 1.5 * 200 / 300} << false;
     }
     void carelessFillsReadAsMarks()
     {
@@ -155,9 +177,20 @@ private slots:
         QTemporaryDir dir;
         const quint32 seed = 31;
         const SheetTruth truth = randomTruth(seed);
-        const GradedSheet sheet = gradedScan(dir, truth, student, scanner, seed);
+        QFETCH(bool, versionMayBeNamed);
+        GradedSheet sheet = gradedScan(dir, truth, student, scanner, seed);
         QVERIFY(sheet.read);
-        QCOMPARE(sheet.version, truth.version);
+        if (!versionMayBeNamed || sheet.version != QLatin1String("Z")) {
+            QCOMPARE(sheet.version, truth.version);
+        } else {
+            QVERIFY(reviewNotes(sheet, defaultSensitivities).contains(QStringLiteral("no version")));
+            // The answers as the teacher's version would have them read.
+            SheetReadSettings reading;
+            reading.applicationDir = testing::installedDir();
+            reading.answersWithoutVersion = true;
+            sheet.details = readSheetFile(dir.filePath(QStringLiteral("sheet-%1.jpg").arg(seed)), reading).details;
+        }
+        QCOMPARE(sheet.details.rows.size(), SheetLayout::questionCount);
         const QStringList wrong = misread(sheet, truth);
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(", ")));
     }
@@ -226,8 +259,7 @@ private slots:
     }
 
     // An ordinary sheet, carefully filled and cleanly scanned, gives a teacher nothing to
-    // check. Its code has only digits that no single stroke turns into another (a written
-    // 8 is a close call against 0, 6 and 9 by design, and named).
+    // check.
     void cleanSheetNamesNothing()
     {
         QTemporaryDir dir;
@@ -241,6 +273,78 @@ private slots:
         for (const CodeDigitScores& digit : sheet.details.codeScores)
             scores += QString(" %1/%2").arg(digit.best).arg(digit.runnerUp);
         QVERIFY2(notes.isEmpty(), qPrintable(notes.join(' ') + scores));
+        QVERIFY(misread(sheet, truth).isEmpty());
+    }
+
+    // The code's second opinion is the strokes written between the guide dots. A code
+    // read right is not named, even where its digits' templates lie close by design (8 is
+    // one stroke from 0, 6 and 9). A digit a stray stroke changed is named, and so is a
+    // box left empty, which shows as no digit.
+    void codeReview_data()
+    {
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<bool>("lightPencil");
+        QTest::addColumn<Scanner>("scanner");
+        QTest::addColumn<int>("strayBox"); // -1: none
+        QTest::addColumn<int>("straySegment");
+        QTest::addColumn<double>("strayFrom");
+        QTest::addColumn<double>("strayTo");
+        QTest::addColumn<QString>("read"); // "" when the stray stroke makes its box read otherwise
+        QTest::addColumn<bool>("named");
+        QTest::newRow("8, 0, 6 and 9 in pen, 150 dpi")
+            << "80698069" << false << Scanner{150, 150, 0, 1.0} << -1 << 0 << 0.0 << 0.0 << "80698069" << false;
+        QTest::newRow("8, 0, 6 and 9 in light pencil, 300 dpi of a 600-dpi page")
+            << "98068096" << true << Scanner{600, 300, 3, 1.0} << -1 << 0 << 0.0 << 0.0 << "98068096" << false;
+        // Each of these strokes turns the box's reading into another digit.
+        QTest::newRow("a slip of the pen across the middle of a 0")
+            << "01598370" << false << Scanner{200, 200, 1, 0.8} << 0 << 6 << 0.3 << 0.65 << "" << true;
+        QTest::newRow("a slip of the pen down the lower left of a 5")
+            << "01598370" << false << Scanner{200, 200, 1, 0.8} << 2 << 4 << 0.3 << 0.7 << "" << true;
+        QTest::newRow("last box left empty")
+            << "8069806" << false << Scanner{200, 200, 0, 0.8} << -1 << 0 << 0.0 << 0.0 << "8069806_" << true;
+    }
+    void codeReview()
+    {
+        QFETCH(QString, written);
+        QFETCH(bool, lightPencil);
+        QFETCH(Scanner, scanner);
+        QFETCH(int, strayBox);
+        QFETCH(QString, read);
+        QFETCH(bool, named);
+        QTemporaryDir dir;
+        const quint32 seed = 61;
+        SheetTruth truth = randomTruth(seed);
+        truth.code = written;
+        FillOptions student;
+        student.instrument = lightPencil ? Instrument::Pencil : Instrument::Pen;
+        student.lightPencil = lightPencil;
+        QFETCH(int, straySegment);
+        QFETCH(double, strayFrom);
+        QFETCH(double, strayTo);
+        // A short stroke along part of a segment, as a slip of the pen leaves.
+        const PageExtra stray = [=](cv::Mat& page, double scale) {
+            const SheetLayout::Segment& segment = SheetLayout::digitSegments[size_t(straySegment)];
+            const cv::Point2d a(SheetLayout::codeDot(strayBox, segment.fromColumn, segment.fromRow));
+            const cv::Point2d b(SheetLayout::codeDot(strayBox, segment.toColumn, segment.toRow));
+            cv::line(page, (a + (b - a) * strayFrom) * scale, (a + (b - a) * strayTo) * scale, cv::Scalar(120, 45, 25),
+                     std::max(1, int(std::lround(4 * scale))), cv::LINE_AA);
+        };
+        const GradedSheet sheet = gradedScan(dir, truth, student, scanner, seed, strayBox >= 0 ? stray : PageExtra());
+        QVERIFY(sheet.read);
+        if (read.isEmpty()) {
+            QCOMPARE(sheet.code.size(), 8);
+            QVERIFY2(sheet.code.at(strayBox) != written.at(strayBox), qPrintable(sheet.code));
+        } else {
+            QCOMPARE(sheet.code, read);
+        }
+        const QStringList notes = reviewNotes(sheet, defaultSensitivities);
+        bool codeNamed = false;
+        for (const QString& note : notes)
+            codeNamed = codeNamed || note == QLatin1String("code") || note.startsWith(QLatin1String("code "));
+        QString scores;
+        for (const CodeDigitScores& digit : sheet.details.codeScores)
+            scores += QString(" %1/%2").arg(digit.best).arg(digit.runnerUp);
+        QVERIFY2(codeNamed == named, qPrintable(sheet.code + ": " + notes.join(' ') + scores));
         QVERIFY(misread(sheet, truth).isEmpty());
     }
 

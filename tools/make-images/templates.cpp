@@ -141,14 +141,14 @@ bool writeDigitTemplates(const QString& dir)
 
 bool writeBubbleTemplate(const QString& dir)
 {
-    // The outer edge of a printed answer ring (radius 15), centred on pixel (17, 17). The
-    // white surround reaches 19 px right of and below the centre: the more white, the
-    // less a filled bubble's score depends on its exact edge; more than this lifts
-    // half-filled answer bubbles over the answers' 0.8. (38 px took 4 of 201 half fills
-    // for marks on simulated scans, 36 px none.) A disc of 15.5 raised filled bubbles by
-    // 0.02 to 0.03 and half fills with them, 8 of 480 over 0.8; one of 16 leaves too
-    // little white above and left of the disc, and filled version bubbles fell to 0.83.
-    return writeBubbleTemplate(dir, {36, 36, 17.0, 15.0});
+    // A disc of radius 14.5 centred on pixel (17, 17), with white reaching 26 px right of
+    // the centre and 24 px below it; after the detector's blur and cut it is black over
+    // 31 px. Measured with the benchmark's template trial (docs/reading.md): the white
+    // surround decides how much a fill that binarises wider than the ring (a solid pen
+    // fill over the whole ring, scanned at 150 dpi) loses, and more white on the far
+    // sides lifted those fills over 0.8 without lifting half fills with them. A larger
+    // disc lifts both; a canvas wider or taller than 44 reaches the neighbouring bubbles.
+    return writeBubbleTemplate(dir, {44, 42, 17.0, 14.5});
 }
 
 bool writeBubbleTemplate(const QString& dir, const BubbleTemplateShape& shape)

@@ -1,5 +1,6 @@
 #include "recognition/BubbleInk.h"
 
+#include "recognition/GreyMedian.h"
 #include "vocabulary/FrameGeometry.h"
 #include "vocabulary/SheetLayout.h"
 
@@ -32,21 +33,7 @@ cv::Mat greyOf(const cv::Mat& sheet)
 // The paper of a strip: its median grey, which the few bubbles and letters in it do not move.
 float paperOf(const cv::Mat& grey, const cv::Rect& strip)
 {
-    const cv::Mat area = grey(strip & cv::Rect(0, 0, grey.cols, grey.rows));
-    std::array<int, 256> histogram{};
-    for (int y = 0; y < area.rows; ++y) {
-        const uchar* row = area.ptr<uchar>(y);
-        for (int x = 0; x < area.cols; ++x)
-            ++histogram[row[x]];
-    }
-    const int half = int(area.total()) / 2;
-    int seen = 0;
-    for (int level = 0; level < 256; ++level) {
-        seen += histogram[size_t(level)];
-        if (seen > half)
-            return float(level);
-    }
-    return 255.f;
+    return medianGrey(grey(strip & cv::Rect(0, 0, grey.cols, grey.rows)));
 }
 
 float meanInDisc(const cv::Mat& grey, cv::Point centre, double radius)
@@ -68,15 +55,6 @@ float meanInDisc(const cv::Mat& grey, cv::Point centre, double radius)
         }
     }
     return count ? float(sum / count) : 255.f;
-}
-
-float median(std::vector<float> values)
-{
-    if (values.empty())
-        return 0;
-    const auto middle = values.begin() + std::ptrdiff_t(values.size() / 2);
-    std::nth_element(values.begin(), middle, values.end());
-    return *middle;
 }
 
 } // namespace
@@ -140,8 +118,8 @@ InkScale inkScale(const BubbleInk& ink, const QVector<AnswerRow>& rows)
         }
     }
     InkScale scale;
-    scale.empty = median(empty);
-    scale.filled = filled.size() >= 3 ? median(filled) : scale.empty + ink.printContrast / 2;
+    scale.empty = medianOf(empty);
+    scale.filled = filled.size() >= 3 ? medianOf(filled) : scale.empty + ink.printContrast / 2;
     return scale;
 }
 

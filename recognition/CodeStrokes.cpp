@@ -1,5 +1,6 @@
 #include "recognition/CodeStrokes.h"
 
+#include "recognition/GreyMedian.h"
 #include "vocabulary/FrameGeometry.h"
 #include "vocabulary/SheetLayout.h"
 
@@ -13,35 +14,7 @@ namespace markvell {
 
 namespace {
 
-float median(std::vector<float> values)
-{
-    if (values.empty())
-        return 0;
-    const auto middle = values.begin() + std::ptrdiff_t(values.size() / 2);
-    std::nth_element(values.begin(), middle, values.end());
-    return *middle;
-}
-
-// The paper of a box: the median grey round it, which the few strokes do not move.
-float paperOf(const cv::Mat& grey)
-{
-    std::array<int, 256> histogram{};
-    for (int y = 0; y < grey.rows; ++y) {
-        const uchar* row = grey.ptr<uchar>(y);
-        for (int x = 0; x < grey.cols; ++x)
-            ++histogram[row[x]];
-    }
-    const int half = int(grey.total()) / 2;
-    int seen = 0;
-    for (int level = 0; level < 256; ++level) {
-        seen += histogram[size_t(level)];
-        if (seen > half)
-            return float(level);
-    }
-    return 255.f;
-}
-
-// Darkness under the paper along one segment's middle: at each sample, the darkest pixel
+// Darkness under the paper along most of one segment: at each sample, the darkest pixel
 // across the line within the reach, so that a stroke that landed off the dots or bowed
 // still counts.
 std::vector<float> segmentDarkness(const cv::Mat& grey, cv::Point origin, float paper,
@@ -93,18 +66,18 @@ CodeStrokes measureCodeStrokes(const cv::Mat& sheet, const CodeStrokeParameters&
             sheet(area).copyTo(grey);
         // A 3 x 3 mean, so that one noisy pixel is not a stroke.
         cv::blur(grey, grey, cv::Size(3, 3));
-        const float paper = paperOf(grey);
+        const float paper = medianGrey(grey); // the box's paper
         float boxStrongest = 0;
         for (size_t s = 0; s < SheetLayout::digitSegments.size(); ++s) {
             darkness[size_t(box)][s] =
                 segmentDarkness(grey, area.tl(), paper, SheetLayout::digitSegments[s], box, parameters);
-            boxStrongest = std::max(boxStrongest, median(darkness[size_t(box)][s]));
+            boxStrongest = std::max(boxStrongest, medianOf(darkness[size_t(box)][s]));
         }
         strongest.push_back(boxStrongest);
     }
     // Every digit has at least two strokes, so each box's strongest segment is written
     // ink; their median is the sheet's stroke, whatever one box holds.
-    const float contrast = median(strongest);
+    const float contrast = medianOf(strongest);
     if (contrast < parameters.leastContrast)
         return strokes;
     // A segment's ink is the share of its samples at least half as dark as the sheet's

@@ -262,10 +262,12 @@ private slots:
         // the region's pixels.
         cv::Mat region(87, 420, CV_8UC3, cv::Scalar::all(255));
         pasteBubble(region, {178, 26});
-        cv::circle(region, {144, 43}, 14, cv::Scalar::all(0), cv::FILLED, cv::LINE_AA);
+        cv::circle(region, {144, 43}, 12, cv::Scalar::all(0), cv::FILLED, cv::LINE_AA);
         const BubbleSearch found = searchFilledBubbles(region, bubbleTemplate(), 0.8f);
-        QCOMPARE(found.marks.size(), 2);
-        QCOMPARE(found.marks.at(0), cv::Point(178, 26));
+        QString marks;
+        for (int i = 0; i < found.marks.size(); ++i)
+            marks += QString(" (%1, %2) %3").arg(found.marks[i].x).arg(found.marks[i].y).arg(found.scores[i]);
+        QVERIFY2(found.marks.size() == 2 && found.marks.at(0) == cv::Point(178, 26), qPrintable(marks));
         QVERIFY2(std::abs(found.marks.at(1).x - 127) <= 2 && std::abs(found.marks.at(1).y - 26) <= 2,
                  qPrintable(QString("second mark at %1, %2").arg(found.marks.at(1).x).arg(found.marks.at(1).y)));
         QVERIFY(found.scores.at(0) > found.scores.at(1));

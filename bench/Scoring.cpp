@@ -54,14 +54,6 @@ QString instrumentName(const FillOptions& fill)
     return fill.lightPencil ? QStringLiteral("light pencil") : QStringLiteral("pencil");
 }
 
-// The score of the mark found at window x (within 14 px), or the best left over.
-std::pair<bool, float> markAt(const BubbleSearch& search, int windowX)
-{
-    const int mark = markNear(search, windowX);
-    return mark >= 0 ? std::pair<bool, float>{true, search.scores[mark]}
-                     : std::pair<bool, float>{false, search.strongestRejected};
-}
-
 void printFills(const char* title, const std::map<QString, FillTally>& fills)
 {
     QTextStream& out = benchOut();
@@ -86,6 +78,13 @@ QString rate(int right, int total)
 }
 
 } // namespace
+
+std::pair<bool, float> markAt(const BubbleSearch& search, int windowX)
+{
+    const int mark = markNear(search, windowX);
+    return mark >= 0 ? std::pair<bool, float>{true, search.scores[mark]}
+                     : std::pair<bool, float>{false, search.strongestRejected};
+}
 
 QString fillKind(const FillOptions& fill, int bubble)
 {
@@ -226,7 +225,7 @@ void score(const CorpusSheet& s, const Reading& r, const DigitTemplates& digitTe
         t.margins.versionNearMiss = std::max(t.margins.versionNearMiss, r.details.versionSearch.strongestRejected);
     if (s.truth.version.size() == 1) {
         const int k = s.truth.version.at(0).unicode() - 'A';
-        const auto [found, value] = markAt(r.details.versionSearch, 18 + 50 * k);
+        const auto [found, value] = markAt(r.details.versionSearch, versionWindowX(k));
         t.versionFills[fillKind(s.fill, k)].add(found && r.version == s.truth.version, value);
     }
 
@@ -273,7 +272,7 @@ void score(const CorpusSheet& s, const Reading& r, const DigitTemplates& digitTe
         const QString file = QFileInfo(s.path).fileName();
         for (int k = 0; k < 5; ++k) {
             const bool marked = s.truth.version.contains(QChar('A' + k));
-            const auto [found, value] = markAt(r.details.versionSearch, 18 + 50 * k);
+            const auto [found, value] = markAt(r.details.versionSearch, versionWindowX(k));
             *t.bubbleTable << file << ",version," << k << ',' << (marked ? fillKind(s.fill, k) : "empty") << ','
                            << r.details.ink.version[size_t(k)] << ','
                            << scale.relative(r.details.ink.version[size_t(k)]) << ',' << (found ? 1 : 0) << ','
@@ -319,7 +318,7 @@ void score(const CorpusSheet& s, const Reading& r, const DigitTemplates& digitTe
             t.margins.answerNearMiss = std::max(t.margins.answerNearMiss, row.search.strongestRejected);
         for (const QChar letter : truth) {
             const int k = letter.unicode() - 'A';
-            const auto [found, value] = markAt(row.search, 127 + 51 * k);
+            const auto [found, value] = markAt(row.search, answerWindowX(k));
             t.answerFills[fillKind(s.fill, answerBubble(row.question, k))].add(found, value);
         }
     }
@@ -342,7 +341,7 @@ void score(const CorpusSheet& s, const Reading& r, const DigitTemplates& digitTe
                 // A fault's bubble is one the truth leaves empty; the darkest of them is it.
                 if (!faultKind.isEmpty() && kind == "empty")
                     kind = "empty-in-" + faultKind + "-row";
-                const auto [found, value] = markAt(row.search, 127 + 51 * k);
+                const auto [found, value] = markAt(row.search, answerWindowX(k));
                 *t.bubbleTable << file << ",q" << row.question << ',' << k << ',' << kind << ',' << darkness << ','
                                << scale.relative(darkness) << ',' << (found ? 1 : 0) << ',' << (found ? value : 0.f)
                                << "\n";

@@ -102,6 +102,20 @@ struct Margins
 
 float percentile(std::vector<float> v, double p);
 
+// Where the detector's window of option k starts in the version box and in an answer row.
+constexpr int versionWindowX(int k)
+{
+    return 18 + 50 * k;
+}
+constexpr int answerWindowX(int k)
+{
+    return 127 + 51 * k;
+}
+
+// The score of the mark found at window x (within 14 px), and whether there was one;
+// otherwise the best peak left over.
+std::pair<bool, float> markAt(const BubbleSearch& search, int windowX);
+
 // The hand and edge of a marked bubble's fill ("pen brimming"), as the tables list them.
 QString fillKind(const FillOptions& fill, int bubble);
 

@@ -79,8 +79,7 @@ void scoreWith(const CorpusSheet& s, const Straightened& read, const cv::Mat& bi
             ++tally.rightVersionsNamed;
         if (s.truth.version.size() == 1) {
             const int k = s.truth.version.at(0).unicode() - 'A';
-            const int mark = markNear(version.search, 18 + 50 * k);
-            tally.filledVersions.push_back(mark >= 0 ? version.search.scores[mark] : version.search.strongestRejected);
+            tally.filledVersions.push_back(markAt(version.search, versionWindowX(k)).second);
             if (graded.version == s.truth.version)
                 tally.emptyVersionHighest = std::max(tally.emptyVersionHighest, version.search.strongestRejected);
         }
@@ -102,9 +101,8 @@ void scoreWith(const CorpusSheet& s, const Straightened& read, const cv::Mat& bi
         }
         for (const QChar letter : truth) {
             const int k = letter.unicode() - 'A';
-            const int mark = markNear(row.search, 127 + 51 * k);
-            tally.fills[fillKind(s.fill, answerBubble(row.question, k))].add(
-                mark >= 0, mark >= 0 ? row.search.scores[mark] : row.search.strongestRejected);
+            const auto [found, score] = markAt(row.search, answerWindowX(k));
+            tally.fills[fillKind(s.fill, answerBubble(row.question, k))].add(found, score);
         }
     }
     for (const auto& fault : s.faults) {

@@ -24,7 +24,8 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 # The libraries the programs link, as dpkg-shlibdeps finds them (Qt, Qt Charts,
-# Poppler's Qt 5 binding, OpenCV), and the font the reports are drawn in.
+# Poppler's Qt 5 binding, OpenCV), the font the reports are drawn in, and Qt SQL's
+# SQLite driver, a plugin that no library links and that exams are kept with.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libqt5sql5-sqlite")
 include(CPack)

@@ -284,6 +284,8 @@ CorrectedReading readCorrectedSheet(const ScanItem& item, const SheetLoader& loa
 
     result.reading = readScanItem(item, load, settings, readHooks);
     SheetReading& reading = result.reading;
+    result.readVersion = reading.version;
+    result.readCode = reading.code;
     if (named && reading.read && reading.fileSha256 == named->sha256) {
         result.decided = decidedItems(*named);
         result.corrected = applyCorrection(*named, &reading.version, &reading.code, &reading.answers);

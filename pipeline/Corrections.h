@@ -66,6 +66,7 @@ bool writeCorrectionsFile(const QString& path, const Corrections& corrections, Q
 struct CorrectedReading
 {
     SheetReading reading;
+    QString readVersion, readCode; // before the correction
     QStringList decided;
     QStringList corrected;
     bool outdated = false; // a correction names the scan, but its bytes are not those decided on

@@ -77,18 +77,26 @@ GradedSheet gradeScanItem(const ScanItem& item, const GradingSettings& settings,
     SheetReadHooks hooks;
     hooks.warn = [&result](const ReadWarning& warning) { result.warnings.append(warning); };
     hooks.clock = clock;
+    cv::Mat straightened;
+    if (settings.reviewPictures)
+        hooks.straightened = [&straightened](const cv::Mat& sheet) { straightened = sheet.clone(); };
     CorrectedReading corrected = readCorrectedSheet(item, settings.load, settings.reading, hooks, settings.corrections);
     SheetReading& reading = corrected.reading;
     result.read = reading.read;
     result.version = reading.version;
     result.code = reading.code;
     result.answers = reading.answers;
+    result.readVersion = corrected.readVersion;
+    result.readCode = corrected.readCode;
     result.details = std::move(reading.details);
     result.sha256 = reading.fileSha256;
     result.decided = corrected.decided;
     result.corrected = corrected.corrected;
     result.correctionOutdated = corrected.outdated;
     cv::Mat& sheet = reading.sheet;
+    if (settings.reviewPictures)
+        result.pictures = cutReviewPictures(result, straightened, sheet, settings.review);
+    straightened.release();
     try {
         if (result.read)
             result.lines = gradeAndAnnotate(sheet, result.answers, result.version, result.code, settings.keys,

@@ -7,6 +7,7 @@
 #include "grading/SheetAnnotation.h"
 #include "grading/SheetGrading.h"
 #include "pipeline/Corrections.h"
+#include "pipeline/ReviewPictures.h"
 #include "recognition/SheetReader.h"
 
 #include <QString>
@@ -48,6 +49,10 @@ struct GradingSettings
     // Decodes each sheet; the default reads images and TIFF pages, a caller that can
     // render PDF pages gives its own.
     SheetLoader load = loadImageOrTiffPage;
+    // Cuts the review's pictures of each sheet, with rows for the answers that are close
+    // calls at these sensitivities.
+    bool reviewPictures = false;
+    Sensitivities review;
 };
 
 struct GradedSheet
@@ -59,6 +64,10 @@ struct GradedSheet
     QString version;
     QString code;
     QVector<CorrectAnswer> answers;
+    // The version and code as the reader read them, before the teacher's correction; the
+    // answers as read are those of details.rows.
+    QString readVersion;
+    QString readCode;
     GradedLines lines;        // set when read
     SheetReadDetails details; // the scores behind the reading
     QVector<ReadWarning> warnings;
@@ -68,6 +77,7 @@ struct GradedSheet
     bool correctionOutdated = false; // a correction names the scan, but was decided on other bytes
     bool copyWritten = false;
     QString copyError; // why the copy was not written, when it was due
+    ReviewPictures pictures; // when the settings ask for them
 
     // What keeps a read sheet from being graded: "no version", "code"; empty otherwise.
     QStringList ungradedReasons() const;

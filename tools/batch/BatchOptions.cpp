@@ -9,6 +9,8 @@ namespace markvell {
 
 namespace {
 const char* const helpText = R"(usage: markvell-batch DIR|FILE... [options]
+       markvell-batch --exam FILE.exam [--key FILE.can] [--report FILE]
+                      [--csv FILE] [--stats FILE.csv] [--class-report FILE.pdf]
        markvell-batch --from-csv FILE... --key FILE.can [--stats FILE.csv]
                       [--class-report FILE.pdf]
 Grades every scanned answer sheet (*.jpg, *.png) in DIR as "Start scan" does in
@@ -69,6 +71,14 @@ Output:
   --no-date, --no-score, --no-legend, --no-mark-correct
                          leave the date stamp, the total, the legend or the
                          squares round correct answers off the copies
+Exam:
+  --exam FILE.exam       record the run into this exam file (created when there
+                         is none; a run replaces the sheets it held, its
+                         decisions stay), as the program's File > Open exam...
+                         keeps it. Without DIR or FILE, nothing is read: the
+                         outputs asked for come from the sheets the exam holds,
+                         graded with --key when given (which the exam then
+                         keeps) or the exam's own key
 Running:
   --jobs N               sheets read at once (default: all cores, here %1); the
                          output is the same for any N
@@ -136,7 +146,7 @@ ParseResult parseBatchArguments(const QStringList& arguments, BatchOptions* opti
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QStringList valued = {"key",      "range",       "answer-sens", "version-sens", "code-sens",
                                 "versions", "report",      "csv",         "subject",      "date-time",
-                                "jobs",     "corrections", "stats",       "class-report"};
+                                "jobs",     "corrections", "stats",       "class-report", "exam"};
     for (const QString& name : valued)
         parser.addOption(QCommandLineOption(name, QString(), QStringLiteral("value")));
     for (const char* name : {"no-annotate", "no-date", "no-score", "no-legend", "no-mark-correct", "no-corrections",
@@ -171,9 +181,28 @@ ParseResult parseBatchArguments(const QStringList& arguments, BatchOptions* opti
         options->keyFile = parser.value(QStringLiteral("key"));
         return ParseResult::Run;
     }
-    if (positional.isEmpty()) {
+    options->examFile = parser.value(QStringLiteral("exam"));
+    if (positional.isEmpty() && options->examFile.isEmpty()) {
         *message = QStringLiteral("the directory of scans is missing");
         return ParseResult::Error;
+    }
+    if (positional.isEmpty()) {
+        // Nothing is read: what would set how the scans are read has nothing to act on.
+        for (const char* name : {"range", "answer-sens", "version-sens", "code-sens", "versions", "corrections",
+                                 "no-corrections", "all-formats", "allow-sample-rows", "jobs", "no-annotate",
+                                 "subject", "date-time", "no-date", "no-score", "no-legend", "no-mark-correct"})
+            if (parser.isSet(QLatin1String(name))) {
+                *message = QStringLiteral("--%1 acts on scans being read; with --exam and no scans the exam's "
+                                          "own settings hold")
+                               .arg(QLatin1String(name));
+                return ParseResult::Error;
+            }
+        options->keyFile = parser.value(QStringLiteral("key"));
+        options->reportFile = parser.value(QStringLiteral("report"));
+        options->csvFile = parser.value(QStringLiteral("csv"));
+        options->statsFile = parser.value(QStringLiteral("stats"));
+        options->classReportFile = parser.value(QStringLiteral("class-report"));
+        return ParseResult::Run;
     }
     options->inputs = positional;
     options->allFormats = parser.isSet(QStringLiteral("all-formats"));

@@ -39,6 +39,9 @@ struct BatchOptions
     bool annotate = true;
     int jobs = 1;
     AnnotationOptions annotation;
+    // The exam the run is recorded into (created when there is none); without inputs,
+    // the outputs are written from what it holds, no image read.
+    QString examFile;
 };
 
 enum class ParseResult { Run, Help, Error };

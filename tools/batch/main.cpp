@@ -2,6 +2,7 @@
 // program's "Start scan" does, on all cores.
 
 #include "classreport/ClassReport.h"
+#include "exam/Exam.h"
 #include "files/RegularFile.h"
 #include "files/WholeFile.h"
 #include "grading/AnswerKey.h"
@@ -21,6 +22,7 @@
 #include "tools/batch/BatchOptions.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -327,6 +329,184 @@ bool asksForClassReport(int argc, char* argv[])
     return false;
 }
 
+// Whether any sheet of the exam was graded; said when none was.
+bool graded(const Exam& exam)
+{
+    for (const GradedSheet& sheet : exam.sheets())
+        if (countsInStatistics(sheet))
+            return true;
+    return false;
+}
+
+// The files asked for and the short report on standard output, from what the exam
+// holds: false, after a warning for each file not written.
+bool writeExamOutputs(const BatchOptions& options, const Exam& exam)
+{
+    if (!graded(exam))
+        warn(QStringLiteral("no sheet was graded"));
+    bool written = true;
+    QString message;
+    if (!options.reportFile.isEmpty() &&
+        !writeReportFile(options.reportFile, reportFileLines(exam.detailedReport(), exam.reportFiles()), &message)) {
+        warn(QStringLiteral("cannot write the report %1: %2").arg(options.reportFile, message));
+        written = false;
+    }
+    if (!options.statsFile.isEmpty() || !options.classReportFile.isEmpty()) {
+        const QString subtitle =
+            QStringLiteral("%1 — %2").arg(exam.settings().source, exam.settings().annotation.dateTimeText);
+        if (!writeStatistics(options, exam.statistics(), subtitle))
+            written = false;
+    }
+    if (!options.csvFile.isEmpty() && !writeWholeFile(options.csvFile, exam.responsesCsv(), &message)) {
+        warn(QStringLiteral("cannot write %1: %2").arg(options.csvFile, message));
+        written = false;
+    }
+    QTextStream out(stdout);
+    for (const QString& line : exam.shortReport())
+        out << line << '\n';
+    out.flush();
+    return written;
+}
+
+// --exam without scans: the outputs from the exam's readings and decisions, graded with
+// the key given or the exam's own; no image is read.
+int writeFromExam(const BatchOptions& options, Exam& exam)
+{
+    QString message;
+    if (!options.keyFile.isEmpty()) {
+        KeyTable table;
+        if (!loadKeyTable(options.keyFile, exam.settings().firstQuestion, exam.settings().lastQuestion, &table))
+            return 2;
+        if (!exam.setKey(table, &message)) {
+            warn(QStringLiteral("the exam %1 did not take the key: %2").arg(exam.path(), message));
+            return 2;
+        }
+    }
+    if (exam.sheets().isEmpty()) {
+        warn(QStringLiteral("the exam %1 holds no sheets").arg(exam.path()));
+        return 1;
+    }
+    int ungraded = 0;
+    for (const GradedSheet& sheet : exam.sheets()) {
+        const QStringList reasons = sheet.ungradedReasons();
+        if (!sheet.read || !reasons.isEmpty())
+            ++ungraded;
+        if (!reasons.isEmpty())
+            warn(QStringLiteral("%1: not graded: %2").arg(sheet.scanName(), reasons.join(QStringLiteral(", "))));
+        else if (!sheet.read)
+            warn(QStringLiteral("%1: not read").arg(sheet.scanName()));
+    }
+    const bool written = writeExamOutputs(options, exam);
+    return ungraded == 0 && written && graded(exam) ? 0 : 1;
+}
+
+// Reads, grades and records the scans of the inputs.
+int gradeScans(BatchOptions& options, Exam& exam)
+{
+    QString message;
+    KeyTable table;
+    QVector<int> keyQuestions;
+    if (!loadKeyTable(options.keyFile, options.firstQuestion, options.lastQuestion, &table, &keyQuestions) ||
+        !fitRangeToKey(options, table, keyQuestions))
+        return 2;
+
+    const SheetList list = listSheets(options);
+    const QVector<ScanItem>& items = list.items;
+    const QStringList& undecodable = list.unreadable;
+    if (items.isEmpty()) {
+        warn(QStringLiteral("no scans in %1").arg(options.inputs.join(QStringLiteral(", "))));
+        return 1;
+    }
+    // The corrections and the report's subtitle belong to the first directory given, or
+    // to the folder of the first file.
+    const QFileInfo first(options.inputs.first());
+    const QString base = first.isDir() ? QDir(first.filePath()).path() : first.absolutePath();
+
+    Corrections corrections;
+    if (options.useCorrections) {
+        const QString path = options.correctionsFile.isEmpty() ? correctionsFilePath(base) : options.correctionsFile;
+        if (!options.correctionsFile.isEmpty() && !QFileInfo::exists(path)) {
+            warn(QStringLiteral("no corrections file %1").arg(path));
+            return 2;
+        }
+        QString problem;
+        if (!readCorrectionsFile(path, &corrections, &problem)) {
+            // Grading without them would hand out grades the teacher already corrected.
+            warn(QStringLiteral("corrections refused: %1; fix or remove the file, or give --no-corrections")
+                     .arg(problem));
+            return 2;
+        }
+    }
+
+    ExamSettings examSettings;
+    examSettings.firstQuestion = options.firstQuestion;
+    examSettings.lastQuestion = options.lastQuestion;
+    examSettings.sensitivities = {options.versionSensitivity, options.answerSensitivity, options.codeSensitivity};
+    examSettings.versions = options.versions;
+    examSettings.annotation = options.annotation;
+    examSettings.writeCopy = options.annotate;
+    examSettings.scanned = QDateTime::currentDateTime();
+    examSettings.name = exam.settings().name;
+    examSettings.source = first.absoluteFilePath();
+    if (!exam.setKey(table, &message) || !exam.startBatch(examSettings, &message) ||
+        (options.useCorrections && !exam.importDecisions(base, corrections, &message))) {
+        warn(QStringLiteral("cannot record the run into the exam %1: %2").arg(exam.path(), message));
+        return 2;
+    }
+
+    Exam::Run run;
+    run.grading.load = loadScannerSheet;
+    run.grading.reading.applicationDir = installationDir();
+    // The exam's decisions are the directory's corrections and those it kept before.
+    if (options.useCorrections)
+        run.grading.corrections = exam.isStored() ? exam.decisions(base) : corrections;
+    run.jobs = options.jobs;
+    QStringList unwritten;
+    QStringList outdated; // scans whose correction was decided on other bytes
+    int unread = 0;
+    ProgressLine progress(items.size());
+    run.sheetDone = [&](int index, const GradedSheet& sheet) {
+        const QString name = sheet.scanName();
+        for (const ReadWarning& warning : sheet.warnings)
+            warn(warning.text);
+        if (sheet.correctionOutdated)
+            outdated.append(name);
+        if (!sheet.read)
+            ++unread;
+        // Read, but no grade to hand out: said, and the run fails.
+        const QStringList ungraded = sheet.ungradedReasons();
+        if (!ungraded.isEmpty()) {
+            ++unread;
+            warn(QStringLiteral("%1: not graded: %2").arg(name, ungraded.join(QStringLiteral(", "))));
+        }
+        if (examSettings.writeCopy && !sheet.copyError.isEmpty())
+            unwritten.append(QStringLiteral("%1 (%2)").arg(sheet.copyPath, sheet.copyError));
+        progress.update(index + 1);
+    };
+    // A sheet that fails comes back unread; a failure in putting the results together
+    // (out of memory, say) ends the run here, with every thread stopped, and says why.
+    QString storeProblem;
+    try {
+        exam.read(items, run, &storeProblem);
+    } catch (const std::exception& failure) {
+        warn(QStringLiteral("the batch stopped: %1").arg(QString::fromLocal8Bit(failure.what())));
+        return 1;
+    }
+    if (!storeProblem.isEmpty()) {
+        warn(QStringLiteral("the batch stopped: the exam %1 did not take a sheet: %2").arg(exam.path(), storeProblem));
+        return 1;
+    }
+
+    for (const QString& copy : unwritten)
+        warn(QStringLiteral("annotated copy not written: %1").arg(copy));
+    // A teacher's decision that no longer applies is named, not dropped unseen.
+    for (const UnappliedCorrection& correction : unappliedCorrections(run.grading.corrections, base, outdated))
+        warn(QStringLiteral("correction not applied: %1").arg(unappliedCorrectionText(correction)));
+    const bool written = writeExamOutputs(options, exam);
+    return unread == 0 && undecodable.isEmpty() && written && unwritten.isEmpty() && graded(exam) ? 0 : 1;
+
+}
+
 } // namespace
 
 } // namespace markvell
@@ -362,127 +542,20 @@ int main(int argc, char* argv[])
     for (const QString& input : options.inputs)
         if (!QFileInfo::exists(input))
             return usageError(QStringLiteral("no such directory or file: %1").arg(input));
-    KeyTable table;
-    QVector<int> keyQuestions;
-    if (!loadKeyTable(options.keyFile, options.firstQuestion, options.lastQuestion, &table, &keyQuestions) ||
-        !fitRangeToKey(options, table, keyQuestions))
-        return 2;
-
-    const SheetList list = listSheets(options);
-    const QVector<ScanItem>& items = list.items;
-    const QStringList& undecodable = list.unreadable;
-    if (items.isEmpty()) {
-        warn(QStringLiteral("no scans in %1").arg(options.inputs.join(QStringLiteral(", "))));
-        return 1;
-    }
-    // The corrections and the report's subtitle belong to the first directory given, or
-    // to the folder of the first file.
-    const QFileInfo first(options.inputs.first());
-    const QString base = first.isDir() ? QDir(first.filePath()).path() : first.absolutePath();
-
-    GradingSettings settings;
-    settings.load = loadScannerSheet;
-    if (options.useCorrections) {
-        const QString path = options.correctionsFile.isEmpty() ? correctionsFilePath(base) : options.correctionsFile;
-        if (!options.correctionsFile.isEmpty() && !QFileInfo::exists(path)) {
-            warn(QStringLiteral("no corrections file %1").arg(path));
+    // Without --exam the run goes through an exam all the same, kept in memory only.
+    std::unique_ptr<Exam> exam = std::make_unique<Exam>();
+    if (!options.examFile.isEmpty()) {
+        exam = Exam::open(options.examFile, options.inputs.isEmpty() ? ExamFile::Mode::Open : ExamFile::Mode::Create,
+                          &message);
+        if (!exam) {
+            warn(message);
             return 2;
         }
-        QString problem;
-        if (!readCorrectionsFile(path, &settings.corrections, &problem)) {
-            // Grading without them would hand out grades the teacher already corrected.
-            warn(QStringLiteral("corrections refused: %1; fix or remove the file, or give --no-corrections")
-                     .arg(problem));
-            return 2;
+        if (exam->isReadOnly()) {
+            warn(exam->readOnlyReason());
+            if (!options.inputs.isEmpty())
+                return 2;
         }
     }
-    SheetReadSettings& reading = settings.reading;
-    reading.applicationDir = installationDir();
-    reading.versionSensitivity = static_cast<float>(options.versionSensitivity);
-    reading.answerSensitivity = static_cast<float>(options.answerSensitivity);
-    reading.firstQuestion = options.firstQuestion;
-    reading.lastQuestion = options.lastQuestion;
-    reading.versions = options.versions;
-    settings.keys =
-        buildVersionKeys(options.firstQuestion, options.lastQuestion, [&table](int row) { return table[row]; });
-    settings.annotation = options.annotation;
-    settings.writeCopy = options.annotate;
-    Sensitivities review;
-    review.answer = options.answerSensitivity;
-    review.version = options.versionSensitivity;
-    review.code = options.codeSensitivity;
-
-    QStringList reportList = {reportHeaderLine(options.firstQuestion, options.lastQuestion)};
-    QStringList shortReport;
-    QStringList reportFiles;          // the file of each report line
-    QVector<GradedResponses> counted; // what the class statistics are made of
-    QByteArray csv = responsesCsvHeader(options.firstQuestion, options.lastQuestion);
-    QStringList unwritten;
-    QStringList outdated; // scans whose correction was decided on other bytes
-    int unread = 0;
-    ProgressLine progress(items.size());
-    // A sheet that fails comes back unread; a failure in putting the results together
-    // (out of memory, say) ends the run here, with every thread stopped, and says why.
-    try {
-        gradeInOrder(items, settings, options.jobs, [&](int index, GradedSheet& sheet) {
-            const QString name = sheet.scanName();
-            for (const ReadWarning& warning : sheet.warnings)
-                warn(warning.text);
-            if (countsInStatistics(sheet))
-                counted.append(gradedResponses(sheet));
-            if (sheet.correctionOutdated)
-                outdated.append(name);
-            if (sheet.read) {
-                reportList.append(sheet.lines.detailedLine);
-                reportFiles.append(name);
-                shortReport.append(sheet.lines.shortLine);
-            } else {
-                ++unread;
-            }
-            // Read, but no grade to hand out: said, and the run fails.
-            const QStringList ungraded = sheet.ungradedReasons();
-            if (!ungraded.isEmpty()) {
-                ++unread;
-                warn(QStringLiteral("%1: not graded: %2").arg(name, ungraded.join(QStringLiteral(", "))));
-            }
-            if (!options.csvFile.isEmpty())
-                csv += responsesCsvLine(name, sheet, options.firstQuestion, options.lastQuestion, review);
-            if (settings.writeCopy && !sheet.copyError.isEmpty())
-                unwritten.append(QStringLiteral("%1 (%2)").arg(sheet.copyPath, sheet.copyError));
-            progress.update(index + 1);
-        });
-    } catch (const std::exception& failure) {
-        warn(QStringLiteral("the batch stopped: %1").arg(QString::fromLocal8Bit(failure.what())));
-        return 1;
-    }
-
-    for (const QString& copy : unwritten)
-        warn(QStringLiteral("annotated copy not written: %1").arg(copy));
-    // A teacher's decision that no longer applies is named, not dropped unseen.
-    for (const UnappliedCorrection& correction : unappliedCorrections(settings.corrections, base, outdated))
-        warn(QStringLiteral("correction not applied: %1").arg(unappliedCorrectionText(correction)));
-    if (counted.isEmpty())
-        warn(QStringLiteral("no sheet was graded"));
-    bool filesWritten = unwritten.isEmpty();
-    if (!options.reportFile.isEmpty() &&
-        !writeReportFile(options.reportFile, reportFileLines(reportList, reportFiles), &message)) {
-        warn(QStringLiteral("cannot write the report %1: %2").arg(options.reportFile, message));
-        filesWritten = false;
-    }
-    if (!options.statsFile.isEmpty() || !options.classReportFile.isEmpty()) {
-        const QString subtitle =
-            QStringLiteral("%1 — %2").arg(first.absoluteFilePath(), options.annotation.dateTimeText);
-        if (!writeStatistics(options, classStatistics(counted, options.firstQuestion), subtitle))
-            filesWritten = false;
-    }
-    if (!options.csvFile.isEmpty() && !writeWholeFile(options.csvFile, csv, &message)) {
-        warn(QStringLiteral("cannot write %1: %2").arg(options.csvFile, message));
-        filesWritten = false;
-    }
-
-    QTextStream out(stdout);
-    for (const QString& line : shortReport)
-        out << line << '\n';
-    out.flush();
-    return unread == 0 && undecodable.isEmpty() && filesWritten && !counted.isEmpty() ? 0 : 1;
+    return options.inputs.isEmpty() ? writeFromExam(options, *exam) : gradeScans(options, *exam);
 }

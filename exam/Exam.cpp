@@ -1,0 +1,349 @@
+#include "exam/Exam.h"
+
+#include "pipeline/BatchGrader.h"
+#include "pipeline/BatchStatistics.h"
+#include "pipeline/ResponsesTable.h"
+#include "reports/ReportLines.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+namespace markvell {
+
+namespace {
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("markvell", text);
+}
+
+struct Stopped
+{
+};
+
+QString itemKey(const ScanItem& item)
+{
+    return QFileInfo(item.path).absoluteFilePath() + QLatin1Char('#') + QString::number(item.page);
+}
+
+} // namespace
+
+Exam::Exam()
+    : keyRows(defaultKeyRows())
+{
+}
+
+Exam::~Exam() = default;
+
+std::unique_ptr<Exam> Exam::open(const QString& path, ExamFile::Mode mode, QString* error)
+{
+    std::unique_ptr<ExamFile> file = ExamFile::open(path, mode, error);
+    if (!file)
+        return nullptr;
+    std::unique_ptr<Exam> exam(new Exam);
+    const QByteArray settings = file->settings();
+    const QByteArray key = file->key();
+    if ((!settings.isEmpty() && !parseSettingsJson(settings, &exam->examSettings)) ||
+        (!key.isEmpty() && !parseKeyJson(key, &exam->keyRows))) {
+        *error = tr("%1 is damaged and was not opened (its settings or key cannot be read). Nothing was written "
+                    "to it.")
+                     .arg(path);
+        return nullptr;
+    }
+    for (const StoredDecision& decision : file->decisions()) {
+        Corrections one;
+        QString problem;
+        if (!parseCorrections(decision.correction, &one, &problem) || one.sheets.size() != 1) {
+            *error = tr("%1 is damaged and was not opened (a decision on %2 cannot be read: %3). Nothing was "
+                        "written to it.")
+                         .arg(path, decision.file, problem);
+            return nullptr;
+        }
+        exam->examDecisions[decision.directory].set(one.sheets.first());
+    }
+    const QVector<StoredSheet> stored = file->sheets(false);
+    exam->examSheets.reserve(stored.size());
+    for (const StoredSheet& row : stored) {
+        GradedSheet sheet;
+        if (row.position != exam->examSheets.size() || !readSheetRecord(row.reading, &sheet)) {
+            *error = tr("%1 is damaged and was not opened (sheet %2 cannot be read). Nothing was written to it.")
+                         .arg(path)
+                         .arg(row.position + 1);
+            return nullptr;
+        }
+        exam->gradeLinesOf(sheet);
+        exam->examSheets.append(sheet);
+    }
+    exam->file = std::move(file);
+    return exam;
+}
+
+VersionKeys Exam::versionKeys() const
+{
+    return buildVersionKeys(examSettings.firstQuestion, examSettings.lastQuestion,
+                            [this](int row) { return keyRows[size_t(row)]; });
+}
+
+bool Exam::setKey(const KeyRows& rows, QString* error)
+{
+    if (rows == keyRows)
+        return true;
+    if (file && !file->setKey(keyJson(rows), error))
+        return false;
+    keyRows = rows;
+    regrade();
+    return true;
+}
+
+bool Exam::setName(const QString& name, QString* error)
+{
+    ExamSettings settings = examSettings;
+    settings.name = name;
+    if (file && !file->setSettings(settingsJson(settings), error))
+        return false;
+    examSettings = settings;
+    return true;
+}
+
+bool Exam::startBatch(const ExamSettings& settings, QString* error)
+{
+    if (file && (!file->clearSheets(error) || !file->setSettings(settingsJson(settings), error)))
+        return false;
+    examSettings = settings;
+    examSheets.clear();
+    return true;
+}
+
+ReviewPictures Exam::pictures(int sheet) const
+{
+    if (sheet < 0 || sheet >= examSheets.size())
+        return ReviewPictures();
+    if (!examSheets[sheet].pictures.isEmpty() || !file)
+        return examSheets[sheet].pictures;
+    return readPicturesRecord(file->pictures(sheet));
+}
+
+bool Exam::holds(const ScanItem& item) const
+{
+    const QString key = itemKey(item);
+    for (const GradedSheet& sheet : examSheets)
+        if (itemKey(sheet.item()) == key)
+            return true;
+    return false;
+}
+
+GradingSettings Exam::gradingSettings(const GradingSettings& base) const
+{
+    GradingSettings settings = base;
+    SheetReadSettings& reading = settings.reading;
+    reading.firstQuestion = examSettings.firstQuestion;
+    reading.lastQuestion = examSettings.lastQuestion;
+    reading.versionSensitivity = static_cast<float>(examSettings.sensitivities.version);
+    reading.answerSensitivity = static_cast<float>(examSettings.sensitivities.answer);
+    reading.versions = examSettings.versions;
+    // A decision in the review is checked against the bytes the sheet was read from.
+    reading.fileHash = true;
+    settings.keys = versionKeys();
+    settings.annotation = examSettings.annotation;
+    settings.writeCopy = examSettings.writeCopy;
+    settings.reviewPictures = true;
+    settings.review = examSettings.sensitivities;
+    return settings;
+}
+
+void Exam::gradeLinesOf(GradedSheet& sheet) const
+{
+    if (sheet.read)
+        sheet.lines = gradeLines(sheet.answers, sheet.version, sheet.code, versionKeys(), examSettings.firstQuestion,
+                                 examSettings.lastQuestion);
+}
+
+bool Exam::store(int index, QString* error)
+{
+    if (!file)
+        return true;
+    GradedSheet& sheet = examSheets[index];
+    if (!file->putSheet({index, sheetRecord(sheet), picturesRecord(sheet.pictures)}, error))
+        return false;
+    // Kept in the file, read from there when the review shows them.
+    sheet.pictures = ReviewPictures();
+    return true;
+}
+
+int Exam::read(const QVector<ScanItem>& items, const Run& run, QString* storeError)
+{
+    const GradingSettings settings = gradingSettings(run.grading);
+    int taken = 0;
+    try {
+        gradeInOrder(
+            items, settings, run.jobs,
+            [&](int index, GradedSheet& sheet) {
+                if (run.stop && run.stop())
+                    throw Stopped();
+                examSheets.append(std::move(sheet));
+                const int position = int(examSheets.size()) - 1;
+                if (!store(position, storeError)) {
+                    examSheets.removeLast();
+                    throw Stopped();
+                }
+                ++taken;
+                if (run.sheetDone)
+                    run.sheetDone(index, examSheets[position]);
+            },
+            run.clock);
+    } catch (const Stopped&) {
+        // The sheets read ahead are let go; those taken in stay.
+    }
+    return taken;
+}
+
+int Exam::readAgain(const QVector<int>& indexes, const Run& run, QString* storeError)
+{
+    QVector<ScanItem> items;
+    for (const int index : indexes)
+        items.append(examSheets[index].item());
+    const GradingSettings settings = gradingSettings(run.grading);
+    int taken = 0;
+    try {
+        gradeInOrder(
+            items, settings, run.jobs,
+            [&](int k, GradedSheet& sheet) {
+                if (run.stop && run.stop())
+                    throw Stopped();
+                const int index = indexes[k];
+                GradedSheet earlier = examSheets[index];
+                examSheets[index] = std::move(sheet);
+                if (!store(index, storeError)) {
+                    examSheets[index] = earlier;
+                    throw Stopped();
+                }
+                ++taken;
+                if (run.sheetDone)
+                    run.sheetDone(k, examSheets[index]);
+            },
+            run.clock);
+    } catch (const Stopped&) {
+    }
+    return taken;
+}
+
+int Exam::regrade()
+{
+    const VersionKeys keys = versionKeys();
+    int changed = 0;
+    for (GradedSheet& sheet : examSheets) {
+        if (!sheet.read)
+            continue;
+        const QString before = sheet.lines.detailedLine;
+        sheet.lines = gradeLines(sheet.answers, sheet.version, sheet.code, keys, examSettings.firstQuestion,
+                                 examSettings.lastQuestion);
+        changed += sheet.lines.detailedLine != before ? 1 : 0;
+    }
+    return changed;
+}
+
+Corrections Exam::decisions(const QString& directory) const
+{
+    return examDecisions.value(QFileInfo(directory).absoluteFilePath());
+}
+
+bool Exam::importDecisions(const QString& directory, const Corrections& corrections, QString* error)
+{
+    const QString key = QFileInfo(directory).absoluteFilePath();
+    Corrections& held = examDecisions[key];
+    for (const SheetCorrection& correction : corrections.sheets) {
+        if (held.names(correction.file) || correction.isEmpty())
+            continue;
+        Corrections one;
+        one.set(correction);
+        if (file && !file->putDecision({key, correction.file, correctionsJson(one)}, error))
+            return false;
+        held.set(correction);
+    }
+    return true;
+}
+
+bool Exam::decide(const QString& directory, const SheetCorrection& correction, int index, QString* error)
+{
+    const QString key = QFileInfo(directory).absoluteFilePath();
+    Corrections one;
+    one.set(correction);
+    if (file && !file->putDecision({key, correction.file, correction.isEmpty() ? QByteArray() : correctionsJson(one)},
+                                   error))
+        return false;
+    examDecisions[key].set(correction);
+    if (index < 0 || index >= examSheets.size() || !examSheets[index].read)
+        return true;
+    // The decision applied to what was read, as a reading with it would give.
+    GradedSheet sheet = examSheets[index];
+    sheet.version = sheet.readVersion;
+    sheet.code = sheet.readCode;
+    for (CorrectAnswer& answer : sheet.answers)
+        for (const AnswerRow& row : sheet.details.rows)
+            if (row.question == answer.number)
+                answer.answer = row.answer;
+    sheet.decided = decidedItems(correction);
+    sheet.corrected = applyCorrection(correction, &sheet.version, &sheet.code, &sheet.answers);
+    sheet.correctionOutdated = false;
+    gradeLinesOf(sheet);
+    const GradedSheet earlier = examSheets[index];
+    examSheets[index] = sheet;
+    if (!store(index, error)) {
+        examSheets[index] = earlier;
+        return false;
+    }
+    return true;
+}
+
+QStringList Exam::detailedReport() const
+{
+    QStringList lines = {reportHeaderLine(examSettings.firstQuestion, examSettings.lastQuestion)};
+    for (const GradedSheet& sheet : examSheets)
+        if (sheet.read)
+            lines.append(sheet.lines.detailedLine);
+    return lines;
+}
+
+QStringList Exam::shortReport() const
+{
+    QStringList lines;
+    for (const GradedSheet& sheet : examSheets)
+        if (sheet.read)
+            lines.append(sheet.lines.shortLine);
+    return lines;
+}
+
+QStringList Exam::reportFiles() const
+{
+    QStringList files;
+    for (const GradedSheet& sheet : examSheets)
+        if (sheet.read)
+            files.append(sheet.scanName());
+    return files;
+}
+
+int Exam::reportRow(int sheet) const
+{
+    if (sheet < 0 || sheet >= examSheets.size() || !examSheets[sheet].read)
+        return -1;
+    int row = 0;
+    for (int index = 0; index < sheet; ++index)
+        row += examSheets[index].read ? 1 : 0;
+    return row;
+}
+
+QByteArray Exam::responsesCsv() const
+{
+    QByteArray csv = responsesCsvHeader(examSettings.firstQuestion, examSettings.lastQuestion);
+    for (const GradedSheet& sheet : examSheets)
+        csv += responsesCsvLine(sheet.scanName(), sheet, examSettings.firstQuestion, examSettings.lastQuestion,
+                                examSettings.sensitivities);
+    return csv;
+}
+
+ClassStatistics Exam::statistics() const
+{
+    return batchStatistics(examSheets, examSettings.firstQuestion);
+}
+
+} // namespace markvell

@@ -1,0 +1,123 @@
+#pragma once
+
+// An exam: the sheets a teacher scanned, what the reader read on each, the teacher's
+// decisions, the key with its alternatives and dropped questions, and the settings the
+// sheets were read with; the reports, statistics and exports all come from it. The
+// window and markvell-batch both read through here. An exam may be kept in a file
+// (ExamFile), where every change is committed as it is made, or only in memory, for a
+// scan outside any exam.
+
+#include "exam/ExamFile.h"
+#include "exam/ExamRecords.h"
+#include "pipeline/Corrections.h"
+#include "pipeline/GradedSheet.h"
+#include "statistics/ClassStatistics.h"
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <functional>
+#include <memory>
+
+namespace markvell {
+
+class StageClock;
+
+class Exam
+{
+public:
+    // An exam in memory only.
+    Exam();
+    ~Exam();
+    Exam(const Exam&) = delete;
+    Exam& operator=(const Exam&) = delete;
+
+    // The exam kept at path, read whole; created empty when mode is Create and there is
+    // no file there. Null, with the reason for a person, when it cannot be opened.
+    static std::unique_ptr<Exam> open(const QString& path, ExamFile::Mode mode, QString* error);
+
+    bool isStored() const { return file != nullptr; }
+    QString path() const { return file ? file->path() : QString(); }
+    bool isReadOnly() const { return file && file->isReadOnly(); }
+    QString readOnlyReason() const { return file ? file->readOnlyReason() : QString(); }
+
+    const ExamSettings& settings() const { return examSettings; }
+    const KeyRows& key() const { return keyRows; }
+    // The key's version keys for the settings' range of questions.
+    VersionKeys versionKeys() const;
+    // A changed key grades every read sheet again; stored in one step. False, with the
+    // reason, when the file did not take it (the exam in memory is then unchanged).
+    bool setKey(const KeyRows& rows, QString* error);
+    bool setName(const QString& name, QString* error);
+
+    // A new batch: its sheets replace the exam's, read with settings; the decisions stay.
+    bool startBatch(const ExamSettings& settings, QString* error);
+
+    const QVector<GradedSheet>& sheets() const { return examSheets; }
+    // The review's pictures of a sheet, from memory or from the file.
+    ReviewPictures pictures(int sheet) const;
+    // Whether the exam holds the sheet (a whole image, or a page of a file) already.
+    bool holds(const ScanItem& item) const;
+
+    // How the scans of a run are read. The exam sets the range, sensitivities, versions,
+    // key and copy options from its settings, asks for the review's pictures and the
+    // scans' hashes; the rest (the loader, the installed templates, the corrections
+    // that apply) comes from here.
+    struct Run
+    {
+        GradingSettings grading;
+        int jobs = 1;
+        // Asked before each sheet is taken in; true ends the run after the sheets taken.
+        std::function<bool()> stop;
+        // Each sheet as it is taken in, in the order of the items, on the calling thread.
+        std::function<void(int index, const GradedSheet& sheet)> sheetDone;
+        StageClock* clock = nullptr;
+    };
+    // Reads, grades and writes the copies of items on several threads, appends them in
+    // order and commits each as it is taken in. How many were taken in; a failure to
+    // store one ends the run with the reason in storeError. What a worker or sheetDone
+    // throws reaches the caller, after every thread has stopped.
+    int read(const QVector<ScanItem>& items, const Run& run, QString* storeError);
+    // Reads the sheets at indexes again (after a decision), in place.
+    int readAgain(const QVector<int>& indexes, const Run& run, QString* storeError);
+    // What a run reads with.
+    GradingSettings gradingSettings(const GradingSettings& base) const;
+
+    // Grades every read sheet again with the key; how many report lines changed.
+    int regrade();
+
+    // The decisions of the scans of one directory, as its corrections file writes them.
+    Corrections decisions(const QString& directory) const;
+    // Takes in the decisions of a directory's corrections file, those the exam does not
+    // hold yet; the exam's own stay as they are.
+    bool importDecisions(const QString& directory, const Corrections& corrections, QString* error);
+    // Keeps the teacher's decision on a scan of directory, and applies it to the sheet at
+    // index from what was read, without its image: the answers of a sheet whose version
+    // was not read need the scan read again (readAgain).
+    bool decide(const QString& directory, const SheetCorrection& correction, int index, QString* error);
+
+    // The detailed report: its header line, then a line for each read sheet.
+    QStringList detailedReport() const;
+    QStringList shortReport() const;
+    // The scan of each line of the reports.
+    QStringList reportFiles() const;
+    // Row of each sheet in the reports; -1 for one that was not read.
+    int reportRow(int sheet) const;
+    QByteArray responsesCsv() const;
+    ClassStatistics statistics() const;
+
+private:
+    bool store(int index, QString* error);
+    void gradeLinesOf(GradedSheet& sheet) const;
+
+    std::unique_ptr<ExamFile> file;
+    ExamSettings examSettings;
+    KeyRows keyRows;
+    QVector<GradedSheet> examSheets;
+    // Decisions by directory.
+    QMap<QString, Corrections> examDecisions;
+};
+
+} // namespace markvell

@@ -1,0 +1,90 @@
+#pragma once
+
+// The file an exam is kept in: one SQLite database, written through Qt's SQL module.
+// Every change is one transaction, so a program killed at any moment leaves a file that
+// opens with everything committed before it. The file says what it is (an application
+// id) and which layout it has (a schema version): a file of a newer version, a damaged
+// file or one that is no exam is refused and never written to. One program at a time
+// writes an exam; another that opens it gets it read-only and is told why.
+
+#include <QByteArray>
+#include <QString>
+#include <QVector>
+
+#include <memory>
+
+class QLockFile;
+
+namespace markvell {
+
+// One row of the exam's sheets, as the file holds it: the reading and the pictures are
+// blobs of ExamRecords.
+struct StoredSheet
+{
+    int position = 0; // in the exam's order, from 0
+    QByteArray reading;
+    QByteArray pictures;
+};
+
+// A teacher's decision on the sheets of one directory, as the corrections file writes
+// it (one sheet's correction).
+struct StoredDecision
+{
+    QString directory;
+    QString file;
+    QByteArray correction;
+};
+
+class ExamFile
+{
+public:
+    enum class Mode { Open, Create };
+    // Opens the exam at path, or creates it when mode is Create and there is no file
+    // there. Null, with a reason for a person, when it cannot be opened or is refused.
+    static std::unique_ptr<ExamFile> open(const QString& path, Mode mode, QString* error);
+    ~ExamFile();
+    ExamFile(const ExamFile&) = delete;
+    ExamFile& operator=(const ExamFile&) = delete;
+
+    QString path() const { return filePath; }
+    // Open in another program: readable, but every change is refused.
+    bool isReadOnly() const { return readOnly; }
+    // Why it is read-only, for a person; empty when it is not.
+    QString readOnlyReason() const { return whyReadOnly; }
+
+    // The exam's settings and key, each a JSON document; empty when never written.
+    QByteArray settings() const;
+    QByteArray key() const;
+    bool setSettings(const QByteArray& json, QString* error);
+    bool setKey(const QByteArray& json, QString* error);
+
+    // The sheets in position order; pictures are left out unless asked for.
+    QVector<StoredSheet> sheets(bool withPictures) const;
+    QByteArray pictures(int position) const;
+    // Puts one sheet in, replacing the one at its position.
+    bool putSheet(const StoredSheet& sheet, QString* error);
+    // Takes every sheet out: a new batch in the same exam.
+    bool clearSheets(QString* error);
+
+    QVector<StoredDecision> decisions() const;
+    // Puts one decision in, replacing that of the same file of the same directory; an
+    // empty correction takes it out.
+    bool putDecision(const StoredDecision& decision, QString* error);
+
+    // The schema this program writes; a file of a later one is refused.
+    static constexpr int schemaVersion = 1;
+    // "MkVl": what marks an SQLite file as an exam.
+    static constexpr qint32 applicationId = 0x4d6b566c;
+
+private:
+    ExamFile() = default;
+    bool setExamColumn(const char* column, const QByteArray& json, QString* error);
+    QByteArray examColumn(const char* column) const;
+    QString connection;
+    QString filePath;
+    bool readOnly = false;
+    QString whyReadOnly;
+    std::unique_ptr<QLockFile> lock;
+};
+
+} // namespace markvell

@@ -64,6 +64,46 @@ QString sqlProblem(const QSqlError& error)
     return text.isEmpty() ? tr("the database refused the change") : text;
 }
 
+bool createExamFile(const QString& path, QString* error)
+{
+    const QString fresh = path + QStringLiteral(".new-%1").arg(QCoreApplication::applicationPid());
+    QFile::remove(fresh);
+    bool made = false;
+    QString problem;
+    {
+        const QString name = newConnectionName();
+        {
+            QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            database.setDatabaseName(fresh);
+            if (database.open()) {
+                QSqlQuery query(database);
+                made = query.exec(QStringLiteral("PRAGMA application_id = %1").arg(ExamFile::applicationId)) &&
+                    query.exec(QStringLiteral("PRAGMA user_version = %1").arg(ExamFile::schemaVersion)) &&
+                    database.transaction();
+                for (const char* statement : schema)
+                    made = made && query.exec(QString::fromLatin1(statement));
+                made = made && database.commit();
+                if (!made)
+                    problem = sqlProblem(query.lastError().isValid() ? query.lastError() : database.lastError());
+                database.close();
+            } else {
+                problem = sqlProblem(database.lastError());
+            }
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+    // rename() never replaces: a file that appeared at path meanwhile stays as it is.
+    if (made && !QFile::rename(fresh, path)) {
+        made = false;
+        problem = tr("a file appeared there meanwhile, or the folder cannot be written");
+    }
+    if (!made) {
+        QFile::remove(fresh);
+        *error = tr("The exam %1 could not be created: %2").arg(path, problem);
+    }
+    return made;
+}
+
 } // namespace
 
 std::unique_ptr<ExamFile> ExamFile::open(const QString& path, Mode mode, QString* error)
@@ -78,6 +118,10 @@ std::unique_ptr<ExamFile> ExamFile::open(const QString& path, Mode mode, QString
         *error = tr("There is no exam %1.").arg(path);
         return nullptr;
     }
+    // Made whole beside the path and then moved there, so that a program killed while it
+    // creates an exam leaves no file that is not one.
+    if (!exists && !createExamFile(info.absoluteFilePath(), error))
+        return nullptr;
     std::unique_ptr<ExamFile> file(new ExamFile);
     file->filePath = info.absoluteFilePath();
     file->connection = newConnectionName();
@@ -100,10 +144,6 @@ std::unique_ptr<ExamFile> ExamFile::open(const QString& path, Mode mode, QString
                                    "read-only.")
                                     .arg(path);
         file->readOnly = true;
-        if (!exists) {
-            *error = file->whyReadOnly;
-            return nullptr;
-        }
     }
 
     QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), file->connection);
@@ -116,20 +156,7 @@ std::unique_ptr<ExamFile> ExamFile::open(const QString& path, Mode mode, QString
         return nullptr;
     }
     QSqlQuery query(database);
-    if (!exists) {
-        Transaction transaction(database);
-        bool made = transaction.begun() &&
-            query.exec(QStringLiteral("PRAGMA application_id = %1").arg(applicationId)) &&
-            query.exec(QStringLiteral("PRAGMA user_version = %1").arg(schemaVersion));
-        for (const char* statement : schema)
-            made = made && query.exec(QString::fromLatin1(statement));
-        if (!made || !transaction.commit()) {
-            *error = tr("The exam %1 could not be created: %2").arg(path, sqlProblem(query.lastError()));
-            database.close();
-            QFile::remove(file->filePath);
-            return nullptr;
-        }
-    } else {
+    {
         // Only read until the file is known to be an exam of ours: nothing else is ever
         // written to.
         const auto pragma = [&query](const char* name, QVariant* value) {
@@ -140,7 +167,11 @@ std::unique_ptr<ExamFile> ExamFile::open(const QString& path, Mode mode, QString
         };
         QVariant id, version, check;
         if (!pragma("application_id", &id)) {
-            *error = tr("%1 is not an exam file (it is no database: %2).").arg(path, sqlProblem(query.lastError()));
+            // SQLITE_NOTADB: not a database at all; anything else is a database in trouble.
+            *error = query.lastError().nativeErrorCode() == QLatin1String("26")
+                ? tr("%1 is not an exam file (it is no database).").arg(path)
+                : tr("%1 is damaged and was not opened (%2). Nothing was written to it.")
+                      .arg(path, sqlProblem(query.lastError()));
             return nullptr;
         }
         if (id.toInt() != applicationId) {

@@ -634,6 +634,67 @@ private slots:
         QVERIFY(QDir(dir.path()).entryList({"*_scanned_scanned*"}).isEmpty());
     }
 
+    // A run into an exam writes what the same run without it writes, byte for byte; the
+    // exam then gives every output again with the scans gone, and with another key.
+    void examKeepsTheRun()
+    {
+        QTemporaryDir dir, keep;
+        QVector<ScannedPage> pages;
+        for (const quint32 seed : {21u, 22u}) {
+            const cv::Mat page = filledSheet(seed);
+            std::vector<uchar> jpeg;
+            cv::imencode(".jpg", page, jpeg, {cv::IMWRITE_JPEG_QUALITY, 95});
+            pages.append(
+                {QByteArray(reinterpret_cast<const char*>(jpeg.data()), int(jpeg.size())), page.cols, page.rows, 150});
+        }
+        QDir(dir.path()).mkdir("scans");
+        const QString scans = dir.filePath("scans");
+        writeFileBytes(dir.filePath("stack.pdf"), scannedPagesPdf(pages, "stack"));
+        makeScans(scans);
+        writeFileBytes(dir.filePath("key.can"), "1 B C D E A B 2 0\n2 A A A A A A 1 0\n3 C|D C C C C C 1 0\n");
+        const auto outputs = [&keep](const QString& name) {
+            return QStringList{"--report", keep.filePath(name + ".txt"), "--csv", keep.filePath(name + ".csv"),
+                               "--stats", keep.filePath(name + "-stats.csv")};
+        };
+        const auto same = [&keep](const QString& a, const QString& b) {
+            for (const char* suffix : {".txt", ".csv", "-stats.csv"})
+                QCOMPARE(readFileBytes(keep.filePath(a + suffix)), readFileBytes(keep.filePath(b + suffix)));
+        };
+        const QStringList inputs = {scans, dir.filePath("stack.pdf"), "--key", dir.filePath("key.can"), "--no-annotate",
+                                    "--date-time", "Mon Dec 14 09:00:00 2026"};
+        const Run plain = runBatch(inputs + outputs("plain"));
+        const QString exam = keep.filePath("class.exam");
+        const Run recorded = runBatch(inputs + outputs("recorded") + QStringList{"--exam", exam});
+        QCOMPARE(recorded.exitCode, plain.exitCode);
+        QCOMPARE(recorded.out, plain.out);
+        QCOMPARE(recorded.err, plain.err);
+        same("plain", "recorded");
+        QCOMPARE(plain.out.count('\n'), 4); // first.png, second.jpg, stack p1, stack p2
+
+        // The scans gone, nothing is read: every output comes from the exam.
+        QVERIFY(QDir(scans).removeRecursively());
+        QVERIFY(QFile::remove(dir.filePath("stack.pdf")));
+        const Run stored = runBatch(QStringList{"--exam", exam} + outputs("stored"));
+        QCOMPARE(stored.out, plain.out);
+        same("plain", "stored");
+        QVERIFY2(stored.err.contains("notes.png"), stored.err.constData()); // the file that was no image
+
+        // Another key grades the stored answers, and the exam keeps it.
+        writeFileBytes(dir.filePath("other.can"), "1 A A A A A A 3 0\n2 B B B B B B 1 0\n3 C C C C C C 1 0\n");
+        const Run regraded = runBatch(QStringList{"--exam", exam, "--key", dir.filePath("other.can")} + outputs("other"));
+        QVERIFY(regraded.out != plain.out);
+        const Run kept = runBatch(QStringList{"--exam", exam} + outputs("kept"));
+        QCOMPARE(kept.out, regraded.out);
+        same("other", "kept");
+
+        // What acts on reading has nothing to act on without scans; a missing exam is named.
+        QCOMPARE(runBatch({"--exam", exam, "--range", "1-3"}).exitCode, 2);
+        const Run missing = runBatch({"--exam", keep.filePath("none.exam")});
+        QCOMPARE(missing.exitCode, 2);
+        QVERIFY(missing.err.contains("There is no exam"));
+        verifyOwnLines(missing);
+    }
+
     // A class of no graded sheet: the statistics say so (no reliability of nobody), the
     // run says that no sheet was graded, and it fails.
     void emptyClassSaysNoSheetWasGraded_data()

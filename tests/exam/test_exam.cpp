@@ -1,0 +1,336 @@
+// The exam and its file: what is read and decided comes back after a restart exactly
+// as it was; a file that is not an exam of ours is refused and left as it was; a
+// program killed while it reads leaves an exam that opens; a second program gets the
+// exam read-only.
+
+#include "exam/Exam.h"
+#include "tests/support/SheetFixtures.h"
+#include "tests/support/TestFiles.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <opencv2/imgcodecs.hpp>
+
+#include <memory>
+
+#include <signal.h>
+
+using namespace markvell;
+
+namespace {
+const QString batchProgram = QStringLiteral(MARKVELL_BUILD_BIN_DIR "/markvell-batch");
+
+// count rendered, filled sheets named sheet-01.png ...
+void makeScans(const QString& directory, int count, quint32 firstSeed = 11)
+{
+    for (int k = 0; k < count; ++k)
+        QVERIFY(cv::imwrite(QStringLiteral("%1/sheet-%2.png").arg(directory).arg(k + 1, 2, 10, QLatin1Char('0')).toStdString(),
+                            testing::filledSheet(firstSeed + quint32(k))));
+}
+
+QVector<ScanItem> scansOf(const QString& directory)
+{
+    QVector<ScanItem> items;
+    for (const QString& name : QDir(directory).entryList({"sheet-*.png"}, QDir::Files, QDir::Name))
+        if (!name.contains("_scanned"))
+            items.append({directory + QLatin1Char('/') + name, 0});
+    return items;
+}
+
+Exam::Run plainRun()
+{
+    Exam::Run run;
+    run.grading.reading.applicationDir = testing::installedDir();
+    run.jobs = 2;
+    return run;
+}
+
+QByteArray sha256Of(const QString& path)
+{
+    return QCryptographicHash::hash(readFileBytes(path), QCryptographicHash::Sha256);
+}
+
+// Everything a teacher gets out of an exam.
+struct Outputs
+{
+    QStringList detailed, shortReport, files;
+    QByteArray csv;
+    QString statisticsSummary;
+    bool operator==(const Outputs& other) const
+    {
+        return detailed == other.detailed && shortReport == other.shortReport && files == other.files &&
+            csv == other.csv && statisticsSummary == other.statisticsSummary;
+    }
+};
+
+Outputs outputsOf(const Exam& exam)
+{
+    const ClassStatistics statistics = exam.statistics();
+    return {exam.detailedReport(), exam.shortReport(), exam.reportFiles(), exam.responsesCsv(),
+            QStringLiteral("%1 sheets, mean %2").arg(statistics.all.sheets).arg(statistics.all.mean)};
+}
+
+std::unique_ptr<Exam> openExam(const QString& path, ExamFile::Mode mode = ExamFile::Mode::Open)
+{
+    QString error;
+    std::unique_ptr<Exam> exam = Exam::open(path, mode, &error);
+    if (!exam)
+        qWarning("%s", qPrintable(error));
+    return exam;
+}
+} // namespace
+
+class ExamTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // A batch read into an exam comes back whole from its file, with the scans gone:
+    // the reports, the responses, the statistics and the review's pictures.
+    void reopenedExamGivesTheSameOutputs()
+    {
+        QTemporaryDir dir;
+        makeScans(dir.path(), 3);
+        const QString path = dir.filePath("class.exam");
+        Outputs first;
+        int pictureBytes = 0;
+        {
+            std::unique_ptr<Exam> exam = openExam(path, ExamFile::Mode::Create);
+            QVERIFY(exam);
+            QString error;
+            ExamSettings settings;
+            settings.lastQuestion = 40;
+            settings.annotation.dateTimeText = "Mon Dec 14 09:00:00 2026";
+            QVERIFY(exam->startBatch(settings, &error));
+            KeyRows key = exam->key();
+            key[2][0] = "C|D";
+            key[4][keyDroppedField] = droppedText;
+            QVERIFY(exam->setKey(key, &error));
+            QCOMPARE(exam->read(scansOf(dir.path()), plainRun(), &error), 3);
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+            first = outputsOf(*exam);
+            pictureBytes = exam->pictures(0).code.size();
+            QVERIFY(pictureBytes > 0);
+        }
+        for (const ScanItem& item : scansOf(dir.path()))
+            QVERIFY(QFile::remove(item.path));
+
+        std::unique_ptr<Exam> exam = openExam(path);
+        QVERIFY(exam);
+        QVERIFY(!exam->isReadOnly());
+        QCOMPARE(exam->sheets().size(), 3);
+        QCOMPARE(exam->settings().lastQuestion, 40);
+        QCOMPARE(exam->key()[2][0], QStringLiteral("C|D"));
+        QVERIFY(outputsOf(*exam) == first);
+        QCOMPARE(exam->pictures(0).code.size(), pictureBytes);
+
+        // A key change is kept, and grades from what was read.
+        QString error;
+        KeyRows key = exam->key();
+        for (KeyRowTexts& row : key)
+            row[keyScoreColumn] = "2";
+        QVERIFY(exam->setKey(key, &error));
+        const QStringList doubled = exam->shortReport();
+        QVERIFY(doubled != first.shortReport);
+        exam.reset();
+        exam = openExam(path);
+        QVERIFY(exam);
+        QCOMPARE(exam->shortReport(), doubled);
+    }
+
+    // A teacher's decision is one commit: it is there after a restart, applied to what
+    // was read without the scan.
+    void decisionSurvivesARestart()
+    {
+        QTemporaryDir dir;
+        makeScans(dir.path(), 1);
+        const QString path = dir.filePath("class.exam");
+        QString read;
+        {
+            std::unique_ptr<Exam> exam = openExam(path, ExamFile::Mode::Create);
+            QVERIFY(exam);
+            QString error;
+            QVERIFY(exam->startBatch(ExamSettings(), &error));
+            QCOMPARE(exam->read(scansOf(dir.path()), plainRun(), &error), 1);
+            const GradedSheet& sheet = exam->sheets().first();
+            read = sheet.answers.at(6).answer;
+            SheetCorrection correction;
+            correction.file = sheet.scanName();
+            correction.sha256 = sheet.sha256;
+            correction.answers.insert(7, read == "B" ? "C" : "B");
+            correction.code = "12345678";
+            QVERIFY2(exam->decide(dir.path(), correction, 0, &error), qPrintable(error));
+        }
+        QFile::remove(scansOf(dir.path()).first().path);
+        std::unique_ptr<Exam> exam = openExam(path);
+        QVERIFY(exam);
+        const GradedSheet& sheet = exam->sheets().first();
+        QCOMPARE(sheet.answers.at(6).answer, QString(read == "B" ? "C" : "B"));
+        QCOMPARE(sheet.code, QStringLiteral("12345678"));
+        QCOMPARE(sheet.corrected, (QStringList{"code", "q7"}));
+        QVERIFY(exam->shortReport().first().startsWith("12345678"));
+        const Corrections decisions = exam->decisions(dir.path());
+        QCOMPARE(decisions.sheets.size(), 1);
+        QCOMPARE(decisions.sheets.first().code, QStringLiteral("12345678"));
+    }
+
+    // Each is refused with a reason, and no byte of it changes.
+    void filesThatAreNoExamOfOursAreRefusedUntouched_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("text file") << "text" << "not an exam file";
+        QTest::newRow("empty file") << "empty" << "not an exam file";
+        QTest::newRow("another program's database") << "foreign" << "not an exam file of this program";
+        QTest::newRow("newer schema") << "newer" << "newer version";
+        QTest::newRow("cut short") << "truncated" << "damaged";
+        QTest::newRow("a sheet's record garbled") << "garbled" << "damaged";
+    }
+
+    void filesThatAreNoExamOfOursAreRefusedUntouched()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("class.exam");
+        const auto withDatabase = [&path](const std::function<void(QSqlQuery&)>& change) {
+            {
+                QSqlDatabase database = QSqlDatabase::addDatabase("QSQLITE", "fixture");
+                database.setDatabaseName(path);
+                QVERIFY(database.open());
+                QSqlQuery query(database);
+                change(query);
+                database.close();
+            }
+            QSqlDatabase::removeDatabase("fixture");
+        };
+        if (kind == "text") {
+            writeFileBytes(path, "question,answer\n1,A\n");
+        } else if (kind == "empty") {
+            writeFileBytes(path, QByteArray());
+        } else if (kind == "foreign") {
+            withDatabase([](QSqlQuery& query) { QVERIFY(query.exec("CREATE TABLE notes (text TEXT)")); });
+        } else {
+            makeScans(dir.path(), 2);
+            {
+                std::unique_ptr<Exam> exam = openExam(path, ExamFile::Mode::Create);
+                QVERIFY(exam);
+                QString error;
+                QVERIFY(exam->startBatch(ExamSettings(), &error));
+                QCOMPARE(exam->read(scansOf(dir.path()), plainRun(), &error), 2);
+            }
+            if (kind == "newer") {
+                withDatabase([](QSqlQuery& query) { QVERIFY(query.exec("PRAGMA user_version = 2")); });
+            } else if (kind == "garbled") {
+                withDatabase([](QSqlQuery& query) {
+                    QVERIFY(query.exec("UPDATE sheets SET reading = X'00000001FFFF' WHERE position = 1"));
+                });
+            } else {
+                QFile file(path);
+                QVERIFY(file.resize(file.size() / 2));
+            }
+        }
+        const QByteArray before = sha256Of(path);
+        QString error;
+        QVERIFY(!Exam::open(path, ExamFile::Mode::Open, &error));
+        QVERIFY2(error.contains(reason), qPrintable(error));
+        QVERIFY(!Exam::open(path, ExamFile::Mode::Create, &error)); // never made anew over it
+        QCOMPARE(sha256Of(path), before);
+        QCOMPARE(QDir(dir.path()).entryList({"class.exam*"}, QDir::Files | QDir::Hidden), QStringList{"class.exam"});
+    }
+
+    // markvell-batch killed at any moment while it reads into an exam: the exam opens,
+    // with every sheet committed before the kill and nothing half written.
+    void killedWhileReadingLeavesAnExamThatOpens()
+    {
+        QTemporaryDir dir;
+        makeScans(dir.path(), 8);
+        const QString path = dir.filePath("class.exam");
+        for (const int afterSheets : {0, 2, 5}) {
+            QFile::remove(path);
+            QProcess batch;
+            batch.start(batchProgram, {dir.path(), "--exam", path, "--jobs", "1", "--no-annotate"});
+            QVERIFY(batch.waitForStarted());
+            // Watched read-only, as a second program sees it, until enough sheets are in.
+            QElapsedTimer waited;
+            waited.start();
+            int seen = -1;
+            while (seen < afterSheets && waited.elapsed() < 240000 && batch.state() == QProcess::Running) {
+                QTest::qWait(afterSheets == 0 ? 50 : 200);
+                QString error;
+                if (afterSheets == 0 && QFile::exists(path))
+                    break;
+                if (std::unique_ptr<Exam> watched = Exam::open(path, ExamFile::Mode::Open, &error))
+                    seen = int(watched->sheets().size());
+            }
+            QCOMPARE(batch.state(), QProcess::Running);
+            ::kill(pid_t(batch.processId()), SIGKILL);
+            QVERIFY(batch.waitForFinished());
+
+            std::unique_ptr<Exam> exam = openExam(path);
+            QVERIFY2(exam, qPrintable(QStringLiteral("killed after %1 sheets").arg(afterSheets)));
+            QVERIFY(!exam->isReadOnly()); // the dead program's lock is taken over
+            QVERIFY(exam->sheets().size() >= seen);
+            for (const GradedSheet& sheet : exam->sheets())
+                QVERIFY(sheet.read);
+        }
+        // And it goes on: the next run fills it.
+        QProcess again;
+        again.start(batchProgram, {dir.path(), "--exam", path, "--jobs", "2", "--no-annotate"});
+        QVERIFY(again.waitForFinished(300000));
+        QCOMPARE(again.exitCode(), 0);
+        std::unique_ptr<Exam> exam = openExam(path);
+        QVERIFY(exam);
+        QCOMPARE(exam->sheets().size(), 8);
+    }
+
+    // While one program has the exam open, another reads it and is told why it cannot
+    // change it; a run that would record into it is refused.
+    void secondProgramGetsItReadOnly()
+    {
+        QTemporaryDir dir;
+        makeScans(dir.path(), 1);
+        const QString path = dir.filePath("class.exam");
+        std::unique_ptr<Exam> exam = openExam(path, ExamFile::Mode::Create);
+        QVERIFY(exam);
+        QString error;
+        QVERIFY(exam->startBatch(ExamSettings(), &error));
+        QCOMPARE(exam->read(scansOf(dir.path()), plainRun(), &error), 1);
+
+        QProcess reader;
+        reader.start(batchProgram, {"--exam", path, "--csv", dir.filePath("out.csv")});
+        QVERIFY(reader.waitForFinished(120000));
+        QCOMPARE(reader.exitCode(), 0);
+        QVERIFY2(reader.readAllStandardError().contains("is open in another program"), "no word of the other program");
+        QCOMPARE(readFileBytes(dir.filePath("out.csv")), exam->responsesCsv());
+
+        QProcess writer;
+        writer.start(batchProgram, {dir.path(), "--exam", path, "--no-annotate"});
+        QVERIFY(writer.waitForFinished(120000));
+        QCOMPARE(writer.exitCode(), 2);
+
+        // In this program too, a second opening is read-only and refuses changes.
+        std::unique_ptr<Exam> second = openExam(path);
+        QVERIFY(second);
+        QVERIFY(second->isReadOnly());
+        KeyRows key = second->key();
+        key[0][0] = "E";
+        QVERIFY(!second->setKey(key, &error));
+        QVERIFY(error.contains("read-only"));
+
+        // Once the first closes, the exam is writable again.
+        exam.reset();
+        second.reset();
+        std::unique_ptr<Exam> third = openExam(path);
+        QVERIFY(third && !third->isReadOnly());
+    }
+};
+
+QTEST_GUILESS_MAIN(ExamTest)
+#include "test_exam.moc"

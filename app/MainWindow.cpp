@@ -96,6 +96,11 @@ void MainWindow::connectActions()
     connect(ui->actionOpen, &QAction::triggered, form, &Form::loadKeyFromFile);
     connect(ui->actionScan_key, &QAction::triggered, form, &Form::fillCorrectAnswerFromPage);
     connect(ui->actionScan_files, &QAction::triggered, form, &Form::scanFiles);
+    connect(ui->actionNew_exam, &QAction::triggered, form, &Form::newExam);
+    connect(ui->actionOpen_exam, &QAction::triggered, form, &Form::openExam);
+    connect(ui->actionClose_exam, &QAction::triggered, form, &Form::closeExam);
+    connect(form, &Form::examChanged, this, &MainWindow::showExamInTitle);
+    ui->actionClose_exam->setEnabled(false);
     connect(ui->actionPrint_blank_sheet, &QAction::triggered, form, &Form::printBlankSheet);
     connect(ui->actionSave_blank_sheet, &QAction::triggered, form, &Form::saveBlankSheet);
     connect(form, &Form::fileNameChanged, this, &MainWindow::changeStatusText);
@@ -271,6 +276,25 @@ void MainWindow::saveSettings()
     settings.setValue(QStringLiteral("Version"), QStringLiteral("1.10"));
     settings.endGroup();
     writePanelSettings(settings, form->panelSettings());
+}
+
+void MainWindow::showExamInTitle(const QString& path)
+{
+    ui->actionClose_exam->setEnabled(!path.isEmpty());
+    setWindowTitle(path.isEmpty() ? tr("Markvell")
+                                  : QStringLiteral("%1 - %2").arg(QFileInfo(path).completeBaseName(), tr("Markvell")));
+}
+
+bool MainWindow::offerLastExam()
+{
+    const QString path = form->lastExamFile;
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return false;
+    QMessageBox box(QMessageBox::Question, tr("Markvell"),
+                    tr("Open the exam you worked on last time?\n%1").arg(QDir::toNativeSeparators(path)),
+                    QMessageBox::Open | QMessageBox::No, this);
+    box.setDefaultButton(QMessageBox::Open);
+    return Prompts::showMessage(box) == QMessageBox::Open && form->openExamFile(path);
 }
 
 void MainWindow::offerLastKey()

@@ -37,6 +37,11 @@ public slots:
     void openIndex();
     // Asks whether to open the key file used last, when there is one.
     void offerLastKey();
+    // Asks whether to open the exam worked on last, when there is one; true when it was
+    // opened (its key is then in the table).
+    bool offerLastExam();
+    // The open exam's name in the title; the program's alone when none is open.
+    void showExamInTitle(const QString& path);
     // Shows the statistics of the last batch, and keeps them current while open.
     void showStatistics();
 

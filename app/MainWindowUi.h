@@ -13,6 +13,9 @@
 class Ui_MainWindow
 {
 public:
+    QAction* actionNew_exam;
+    QAction* actionOpen_exam;
+    QAction* actionClose_exam;
     QAction* actionScan_files;
     QAction* actionPrint_blank_sheet;
     QAction* actionSave_blank_sheet;
@@ -69,6 +72,13 @@ public:
     void retranslateUi(QMainWindow* MainWindow)
     {
         MainWindow->setWindowTitle(QCoreApplication::translate("MainWindow", "MainWindow"));
+        actionNew_exam->setText(QCoreApplication::translate("MainWindow", "&New exam..."));
+        actionNew_exam->setToolTip(QStringLiteral("Keeps the batch on hand, and every sheet, decision and key "
+                                                  "change after it, in an exam file that opens again later."));
+        actionOpen_exam->setText(QCoreApplication::translate("MainWindow", "Op&en exam..."));
+        actionOpen_exam->setToolTip(QStringLiteral("Its reports, review, statistics and exports come back without "
+                                                   "reading an image; scans add to it."));
+        actionClose_exam->setText(QCoreApplication::translate("MainWindow", "C&lose exam"));
         actionScan_files->setText(QCoreApplication::translate("MainWindow", "Scan &files..."));
         actionScan_files->setToolTip(QStringLiteral("Reads PDF, TIFF, JPEG and PNG files from a scanner or copier; "
                                                     "each page of a PDF or TIFF is a sheet."));
@@ -116,6 +126,9 @@ private:
 
     void setupActions(QMainWindow* MainWindow)
     {
+        actionNew_exam = action(MainWindow, "actionNew_exam");
+        actionOpen_exam = action(MainWindow, "actionOpen_exam");
+        actionClose_exam = action(MainWindow, "actionClose_exam");
         actionScan_files = action(MainWindow, "actionScan_files");
         actionScan_key = action(MainWindow, "actionScan_key");
         actionPrint_blank_sheet = action(MainWindow, "actionPrint_blank_sheet");
@@ -164,6 +177,10 @@ private:
         menuBar->addAction(menuSettings->menuAction());
         menuBar->addAction(menuHelp->menuAction());
 
+        menuFile->addSeparator();
+        menuFile->addAction(actionNew_exam);
+        menuFile->addAction(actionOpen_exam);
+        menuFile->addAction(actionClose_exam);
         menuFile->addSeparator();
         menuFile->addAction(actionScan_files);
         menuFile->addAction(actionScan_key);

@@ -50,7 +50,8 @@ int startMarkvell(QApplication& application)
         MainWindow window;
         window.show();
         splash.finish(&window);
-        window.offerLastKey();
+        if (!window.offerLastExam())
+            window.offerLastKey();
         return application.exec();
     } catch (const QString&) {
         // A damaged installation: the window has told the user, the exit status says so.

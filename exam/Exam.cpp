@@ -1,5 +1,6 @@
 #include "exam/Exam.h"
 
+#include "pipeline/AnnotatedCopy.h"
 #include "pipeline/BatchGrader.h"
 #include "pipeline/BatchStatistics.h"
 #include "pipeline/ResponsesTable.h"
@@ -84,14 +85,39 @@ VersionKeys Exam::versionKeys() const
                             [this](int row) { return keyRows[size_t(row)]; });
 }
 
-bool Exam::setKey(const KeyRows& rows, QString* error)
+bool Exam::setKey(const KeyRows& rows, QString* error, int* regraded)
 {
+    if (regraded)
+        *regraded = 0;
     if (rows == keyRows)
         return true;
     if (file && !file->setKey(keyJson(rows), error))
         return false;
     keyRows = rows;
-    regrade();
+    const int changed = regrade();
+    if (regraded)
+        *regraded = changed;
+    return true;
+}
+
+bool Exam::adopt(Exam& other, QString* error)
+{
+    if (file && (!file->clearSheets(error) || !file->setSettings(settingsJson(other.examSettings), error) ||
+                 !file->setKey(keyJson(other.keyRows), error)))
+        return false;
+    examSettings = other.examSettings;
+    keyRows = other.keyRows;
+    for (auto directory = other.examDecisions.cbegin(); directory != other.examDecisions.cend(); ++directory)
+        if (!importDecisions(directory.key(), directory.value(), error))
+            return false;
+    examSheets.clear();
+    for (int index = 0; index < other.examSheets.size(); ++index) {
+        examSheets.append(other.examSheets[index]);
+        if (examSheets.last().pictures.isEmpty())
+            examSheets.last().pictures = other.pictures(index);
+        if (!store(index, error))
+            return false;
+    }
     return true;
 }
 
@@ -144,9 +170,7 @@ GradingSettings Exam::gradingSettings(const GradingSettings& base) const
     // A decision in the review is checked against the bytes the sheet was read from.
     reading.fileHash = true;
     settings.keys = versionKeys();
-    settings.annotation = examSettings.annotation;
-    settings.writeCopy = examSettings.writeCopy;
-    settings.reviewPictures = true;
+    settings.reviewPictures = base.reviewPictures || file != nullptr;
     settings.review = examSettings.sensitivities;
     return settings;
 }
@@ -170,9 +194,21 @@ bool Exam::store(int index, QString* error)
     return true;
 }
 
+namespace {
+// A copy kept back until its sheet is taken in, written now.
+void writeKeptCopy(GradedSheet& sheet)
+{
+    if (sheet.annotated.empty())
+        return;
+    sheet.copyWritten = writeAnnotatedCopy(sheet.copyPath, sheet.annotated, &sheet.copyError);
+    sheet.annotated.release();
+}
+} // namespace
+
 int Exam::read(const QVector<ScanItem>& items, const Run& run, QString* storeError)
 {
-    const GradingSettings settings = gradingSettings(run.grading);
+    GradingSettings settings = gradingSettings(run.grading);
+    settings.keepCopy = run.copiesWhenTaken;
     int taken = 0;
     try {
         gradeInOrder(
@@ -180,6 +216,7 @@ int Exam::read(const QVector<ScanItem>& items, const Run& run, QString* storeErr
             [&](int index, GradedSheet& sheet) {
                 if (run.stop && run.stop())
                     throw Stopped();
+                writeKeptCopy(sheet);
                 examSheets.append(std::move(sheet));
                 const int position = int(examSheets.size()) - 1;
                 if (!store(position, storeError)) {
@@ -197,32 +234,62 @@ int Exam::read(const QVector<ScanItem>& items, const Run& run, QString* storeErr
     return taken;
 }
 
+bool Exam::addSheet(const GradedSheet& sheet, QString* error)
+{
+    examSheets.append(sheet);
+    gradeLinesOf(examSheets.last());
+    if (!store(int(examSheets.size()) - 1, error)) {
+        examSheets.removeLast();
+        return false;
+    }
+    return true;
+}
+
 int Exam::readAgain(const QVector<int>& indexes, const Run& run, QString* storeError)
 {
-    QVector<ScanItem> items;
-    for (const int index : indexes)
-        items.append(examSheets[index].item());
-    const GradingSettings settings = gradingSettings(run.grading);
+    // Each directory's sheets with that directory's decisions, in the order given.
+    QMap<QString, QVector<int>> byDirectory;
+    QStringList order;
+    for (const int index : indexes) {
+        const QString directory = QFileInfo(examSheets[index].path).absolutePath();
+        if (!byDirectory.contains(directory))
+            order.append(directory);
+        byDirectory[directory].append(index);
+    }
     int taken = 0;
-    try {
-        gradeInOrder(
-            items, settings, run.jobs,
-            [&](int k, GradedSheet& sheet) {
-                if (run.stop && run.stop())
-                    throw Stopped();
-                const int index = indexes[k];
-                GradedSheet earlier = examSheets[index];
-                examSheets[index] = std::move(sheet);
-                if (!store(index, storeError)) {
-                    examSheets[index] = earlier;
-                    throw Stopped();
-                }
-                ++taken;
-                if (run.sheetDone)
-                    run.sheetDone(k, examSheets[index]);
-            },
-            run.clock);
-    } catch (const Stopped&) {
+    for (const QString& directory : order) {
+        const QVector<int> group = byDirectory.value(directory);
+        QVector<ScanItem> items;
+        for (const int index : group)
+            items.append(examSheets[index].item());
+        GradingSettings settings = gradingSettings(run.grading);
+        settings.corrections = decisions(directory);
+        settings.keepCopy = run.copiesWhenTaken;
+        bool stopped = false;
+        try {
+            gradeInOrder(
+                items, settings, run.jobs,
+                [&](int k, GradedSheet& sheet) {
+                    if (run.stop && run.stop())
+                        throw Stopped();
+                    writeKeptCopy(sheet);
+                    const int index = group[k];
+                    GradedSheet earlier = examSheets[index];
+                    examSheets[index] = std::move(sheet);
+                    if (!store(index, storeError)) {
+                        examSheets[index] = earlier;
+                        throw Stopped();
+                    }
+                    if (run.sheetDone)
+                        run.sheetDone(taken, examSheets[index]);
+                    ++taken;
+                },
+                run.clock);
+        } catch (const Stopped&) {
+            stopped = true;
+        }
+        if (stopped)
+            break;
     }
     return taken;
 }

@@ -49,7 +49,8 @@ public:
     VersionKeys versionKeys() const;
     // A changed key grades every read sheet again; stored in one step. False, with the
     // reason, when the file did not take it (the exam in memory is then unchanged).
-    bool setKey(const KeyRows& rows, QString* error);
+    // regraded, when given, counts the report lines the new key changed.
+    bool setKey(const KeyRows& rows, QString* error, int* regraded = nullptr);
     bool setName(const QString& name, QString* error);
 
     // A new batch: its sheets replace the exam's, read with settings; the decisions stay.
@@ -61,10 +62,14 @@ public:
     // Whether the exam holds the sheet (a whole image, or a page of a file) already.
     bool holds(const ScanItem& item) const;
 
-    // How the scans of a run are read. The exam sets the range, sensitivities, versions,
-    // key and copy options from its settings, asks for the review's pictures and the
-    // scans' hashes; the rest (the loader, the installed templates, the corrections
-    // that apply) comes from here.
+    // Takes over what other holds (an exam in memory, the batch on hand when a teacher
+    // makes it an exam): settings, key, decisions and sheets, each committed.
+    bool adopt(Exam& other, QString* error);
+
+    // How the scans of a run are read. The exam sets the range, sensitivities, versions
+    // and key from its settings, and asks for the scans' hashes (and, when it is kept in
+    // a file, the review's pictures); the rest (the loader, the installed templates, the
+    // copies and how they are drawn, the corrections that apply) comes from here.
     struct Run
     {
         GradingSettings grading;
@@ -74,13 +79,19 @@ public:
         // Each sheet as it is taken in, in the order of the items, on the calling thread.
         std::function<void(int index, const GradedSheet& sheet)> sheetDone;
         StageClock* clock = nullptr;
+        // The copies are written as each sheet is taken in, not as it is read ahead.
+        bool copiesWhenTaken = false;
     };
     // Reads, grades and writes the copies of items on several threads, appends them in
     // order and commits each as it is taken in. How many were taken in; a failure to
     // store one ends the run with the reason in storeError. What a worker or sheetDone
     // throws reaches the caller, after every thread has stopped.
     int read(const QVector<ScanItem>& items, const Run& run, QString* storeError);
-    // Reads the sheets at indexes again (after a decision), in place.
+    // Takes in a sheet read elsewhere (an earlier program's, a benchmark's copy), graded
+    // with the exam's key; committed as a reading is.
+    bool addSheet(const GradedSheet& sheet, QString* error);
+    // Reads the sheets at indexes again (after a decision, to draw their copies again),
+    // in place, each with the exam's decisions of its directory.
     int readAgain(const QVector<int>& indexes, const Run& run, QString* storeError);
     // What a run reads with.
     GradingSettings gradingSettings(const GradingSettings& base) const;

@@ -1,7 +1,7 @@
 #include "panel/Form.h"
 
 #include "classreport/ClassReport.h"
-#include "pipeline/BatchStatistics.h"
+#include "exam/Exam.h"
 
 #include "files/WholeFile.h"
 #include "grading/AnswerKey.h"
@@ -13,10 +13,6 @@
 #include "panel/SheetHeadingDialog.h"
 #include "pipeline/AnnotatedCopy.h"
 #include "pipeline/GradedSheet.h"
-#include "pipeline/OrderedParallel.h"
-#include "pipeline/ResponsesTable.h"
-#include "pipeline/ReviewItems.h"
-#include "pipeline/ReviewNotes.h"
 #include "pipeline/ScanDirectory.h"
 #include "printing/SheetPdf.h"
 #include "printing/SheetRenderer.h"
@@ -30,7 +26,6 @@
 #include "recognition/VersionReader.h"
 #include "reports/ReportFile.h"
 #include "reports/ReportLines.h"
-#include "reviewview/ReviewView.h"
 #include "scanfiles/ScannerFile.h"
 #include "vocabulary/AnswerCodes.h"
 #include "vocabulary/FrameGeometry.h"
@@ -72,6 +67,7 @@ bool sameHundredths(double a, double b)
 Form::Form(QWidget* parent)
     : QWidget(parent)
     , ui(new Ui_Form)
+    , exam(std::make_unique<Exam>())
 {
     ui->setupUi(this);
 
@@ -228,6 +224,7 @@ PanelSettings Form::panelSettings() const
     const VersionFilter versions = acceptedVersions();
     std::copy(versions.begin(), versions.end(), settings.versions.begin());
     settings.keyFile = lastKeyFile;
+    settings.examFile = lastExamFile;
     settings.scanDirectory = scanDirectory;
     settings.lastFolder = lastFolder;
     settings.examName = examName();
@@ -257,6 +254,7 @@ void Form::applyPanelSettings(const PanelSettings& settings)
     for (int v = 0; v < 5; ++v)
         versionBoxes[v]->setChecked(settings.versions[size_t(v)]);
     lastKeyFile = settings.keyFile;
+    lastExamFile = settings.examFile;
     scanDirectory = settings.scanDirectory;
     lastFolder = settings.lastFolder;
     ui->lineEdit_ExamName->setText(settings.examName);
@@ -300,674 +298,6 @@ void Form::fillDefaultKey()
 void Form::fillKeyFromTable()
 {
     versionKeys = buildVersionKeys(testStart, testEnd, [this](int row) { return keyRowTexts(row); });
-}
-
-namespace {
-// Clears a flag when the scope ends, however it ends.
-class FlagGuard
-{
-public:
-    explicit FlagGuard(bool& flag)
-        : flag(flag)
-    {
-        flag = true;
-    }
-    ~FlagGuard() { flag = false; }
-    FlagGuard(const FlagGuard&) = delete;
-    FlagGuard& operator=(const FlagGuard&) = delete;
-
-private:
-    bool& flag;
-};
-} // namespace
-
-class Form::BatchReadingScope
-{
-public:
-    BatchReadingScope(Form& form, bool on)
-        : form(form)
-        , on(on)
-        , start(form.testStart)
-        , end(form.testEnd)
-        , version(form.variantSens)
-        , answer(form.answerSens)
-    {
-        if (!on)
-            return;
-        form.testStart = form.batchFirst;
-        form.testEnd = form.batchLast;
-        form.variantSens = form.batchSensitivities.version;
-        form.answerSens = form.batchSensitivities.answer;
-    }
-    ~BatchReadingScope()
-    {
-        if (!on)
-            return;
-        form.testStart = start;
-        form.testEnd = end;
-        form.variantSens = version;
-        form.answerSens = answer;
-    }
-    BatchReadingScope(const BatchReadingScope&) = delete;
-    BatchReadingScope& operator=(const BatchReadingScope&) = delete;
-
-private:
-    Form& form;
-    const bool on;
-    const int start, end;
-    const double version, answer;
-};
-
-void Form::startScan()
-{
-    if (!readyForBatch())
-        return;
-    const QString directory = Prompts::askFile(
-        {Prompts::FileDialogKind::Directory, this, tr("File Directory"), QString(), scanDirectory, QString()});
-    if (directory.isEmpty())
-        return; // the last batch's results stay, for the reports and for saving
-    scanDirectory = directory;
-    const QStringList entries = listSheetImages(directory);
-    const QVector<ScanItem> items = sheetImageItems(directory, entries);
-    const QVector<SkippedEntry> notRegular = notRegularScanEntries(directory);
-    // The status counts the sheets that will be read, not the annotated copies passed over.
-    runBatch(directory, items, int(items.size()), undecodableSheetNames(directory));
-    if ((!stopRequested || stopAskedByTeacher) && !notRegular.isEmpty()) {
-        // A FIFO would hold the scan until something writes to it: named instead of read.
-        QStringList lines;
-        for (const SkippedEntry& entry : notRegular)
-            lines.append(entry.name + QStringLiteral(": ") + entry.reason);
-        QMessageBox box(QMessageBox::Warning, QString(),
-                        tr("These files were not read:\n") + lines.join(QLatin1Char('\n')));
-        Prompts::showMessage(box);
-    }
-    if (items.isEmpty())
-        tellFilesForScanFiles(directory);
-}
-
-void Form::scanFiles()
-{
-    if (!readyForBatch())
-        return;
-    const QStringList files = Prompts::askFiles(
-        {Prompts::FileDialogKind::Open, this, tr("Scan files"),
-         tr("Scanner files (%1)").arg(scannerFilePatterns().join(QLatin1Char(' '))), scanDirectory, QString()});
-    if (files.isEmpty())
-        return;
-    QVector<ScanItem> items;
-    QStringList refused;
-    const bool batchThere = !batchSheets.isEmpty();
-    for (const QString& path : files) {
-        // Our own copies are never sheets, as in Start scan: read again, they would be
-        // graded and copied once more.
-        if (isAnnotatedCopy(QFileInfo(path).fileName())) {
-            refused.append(QDir::toNativeSeparators(path) + QStringLiteral(": ") +
-                           tr("an annotated copy this program wrote, not a scan"));
-            continue;
-        }
-        const ScannerFile file = listScannerFile(path);
-        if (!file.problem.isEmpty())
-            refused.append(QDir::toNativeSeparators(path) + QStringLiteral(": ") + file.problem);
-        items += file.sheets;
-    }
-    if (!refused.isEmpty()) {
-        QMessageBox box(QMessageBox::Warning, QString(),
-                        tr("These files give no sheet to read:\n\n") + refused.join(QLatin1Char('\n')));
-        Prompts::showMessage(box);
-    }
-    if (items.isEmpty())
-        return;
-    const QString directory = QFileInfo(items.first().path).absolutePath();
-    bool addToBatch = false;
-    if (batchThere) {
-        switch (askAddToBatch(int(items.size()))) {
-        case BatchChoice::Cancel:
-            return;
-        case BatchChoice::New:
-            break;
-        case BatchChoice::Add:
-            addToBatch = true;
-            break;
-        }
-    }
-    // Added sheets are graded on the batch's range, which the panel's checks did not cover.
-    if (addToBatch && !keyPointsInRange(batchFirst, batchLast, tr("The sheets were not added.")))
-        return;
-    QStringList skipped;
-    if (addToBatch) {
-        // A sheet read twice would count its student twice in the statistics.
-        const QSet<QString> inBatch = batchItemKeys();
-        QVector<ScanItem> newItems;
-        for (const ScanItem& item : items) {
-            if (inBatch.contains(batchItemKey(item)))
-                skipped.append(scanItemName(item));
-            else
-                newItems.append(item);
-        }
-        items = newItems;
-    }
-    if (!skipped.isEmpty()) {
-        QMessageBox box(QMessageBox::Information, QString(),
-                        tr("These sheets are in the batch already and were not read again:\n\n") +
-                            skipped.join(QLatin1Char('\n')));
-        Prompts::showMessage(box);
-        if (items.isEmpty())
-            return;
-    }
-    scanDirectory = directory;
-    runBatch(directory, items, int(items.size()), {}, addToBatch);
-}
-
-QString Form::batchItemKey(const ScanItem& item)
-{
-    return QFileInfo(item.path).absoluteFilePath() + QLatin1Char('#') + QString::number(item.page);
-}
-
-QSet<QString> Form::batchItemKeys() const
-{
-    QSet<QString> keys;
-    for (const GradedSheet& sheet : batchSheets)
-        keys.insert(batchItemKey(sheet.item()));
-    return keys;
-}
-
-Form::BatchChoice Form::askAddToBatch(int sheets)
-{
-    const auto count = [](int n) { return n == 1 ? tr("1 sheet") : tr("%1 sheets").arg(n); };
-    QString text = tr("Add the %1 chosen to the batch on hand (%2), or start a new batch with them?")
-                       .arg(count(sheets), count(int(batchSheets.size())));
-    if (testStart != batchFirst || testEnd != batchLast || !sameHundredths(variantSens, batchSensitivities.version) ||
-        !sameHundredths(answerSens, batchSensitivities.answer))
-        text += tr("\n\nAdded sheets are read as the batch was: questions %1-%2, with its sensitivities.")
-                    .arg(batchFirst)
-                    .arg(batchLast);
-    QMessageBox box(QMessageBox::Question, tr("Scan files"), text,
-                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
-    box.button(QMessageBox::Yes)->setText(tr("Add to this batch"));
-    box.button(QMessageBox::No)->setText(tr("New batch"));
-    box.setDefaultButton(QMessageBox::Yes);
-    switch (Prompts::showMessage(box)) {
-    case QMessageBox::Yes:
-        return BatchChoice::Add;
-    case QMessageBox::No:
-        return BatchChoice::New;
-    default:
-        return BatchChoice::Cancel;
-    }
-}
-
-void Form::stopScan()
-{
-    if (!scanning)
-        return;
-    stopRequested = true;
-    stopAskedByTeacher = true;
-    emit fileNameChanged(tr("Stopping after the current sheet..."));
-}
-
-void Form::showStopButton(bool running)
-{
-    ui->pushButton_Stop->setVisible(running);
-    stopShortcut->setEnabled(running);
-    ui->pushButton_Scan->setEnabled(!running);
-}
-
-bool Form::readyForBatch()
-{
-    if (scanning) {
-        // Events run during a batch, so the button can be pressed again; a second batch
-        // inside the first would overwrite the sheet being read.
-        QMessageBox box(QMessageBox::Information, QString(),
-                        tr("A scan is already running. Wait until it has finished."));
-        Prompts::showMessage(box);
-        return false;
-    }
-
-    // The review belongs to the batch it lists: its decisions are taken in before a new one.
-    if (reviewView && reviewView->isVisible())
-        reviewView->done(QDialog::Rejected);
-
-    if (!confirmKeyFileRange())
-        return false;
-    fillKeyFromTable();
-    return keyPointsInRange(testStart, testEnd, tr("The scan was not started.")) && confirmKeyDoubts();
-}
-
-void Form::tellFilesForScanFiles(const QString& directory)
-{
-    const QStringList others = listOtherScannerFiles(directory);
-    if (others.isEmpty())
-        return;
-    QMessageBox box(QMessageBox::Information, QString(),
-                    QStringLiteral("%1 holds no .jpg or .png scans, which Start scan reads, but %2 other scanner "
-                                   "files (%3). Use File > Scan files... to read them.")
-                        .arg(QDir::toNativeSeparators(directory))
-                        .arg(others.size())
-                        .arg(others.mid(0, 3).join(QStringLiteral(", ")) +
-                             (others.size() > 3 ? QStringLiteral(", ...") : QString())));
-    Prompts::showMessage(box);
-}
-
-void Form::runBatch(const QString& directory, const QVector<ScanItem>& items, int total, const QStringList& undecodable,
-                    bool addToBatch)
-{
-    workDir = directory;
-    lastFolder = directory;
-    loadCorrections(directory);
-    if (!addToBatch) {
-        batchSheets.clear();
-        batchPictures.clear();
-        batchReportRows.clear();
-        sheetsToRegrade.clear();
-        batchFirst = testStart;
-        batchLast = testEnd;
-        batchSensitivities = {variantSens, answerSens, codeSens};
-        batchTime = QDateTime::currentDateTime();
-        reportList.clear();
-        shortReportList.clear();
-        scannedFileList.clear();
-        gradedCopyList.clear();
-        reportList.append(reportHeaderLine(testStart, testEnd));
-    }
-    // Sheets added to a batch are read and graded as the batch was, whatever the panel says
-    // now, with the key as it stands: the sheets of the batch with a key changed since are
-    // graded again, so that one batch is graded with one key.
-    const BatchReadingScope asBatch(*this, addToBatch);
-    const int regradedWithNewKey = addToBatch ? regradeBatchLines() : 0;
-
-    const FlagGuard running(scanning);
-    stopRequested = false;
-    stopAskedByTeacher = false;
-    ui->tabWidget->setEnabled(false);
-    showStopButton(true);
-
-    QVector<CorrectAnswer> answers;
-    QString version;
-    QString code;
-    QStringList unwritten;
-    QStringList ungraded;
-    int counter = 0;
-    // The next sheets are read on the other cores while this thread takes each reading in
-    // order, shows its warnings, grades it and writes its copy: what the teacher sees is
-    // what one thread reading sheet after sheet would show.
-    const SheetReadSettings settings = readSettings();
-    const Corrections& sheetCorrections = corrections;
-    struct Stopped
-    {};
-    try {
-        orderedParallel(
-            int(items.size()), scanJobs, [&](int index) { return readAhead(items[index], settings, sheetCorrections); },
-            [&](int index, SheetRead& read) {
-                if (stopRequested)
-                    throw Stopped();
-                const ScanItem& item = items[index];
-                const QString name = scanItemName(item);
-                ++counter;
-                emit fileNameChanged(QString::number(counter) + QLatin1Char('/') + QString::number(total) +
-                                     QLatin1Char(' ') + name);
-                emit fileCounterChanged(counter, total);
-                QCoreApplication::processEvents();
-
-                const QString outputPath = annotatedCopyPath(item);
-                sheetCopyPath = outputPath;
-                const bool sheetRead = takeReading(item, read, answers, version, code);
-                if (sheetRead) {
-                    grade(answers, version, code);
-                    if (!lastUngradedReasons.isEmpty())
-                        ungraded.append(name + QStringLiteral(" (") + lastUngradedReasons.join(QStringLiteral(", ")) +
-                                        QLatin1Char(')'));
-                }
-                answers.clear();
-                sheetCopyPath.clear();
-                batchSheets.append(lastSheet);
-                batchReportRows.append(sheetRead ? reportList.size() - 2 : -1);
-                keepReviewPictures(sheetImage);
-
-                scannedFileList.append(outputPath);
-                QString reason;
-                if (!sheetImage.empty() && !writeAnnotatedCopy(outputPath, sheetImage, &reason)) {
-                    unwritten.append(outputPath + QStringLiteral(" (") + reason + QLatin1Char(')'));
-                    // Whatever stands at that path is not this sheet: its row opens no picture.
-                    if (sheetRead)
-                        gradedCopyList.last().clear();
-                }
-                sheetImage.release();
-            });
-    } catch (const Stopped&) {
-        // The sheets read ahead are let go; what was graded stays.
-    }
-
-    ui->tabWidget->setEnabled(true);
-    showStopButton(false);
-    sendReports();
-    if (stopRequested && stopAskedByTeacher)
-        emit fileNameChanged(tr("Scan stopped after %1 of %2 sheets. Ready").arg(counter).arg(total));
-    else
-        emit fileNameChanged(tr("Ready"));
-    emit fileCounterChanged(0, 10);
-    // A scan stopped because the window is closing ends without further questions.
-    const bool tell = !stopRequested || stopAskedByTeacher;
-    if (tell && !undecodable.isEmpty())
-        tellUndecodableNames(undecodable);
-    if (tell && !ungraded.isEmpty())
-        tellUngradedSheets(ungraded);
-    if (tell && !unwritten.isEmpty())
-        tellUnwrittenCopies(unwritten);
-    if (tell)
-        tellUnappliedCorrections(directory);
-    if (tell && regradedWithNewKey > 0)
-        warn(tr("The key changed since the batch was graded: %1 of its sheets were graded again with the key as "
-                "it stands. Their annotated copies still show the grades of their scan.")
-                 .arg(regradedWithNewKey));
-    emit scanFinished();
-    const int doubtful = int(reviewItems(batchSheets, batchSensitivities).size());
-    if (doubtful > 0)
-        emit reviewAvailable(doubtful);
-}
-
-void Form::keepReviewPictures(const cv::Mat& decoded)
-{
-    SheetPictures pictures;
-    const auto image = [](const cv::Mat& picture) {
-        std::vector<uchar> bytes;
-        cv::imencode(".jpg", picture, bytes, {cv::IMWRITE_JPEG_QUALITY, 90});
-        return QByteArray(reinterpret_cast<const char*>(bytes.data()), int(bytes.size()));
-    };
-    const auto cut = [&](const ReviewItem& item) {
-        const cv::Rect area = reviewArea(item) & cv::Rect(0, 0, lastStraightened.cols, lastStraightened.rows);
-        return area.empty() ? QByteArray() : image(lastStraightened(area));
-    };
-    if (lastSheet.read && !lastStraightened.empty()) {
-        pictures.version = cut({0, ReviewItem::Kind::Version, 0, QString(), QString()});
-        pictures.code = cut({0, ReviewItem::Kind::Code, 0, QString(), QString()});
-        for (const QString& note : reviewNotes(lastSheet, batchSensitivities))
-            if (note.startsWith(QLatin1Char('q'))) {
-                const int question = note.mid(1).toInt();
-                pictures.rows.insert(question, cut({0, ReviewItem::Kind::Answer, question, QString(), QString()}));
-            }
-    } else if (!decoded.empty()) {
-        cv::Mat small;
-        const double scale = std::min(1.0, 700.0 / std::max(decoded.cols, decoded.rows));
-        cv::resize(decoded, small, cv::Size(), scale, scale, cv::INTER_AREA);
-        pictures.scan = image(small);
-    }
-    lastStraightened.release();
-    batchPictures.append(pictures);
-}
-
-namespace {
-// A kept picture as the review shows it; null when there is none.
-QImage reviewPicture(const QByteArray& jpeg)
-{
-    if (jpeg.isEmpty())
-        return QImage();
-    const cv::Mat bytes(1, jpeg.size(), CV_8U, const_cast<char*>(jpeg.constData()));
-    cv::Mat rgb = cv::imdecode(bytes, cv::IMREAD_COLOR);
-    if (rgb.empty())
-        return QImage();
-    cv::cvtColor(rgb, rgb, cv::COLOR_BGR2RGB);
-    return QImage(rgb.data, rgb.cols, rgb.rows, int(rgb.step), QImage::Format_RGB888).copy();
-}
-} // namespace
-
-void Form::openReview()
-{
-    if (scanning) {
-        QMessageBox box(QMessageBox::Information, QString(),
-                        tr("A scan is running. Review its readings when it has finished."));
-        Prompts::showMessage(box);
-        return;
-    }
-    QVector<ReviewView::Entry> entries;
-    for (const ReviewItem& item : reviewItems(batchSheets, batchSensitivities)) {
-        const GradedSheet& sheet = batchSheets[item.sheet];
-        const SheetPictures& pictures = batchPictures[item.sheet];
-        ReviewView::Entry entry;
-        entry.item = item;
-        entry.fileName = sheet.scanName();
-        entry.code = sheet.code;
-        switch (item.kind) {
-        case ReviewItem::Kind::Unread:
-            entry.picture = reviewPicture(pictures.scan);
-            break;
-        case ReviewItem::Kind::Version:
-            entry.picture = reviewPicture(pictures.version);
-            break;
-        case ReviewItem::Kind::Code:
-            entry.picture = reviewPicture(pictures.code);
-            break;
-        case ReviewItem::Kind::Answer:
-            entry.picture = reviewPicture(pictures.rows.value(item.question));
-            break;
-        }
-        entries.append(entry);
-    }
-    if (!reviewView) {
-        reviewView = new ReviewView(this);
-        reviewView->setWindowFlag(Qt::Window);
-        connect(reviewView, &ReviewView::decided, this, &Form::recordDecision);
-        connect(reviewView, &QDialog::finished, this, &Form::regradeDecidedSheets);
-    }
-    reviewView->setEntries(entries);
-    reviewView->show();
-    reviewView->raise();
-    reviewView->activateWindow();
-}
-
-void Form::recordDecision(int entry, const QString& value)
-{
-    if (!reviewView || entry < 0 || entry >= reviewView->entries().size())
-        return;
-    const ReviewItem& item = reviewView->entries()[entry].item;
-    if (item.kind == ReviewItem::Kind::Unread || item.sheet >= batchSheets.size())
-        return;
-    const GradedSheet& sheet = batchSheets[item.sheet];
-    const auto refuse = [](const QString& why) {
-        QMessageBox box(QMessageBox::Warning, QString(), tr("The correction was not saved: ") + why);
-        Prompts::showMessage(box);
-    };
-    // The decision was made on the picture of the scan as it was read.
-    const QByteArray readHash = sheet.sha256;
-    if (readHash.isEmpty() || scanItemSha256(sheet.item(), loadScannerSheet) != readHash) {
-        refuse(tr("%1 has changed since it was read; scan the directory again.").arg(sheet.path));
-        return;
-    }
-    // What is in the file now, so that nothing written there since the scan is lost. A
-    // batch may hold sheets of several directories: each keeps its corrections beside it.
-    const QString path = correctionsFilePath(QFileInfo(sheet.path).absolutePath());
-    Corrections saved;
-    QString reason;
-    if (!readCorrectionsFile(path, &saved, &reason)) {
-        refuse(reason);
-        return;
-    }
-    const SheetCorrection* existing = saved.find(sheet.scanName(), readHash);
-    SheetCorrection correction = existing ? *existing : SheetCorrection();
-    correction.file = sheet.scanName();
-    correction.sha256 = readHash;
-    switch (item.kind) {
-    case ReviewItem::Kind::Version:
-        correction.version = value;
-        break;
-    case ReviewItem::Kind::Code:
-        correction.code = value;
-        break;
-    case ReviewItem::Kind::Answer:
-        correction.answers.insert(item.question, value);
-        break;
-    case ReviewItem::Kind::Unread:
-        return;
-    }
-    saved.set(correction);
-    // Only what the file format takes is written: a file that is refused later loses
-    // every correction in it.
-    Corrections checked;
-    if (!parseCorrections(correctionsJson(saved), &checked, &reason)) {
-        refuse(reason);
-        return;
-    }
-    if (!writeCorrectionsFile(path, saved, &reason)) {
-        refuse(reason);
-        return;
-    }
-    corrections = saved;
-    sheetsToRegrade.insert(item.sheet);
-}
-
-void Form::regradeDecidedSheets()
-{
-    if (sheetsToRegrade.isEmpty() || scanning)
-        return;
-    QList<int> indexes = sheetsToRegrade.values();
-    std::sort(indexes.begin(), indexes.end());
-    sheetsToRegrade.clear();
-    // Each sheet with the corrections beside it, as the review has just written them.
-    QVector<ScanItem> items;
-    QVector<Corrections> itemCorrections;
-    QMap<QString, Corrections> byDirectory;
-    for (const int index : indexes) {
-        const ScanItem item = batchSheets[index].item();
-        const QString directory = QFileInfo(item.path).absolutePath();
-        if (!byDirectory.contains(directory)) {
-            Corrections saved;
-            QString reason;
-            if (!readCorrectionsFile(correctionsFilePath(directory), &saved, &reason))
-                warn(tr("The corrections were not applied: ") + reason);
-            byDirectory.insert(directory, saved);
-        }
-        items.append(item);
-        itemCorrections.append(byDirectory.value(directory));
-    }
-
-    const FlagGuard running(scanning);
-    stopRequested = false;
-    stopAskedByTeacher = false;
-    // Read and graded as the batch was, whatever the panel says now.
-    const BatchReadingScope asBatch(*this, true);
-    ui->tabWidget->setEnabled(false);
-    showStopButton(true);
-    const SheetReadSettings settings = readSettings();
-    QVector<CorrectAnswer> answers;
-    QString version, code;
-    int done = 0;
-    struct Stopped
-    {};
-    // Read ahead on the other cores as Start scan reads, taken in order here.
-    try {
-        orderedParallel(
-            int(items.size()), scanJobs, [&](int k) { return readAhead(items[k], settings, itemCorrections[k]); },
-            [&](int k, SheetRead& read) {
-                if (stopRequested)
-                    throw Stopped();
-                const int index = indexes[k];
-                const ScanItem& item = items[k];
-                const int row = batchReportRows[index];
-                emit fileNameChanged(tr("Grading the decided sheets again: %1/%2 %3")
-                                         .arg(k + 1)
-                                         .arg(items.size())
-                                         .arg(scanItemName(item)));
-                emit fileCounterChanged(k + 1, int(items.size()));
-                QCoreApplication::processEvents();
-                sheetCopyPath = annotatedCopyPath(item);
-                const bool sheetRead = takeReading(item, read, answers, version, code);
-                if (sheetRead && row >= 0) {
-                    grade(answers, version, code);
-                    reportList[row + 1] = reportList.takeLast();
-                    shortReportList[row] = shortReportList.takeLast();
-                    gradedCopyList[row] = gradedCopyList.takeLast();
-                    QString reason;
-                    if (!writeAnnotatedCopy(sheetCopyPath, sheetImage, &reason)) {
-                        tellUnwrittenCopies({sheetCopyPath + QStringLiteral(" (") + reason + QLatin1Char(')')});
-                        gradedCopyList[row].clear(); // what stands there is not this sheet's copy
-                    }
-                    batchSheets[index] = lastSheet;
-                    keepReviewPictures(sheetImage);
-                    batchPictures[index] = batchPictures.takeLast();
-                }
-                answers.clear();
-                sheetCopyPath.clear();
-                sheetImage.release();
-                ++done;
-            });
-    } catch (const Stopped&) {
-        // The rest wait for the next time the review closes; their corrections are saved.
-        for (int k = done; k < indexes.size(); ++k)
-            sheetsToRegrade.insert(indexes[k]);
-    }
-    ui->tabWidget->setEnabled(true);
-    showStopButton(false);
-    sendReports();
-    emit fileNameChanged(tr("Ready"));
-    emit fileCounterChanged(0, 10);
-    // The closing window waits for this, as for the end of a scan.
-    emit scanFinished();
-}
-
-void Form::regradeWithKey()
-{
-    int graded = 0;
-    for (const int row : batchReportRows)
-        graded += row >= 0 ? 1 : 0;
-    if (scanning || graded == 0) {
-        QMessageBox box(QMessageBox::Information, QString(),
-                        scanning ? tr("A scan is already running. Wait until it has finished.")
-                                 : tr("There is no graded batch to grade again. Scan a directory first."));
-        Prompts::showMessage(box);
-        return;
-    }
-    if (!keyPointsInRange(batchFirst, batchLast, tr("The batch was not graded again.")))
-        return;
-    regradeBatchLines();
-    sendReports();
-    emit fileNameChanged(QStringLiteral("%1 sheets graded again with the key. The annotated copies still show the "
-                                        "grades of the scan; scan the directory again to redraw them.")
-                             .arg(graded));
-}
-
-int Form::regradeBatchLines()
-{
-    // The answers were read for the batch's range; the key table gives what they are worth now.
-    versionKeys = buildVersionKeys(batchFirst, batchLast, [this](int row) { return keyRowTexts(row); });
-    int changed = 0;
-    for (int index = 0; index < batchSheets.size(); ++index) {
-        const int row = batchReportRows.value(index, -1);
-        if (row < 0)
-            continue;
-        GradedSheet& sheet = batchSheets[index];
-        sheet.lines = gradeLines(sheet.answers, sheet.version, sheet.code, versionKeys, batchFirst, batchLast);
-        changed += reportList[row + 1] != sheet.lines.detailedLine ? 1 : 0;
-        reportList[row + 1] = sheet.lines.detailedLine;
-        shortReportList[row] = sheet.lines.shortLine;
-    }
-    return changed;
-}
-
-QStringList Form::reportFiles() const
-{
-    QStringList files;
-    for (int index = 0; index < batchSheets.size(); ++index)
-        if (batchReportRows.value(index, -1) >= 0)
-            files.append(batchSheets[index].scanName());
-    return files;
-}
-
-void Form::sendReports()
-{
-    if (reportList.size() > 1)
-        emit reportReady(reportList);
-    if (!shortReportList.isEmpty())
-        emit shortReportReady(shortReportList);
-    QStringList possible, percentages;
-    for (int index = 0; index < batchSheets.size(); ++index) {
-        if (batchReportRows.value(index, -1) < 0)
-            continue;
-        const SheetGrade& grade = batchSheets[index].lines.grade;
-        possible.append(formatPoints(grade.possible));
-        percentages.append(percentageText(grade.total, grade.possible));
-    }
-    if (!possible.isEmpty())
-        emit reportRowsDescribed(reportFiles(), possible, percentages);
-    emit batchGraded();
 }
 
 QString Form::examName() const
@@ -1068,29 +398,8 @@ void Form::printBlankSheet()
     emit fileNameChanged(tr("Blank sheet sent to the printer."));
 }
 
-ClassStatistics Form::batchClassStatistics() const
-{
-    return batchStatistics(batchSheets, batchFirst);
-}
 
-QString Form::batchDescription() const
-{
-    if (batchSheets.isEmpty())
-        return QString();
-    return tr("%1, scanned %2").arg(batchDirectories(), batchTime.toString(tr("yyyy-MM-dd HH:mm")));
-}
 
-QString Form::batchDirectories() const
-{
-    // A batch added to from another directory names each, in the order they were added.
-    QStringList directories;
-    for (const GradedSheet& sheet : batchSheets) {
-        const QString directory = QDir::toNativeSeparators(QFileInfo(sheet.path).absolutePath());
-        if (!directories.contains(directory))
-            directories.append(directory);
-    }
-    return directories.join(QStringLiteral(" + "));
-}
 
 void Form::saveClassReport()
 {
@@ -1114,18 +423,6 @@ void Form::saveClassReport()
     emit fileNameChanged(tr("Class report saved to ") + path);
 }
 
-void Form::loadCorrections(const QString& directory)
-{
-    QString problem;
-    if (readCorrectionsFile(correctionsFilePath(directory), &corrections, &problem))
-        return;
-    corrections = Corrections();
-    // The scan goes on with the readings as they are; the file stays as it was.
-    QMessageBox box(QMessageBox::Warning, QString(),
-                    tr("The corrections were not applied: ") + problem +
-                        QStringLiteral("\nFix or remove the file and scan again."));
-    Prompts::showMessage(box);
-}
 
 bool Form::confirmKeyFileRange()
 {
@@ -1208,24 +505,6 @@ void Form::tellUngradedSheets(const QStringList& names)
     Prompts::showMessage(box);
 }
 
-void Form::tellUnappliedCorrections(const QString& directory)
-{
-    // Only this directory's sheets: a batch may hold sheets of others, with names alike.
-    const QString folder = QDir(directory).absolutePath();
-    QStringList outdated;
-    for (const GradedSheet& sheet : batchSheets)
-        if (sheet.correctionOutdated && QFileInfo(sheet.item().path).absolutePath() == folder)
-            outdated.append(sheet.scanName());
-    QStringList lines;
-    for (const UnappliedCorrection& correction : unappliedCorrections(corrections, directory, outdated))
-        lines.append(unappliedCorrectionText(correction));
-    if (lines.isEmpty())
-        return;
-    // A decision of the teacher's that no longer applies must not vanish unseen.
-    QMessageBox box(QMessageBox::Warning, QString(),
-                    tr("These corrections of the review were not applied:\n") + lines.join(QLatin1Char('\n')));
-    Prompts::showMessage(box);
-}
 
 void Form::tellUnwrittenCopies(const QStringList& paths)
 {
@@ -1252,96 +531,11 @@ bool Form::readSheet(QString path, QVector<CorrectAnswer>& answers, QString& ver
     return readScanItem({path, 0}, answers, version, code);
 }
 
-SheetReadSettings Form::readSettings() const
-{
-    SheetReadSettings settings;
-    settings.applicationDir = applicationDir;
-    settings.versionSensitivity = static_cast<float>(variantSens);
-    settings.answerSensitivity = static_cast<float>(answerSens);
-    settings.firstQuestion = testStart;
-    settings.lastQuestion = testEnd;
-    settings.versions = acceptedVersions();
-    settings.referenceCorners = referenceCorners;
-    settings.versionBoxTopLeft = versionBoxTopLeft;
-    settings.versionBoxBottomRight = versionBoxBottomRight;
 
-    // A batch applies the teacher's corrections and keeps each scan's hash, against which
-    // a decision in the review is checked; a key sheet is read as it is.
-    settings.fileHash = scanning;
-    return settings;
-}
 
-void Form::startSheet(const ScanItem& item)
-{
-    lastSheet = GradedSheet();
-    lastSheet.path = item.path;
-    lastSheet.page = item.page;
-    lastStraightened.release();
-}
 
-bool Form::readScanItem(const ScanItem& item, QVector<CorrectAnswer>& answers, QString& version, QString& code)
-{
-    const SheetReadSettings settings = readSettings();
-    startSheet(item);
-    SheetReadHooks hooks;
-    hooks.warn = [this](const ReadWarning& warning) {
-        lastSheet.warnings.append(warning);
-        showReadWarning(warning);
-    };
-    hooks.beforeQuestion = [] { QCoreApplication::processEvents(); };
-    if (scanning)
-        hooks.straightened = [this](const cv::Mat& sheet) { lastStraightened = sheet.clone(); };
-    CorrectedReading corrected =
-        readCorrectedSheet(item, loadScannerSheet, settings, hooks, scanning ? corrections : Corrections());
-    return adoptReading(corrected, answers, version, code);
-}
 
-Form::SheetRead Form::readAhead(const ScanItem& item, const SheetReadSettings& settings, const Corrections& corrections)
-{
-    SheetRead read;
-    SheetReadHooks hooks;
-    hooks.warn = [&read](const ReadWarning& warning) { read.warnings.append(warning); };
-    hooks.straightened = [&read](const cv::Mat& sheet) { read.straightened = sheet.clone(); };
-    read.reading = readCorrectedSheet(item, loadScannerSheet, settings, hooks, corrections);
-    return read;
-}
 
-bool Form::takeReading(const ScanItem& item, SheetRead& read, QVector<CorrectAnswer>& answers, QString& version,
-                       QString& code)
-{
-    startSheet(item);
-    // What the reader said, in the order it said it, as if it were reading now.
-    for (const ReadWarning& warning : read.warnings) {
-        lastSheet.warnings.append(warning);
-        showReadWarning(warning);
-    }
-    QCoreApplication::processEvents(); // once for the answers, which were read meanwhile
-    lastStraightened = read.straightened;
-    return adoptReading(read.reading, answers, version, code);
-}
-
-bool Form::adoptReading(CorrectedReading& corrected, QVector<CorrectAnswer>& answers, QString& version, QString& code)
-{
-    SheetReading& reading = corrected.reading;
-    sheetImage = reading.sheet;
-    lastUngradedReasons.clear();
-    lastSheet.correctionOutdated = corrected.outdated;
-    if (!reading.read)
-        return false;
-    lastSheet.sha256 = reading.fileSha256;
-    lastSheet.decided = corrected.decided;
-    lastSheet.corrected = corrected.corrected;
-    lastUngradedReasons = ungradedReasons(reading.version, reading.details.codeScores, lastSheet.decided);
-    lastSheet.read = true;
-    lastSheet.version = reading.version;
-    lastSheet.code = reading.code;
-    lastSheet.answers = reading.answers;
-    lastSheet.details = std::move(reading.details);
-    answers += reading.answers;
-    version = reading.version;
-    code = reading.code;
-    return true;
-}
 
 void Form::warpSheet(const std::vector<cv::Point>& outline)
 {
@@ -1401,26 +595,6 @@ void Form::saveScanResult()
     }
 }
 
-void Form::exportResponses()
-{
-    const QString chosen = Prompts::askFile(
-        {Prompts::FileDialogKind::Save, this, tr("Export responses"), tr("Responses (*.csv)"), workDir, QString()});
-    if (chosen.isEmpty())
-        return;
-    const QString path =
-        chosen.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive) ? chosen : chosen + QStringLiteral(".csv");
-    QByteArray csv = responsesCsvHeader(batchFirst, batchLast);
-    for (const GradedSheet& sheet : batchSheets)
-        csv += responsesCsvLine(sheet.scanName(), sheet, batchFirst, batchLast, batchSensitivities);
-    QString reason;
-    if (!writeWholeFile(path, csv, &reason)) {
-        QMessageBox box(QMessageBox::Warning, QString(),
-                        tr("The responses were not saved. ") + path + QStringLiteral(": ") + reason);
-        Prompts::showMessage(box);
-        return;
-    }
-    emit fileNameChanged(tr("Responses exported to %1").arg(QDir::toNativeSeparators(path)));
-}
 
 namespace {
 // Resizable, the picture scaled to the window with its aspect kept, no tool or status
@@ -1513,26 +687,6 @@ void Form::showScannedPicture(int row, int)
     showPictureWindow(tr("Page view"), shownPicture);
 }
 
-void Form::grade(QVector<CorrectAnswer> answers, QString version, QString code)
-{
-    const bool createReport = ui->groupBoxCreateReport->isChecked();
-    AnnotationOptions options;
-    options.markCorrect = createReport && ui->checkBoxMarkCorrectAnswer->isChecked();
-    options.dateTime = createReport && ui->checkBoxDateTime->isChecked();
-    options.scoreOnSheet = createReport && ui->checkBoxScoreOnSheet->isChecked();
-    options.legend = createReport && ui->checkBox_Legend->isChecked();
-    options.subject = ui->lineEdit_Subject->text();
-    options.dateTimeText = QDateTime::currentDateTime().toString(Qt::TextDate);
-
-    const GradedLines lines = gradeAndAnnotate(sheetImage, answers, version, code, versionKeys, testStart, testEnd,
-                                               referenceCorners, options, lastSheet.corrected);
-    lastSheet.lines = lines;
-    reportLine = lines.detailedLine;
-    reportList.append(reportLine);
-    gradedCopyList.append(sheetCopyPath);
-    reportLine.clear();
-    shortReportList.append(lines.shortLine);
-}
 
 void Form::markKeyAnswer(int question, QString keyAnswer)
 {

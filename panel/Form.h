@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exam/ExamRecords.h"
 #include "grading/AnswerKey.h"
 #include "panel/PanelSettings.h"
 #include "pipeline/Corrections.h"
@@ -19,9 +20,11 @@
 #include <opencv2/core.hpp>
 
 #include <array>
+#include <memory>
 #include <vector>
 
 namespace markvell {
+class Exam;
 struct ReadWarning;
 namespace SheetDrawing {
 struct SheetHeading;
@@ -34,8 +37,9 @@ class QTableWidgetItem;
 class Ui_Form;
 
 // The scan panel: key table, recognition parameters, report options, version filters
-// and the command buttons. The scanning pipeline runs as operations of this panel;
-// each is a thin member over the core library.
+// and the command buttons. It maps its controls to the settings of the exam on hand and
+// shows what the exam reports; reading, grading and keeping the sheets is the exam's
+// (exam/Exam), and each operation here is a thin member over the core library.
 class Form : public QWidget
 {
     Q_OBJECT
@@ -59,9 +63,6 @@ public:
     // of the report views, also when a sheet before it could not be read.
     QStringList gradedCopyList;
     markvell::VersionKeys versionKeys;
-    // Every image of the last batch scan in reading order, read or not, with the scores
-    // behind its reading (no pictures): what the responses export and the review use.
-    QVector<markvell::GradedSheet> batchSheets;
     Ui_Form* ui = nullptr;
     cv::Mat sheetImage;
     cv::Mat openedPicture;
@@ -90,6 +91,8 @@ signals:
     void reportRowsDescribed(QStringList files, QStringList possible, QStringList percentages);
     // The last batch was graded, or graded again: its statistics may have changed.
     void batchGraded();
+    // An exam was opened, made or closed: its file, empty when none is open.
+    void examChanged(QString path);
 
 public slots:
     void setCodeSens(double a);
@@ -132,7 +135,25 @@ public slots:
     void printBlankSheet();
     void saveBlankSheet();
 
+    // File > New exam...: a file for the exam, which takes in the batch on hand.
+    void newExam();
+    // File > Open exam...: its sheets, decisions and key come back, no image read.
+    void openExam();
+    // File > Close exam: the next scan is outside any exam.
+    void closeExam();
+
 public:
+    // Opens the exam at path as File > Open exam... does; false, after a box, when it
+    // could not be opened.
+    bool openExamFile(const QString& path);
+    // The exam opened or made last; offered again at start.
+    QString lastExamFile;
+    // The exam on hand: the one opened, or the last scan's, kept in memory only.
+    const markvell::Exam& currentExam() const { return *exam; }
+    // Every image of the exam's batch in reading order, read or not, with the scores
+    // behind its reading: what the responses export and the review use.
+    const QVector<markvell::GradedSheet>& batchSheets() const;
+
     // What the panel keeps between runs, as its controls hold it now; applying puts the
     // values into the controls.
     PanelSettings panelSettings() const;
@@ -208,7 +229,7 @@ private:
     void tellUngradedSheets(const QStringList& names);
     void tellUndecodableNames(const QStringList& names);
     // One box for the corrections of directory the last batch could not apply.
-    void tellUnappliedCorrections(const QString& directory);
+    void tellUnappliedCorrections(const QString& directory, const markvell::Corrections& corrections);
     // Asks once whether to grade with a key table that looks wrong; true to go on.
     bool confirmKeyDoubts();
     // False, after a box that starts with refusal, when a Score or Specific cell of
@@ -225,66 +246,35 @@ private:
     QVector<int> keyFileQuestions;
     void tellUnshownPicture();
 
-    // The annotated copy of the sheet being read in a batch, for grade to list.
-    QString sheetCopyPath;
-    // Why the sheet readSheet read last is no grade to hand out; empty when it is one.
-    QStringList lastUngradedReasons;
-    // The teacher's corrections of the directory being scanned, applied by readSheet.
-    markvell::Corrections corrections;
-    // The sheet readSheet read last, as far as it went; grade adds its lines.
-    markvell::GradedSheet lastSheet;
-    // The pictures the review shows of each sheet of the batch, cut from the straightened
-    // sheet before the readers drew on it; for a scan that was not read, the scan. Kept
-    // as JPEG, a few tens of kilobytes a sheet, so that a batch of hundreds stays small.
-    struct SheetPictures
-    {
-        QByteArray version, code, scan;
-        QMap<int, QByteArray> rows;
-    };
-    QVector<SheetPictures> batchPictures;
-    cv::Mat lastStraightened;
-    // Row of each batch sheet in the reports; -1 for one that was not read.
-    QVector<int> batchReportRows;
-    ReviewView* reviewView = nullptr;
+    std::unique_ptr<markvell::Exam> exam;
+    // The sheets whose decisions were taken in the review that is open, to be read again
+    // (their copies redrawn) when it closes.
     QSet<int> sheetsToRegrade;
-    void keepReviewPictures(const cv::Mat& decoded);
-    // A reading made ahead, on another thread, with what it would have said.
-    struct SheetRead
-    {
-        markvell::CorrectedReading reading;
-        QVector<markvell::ReadWarning> warnings;
-        cv::Mat straightened;
-    };
-    markvell::SheetReadSettings readSettings() const;
-    void startSheet(const markvell::ScanItem& item);
-    static SheetRead readAhead(const markvell::ScanItem& item, const markvell::SheetReadSettings& settings,
-                               const markvell::Corrections& corrections);
-    bool takeReading(const markvell::ScanItem& item, SheetRead& read, QVector<markvell::CorrectAnswer>& answers,
-                     QString& version, QString& code);
-    bool adoptReading(markvell::CorrectedReading& corrected, QVector<markvell::CorrectAnswer>& answers,
-                      QString& version, QString& code);
+    ReviewView* reviewView = nullptr;
     void recordDecision(int entry, const QString& value);
     void regradeDecidedSheets();
-    // Grades the batch's sheets again from the answers read, with the key table as it
-    // stands; how many of them changed.
-    int regradeBatchLines();
+    // The reading settings of the panel, and how the copies are drawn.
+    markvell::SheetReadSettings readSettings() const;
+    markvell::AnnotationOptions annotationOptions() const;
+    // What a run of the exam reads with: the panel's templates, loader and copies.
+    markvell::GradingSettings runSettings() const;
+    // The key table's rows, and the table filled from an exam's key.
+    markvell::KeyRows tableKeyRows() const;
+    void showKeyRows(const markvell::KeyRows& rows);
+    // The report lists and the copies' lists of the panel as the exam holds them.
+    void showExam();
+    // Makes exam the one on hand and shows it.
+    void takeExam(std::unique_ptr<markvell::Exam> opened);
     // The directories of the batch's scans, joined.
     QString batchDirectories() const;
     // Sends both reports of the last batch and what describes their rows.
     void sendReports();
     // The file of each graded sheet, in report order.
     QStringList reportFiles() const;
-    // Puts the batch's quiz range and sensitivities into the panel's fields for its scope,
-    // so that sheets read for the batch again or added to it are read as the batch was.
-    class BatchReadingScope;
-    // The quiz range and sensitivities the last batch was read with.
-    int batchFirst = 1;
-    int batchLast = 87;
-    markvell::Sensitivities batchSensitivities;
-    QDateTime batchTime;
     // The directory scanned last, where the directory dialog starts.
     QString scanDirectory;
-    void loadCorrections(const QString& directory);
+    // The corrections file of directory; none, after a box, when it is refused.
+    markvell::Corrections loadCorrections(const QString& directory);
     // What every scan asks first: no scan running, the review closed, a key that makes sense.
     bool readyForBatch();
     // Reads, grades and writes the items in order, with the corrections of directory;
@@ -311,10 +301,6 @@ private:
     // them to it, false for a new batch; cancelled leaves both as they are.
     enum class BatchChoice { Add, New, Cancel };
     BatchChoice askAddToBatch(int sheets);
-    // The files of the batch, as path and page, so that a file added twice is read once.
-    // A sheet of the batch as a whole file or a page of one, whatever path led to it.
-    static QString batchItemKey(const markvell::ScanItem& item);
-    QSet<QString> batchItemKeys() const;
 
     void fillDefaultKey();
     void setUpKeyTableMenu();

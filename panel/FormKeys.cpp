@@ -308,3 +308,28 @@ void Form::fillCorrectAnswerFromPage()
         setQuestionDropped(question, isQuestionDropped(question)); // the new cell looks as its row
     }
 }
+
+KeyRows Form::tableKeyRows() const
+{
+    KeyRows rows;
+    for (int row = 0; row < keyQuestionCount; ++row)
+        rows[size_t(row)] = keyRowTexts(row);
+    return rows;
+}
+
+void Form::showKeyRows(const KeyRows& rows)
+{
+    QTableWidget* table = ui->tableWidget;
+    for (int row = 0; row < keyQuestionCount; ++row) {
+        for (int column = 0; column < keyColumnCount; ++column) {
+            auto* item = new QTableWidgetItem(rows[size_t(row)][size_t(column)]);
+            item->setTextAlignment(Qt::AlignCenter);
+            table->setItem(row, column, item); // marked red when impossible, as it changes
+        }
+        setQuestionDropped(row + 1, rows[size_t(row)][keyDroppedField] == QLatin1String(droppedText));
+    }
+    // The exam's key is no key file's: saving it asks for a name.
+    keyFileQuestions.clear();
+    keyFileInTable.clear();
+    keyEdited = false;
+}

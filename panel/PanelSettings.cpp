@@ -65,6 +65,7 @@ PanelSettings readPanelSettings(QSettings& store)
             settings.versions[size_t(v)] = accepted.contains(QLatin1Char(versionLetters[v]));
     }
     settings.keyFile = store.value(QStringLiteral("Key file")).toString();
+    settings.examFile = store.value(QStringLiteral("Exam file")).toString();
     settings.scanDirectory = store.value(QStringLiteral("Scan directory")).toString();
     settings.lastFolder = store.value(QStringLiteral("Last folder")).toString();
     settings.examName = store.value(QStringLiteral("Exam name")).toString();
@@ -92,6 +93,7 @@ void writePanelSettings(QSettings& store, const PanelSettings& settings)
             accepted += QLatin1Char(versionLetters[v]);
     store.setValue(QStringLiteral("Versions"), accepted);
     store.setValue(QStringLiteral("Key file"), settings.keyFile);
+    store.setValue(QStringLiteral("Exam file"), settings.examFile);
     store.setValue(QStringLiteral("Scan directory"), settings.scanDirectory);
     store.setValue(QStringLiteral("Last folder"), settings.lastFolder);
     store.setValue(QStringLiteral("Exam name"), settings.examName);

@@ -1,7 +1,7 @@
 #pragma once
 
 // What the scan panel keeps between runs: the sensitivities, the report options, the
-// version filter, the quiz range, the exam's name, the last key file, scan directory
+// version filter, the quiz range, the exam's name, the last exam and key files, scan directory
 // and folder a file dialog was left in. Read back
 // into the ranges the panel's controls take, whatever the store holds.
 
@@ -29,6 +29,7 @@ struct PanelSettings
     QString scanDirectory;                                         // scanned last; where the directory dialog starts
     QString lastFolder; // where a file dialog was left last; where the next one starts
     QString examName;   // for the class report and the statistics; empty for none
+    QString examFile;   // the exam opened or made last; offered again at start
 };
 
 // From the store's group "Panel"; a value missing, of the wrong kind or out of range

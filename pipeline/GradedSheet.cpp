@@ -114,7 +114,9 @@ GradedSheet gradeScanItem(const ScanItem& item, const GradingSettings& settings,
                                         .arg(QString::fromLocal8Bit(failure.what())) +
                                     path});
     }
-    if (settings.writeCopy && !sheet.empty()) {
+    if (settings.writeCopy && settings.keepCopy) {
+        result.annotated = sheet;
+    } else if (settings.writeCopy && !sheet.empty()) {
         StageTimer timer(clock, ReadStage::AnnotatedWrite);
         result.copyWritten = writeAnnotatedCopy(result.copyPath, sheet, &result.copyError);
     }

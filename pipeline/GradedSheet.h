@@ -46,6 +46,10 @@ struct GradingSettings
     VersionKeys keys;
     AnnotationOptions annotation;
     bool writeCopy = true; // the annotated copy beside the scan
+    // The copy is not written but kept (GradedSheet::annotated), for a caller that writes
+    // it only once it takes the sheet in: a scan stopped meanwhile leaves no copy of a
+    // sheet it did not take.
+    bool keepCopy = false;
     // Decodes each sheet; the default reads images and TIFF pages, a caller that can
     // render PDF pages gives its own.
     SheetLoader load = loadImageOrTiffPage;
@@ -78,6 +82,7 @@ struct GradedSheet
     bool copyWritten = false;
     QString copyError; // why the copy was not written, when it was due
     ReviewPictures pictures; // when the settings ask for them
+    cv::Mat annotated;       // the copy to write, when the settings keep it
 
     // What keeps a read sheet from being graded: "no version", "code"; empty otherwise.
     QStringList ungradedReasons() const;

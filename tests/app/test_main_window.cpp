@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 #include "app/MainWindowUi.h"
 #include "app/UserGuideView.h"
+#include "exam/Exam.h"
 #include "panel/Form.h"
 #include "panel/Prompts.h"
 #include "pipeline/GradedSheet.h"
@@ -296,7 +297,7 @@ private slots:
             texts << (action->isSeparator() ? QString("|") : QString(action->text()).remove('&'));
         QCOMPARE(
             texts,
-            QStringList({"|", "Scan files...", "Scan key...", "Open key ...", "Save key ...", "|", "Save scan result",
+            QStringList({"|", "New exam...", "Open exam...", "Close exam", "|", "Scan files...", "Scan key...", "Open key ...", "Save key ...", "|", "Save scan result",
                          "Export responses...", "Save class report...", "Grade again with the key", "|",
                          "Print blank sheet...", "Save blank sheet as PDF...", "|", "Exit"}));
         QVERIFY(!window.ui->menuFile->separatorsCollapsible());
@@ -326,22 +327,32 @@ private slots:
     // View > Statistics shows the panel's last batch and follows it while open.
     void statisticsWindowFollowsTheBatch()
     {
+        QTemporaryDir dir; // outlives the window, which holds the exam's lock in it
         MainWindow window;
         window.ui->actionStatistics->trigger();
         QVERIFY(window.statisticsView->isVisible());
         QCOMPARE(window.statisticsView->shownVersion(), QString());
 
-        VersionKeys keys;
-        keys[1] = {{1, "C", 1, 0}};
-        GradedSheet sheet;
-        sheet.read = true;
-        sheet.version = "B";
-        sheet.code = "12345678";
-        sheet.answers = {{1, "C", 0, 0}};
-        sheet.lines = gradeLines(sheet.answers, sheet.version, sheet.code, keys, 1, 1);
-        window.form->batchSheets = {sheet, sheet};
-        emit window.form->batchGraded();
+        // Two sheets of version B, kept in an exam that the panel opens.
+        {
+            QString error;
+            std::unique_ptr<Exam> exam = Exam::open(dir.filePath("class.exam"), ExamFile::Mode::Create, &error);
+            QVERIFY(exam);
+            ExamSettings settings;
+            settings.lastQuestion = 1;
+            QVERIFY(exam->startBatch(settings, &error));
+            GradedSheet sheet;
+            sheet.path = dir.filePath("first.png");
+            sheet.read = true;
+            sheet.version = "B";
+            sheet.code = "12345678";
+            sheet.answers = {{1, "C", 0, 0}};
+            QVERIFY(exam->addSheet(sheet, &error));
+            QVERIFY(exam->addSheet(sheet, &error));
+        }
+        QVERIFY(window.form->openExamFile(dir.filePath("class.exam")));
         QCOMPARE(window.statisticsView->shownVersion(), QString("B"));
+        QVERIFY(window.windowTitle().startsWith("class - "));
     }
 
     void helpPagesOpenTheProductPage()

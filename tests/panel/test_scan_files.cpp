@@ -123,8 +123,8 @@ private slots:
         for (const QString& copy : form.scannedFileList)
             QVERIFY2(!cv::imread(copy.toStdString()).empty(), qPrintable(copy));
         // A page keeps the hash of its pixels, against which a correction is checked.
-        QCOMPARE(form.batchSheets[1].sha256.size(), 64);
-        QCOMPARE(form.batchSheets[1].page, 2);
+        QCOMPARE(form.batchSheets()[1].sha256.size(), 64);
+        QCOMPARE(form.batchSheets()[1].page, 2);
     }
 
     // A doubtful answer on a PDF page is decided in the review like one on a scan: saved
@@ -177,8 +177,8 @@ private slots:
         view->reject(); // closing the review grades the corrected page again
         Prompts::setMessageAnswerer({});
         Prompts::setFileAnswerer({});
-        QCOMPARE(form.batchSheets[0].answers[question - 1].answer, QString("E"));
-        QVERIFY(form.batchSheets[0].corrected.contains(QString("q%1").arg(question)));
+        QCOMPARE(form.batchSheets()[0].answers[question - 1].answer, QString("E"));
+        QVERIFY(form.batchSheets()[0].corrected.contains(QString("q%1").arg(question)));
         QVERIFY(!cv::imread(dir.filePath("stack-p001_scanned.jpg").toStdString()).empty());
     }
 
@@ -307,8 +307,8 @@ private slots:
             QCOMPARE(saved.sheets[0].file, sheet.second);
         }
         QCOMPARE(form.shortReportList.size(), 3);
-        QCOMPARE(form.batchSheets[0].answers[decidedQuestions[0] - 1].answer, QString("E"));
-        QCOMPARE(form.batchSheets[2].answers[decidedQuestions[1] - 1].answer, QString("E"));
+        QCOMPARE(form.batchSheets()[0].answers[decidedQuestions[0] - 1].answer, QString("E"));
+        QCOMPARE(form.batchSheets()[2].answers[decidedQuestions[1] - 1].answer, QString("E"));
         QCOMPARE(form.batchClassStatistics().all.sheets, 3);
 
         // The same file added again is not read twice: its students would count twice.

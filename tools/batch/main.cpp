@@ -457,6 +457,8 @@ int gradeScans(BatchOptions& options, Exam& exam)
     Exam::Run run;
     run.grading.load = loadScannerSheet;
     run.grading.reading.applicationDir = installationDir();
+    run.grading.annotation = options.annotation;
+    run.grading.writeCopy = options.annotate;
     // The exam's decisions are the directory's corrections and those it kept before.
     if (options.useCorrections)
         run.grading.corrections = exam.isStored() ? exam.decisions(base) : corrections;

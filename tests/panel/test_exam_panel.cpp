@@ -1,0 +1,259 @@
+// The exam in the window: a batch made an exam, closed, and opened again in a new
+// panel with its scans gone gives the same reports, export, statistics and review; a
+// decision taken in a reopened exam is graded without the scan, kept over a restart,
+// and the copies that could not be drawn again are named.
+
+#include "exam/Exam.h"
+#include "panel/Form.h"
+#include "panel/FormUi.h"
+#include "panel/Prompts.h"
+#include "pipeline/Corrections.h"
+#include "printing/PdfFile.h"
+#include "reviewview/ReviewView.h"
+#include "simulation/RandomTruth.h"
+#include "simulation/StudentFill.h"
+#include "tests/support/PanelFixtures.h"
+#include "tests/support/SheetFixtures.h"
+#include "tests/support/TestFiles.h"
+
+#include <QListWidget>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <opencv2/imgcodecs.hpp>
+
+#include <memory>
+
+using namespace markvell;
+
+namespace {
+// A sheet with questions 3 to 6 half filled: doubtful readings for the review.
+cv::Mat halfFilledSheet(quint32 seed)
+{
+    SheetTruth truth = randomTruth(seed);
+    FillOptions halfFilled;
+    halfFilled.seed = seed;
+    halfFilled.halfFilled = {3, 4, 5, 6};
+    for (const int q : halfFilled.halfFilled)
+        truth.answers[q - 1].clear();
+    cv::Mat page = testing::blankSheet(150).clone();
+    fillSheet(page, 150, truth, halfFilled);
+    return page;
+}
+
+QByteArray twoPagePdf()
+{
+    QVector<ScannedPage> pages;
+    for (const quint32 seed : {5u, 6u}) {
+        const cv::Mat page = testing::filledSheet(seed);
+        std::vector<uchar> jpeg;
+        cv::imencode(".jpg", page, jpeg, {cv::IMWRITE_JPEG_QUALITY, 95});
+        pages.append(
+            {QByteArray(reinterpret_cast<const char*>(jpeg.data()), int(jpeg.size())), page.cols, page.rows, 150});
+    }
+    return scannedPagesPdf(pages, "stack");
+}
+
+// Answers every box with its default and every file dialog with the next of answers;
+// the boxes' texts are kept.
+struct Answers
+{
+    QStringList files;
+    QStringList boxes;
+    Answers()
+    {
+        Prompts::setMessageAnswerer([this](QMessageBox& box) {
+            boxes.append(box.text());
+            return box.defaultButton() ? int(box.standardButton(box.defaultButton())) : int(QMessageBox::Ok);
+        });
+        Prompts::setFileAnswerer([this](const Prompts::FileRequest&) { return files.isEmpty() ? QString() : files.takeFirst(); });
+    }
+    ~Answers()
+    {
+        Prompts::setMessageAnswerer({});
+        Prompts::setFileAnswerer({});
+    }
+};
+
+// What the panel shows and writes of its batch.
+struct Shown
+{
+    QStringList report, shortReport, copies;
+    QByteArray responses;
+    int sheets = 0, reviewEntries = 0, pictures = 0;
+    double mean = 0;
+};
+
+Shown shownBy(Form& form, const QString& exportPath, Answers& answers)
+{
+    Shown shown;
+    shown.report = form.reportList;
+    shown.shortReport = form.shortReportList;
+    shown.copies = form.gradedCopyList;
+    answers.files.append(exportPath);
+    form.exportResponses();
+    shown.responses = readFileBytes(exportPath);
+    shown.sheets = form.batchClassStatistics().all.sheets;
+    shown.mean = form.batchClassStatistics().all.mean;
+    form.openReview();
+    auto* view = form.findChild<ReviewView*>();
+    if (view) {
+        shown.reviewEntries = int(view->entries().size());
+        for (const ReviewView::Entry& entry : view->entries())
+            shown.pictures += entry.picture.isNull() ? 0 : 1;
+        view->reject();
+    }
+    return shown;
+}
+
+int answerEntry(const ReviewView& view)
+{
+    for (int i = 0; i < view.entries().size(); ++i)
+        if (view.entries()[i].item.kind == ReviewItem::Kind::Answer)
+            return i;
+    return -1;
+}
+} // namespace
+
+class ExamPanelTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void batchMadeAnExamComesBackWithoutItsScans()
+    {
+        QTemporaryDir dir, keep;
+        QDir(dir.path()).mkdir("scans");
+        const QString scans = dir.filePath("scans");
+        QVERIFY(cv::imwrite((scans + "/first.png").toStdString(), testing::filledSheet(31)));
+        QVERIFY(cv::imwrite((scans + "/second.png").toStdString(), halfFilledSheet(32)));
+        writeFileBytes(dir.filePath("stack.pdf"), twoPagePdf());
+        const QString examPath = keep.filePath("physics.exam");
+
+        Shown first;
+        {
+            Answers answers;
+            Form form;
+            testing::useOwnKey(form);
+            answers.files = QStringList{scans};
+            form.startScan();
+            answers.files = QStringList{dir.filePath("stack.pdf")};
+            form.scanFiles(); // added to the batch on hand: the box's default
+            QCOMPARE(form.batchSheets().size(), 4);
+            QSignalSpy changed(&form, &Form::examChanged);
+            answers.files = QStringList{examPath};
+            form.newExam();
+            QCOMPARE(changed.size(), 1);
+            QCOMPARE(form.lastExamFile, QFileInfo(examPath).absoluteFilePath());
+            first = shownBy(form, keep.filePath("first.csv"), answers);
+            QVERIFY(first.reviewEntries > 0);
+            QCOMPARE(first.pictures, first.reviewEntries);
+        }
+        QVERIFY(QDir(scans).removeRecursively());
+        QVERIFY(QFile::remove(dir.filePath("stack.pdf")));
+
+        Answers answers;
+        Form form;
+        QVERIFY(form.openExamFile(examPath));
+        QCOMPARE(form.batchSheets().size(), 4);
+        const Shown again = shownBy(form, keep.filePath("again.csv"), answers);
+        QCOMPARE(again.report, first.report);
+        QCOMPARE(again.shortReport, first.shortReport);
+        QCOMPARE(again.copies, first.copies);
+        QCOMPARE(again.responses, first.responses);
+        QCOMPARE(again.sheets, first.sheets);
+        QCOMPARE(again.mean, first.mean);
+        QCOMPARE(again.reviewEntries, first.reviewEntries);
+        QCOMPARE(again.pictures, first.pictures);
+        // The exam's key is in the table, and Grade again grades the stored answers.
+        QCOMPARE(form.ui->tableWidget->item(86, 5)->text(), QString("E"));
+        for (int row = 0; row < 87; ++row)
+            form.ui->tableWidget->item(row, 6)->setText("2");
+        form.regradeWithKey();
+        QVERIFY(form.shortReportList != first.shortReport);
+        QCOMPARE(form.shortReportList.size(), first.shortReport.size());
+
+        // The next scan adds to the exam, outside it the batch is on its own again.
+        form.closeExam();
+        QVERIFY(!form.currentExam().isStored());
+        QVERIFY(form.batchSheets().isEmpty());
+    }
+
+    void decisionInAReopenedExamIsKept()
+    {
+        QTemporaryDir dir, keep;
+        const QString scan = dir.filePath("second.png");
+        QVERIFY(cv::imwrite(scan.toStdString(), halfFilledSheet(32)));
+        const QString examPath = keep.filePath("class.exam");
+        {
+            Answers answers;
+            Form form;
+            testing::useOwnKey(form);
+            answers.files = QStringList{examPath};
+            form.newExam(); // empty: the scan goes into it
+            answers.files = QStringList{dir.path()};
+            form.startScan();
+            QCOMPARE(form.batchSheets().size(), 1);
+        }
+        // Reopened, decided, and the scan's copy drawn again from the same bytes.
+        int question = 0;
+        {
+            Answers answers;
+            Form form;
+            QVERIFY(form.openExamFile(examPath));
+            form.openReview();
+            auto* view = form.findChild<ReviewView*>();
+            QVERIFY(view);
+            const int entry = answerEntry(*view);
+            QVERIFY(entry >= 0);
+            question = view->entries()[entry].item.question;
+            auto* list = view->findChild<QListWidget*>("entryList");
+            list->setCurrentRow(entry);
+            QTest::keyClick(list, Qt::Key_E);
+            QTest::keyClick(list, Qt::Key_Return);
+            view->reject();
+            QCOMPARE(form.batchSheets()[0].answers[question - 1].answer, QString("E"));
+            QVERIFY2(answers.boxes.isEmpty(), qPrintable(answers.boxes.join('\n')));
+            Corrections beside;
+            QString error;
+            QVERIFY(readCorrectionsFile(correctionsFilePath(dir.path()), &beside, &error));
+            QCOMPARE(beside.sheets.value(0).answers.value(question), QString("E"));
+        }
+        // Restarted with the scan gone: the decision is there, and a new one is graded
+        // from what was read, its copy named as not drawn again.
+        QVERIFY(QFile::remove(scan));
+        Answers answers;
+        Form form;
+        QVERIFY(form.openExamFile(examPath));
+        QCOMPARE(form.batchSheets()[0].answers[question - 1].answer, QString("E"));
+        form.openReview();
+        auto* view = form.findChild<ReviewView*>();
+        QVERIFY(view);
+        const int entry = answerEntry(*view);
+        QVERIFY(entry >= 0);
+        const int next = view->entries()[entry].item.question;
+        QVERIFY(next != question);
+        auto* list = view->findChild<QListWidget*>("entryList");
+        list->setCurrentRow(entry);
+        QTest::keyClick(list, Qt::Key_W);
+        QTest::keyClick(list, Qt::Key_Return);
+        view->reject();
+        QCOMPARE(form.batchSheets()[0].answers[next - 1].answer, QString("W"));
+        QVERIFY(form.batchSheets()[0].corrected.contains(QString("q%1").arg(next)));
+        QVERIFY2(answers.boxes.join('\n').contains("could not be drawn again"), qPrintable(answers.boxes.join('\n')));
+
+        std::unique_ptr<Exam> reopened;
+        {
+            QString error;
+            reopened = Exam::open(examPath, ExamFile::Mode::Open, &error);
+        }
+        QVERIFY(reopened);
+        QVERIFY(reopened->isReadOnly()); // the panel holds it
+        QCOMPARE(reopened->sheets()[0].answers[next - 1].answer, QString("W"));
+    }
+};
+
+QTEST_MAIN(ExamPanelTest)
+#include "test_exam_panel.moc"

@@ -6,6 +6,7 @@
 // and the key as JSON a person can read.
 
 #include "grading/AnswerKey.h"
+#include "grading/KeyTable.h"
 #include "grading/SheetAnnotation.h"
 #include "pipeline/GradedSheet.h"
 #include "pipeline/ReviewPictures.h"
@@ -36,7 +37,6 @@ struct ExamSettings
     bool operator==(const ExamSettings& other) const;
 };
 
-using KeyRows = std::array<KeyRowTexts, keyQuestionCount>;
 // The sample key in every row.
 KeyRows defaultKeyRows();
 

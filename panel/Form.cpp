@@ -93,10 +93,10 @@ Form::Form(QWidget* parent)
     reportLine = QString();
 
     connectParameterControls();
-    setUpKeyTableMenu();
+    setUpKeyTable();
     fillDefaultKey();
-    // Any change to a cell after this, typed or read from a key sheet, is an edit.
-    connect(ui->tableWidget, &QTableWidget::itemChanged, this, [this] { keyEdited = true; });
+    // Any change to the key after this, typed or read from a key sheet, is an edit.
+    connect(keyModel, &QAbstractItemModel::dataChanged, this, [this] { keyEdited = true; });
     connect(ui->tableWidget, &QTableWidget::itemChanged, this, &Form::markImpossibleKeyCell);
     resetParameters();
     createWorkDir();
@@ -284,20 +284,13 @@ void Form::openLumenfold()
 
 void Form::fillDefaultKey()
 {
-    const KeyRowTexts& texts = defaultKeyRow();
-    for (int row = 0; row < ui->tableWidget->rowCount(); ++row) {
-        for (int column = 0; column < keyColumnCount; ++column)
-            ui->tableWidget->setItem(row, column, new QTableWidgetItem(texts[column]));
-        for (int column = 0; column < keyColumnCount; ++column)
-            ui->tableWidget->item(row, column)->setTextAlignment(Qt::AlignCenter);
-        setQuestionDropped(row + 1, false);
-    }
+    keyModel->resetToSample();
     keyEdited = false;
 }
 
 void Form::fillKeyFromTable()
 {
-    versionKeys = buildVersionKeys(testStart, testEnd, [this](int row) { return keyRowTexts(row); });
+    versionKeys = keyModel->versionKeys(testStart, testEnd);
 }
 
 QString Form::examName() const
@@ -426,6 +419,7 @@ void Form::saveClassReport()
 
 bool Form::confirmKeyFileRange()
 {
+    const QVector<int> keyFileQuestions = keyModel->namedQuestions();
     if (keyFileQuestions.isEmpty())
         return true;
     const auto rowTexts = [this](int row) { return keyRowTexts(row); };

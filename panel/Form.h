@@ -2,6 +2,7 @@
 
 #include "exam/ExamRecords.h"
 #include "grading/AnswerKey.h"
+#include "grading/KeyTable.h"
 #include "panel/PanelSettings.h"
 #include "pipeline/Corrections.h"
 #include "pipeline/GradedSheet.h"
@@ -176,6 +177,11 @@ public:
     bool isQuestionDropped(int question) const;
     void setQuestionDropped(int question, bool dropped);
 
+    // The key the table shows: changed here, the table follows, and what is typed into
+    // the table changes it.
+    const markvell::KeyTable& keyTable() const { return *keyModel; }
+    markvell::KeyTable& keyTable() { return *keyModel; }
+
     // The reading of one sheet and its steps, over the recognition core.
     bool readSheet(QString path, QVector<markvell::CorrectAnswer>& answers, QString& version, QString& code);
     // The same for a whole image or a page of a scanner file.
@@ -242,8 +248,6 @@ private:
     // name and whose rows still hold the sample key: grade the key's questions (the
     // range is set to them), grade anyway, or cancel; true to go on.
     bool confirmKeyFileRange();
-    // The questions the key file opened last named; empty when none was opened.
-    QVector<int> keyFileQuestions;
     void tellUnshownPicture();
 
     std::unique_ptr<markvell::Exam> exam;
@@ -258,9 +262,8 @@ private:
     markvell::AnnotationOptions annotationOptions() const;
     // What a run of the exam reads with: the panel's templates, loader and copies.
     markvell::GradingSettings runSettings() const;
-    // The key table's rows, and the table filled from an exam's key.
-    markvell::KeyRows tableKeyRows() const;
-    void showKeyRows(const markvell::KeyRows& rows);
+    // The key table filled from an exam's key, as no key file's.
+    void showExamKey(const markvell::KeyRows& rows);
     // The report lists and the copies' lists of the panel as the exam holds them.
     void showExam();
     // Makes exam the one on hand and shows it.
@@ -294,6 +297,11 @@ private:
     QString keyFileInTable;
     // Shows a key cell red when no sheet can ever match its text.
     void markImpossibleKeyCell(QTableWidgetItem* item);
+    // The key itself; the table widget shows it. It also remembers the questions of the
+    // key file opened or saved last.
+    markvell::KeyTable* keyModel = nullptr;
+    // Puts the key's rows first..last into the table widget, with their dropped look.
+    void showKeyRows(int first, int last);
     // The Stop button, and Escape, are there only while a scan runs.
     void showStopButton(bool running);
     QShortcut* stopShortcut = nullptr;
@@ -303,7 +311,8 @@ private:
     BatchChoice askAddToBatch(int sheets);
 
     void fillDefaultKey();
-    void setUpKeyTableMenu();
+    // Makes the key, ties the table widget to it and sets up its menu.
+    void setUpKeyTable();
     void showKeyTableMenu(const QPoint& position);
     void resetParameters();
     void connectParameterControls();

@@ -388,7 +388,7 @@ void Form::runBatch(const QString& directory, const QVector<ScanItem>& items, in
     // now, with the key as it stands: the sheets of the batch with a key changed since are
     // graded again, so that one batch is graded with one key.
     int regradedWithNewKey = 0;
-    if (!exam->setKey(tableKeyRows(), &problem, &regradedWithNewKey) ||
+    if (!exam->setKey(keyModel->rows(), &problem, &regradedWithNewKey) ||
         !exam->importDecisions(directory, fileCorrections, &problem)) {
         warn(tr("The scan was not started: the exam did not take the key or the corrections: ") + problem);
         return;
@@ -694,7 +694,7 @@ void Form::regradeWithKey()
     if (!keyPointsInRange(settings.firstQuestion, settings.lastQuestion, tr("The batch was not graded again.")))
         return;
     QString problem;
-    if (!exam->setKey(tableKeyRows(), &problem)) {
+    if (!exam->setKey(keyModel->rows(), &problem)) {
         warn(tr("The batch was not graded again: ") + problem);
         return;
     }
@@ -793,7 +793,7 @@ void Form::takeExam(std::unique_ptr<Exam> opened)
     lastExamFile = exam->path();
     if (!exam->settings().name.isEmpty())
         ui->lineEdit_ExamName->setText(exam->settings().name);
-    showKeyRows(exam->key());
+    showExamKey(exam->key());
     versionKeys = exam->versionKeys();
     showExam();
     sendReports();
@@ -867,7 +867,7 @@ void Form::newExam()
     if (!exam->isStored() && !made->adopt(*exam, &problem)) {
         warn(tr("The exam was made, but the batch on hand could not be put into it: ") + problem);
     }
-    if (!made->setName(examName(), &problem) || !made->setKey(tableKeyRows(), &problem))
+    if (!made->setName(examName(), &problem) || !made->setKey(keyModel->rows(), &problem))
         warn(tr("The exam could not keep its name or key: ") + problem);
     takeExam(std::move(made));
     emit fileNameChanged(tr("Exam %1 made: %n sheets", nullptr, int(exam->sheets().size()))

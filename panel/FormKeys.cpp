@@ -14,7 +14,6 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
-#include <QSet>
 
 #include <algorithm>
 
@@ -35,42 +34,61 @@ QString Form::keyDirectory() const
 
 KeyRowTexts Form::keyRowTexts(int row) const
 {
-    KeyRowTexts texts;
-    for (int column = 0; column < keyColumnCount; ++column) {
-        const QTableWidgetItem* item = ui->tableWidget->item(row, column);
-        texts[column] = item ? item->text() : QString();
-    }
-    if (isQuestionDropped(row + 1))
-        texts[keyDroppedField] = QLatin1String(droppedText);
-    return texts;
+    return keyModel->rowTexts(row);
 }
 
 bool Form::isQuestionDropped(int question) const
 {
-    const QTableWidgetItem* header = ui->tableWidget->verticalHeaderItem(question - 1);
-    return header && header->data(Qt::UserRole).toBool();
+    return keyModel->isDropped(question - 1);
 }
 
 void Form::setQuestionDropped(int question, bool dropped)
 {
-    QTableWidget* table = ui->tableWidget;
-    const int row = question - 1;
-    if (row < 0 || row >= table->rowCount())
-        return;
-    auto* header = new QTableWidgetItem(dropped ? tr("%1 dropped").arg(question) : QString::number(question));
-    header->setData(Qt::UserRole, dropped);
-    table->setVerticalHeaderItem(row, header);
-    for (int column = 0; column < keyColumnCount; ++column)
-        if (QTableWidgetItem* item = table->item(row, column)) {
-            QFont font = item->font();
-            font.setStrikeOut(dropped);
-            item->setFont(font);
-            item->setForeground(dropped ? QBrush(Qt::gray) : QBrush());
-        }
+    keyModel->setDropped(question - 1, dropped);
 }
 
-void Form::setUpKeyTableMenu()
+void Form::showKeyRows(int first, int last)
 {
+    QTableWidget* table = ui->tableWidget;
+    for (int row = std::max(first, 0); row <= std::min(last, table->rowCount() - 1); ++row) {
+        const KeyRowTexts& texts = keyModel->rowTexts(row);
+        const bool dropped = keyModel->isDropped(row);
+        const QString heading = dropped ? tr("%1 dropped").arg(row + 1) : QString::number(row + 1);
+        if (!table->verticalHeaderItem(row) || table->verticalHeaderItem(row)->text() != heading)
+            table->setVerticalHeaderItem(row, new QTableWidgetItem(heading));
+        for (int column = 0; column < keyColumnCount; ++column) {
+            QTableWidgetItem* item = table->item(row, column);
+            if (!item) {
+                item = new QTableWidgetItem(texts[column]);
+                item->setTextAlignment(Qt::AlignCenter);
+                table->setItem(row, column, item);
+            }
+            item->setText(texts[column]); // a cell's look (green, red) stays with its item
+            markImpossibleKeyCell(item);
+            // Struck out and grey: the row is still there to be counted again.
+            if (item->font().strikeOut() != dropped) {
+                QFont font = item->font();
+                font.setStrikeOut(dropped);
+                item->setFont(font);
+            }
+            item->setForeground(dropped ? QBrush(Qt::gray) : QBrush());
+        }
+    }
+}
+
+void Form::setUpKeyTable()
+{
+    keyModel = new KeyTable(this);
+    connect(keyModel, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                showKeyRows(topLeft.row(), bottomRight.row());
+            });
+    // What is typed, or set on an item, goes into the key; showKeyRows' own texts are
+    // already there and change nothing.
+    connect(ui->tableWidget, &QTableWidget::itemChanged, this,
+            [this](QTableWidgetItem* item) { keyModel->setCell(item->row(), item->column(), item->text()); });
+    showKeyRows(0, keyQuestionCount - 1);
+
     ui->tableWidget->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ui->tableWidget, &QWidget::customContextMenuRequested, this, &Form::showKeyTableMenu);
     // The same from the keyboard: Ctrl+D drops the current row's question, or counts it again.
@@ -126,9 +144,9 @@ void Form::saveKeyToOpenedFile()
     }
     // The file keeps its own questions, and gains those of the range the teacher has
     // filled in since: never the sample rows it did not name, never fewer than it had.
-    QVector<int> questions = keyFileQuestions;
-    const QVector<int> sampleRows =
-        unnamedSampleQuestions(testStart, testEnd, keyFileQuestions, [this](int row) { return keyRowTexts(row); });
+    QVector<int> questions = keyModel->namedQuestions();
+    const QVector<int> sampleRows = unnamedSampleQuestions(testStart, testEnd, keyModel->namedQuestions(),
+                                                           [this](int row) { return keyRowTexts(row); });
     for (int question = testStart; question <= testEnd; ++question)
         if (!questions.contains(question) && !sampleRows.contains(question))
             questions.append(question);
@@ -150,7 +168,7 @@ bool Form::writeKeyQuestions(const QString& path, const QVector<int>& questions)
     // The file now names these questions: the table is its key.
     lastKeyFile = path;
     keyFileInTable = path;
-    keyFileQuestions = questions;
+    keyModel->setNamedQuestions(questions);
     keyEdited = false;
     return true;
 }
@@ -217,32 +235,19 @@ bool Form::loadKeyFile(const QString& path)
         return false;
     }
 
-    QTableWidget* table = ui->tableWidget;
-    QSet<int> questions;
-    for (const KeyFileRow& row : content.rows) {
-        questions.insert(row.row);
-        for (int column = 0; column < keyColumnCount; ++column) {
-            auto* item = new QTableWidgetItem(row.texts[column]);
-            if (column < keyVersionColumns && isImpossibleKeyAnswer(row.texts[column])) {
-                // Graded as it stands, but no sheet can ever match it.
-                item->setBackground(QColor(Qt::red));
-                item->setToolTip(QStringLiteral("No sheet can give this answer: a sheet reads A to E, "
-                                                "Z for none or W for several."));
+    keyModel->fillFromKeyFile(content.rows);
+    // The rows the file names are its own: no longer green from a key sheet, and red only
+    // where the file's answer can match no sheet.
+    for (const int question : keyModel->namedQuestions())
+        for (int column = 0; column < keyColumnCount; ++column)
+            if (QTableWidgetItem* item = ui->tableWidget->item(question - 1, column)) {
+                item->setBackground(QBrush());
+                item->setToolTip(QString());
+                markImpossibleKeyCell(item);
             }
-            table->setItem(row.row, column, item);
-        }
-        setQuestionDropped(row.row + 1, row.texts[keyDroppedField] == QLatin1String(droppedText));
-    }
-    keyFileQuestions = QVector<int>();
-    for (const int row : questions)
-        keyFileQuestions.append(row + 1);
-    std::sort(keyFileQuestions.begin(), keyFileQuestions.end());
-    emit fileNameChanged(tr("Key: questions %1 loaded from %2").arg(questionRunsText(keyFileQuestions), path));
+    emit fileNameChanged(
+        tr("Key: questions %1 loaded from %2").arg(questionRunsText(keyModel->namedQuestions()), path));
 
-    for (int row = 0; row < table->rowCount(); ++row)
-        for (int column = 0; column < table->columnCount(); ++column)
-            if (QTableWidgetItem* item = table->item(row, column))
-                item->setTextAlignment(Qt::AlignCenter);
     lastKeyFile = path;
     keyFileInTable = path;
     keyEdited = false;
@@ -302,34 +307,20 @@ void Form::fillCorrectAnswerFromPage()
         return;
     for (int question = testStart; question <= testEnd; ++question) {
         const int k = question - testStart;
-        auto* item = new QTableWidgetItem(k < answers.size() ? answers[k].answer : QString());
-        item->setBackground(QColor(Qt::green));
-        ui->tableWidget->setItem(question - 1, column, item);
-        setQuestionDropped(question, isQuestionDropped(question)); // the new cell looks as its row
-    }
-}
-
-KeyRows Form::tableKeyRows() const
-{
-    KeyRows rows;
-    for (int row = 0; row < keyQuestionCount; ++row)
-        rows[size_t(row)] = keyRowTexts(row);
-    return rows;
-}
-
-void Form::showKeyRows(const KeyRows& rows)
-{
-    QTableWidget* table = ui->tableWidget;
-    for (int row = 0; row < keyQuestionCount; ++row) {
-        for (int column = 0; column < keyColumnCount; ++column) {
-            auto* item = new QTableWidgetItem(rows[size_t(row)][size_t(column)]);
-            item->setTextAlignment(Qt::AlignCenter);
-            table->setItem(row, column, item); // marked red when impossible, as it changes
+        keyModel->setCell(question - 1, column, k < answers.size() ? answers[k].answer : QString());
+        // Read from the key sheet: green until a key file names the row.
+        if (QTableWidgetItem* item = ui->tableWidget->item(question - 1, column)) {
+            item->setBackground(QColor(Qt::green));
+            item->setToolTip(QString());
         }
-        setQuestionDropped(row + 1, rows[size_t(row)][keyDroppedField] == QLatin1String(droppedText));
     }
+}
+
+void Form::showExamKey(const KeyRows& rows)
+{
+    keyModel->setRows(rows);
     // The exam's key is no key file's: saving it asks for a name.
-    keyFileQuestions.clear();
+    keyModel->setNamedQuestions({});
     keyFileInTable.clear();
     keyEdited = false;
 }

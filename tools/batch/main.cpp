@@ -7,6 +7,7 @@
 #include "files/WholeFile.h"
 #include "grading/AnswerKey.h"
 #include "grading/KeyFile.h"
+#include "grading/KeyTable.h"
 #include "images/InstallationDir.h"
 #include "pipeline/BatchGrader.h"
 #include "pipeline/BatchStatistics.h"
@@ -59,8 +60,6 @@ void warn(const QString& message)
     err().flush();
 }
 
-using KeyTable = std::array<KeyRowTexts, keyQuestionCount>;
-
 QString where(const QString& path, const KeyFileProblem& problem)
 {
     return problem.line > 0 ? QStringLiteral("%1, line %2").arg(path).arg(problem.line) : path;
@@ -70,7 +69,7 @@ QString where(const QString& path, const KeyFileProblem& problem)
 // cannot be right is refused, every fault named: false, after the warnings.
 bool loadKeyTable(const QString& path, int first, int last, KeyTable* table, QVector<int>* named = nullptr)
 {
-    table->fill(defaultKeyRow());
+    table->resetToSample();
     if (path.isEmpty()) {
         warn(QStringLiteral("no --key given: the sheets are graded against the sample key "
                             "(A B C D E A, Score 1, Specific 0)"));
@@ -97,11 +96,9 @@ bool loadKeyTable(const QString& path, int first, int last, KeyTable* table, QVe
     }
     for (const KeyFileProblem& problem : check.warnings)
         warn(QStringLiteral("%1: %2").arg(where(path, problem), problem.what));
-    for (const KeyFileRow& row : check.rows) {
-        (*table)[row.row] = row.texts;
-        if (named)
-            named->append(row.row + 1);
-    }
+    table->fillFromKeyFile(check.rows);
+    if (named)
+        *named = table->namedQuestions();
     return true;
 }
 
@@ -113,7 +110,7 @@ bool fitRangeToKey(BatchOptions& options, const KeyTable& table, QVector<int> na
     if (options.keyFile.isEmpty() || named.isEmpty())
         return true;
     std::sort(named.begin(), named.end());
-    const auto rowTexts = [&table](int row) { return table[row]; };
+    const auto rowTexts = [&table](int row) { return table.rowTexts(row); };
     if (!options.rangeGiven && (named.first() != options.firstQuestion || named.last() != options.lastQuestion)) {
         options.firstQuestion = named.first();
         options.lastQuestion = named.last();
@@ -275,7 +272,7 @@ int statisticsFromResponses(const BatchOptions& options)
             last = fileLast;
             if (!loadKeyTable(options.keyFile, first, last, &table))
                 return 2;
-            keys = buildVersionKeys(first, last, [&table](int row) { return table[row]; });
+            keys = table.versionKeys(first, last);
         } else if (fileFirst != first || fileLast != last) {
             warn(QStringLiteral("%1: questions %2-%3, not %4-%5 as the first file")
                      .arg(path)
@@ -377,7 +374,7 @@ int writeFromExam(const BatchOptions& options, Exam& exam)
         KeyTable table;
         if (!loadKeyTable(options.keyFile, exam.settings().firstQuestion, exam.settings().lastQuestion, &table))
             return 2;
-        if (!exam.setKey(table, &message)) {
+        if (!exam.setKey(table.rows(), &message)) {
             warn(QStringLiteral("the exam %1 did not take the key: %2").arg(exam.path(), message));
             return 2;
         }
@@ -448,7 +445,7 @@ int gradeScans(BatchOptions& options, Exam& exam)
     examSettings.scanned = QDateTime::currentDateTime();
     examSettings.name = exam.settings().name;
     examSettings.source = first.absoluteFilePath();
-    if (!exam.setKey(table, &message) || !exam.startBatch(examSettings, &message) ||
+    if (!exam.setKey(table.rows(), &message) || !exam.startBatch(examSettings, &message) ||
         (options.useCorrections && !exam.importDecisions(base, corrections, &message))) {
         warn(QStringLiteral("cannot record the run into the exam %1: %2").arg(exam.path(), message));
         return 2;

@@ -5,10 +5,18 @@ add_library(markvell-warnings INTERFACE)
 target_compile_options(markvell-warnings INTERFACE -Wall -Wextra)
 
 add_library(markvell-sanitizers INTERFACE)
+# The compilers cannot put ThreadSanitizer and AddressSanitizer in one program.
+if(MARKVELL_SANITIZE AND MARKVELL_THREAD_SANITIZE)
+  message(FATAL_ERROR "MARKVELL_SANITIZE and MARKVELL_THREAD_SANITIZE cannot both be on: build them apart")
+endif()
 if(MARKVELL_SANITIZE)
   target_compile_options(markvell-sanitizers INTERFACE
     -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(markvell-sanitizers INTERFACE -fsanitize=address,undefined)
+endif()
+if(MARKVELL_THREAD_SANITIZE)
+  target_compile_options(markvell-sanitizers INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  target_link_options(markvell-sanitizers INTERFACE -fsanitize=thread)
 endif()
 
 # Any target of ours: the shared warnings and, when asked for, the sanitizers.

@@ -1,7 +1,8 @@
-# Which components a component's files include, checked against the components it may
-# use. Included by MarkvellTargets.cmake for the check at configure time, and run as a
-# script (cmake -DCHECK=<settings file> -P ComponentIncludes.cmake) before each
-# component is compiled, so that an include added later is caught by the next build.
+# Which components a component's files include, checked against the components its
+# DEPENDS names. Included by MarkvellTargets.cmake for the check at configure time, and
+# run as a script (cmake -DCHECK=<settings file> -P ComponentIncludes.cmake) before
+# each component is compiled, so that an include added later is caught by the next
+# build.
 
 if(CMAKE_SCRIPT_MODE_FILE)
   cmake_minimum_required(VERSION 3.20)
@@ -27,7 +28,7 @@ function(markvell_include_errors root component allowed components files out)
       cmake_path(RELATIVE_PATH path BASE_DIRECTORY "${root}")
       string(REGEX MATCH "^[^/]+" folder "${path}")
       if(folder IN_LIST components AND NOT folder STREQUAL component AND NOT folder IN_LIST allowed)
-        list(APPEND errors "${file} includes ${path}, a header of '${folder}', which '${component}' does not depend on")
+        list(APPEND errors "${file} includes ${path}, a header of '${folder}', which '${component}' does not list in its DEPENDS")
       endif()
     endforeach()
   endforeach()

@@ -5,10 +5,18 @@ add_library(markvell-warnings INTERFACE)
 target_compile_options(markvell-warnings INTERFACE -Wall -Wextra)
 
 add_library(markvell-sanitizers INTERFACE)
+# The compilers cannot put ThreadSanitizer and AddressSanitizer in one program.
+if(MARKVELL_SANITIZE AND MARKVELL_THREAD_SANITIZE)
+  message(FATAL_ERROR "MARKVELL_SANITIZE and MARKVELL_THREAD_SANITIZE cannot both be on: build them apart")
+endif()
 if(MARKVELL_SANITIZE)
   target_compile_options(markvell-sanitizers INTERFACE
     -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(markvell-sanitizers INTERFACE -fsanitize=address,undefined)
+endif()
+if(MARKVELL_THREAD_SANITIZE)
+  target_compile_options(markvell-sanitizers INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  target_link_options(markvell-sanitizers INTERFACE -fsanitize=thread)
 endif()
 
 # Any target of ours: the shared warnings and, when asked for, the sanitizers.
@@ -52,8 +60,10 @@ endfunction()
 
 # Static libraries link even when they use each other, so the one-way rule is checked
 # here: no component may reach itself, and no file of a component may include a header
-# of a component it does not depend on. The includes are checked again before each
-# build of a component, so that one added since the configure step is caught too.
+# of a component it does not declare itself. One reached only through another's
+# DEPENDS does not count, so that each folder's CMakeLists says all that the folder
+# uses. The includes are checked again before each build of a component, so that one
+# added since the configure step is caught too.
 include(${CMAKE_CURRENT_LIST_DIR}/ComponentIncludes.cmake)
 function(markvell_check_component_graph)
   get_property(components GLOBAL PROPERTY MARKVELL_COMPONENTS)
@@ -64,7 +74,8 @@ function(markvell_check_component_graph)
     endif()
     get_target_property(source_dir markvell-${name} SOURCE_DIR)
     file(GLOB files "${source_dir}/*.h" "${source_dir}/*.cpp" "${source_dir}/*.h.in")
-    markvell_include_errors("${PROJECT_SOURCE_DIR}" ${name} "${reachable}" "${components}" "${files}" errors)
+    get_property(declared TARGET markvell-${name} PROPERTY MARKVELL_DEPENDS)
+    markvell_include_errors("${PROJECT_SOURCE_DIR}" ${name} "${declared}" "${components}" "${files}" errors)
     if(errors)
       string(REPLACE ";" "\n" errors "${errors}")
       message(FATAL_ERROR "${errors}")
@@ -75,7 +86,7 @@ function(markvell_check_component_graph)
     file(WRITE "${check}"
       "set(ROOT \"${PROJECT_SOURCE_DIR}\")\n"
       "set(COMPONENT ${name})\n"
-      "set(ALLOWED \"${reachable}\")\n"
+      "set(ALLOWED \"${declared}\")\n"
       "set(COMPONENTS \"${components}\")\n"
       "set(FILES \"${files}\")\n"
       "set(STAMP \"${stamp}\")\n")

@@ -13,6 +13,7 @@
 #include "bench/Output.h"
 #include "bench/Scoring.h"
 #include "bench/StackTiming.h"
+#include "bench/ExamTiming.h"
 #include "bench/StatisticsTiming.h"
 #include "bench/TemplateTrial.h"
 #include "bench/Timing.h"
@@ -59,6 +60,9 @@ int main(int argc, char* argv[])
     parser.addOption({"accuracy", "Score the readings of the ordinary corpus."});
     parser.addOption({"hard", "Count half fills, light pencil touches and smudges read as marks."});
     parser.addOption({"speed", "Time the reading of 300-dpi scans against the floor of its OpenCV calls."});
+    parser.addOption({"exam", "Time an exam of n sheets in its file: opening it with its statistics, and a "
+                              "decision committed (alone; for example --exam 1000).",
+                      "n"});
     parser.addOption({"statistics", "Time the class statistics of n random sheets (alone; default 1000).", "n"});
     parser.addOption({"corpus", "Keep the scans in dir, and reuse those already there.", "dir"});
     parser.addOption({"app-dir", "Directory holding the images/ to read with (default: this program's).", "dir"});
@@ -99,6 +103,18 @@ int main(int argc, char* argv[])
     if (parser.isSet("window-scan")) {
         const int jobs = parser.isSet("jobs") ? parser.value("jobs").toInt() : QThread::idealThreadCount();
         runWindowScanTiming(parser.value("window-scan"), std::max(1, jobs), 3);
+        return 0;
+    }
+
+    if (parser.isSet("exam")) {
+        const int count = parser.value("exam").toInt();
+        if (count <= 0) {
+            out << "nothing to do: --exam must be positive\n";
+            return 2;
+        }
+        const QString directory = parser.isSet("app-dir") ? QDir(parser.value("app-dir")).absolutePath()
+                                                          : QCoreApplication::applicationDirPath();
+        runExamTiming(count, directory, parser.value("seed").toUInt());
         return 0;
     }
 

@@ -335,13 +335,15 @@ bool Exam::decide(const QString& directory, const SheetCorrection& correction, i
     const QString key = QFileInfo(directory).absoluteFilePath();
     Corrections one;
     one.set(correction);
-    if (file && !file->putDecision({key, correction.file, correction.isEmpty() ? QByteArray() : correctionsJson(one)},
-                                   error))
-        return false;
-    examDecisions[key].set(correction);
-    if (index < 0 || index >= examSheets.size() || !examSheets[index].read)
+    const StoredDecision stored{key, correction.file, correction.isEmpty() ? QByteArray() : correctionsJson(one)};
+    if (index < 0 || index >= examSheets.size() || !examSheets[index].read) {
+        if (file && !file->putDecision(stored, error))
+            return false;
+        examDecisions[key].set(correction);
         return true;
-    // The decision applied to what was read, as a reading with it would give.
+    }
+    // The decision applied to what was read, as a reading with it would give; kept with
+    // the decision in one step.
     GradedSheet sheet = examSheets[index];
     sheet.version = sheet.readVersion;
     sheet.code = sheet.readCode;
@@ -353,12 +355,14 @@ bool Exam::decide(const QString& directory, const SheetCorrection& correction, i
     sheet.corrected = applyCorrection(correction, &sheet.version, &sheet.code, &sheet.answers);
     sheet.correctionOutdated = false;
     gradeLinesOf(sheet);
-    const GradedSheet earlier = examSheets[index];
-    examSheets[index] = sheet;
-    if (!store(index, error)) {
-        examSheets[index] = earlier;
-        return false;
+    if (file) {
+        const StoredSheet row{index, sheetRecord(sheet), picturesRecord(pictures(index))};
+        if (!file->putDecision(stored, error, &row))
+            return false;
+        sheet.pictures = ReviewPictures();
     }
+    examDecisions[key].set(correction);
+    examSheets[index] = sheet;
     return true;
 }
 

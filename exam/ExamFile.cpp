@@ -342,7 +342,7 @@ QVector<StoredDecision> ExamFile::decisions() const
     return decisions;
 }
 
-bool ExamFile::putDecision(const StoredDecision& decision, QString* error)
+bool ExamFile::putDecision(const StoredDecision& decision, QString* error, const StoredSheet* sheet)
 {
     if (readOnly) {
         *error = whyReadOnly;
@@ -362,7 +362,15 @@ bool ExamFile::putDecision(const StoredDecision& decision, QString* error)
         query.addBindValue(decision.file);
         query.addBindValue(decision.correction);
     }
-    if (!transaction.begun() || !query.exec() || !transaction.commit()) {
+    bool done = transaction.begun() && query.exec();
+    if (done && sheet) {
+        query.prepare(QStringLiteral("INSERT OR REPLACE INTO sheets (position, reading, pictures) VALUES (?, ?, ?)"));
+        query.addBindValue(sheet->position);
+        query.addBindValue(sheet->reading);
+        query.addBindValue(sheet->pictures);
+        done = query.exec();
+    }
+    if (!done || !transaction.commit()) {
         *error = sqlProblem(query.lastError().isValid() ? query.lastError() : database.lastError());
         return false;
     }

@@ -68,8 +68,9 @@ public:
 
     QVector<StoredDecision> decisions() const;
     // Puts one decision in, replacing that of the same file of the same directory; an
-    // empty correction takes it out.
-    bool putDecision(const StoredDecision& decision, QString* error);
+    // empty correction takes it out. With sheet, the sheet it changed goes in with it, in
+    // the same transaction.
+    bool putDecision(const StoredDecision& decision, QString* error, const StoredSheet* sheet = nullptr);
 
     // The schema this program writes; a file of a later one is refused.
     static constexpr int schemaVersion = 1;

@@ -680,9 +680,9 @@ void Form::keepReviewPictures(const cv::Mat& decoded)
     if (lastSheet.read && !lastStraightened.empty()) {
         pictures.version = cut({0, ReviewItem::Kind::Version, 0, QString(), QString()});
         pictures.code = cut({0, ReviewItem::Kind::Code, 0, QString(), QString()});
-        for (const QString& note : reviewNotes(lastSheet, batchSensitivities))
-            if (note.startsWith(QLatin1Char('q'))) {
-                const int question = note.mid(1).toInt();
+        for (const SheetItem& note : reviewNotes(lastSheet, batchSensitivities))
+            if (note.kind == SheetItem::Kind::Answer) {
+                const int question = note.index;
                 pictures.rows.insert(question, cut({0, ReviewItem::Kind::Answer, question, QString(), QString()}));
             }
     } else if (!decoded.empty()) {

@@ -155,21 +155,30 @@ void Tally::unnamed(const CorpusSheet& s, const QString& what)
 }
 
 namespace {
-// What the review column says of a reading, at the default sensitivities.
-QStringList reviewOf(const Reading& r, const Sensitivities& sensitivities)
+// What the review column says of a reading, at the default sensitivities: why it is no
+// grade, then its close calls.
+struct Review
+{
+    QStringList reasons;
+    SheetItems closeCalls;
+};
+
+Review reviewOf(const Reading& r, const Sensitivities& sensitivities)
 {
     GradedSheet sheet;
     sheet.read = r.ok;
     sheet.version = r.version;
     sheet.code = r.code;
     sheet.details = r.details;
-    return reviewNotes(sheet, sensitivities);
+    return {sheet.ungradedReasons(), reviewNotes(sheet, sensitivities)};
 }
 
-bool namesCode(const QStringList& notes)
+bool namesCode(const Review& review)
 {
-    for (const QString& note : notes)
-        if (note == QLatin1String("code") || note.startsWith(QLatin1String("code ")))
+    if (review.reasons.contains(QLatin1String("code")))
+        return true;
+    for (const SheetItem& item : review.closeCalls)
+        if (item.kind == SheetItem::Kind::Code)
             return true;
     return false;
 }
@@ -185,8 +194,9 @@ void score(const CorpusSheet& s, const Reading& r, const DigitTemplates& digitTe
         t.fail(s, "sheet not read");
         return;
     }
-    const QStringList notes = reviewOf(r, t.sensitivities);
-    const bool versionNamed = notes.contains("version") || notes.contains("no version");
+    const Review notes = reviewOf(r, t.sensitivities);
+    const bool versionNamed =
+        notes.closeCalls.contains(SheetItem::version()) || notes.reasons.contains(QLatin1String("no version"));
     if (r.version == s.truth.version) {
         ++t.rightVersions;
         t.rightVersionsNamed += versionNamed ? 1 : 0;
@@ -287,7 +297,7 @@ void score(const CorpusSheet& s, const Reading& r, const DigitTemplates& digitTe
     for (const AnswerRow& row : r.details.rows) {
         const QString truth = s.truth.answers.at(row.question - 1);
         const QString expected = readerAnswer(truth);
-        const bool named = notes.contains(QStringLiteral("q%1").arg(row.question));
+        const bool named = notes.closeCalls.contains(SheetItem::answer(row.question));
         if (row.answer == expected) {
             ++t.rightAnswers;
             t.rightAnswersNamed += named ? 1 : 0;

@@ -69,13 +69,13 @@ void scoreWith(const CorpusSheet& s, const Straightened& read, const cv::Mat& bi
     graded.details.versionSearch = version.search;
     graded.details.rows =
         readAnswerGrid(sheet, 1, FrameGeometry::questionCount, binaryTemplate, float(sensitivities.answer), {});
-    const QStringList notes = reviewNotes(graded, sensitivities);
+    const SheetItems notes = reviewNotes(graded, sensitivities);
 
     if (!faultSet) {
         ++tally.versions;
         if (graded.version != s.truth.version)
             ++tally.wrongVersions;
-        else if (notes.contains(QStringLiteral("version")))
+        else if (notes.contains(SheetItem::version()))
             ++tally.rightVersionsNamed;
         if (s.truth.version.size() == 1) {
             const int k = s.truth.version.at(0).unicode() - 'A';
@@ -97,7 +97,7 @@ void scoreWith(const CorpusSheet& s, const Straightened& read, const cv::Mat& bi
             ++tally.wrongAnswers;
         } else {
             ++tally.rightAnswers;
-            tally.rightAnswersNamed += notes.contains(QStringLiteral("q%1").arg(row.question)) ? 1 : 0;
+            tally.rightAnswersNamed += notes.contains(SheetItem::answer(row.question)) ? 1 : 0;
         }
         for (const QChar letter : truth) {
             const int k = letter.unicode() - 'A';

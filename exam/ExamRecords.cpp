@@ -28,6 +28,8 @@ void put(QDataStream& out, const CorrectAnswer& answer);
 void take(QDataStream& in, CorrectAnswer& answer);
 void put(QDataStream& out, const ReadWarning& warning);
 void take(QDataStream& in, ReadWarning& warning);
+void put(QDataStream& out, const SheetItem& item);
+void take(QDataStream& in, SheetItem& item);
 
 template <typename T>
 void put(QDataStream& out, const T& value)
@@ -153,6 +155,20 @@ void take(QDataStream& in, ReadWarning& warning)
     warning.icon = icon == qint32(ReadWarning::Icon::None) ? ReadWarning::Icon::None : ReadWarning::Icon::Warning;
 }
 
+void put(QDataStream& out, const SheetItem& item)
+{
+    out << qint32(item.kind) << qint32(item.index);
+}
+
+void take(QDataStream& in, SheetItem& item)
+{
+    qint32 kind = 0, index = 0;
+    in >> kind >> index;
+    if (kind < qint32(SheetItem::Kind::Version) || kind > qint32(SheetItem::Kind::Answer))
+        in.setStatus(QDataStream::ReadCorruptData);
+    item = {SheetItem::Kind(kind), index};
+}
+
 void prepare(QDataStream& stream)
 {
     stream.setVersion(QDataStream::Qt_5_15);
@@ -201,8 +217,10 @@ QByteArray sheetRecord(const GradedSheet& sheet)
     put(out, details.ink.answers);
     out << details.ink.printContrast;
     put(out, sheet.warnings);
-    out << sheet.sha256 << sheet.decided << sheet.corrected << sheet.correctionOutdated << sheet.copyWritten
-        << sheet.copyError;
+    out << sheet.sha256;
+    put(out, sheet.decided);
+    put(out, sheet.corrected);
+    out << sheet.correctionOutdated << sheet.copyWritten << sheet.copyError;
     return bytes;
 }
 
@@ -230,8 +248,10 @@ bool readSheetRecord(const QByteArray& record, GradedSheet* sheet)
     take(in, details.ink.answers);
     in >> details.ink.printContrast;
     take(in, read.warnings);
-    in >> read.sha256 >> read.decided >> read.corrected >> read.correctionOutdated >> read.copyWritten >>
-        read.copyError;
+    in >> read.sha256;
+    take(in, read.decided);
+    take(in, read.corrected);
+    in >> read.correctionOutdated >> read.copyWritten >> read.copyError;
     if (in.status() != QDataStream::Ok || !in.atEnd())
         return false;
     *sheet = std::move(read);

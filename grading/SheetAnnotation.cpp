@@ -113,17 +113,17 @@ void drawQuestionGrades(cv::Mat& sheet, const SheetGrade& grade, bool markCorrec
     }
 }
 
-void drawCorrections(cv::Mat& sheet, const QStringList& corrected, const FrameGeometry::Corners& corners,
+void drawCorrections(cv::Mat& sheet, const SheetItems& corrected, const FrameGeometry::Corners& corners,
                      bool legend)
 {
     if (corrected.isEmpty())
         return;
     const cv::Scalar& magenta = correctionColour;
     bool questionCorrected = false;
-    for (const QString& item : corrected) {
-        if (!item.startsWith(QLatin1Char('q')))
+    for (const SheetItem& item : corrected) {
+        if (item.kind != SheetItem::Kind::Answer)
             continue;
-        const int question = item.mid(1).toInt();
+        const int question = item.index;
         if (question < 1 || question > FrameGeometry::questionCount)
             continue;
         const cv::Point at(310 + 400 * FrameGeometry::questionColumn(question) - 50,
@@ -139,7 +139,7 @@ void drawCorrections(cv::Mat& sheet, const QStringList& corrected, const FrameGe
     const int footerY = int(corners[2].y);
     // A long list is cut short: the items are all in the export.
     constexpr int shownItems = 8;
-    QString items = corrected.mid(0, shownItems).join(QStringLiteral(", "));
+    QString items = sheetItemTexts(corrected.mid(0, shownItems)).join(QStringLiteral(", "));
     if (corrected.size() > shownItems)
         items += QStringLiteral(" and %1 more").arg(corrected.size() - shownItems);
     // A line of its own under the total, which is as long as its points possible make it.

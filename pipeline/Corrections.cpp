@@ -290,7 +290,7 @@ CorrectedReading readCorrectedSheet(const ScanItem& item, const SheetLoader& loa
         result.decided = decidedItems(*named);
         result.corrected = applyCorrection(*named, &reading.version, &reading.code, &reading.answers);
         for (const CorrectAnswer& answer : reading.answers)
-            if (result.corrected.contains(QStringLiteral("q%1").arg(answer.number)))
+            if (result.corrected.contains(SheetItem::answer(answer.number)))
                 drawDecidedAnswer(reading.sheet, unmarked, answer.number, answer.answer);
     } else if (named && !reading.fileSha256.isEmpty() && reading.fileSha256 != named->sha256) {
         result.outdated = true;
@@ -356,24 +356,24 @@ QByteArray fileSha256(const QString& path)
     return hash.result().toHex();
 }
 
-QStringList applyCorrection(const SheetCorrection& correction, QString* version, QString* code,
-                            QVector<CorrectAnswer>* answers)
+SheetItems applyCorrection(const SheetCorrection& correction, QString* version, QString* code,
+                           QVector<CorrectAnswer>* answers)
 {
-    QStringList changed;
+    SheetItems changed;
     if (!correction.version.isEmpty() && correction.version != *version) {
         *version = correction.version;
-        changed.append(QStringLiteral("version"));
+        changed.append(SheetItem::version());
     }
     if (!correction.code.isEmpty() && correction.code != *code) {
         *code = correction.code;
-        changed.append(QStringLiteral("code"));
+        changed.append(SheetItem::code());
     }
     for (CorrectAnswer& answer : *answers) {
         const auto decided = correction.answers.find(answer.number);
         if (decided == correction.answers.end() || answer.answer == decided.value())
             continue;
         answer.answer = decided.value();
-        changed.append(QStringLiteral("q%1").arg(answer.number));
+        changed.append(SheetItem::answer(answer.number));
     }
     return changed;
 }
@@ -382,15 +382,15 @@ QStringList applyCorrection(const SheetCorrection& correction, QString* version,
 
 namespace markvell {
 
-QStringList decidedItems(const SheetCorrection& correction)
+SheetItems decidedItems(const SheetCorrection& correction)
 {
-    QStringList items;
+    SheetItems items;
     if (!correction.version.isEmpty())
-        items.append(QStringLiteral("version"));
+        items.append(SheetItem::version());
     if (!correction.code.isEmpty())
-        items.append(QStringLiteral("code"));
+        items.append(SheetItem::code());
     for (auto it = correction.answers.begin(); it != correction.answers.end(); ++it)
-        items.append(QStringLiteral("q%1").arg(it.key()));
+        items.append(SheetItem::answer(it.key()));
     return items;
 }
 

@@ -6,6 +6,7 @@
 // image no longer matches, and its corrections no longer apply.
 
 #include "recognition/SheetReader.h"
+#include "vocabulary/SheetItem.h"
 
 #include <QByteArray>
 #include <QMap>
@@ -67,8 +68,8 @@ struct CorrectedReading
 {
     SheetReading reading;
     QString readVersion, readCode; // before the correction
-    QStringList decided;
-    QStringList corrected;
+    SheetItems decided;
+    SheetItems corrected;
     bool outdated = false; // a correction names the scan, but its bytes are not those decided on
 };
 // settings.fileHash asks for the scan's SHA-256 whatever the corrections hold.
@@ -102,13 +103,13 @@ QByteArray fileSha256(const QString& path);
 QByteArray scanItemSha256(const ScanItem& item, const SheetLoader& load);
 
 // The reading with the correction applied to its version, code and answers (a
-// question the reading has no record of is left out). Returns what was changed, as
-// "version", "code" and "q12" in that order; an item the teacher set to what was read
-// is decided but not changed.
-QStringList applyCorrection(const SheetCorrection& correction, QString* version, QString* code,
+// question the reading has no record of is left out). Returns what was changed: the
+// version, the code and the answers, in that order; an item the teacher set to what was
+// read is decided but not changed.
+SheetItems applyCorrection(const SheetCorrection& correction, QString* version, QString* code,
                             QVector<CorrectAnswer>* answers);
 
-// Every item the teacher decided, changed or not: "version", "code", "q12" ...
-QStringList decidedItems(const SheetCorrection& correction);
+// Every item the teacher decided, changed or not, in the same order.
+SheetItems decidedItems(const SheetCorrection& correction);
 
 } // namespace markvell

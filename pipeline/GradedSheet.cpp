@@ -32,7 +32,7 @@ GradedLines gradeLines(const QVector<CorrectAnswer>& answers, const QString& ver
 GradedLines gradeAndAnnotate(cv::Mat& sheet, const QVector<CorrectAnswer>& answers, const QString& version,
                              const QString& code, const VersionKeys& keys, int testStart, int testEnd,
                              const FrameGeometry::Corners& referenceCorners, const AnnotationOptions& options,
-                             const QStringList& corrected)
+                             const SheetItems& corrected)
 {
     const GradedLines lines = gradeLines(answers, version, code, keys, testStart, testEnd);
     drawQuestionGrades(sheet, lines.grade, options.markCorrect);
@@ -41,12 +41,12 @@ GradedLines gradeAndAnnotate(cv::Mat& sheet, const QVector<CorrectAnswer>& answe
     return lines;
 }
 
-QStringList ungradedReasons(const QString& version, const CodeScores& codeScores, const QStringList& decided)
+QStringList ungradedReasons(const QString& version, const CodeScores& codeScores, const SheetItems& decided)
 {
     QStringList reasons;
     if (version == noVersionCode)
         reasons.append(QStringLiteral("no version"));
-    if (!codeWasRead(codeScores) && !decided.contains(QStringLiteral("code")))
+    if (!codeWasRead(codeScores) && !decided.contains(SheetItem::code()))
         reasons.append(QStringLiteral("code"));
     return reasons;
 }

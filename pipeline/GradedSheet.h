@@ -9,8 +9,10 @@
 #include "pipeline/Corrections.h"
 #include "pipeline/ReviewPictures.h"
 #include "recognition/SheetReader.h"
+#include "vocabulary/SheetItem.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 namespace markvell {
@@ -27,17 +29,17 @@ GradedLines gradeLines(const QVector<CorrectAnswer>& answers, const QString& ver
                        const VersionKeys& keys, int testStart, int testEnd);
 
 // Grades a read sheet and draws the grade on it: per-question marks, then margins and
-// texts, then what the teacher's correction changed (corrected: "version", "code",
-// "q12" ...). markCorrect applies the squares round correct answers.
+// texts, then what the teacher's correction changed (corrected). markCorrect applies
+// the squares round correct answers.
 GradedLines gradeAndAnnotate(cv::Mat& sheet, const QVector<CorrectAnswer>& answers, const QString& version,
                              const QString& code, const VersionKeys& keys, int testStart, int testEnd,
                              const FrameGeometry::Corners& referenceCorners, const AnnotationOptions& options,
-                             const QStringList& corrected = {});
+                             const SheetItems& corrected = {});
 
 // What keeps a reading from being a grade to hand out: "no version" for version "Z",
 // "code" for a code made up from empty boxes or a page that is no sheet, unless the
-// teacher decided the code (decided holds "code").
-QStringList ungradedReasons(const QString& version, const CodeScores& codeScores, const QStringList& decided = {});
+// teacher decided the code (decided holds SheetItem::code()). Texts for a person.
+QStringList ungradedReasons(const QString& version, const CodeScores& codeScores, const SheetItems& decided = {});
 
 struct GradingSettings
 {
@@ -76,8 +78,8 @@ struct GradedSheet
     SheetReadDetails details; // the scores behind the reading
     QVector<ReadWarning> warnings;
     QByteArray sha256;     // of the scan's bytes as read, when asked for or corrected
-    QStringList decided;   // items the teacher's correction settles: "version", "code", "q12" ...
-    QStringList corrected; // those of them whose reading it changed
+    SheetItems decided;    // items the teacher's correction settles
+    SheetItems corrected;  // those of them whose reading it changed
     bool correctionOutdated = false; // a correction names the scan, but was decided on other bytes
     bool copyWritten = false;
     QString copyError; // why the copy was not written, when it was due

@@ -3,6 +3,7 @@
 #include "pipeline/ReviewNotes.h"
 #include "reports/CsvTable.h"
 #include "vocabulary/NumberFormat.h"
+#include "vocabulary/SheetItem.h"
 
 namespace markvell {
 
@@ -11,14 +12,14 @@ QStringList responsesHeader(int firstQuestion, int lastQuestion)
     QStringList header = {QStringLiteral("file"), QStringLiteral("student code"), QStringLiteral("version"),
                           QStringLiteral("total")};
     for (int question = firstQuestion; question <= lastQuestion; ++question)
-        header.append(QStringLiteral("q%1").arg(question));
+        header.append(sheetItemText(SheetItem::answer(question)));
     header.append(QStringLiteral("review"));
     header.append(QStringLiteral("corrected"));
     return header;
 }
 
 QStringList responsesRow(const QString& fileName, const GradedSheet& sheet, int firstQuestion, int lastQuestion,
-                         const QStringList& reviewNotes)
+                         const SheetItems& closeCalls)
 {
     QStringList row = {fileName};
     const int questions = std::max(0, lastQuestion - firstQuestion + 1);
@@ -40,8 +41,8 @@ QStringList responsesRow(const QString& fileName, const GradedSheet& sheet, int 
     row << sheet.code << sheet.version << formatPoints(sheet.lines.grade.total);
     for (int i = 0; i < questions; ++i)
         row.append(i < sheet.answers.size() ? sheet.answers.at(i).answer : QString());
-    row.append(reviewNotes.join(QLatin1Char(' ')));
-    row.append(sheet.corrected.join(QLatin1Char(' ')));
+    row.append((sheet.ungradedReasons() + sheetItemTexts(closeCalls)).join(QLatin1Char(' ')));
+    row.append(sheetItemTexts(sheet.corrected).join(QLatin1Char(' ')));
     return row;
 }
 
@@ -74,7 +75,10 @@ bool readResponsesCsv(const QByteArray& bytes, QVector<ResponsesRecord>* records
     const QStringList header = rows.first();
     const bool corrected = header.last() == QLatin1String("corrected");
     const int questions = header.size() - 5 - (corrected ? 1 : 0);
-    const int first = header.value(4).mid(1).toInt();
+    SheetItem firstColumn;
+    const bool answerColumn =
+        parseSheetItem(header.value(4), &firstColumn) && firstColumn.kind == SheetItem::Kind::Answer;
+    const int first = answerColumn ? firstColumn.index : 0;
     if (questions < 1 || first < 1 || first + questions - 1 > 87)
         return fail(QStringLiteral("not a responses export: no questions in its header"));
     if (header != responsesHeader(first, first + questions - 1).mid(0, header.size()) ||

@@ -17,11 +17,11 @@ namespace markvell {
 QStringList responsesHeader(int firstQuestion, int lastQuestion);
 
 // The row of one scan: the answers read ("A".."E", "Z" or "W"; empty when the version
-// was not read), then the review notes, then the items a teacher's correction changed
-// ("version", "code", "q12" ...). A scan that could not be read says why in the review
-// column.
+// was not read), then the review column (why the sheet is no grade, then its close
+// calls: "no version code 3 q12"), then the items a teacher's correction changed
+// ("version code q12"). A scan that could not be read says why in the review column.
 QStringList responsesRow(const QString& fileName, const GradedSheet& sheet, int firstQuestion, int lastQuestion,
-                         const QStringList& reviewNotes);
+                         const SheetItems& closeCalls);
 
 // The export as bytes, for markvell-batch and the program alike: the header line, and
 // the line of one scan with its review notes at the given sensitivities. CSV, UTF-8,

@@ -45,19 +45,19 @@ QString answerOf(const GradedSheet& sheet, int question)
 
 } // namespace
 
-QString ReviewItem::note() const
+std::optional<SheetItem> ReviewItem::sheetItem() const
 {
     switch (kind) {
     case Kind::Unread:
-        return QString();
+        break;
     case Kind::Version:
-        return QStringLiteral("version");
+        return SheetItem::version();
     case Kind::Code:
-        return QStringLiteral("code");
+        return SheetItem::code();
     case Kind::Answer:
-        return QStringLiteral("q%1").arg(question);
+        return SheetItem::answer(question);
     }
-    return QString();
+    return std::nullopt;
 }
 
 QVector<ReviewItem> reviewItems(const QVector<GradedSheet>& sheets, const Sensitivities& sensitivities)
@@ -80,21 +80,22 @@ QVector<ReviewItem> reviewItems(const QVector<GradedSheet>& sheets, const Sensit
             items.append({index, ReviewItem::Kind::Unread, 0, QString(), reasons.join(QLatin1Char('\n'))});
             continue;
         }
-        const QStringList notes = reviewNotes(sheet, sensitivities);
-        if (notes.contains(QStringLiteral("no version")))
+        const QStringList reasons = sheet.ungradedReasons();
+        const SheetItems closeCalls = reviewNotes(sheet, sensitivities);
+        if (reasons.contains(QStringLiteral("no version")))
             items.append(
                 {index, ReviewItem::Kind::Version, 0, sheet.version, QStringLiteral("no version bubble read")});
-        else if (notes.contains(QStringLiteral("version")))
+        else if (closeCalls.contains(SheetItem::version()))
             items.append({index, ReviewItem::Kind::Version, 0, sheet.version,
                           closeness(sheet.details.versionSearch, float(sensitivities.version))});
 
-        const bool codeDecided = sheet.decided.contains(QStringLiteral("code"));
+        const bool codeDecided = sheet.decided.contains(SheetItem::code());
         QStringList codeDoubts;
-        if (notes.contains(QStringLiteral("code")))
+        if (reasons.contains(QStringLiteral("code")))
             codeDoubts.append(QStringLiteral("a box holds no digit"));
-        for (const QString& note : notes)
-            if (note.startsWith(QStringLiteral("code ")))
-                codeDoubts.append(QStringLiteral("digit %1 is a close call").arg(note.mid(5)));
+        for (const SheetItem& item : closeCalls)
+            if (item.kind == SheetItem::Kind::Code)
+                codeDoubts.append(QStringLiteral("digit %1 is a close call").arg(item.index));
         QStringList others = holders.value(sheet.code);
         others.removeAll(sheet.scanName());
         if (!codeDecided && !others.isEmpty())
@@ -102,10 +103,10 @@ QVector<ReviewItem> reviewItems(const QVector<GradedSheet>& sheets, const Sensit
         if (!codeDoubts.isEmpty())
             items.append({index, ReviewItem::Kind::Code, 0, sheet.code, codeDoubts.join(QStringLiteral("; "))});
 
-        for (const QString& note : notes) {
-            if (!note.startsWith(QLatin1Char('q')))
+        for (const SheetItem& item : closeCalls) {
+            if (item.kind != SheetItem::Kind::Answer)
                 continue;
-            const int question = note.mid(1).toInt();
+            const int question = item.index;
             const AnswerRow* row = rowOf(sheet, question);
             QString why = row ? closeness(row->search, float(sensitivities.answer)) : QString();
             items.append({index, ReviewItem::Kind::Answer, question, answerOf(sheet, question), why});

@@ -6,11 +6,14 @@
 
 #include "pipeline/GradedSheet.h"
 #include "recognition/ReaderParameters.h"
+#include "vocabulary/SheetItem.h"
 
 #include <QString>
 #include <QVector>
 
 #include <opencv2/core.hpp>
+
+#include <optional>
 
 namespace markvell {
 
@@ -23,8 +26,8 @@ struct ReviewItem
     QString read;     // what was read: "A".."E", "Z", "W"; a version; a code
     QString why;      // why it is doubtful, for a person
 
-    // The review note this item stands for: "version", "code", "q12"; empty when unread.
-    QString note() const;
+    // The sheet item this entry is about; none for a sheet that was not read.
+    std::optional<SheetItem> sheetItem() const;
 };
 
 // Every doubtful item of the sheets (read and graded at sensitivities): sheets that

@@ -75,24 +75,22 @@ bool codeStrokesNameDigit(const CodeStrokes& strokes, int digit, const QString& 
 }
 } // namespace
 
-QStringList reviewNotes(const GradedSheet& sheet, const Sensitivities& sensitivities)
+SheetItems reviewNotes(const GradedSheet& sheet, const Sensitivities& sensitivities)
 {
     const float version = static_cast<float>(sensitivities.version);
     const float answer = static_cast<float>(sensitivities.answer);
     const float code = static_cast<float>(sensitivities.code);
-    QStringList notes;
+    SheetItems notes;
     if (!sheet.read)
         return notes;
-    // A sheet that is no grade says so first.
-    notes += sheet.ungradedReasons();
     const BubbleInk& ink = sheet.details.ink;
     const InkScale scale = inkScale(ink, sheet.details.rows);
-    const bool versionDecided = sheet.decided.contains(QStringLiteral("version"));
+    const bool versionDecided = sheet.decided.contains(SheetItem::version());
     if (!versionDecided &&
         (searchIsClose(sheet.details.versionSearch, version, ink.measured) ||
          (ink.measured && inkDoubts(ink.version, scale, sheet.details.versionSearch, versionWindowX))))
-        notes.append(QStringLiteral("version"));
-    const bool codeDecided = sheet.decided.contains(QStringLiteral("code"));
+        notes.append(SheetItem::version());
+    const bool codeDecided = sheet.decided.contains(SheetItem::code());
     for (int digit = 0; digit < int(sheet.details.codeScores.size()) && !codeDecided; ++digit) {
         const CodeDigitScores& scores = sheet.details.codeScores[digit];
         // An empty box is no close call: "code" already says a box holds no digit.
@@ -106,16 +104,16 @@ QStringList reviewNotes(const GradedSheet& sheet, const Sensitivities& sensitivi
         // they say another digit, or when both opinions are close calls.
         const bool named = codeStrokesNameDigit(sheet.details.codeStrokes, digit, sheet.code, templatesClose);
         if (named)
-            notes.append(QStringLiteral("code %1").arg(digit + 1));
+            notes.append(SheetItem::codeDigit(digit + 1));
     }
     for (const AnswerRow& row : sheet.details.rows) {
-        if (sheet.decided.contains(QStringLiteral("q%1").arg(row.question)))
+        if (sheet.decided.contains(SheetItem::answer(row.question)))
             continue;
         const bool measured = ink.measured && row.question >= 1 && row.question <= ink.answers.size();
         const auto windowX = [&row](int option) { return answerWindowX(row.question, option); };
         if (searchIsClose(row.search, answer, ink.measured) ||
             (measured && inkDoubts(ink.answers[row.question - 1], scale, row.search, windowX)))
-            notes.append(QStringLiteral("q%1").arg(row.question));
+            notes.append(SheetItem::answer(row.question));
     }
     return notes;
 }

@@ -5,8 +5,7 @@
 // read again: the scores and the ink are the ones the reader measured.
 
 #include "pipeline/GradedSheet.h"
-
-#include <QStringList>
+#include "vocabulary/SheetItem.h"
 
 namespace markvell {
 
@@ -22,9 +21,9 @@ constexpr float bubbleReviewMargin = 0.03f;
 constexpr float inkEmptyBelow = 0.35f;
 constexpr float inkFilledFrom = 0.65f;
 
-// A sheet that is no grade first says why ("no version", "code"); then the close calls,
-// "version", "code 3" (digit 3, counted from 1), "q12" ... in reading order; empty
-// when every reading was clear.
+// The close calls of a read sheet in reading order: the version, code digits (counted
+// from 1) and questions; empty when every reading was clear. Why a sheet is no grade
+// ("no version", "code") is GradedSheet::ungradedReasons, not a close call.
 // - A bubble reading is close when its strongest peak, or the next one, lies within the
 //   bubble margin of the sensitivity, or when a bubble's ink is between the bands or on
 //   the other side of them from what the template read.
@@ -35,6 +34,6 @@ constexpr float inkFilledFrom = 0.65f;
 //   templates; a sheet whose strokes were not measured names every close template.
 // Items the teacher decided (GradedSheet::decided) are no longer close calls.
 // Scores are compared in single precision, as the readers compare them.
-QStringList reviewNotes(const GradedSheet& sheet, const Sensitivities& sensitivities);
+SheetItems reviewNotes(const GradedSheet& sheet, const Sensitivities& sensitivities);
 
 } // namespace markvell

@@ -32,11 +32,10 @@ ReviewPictures cutReviewPictures(const GradedSheet& sheet, const cv::Mat& straig
     if (sheet.read && !straightened.empty()) {
         pictures.version = cut({0, ReviewItem::Kind::Version, 0, QString(), QString()});
         pictures.code = cut({0, ReviewItem::Kind::Code, 0, QString(), QString()});
-        for (const QString& note : reviewNotes(sheet, sensitivities))
-            if (note.startsWith(QLatin1Char('q'))) {
-                const int question = note.mid(1).toInt();
-                pictures.rows.insert(question, cut({0, ReviewItem::Kind::Answer, question, QString(), QString()}));
-            }
+        for (const SheetItem& note : reviewNotes(sheet, sensitivities))
+            if (note.kind == SheetItem::Kind::Answer)
+                pictures.rows.insert(note.index,
+                                     cut({0, ReviewItem::Kind::Answer, note.index, QString(), QString()}));
     } else if (!sheet.read && !decoded.empty()) {
         // Enough to see what the page is, not to read it.
         cv::Mat small;

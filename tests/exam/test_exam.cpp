@@ -173,7 +173,7 @@ private slots:
         const GradedSheet& sheet = exam->sheets().first();
         QCOMPARE(sheet.answers.at(6).answer, QString(read == "B" ? "C" : "B"));
         QCOMPARE(sheet.code, QStringLiteral("12345678"));
-        QCOMPARE(sheet.corrected, (QStringList{"code", "q7"}));
+        QCOMPARE(sheet.corrected, (SheetItems{SheetItem::code(), SheetItem::answer(7)}));
         QVERIFY(exam->shortReport().first().startsWith("12345678"));
         const Corrections decisions = exam->decisions(dir.path());
         QCOMPARE(decisions.sheets.size(), 1);

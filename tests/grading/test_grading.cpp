@@ -12,6 +12,8 @@
 
 using namespace markvell;
 
+Q_DECLARE_METATYPE(markvell::SheetItem)
+
 namespace {
 QVector<CorrectAnswer> records(const QStringList& letters, int first = 1)
 {
@@ -393,18 +395,18 @@ private slots:
     // is shown and a question was corrected; a corrected code or version has no dot.
     void correctionDotIsInTheLegend_data()
     {
-        QTest::addColumn<QStringList>("corrected");
+        QTest::addColumn<SheetItems>("corrected");
         QTest::addColumn<bool>("legend");
         QTest::addColumn<bool>("explained");
-        QTest::newRow("a question, legend on") << QStringList{"code", "q5"} << true << true;
-        QTest::newRow("a question, legend off") << QStringList{"q5"} << false << false;
-        QTest::newRow("only the code") << QStringList{"code"} << true << false;
-        QTest::newRow("nothing corrected") << QStringList{} << true << false;
+        QTest::newRow("a question, legend on") << SheetItems{SheetItem::code(), SheetItem::answer(5)} << true << true;
+        QTest::newRow("a question, legend off") << SheetItems{SheetItem::answer(5)} << false << false;
+        QTest::newRow("only the code") << SheetItems{SheetItem::code()} << true << false;
+        QTest::newRow("nothing corrected") << SheetItems{} << true << false;
     }
 
     void correctionDotIsInTheLegend()
     {
-        QFETCH(QStringList, corrected);
+        QFETCH(SheetItems, corrected);
         QFETCH(bool, legend);
         QFETCH(bool, explained);
         const cv::Scalar magenta(200, 0, 200);
@@ -412,7 +414,7 @@ private slots:
         drawCorrections(sheet, corrected, FrameGeometry::referenceCorners, legend);
         QCOMPARE(colourAround(sheet, {1210, 185}, magenta, 3), explained);
         QCOMPARE(anyInk(sheet, cv::Rect(1250, 172, 200, 26)), explained);
-        QCOMPARE(colourAround(sheet, {260, 459 + int(4 * 56.7f)}, magenta, 3), corrected.contains("q5"));
+        QCOMPARE(colourAround(sheet, {260, 459 + int(4 * 56.7f)}, magenta, 3), corrected.contains(SheetItem::answer(5)));
         // "Corrected: ..." under the total, clear of its longer text.
         QCOMPARE(anyInk(sheet, cv::Rect(165, 2186 + 8, 500, 40)), !corrected.isEmpty());
         QVERIFY(!anyInk(sheet, cv::Rect(165, 2186 - 24, 800, 30)));

@@ -241,7 +241,7 @@ private slots:
         QTest::keyClick(list, Qt::Key_Return);
         view->reject();
         QCOMPARE(form.batchSheets()[0].answers[next - 1].answer, QString("W"));
-        QVERIFY(form.batchSheets()[0].corrected.contains(QString("q%1").arg(next)));
+        QVERIFY(form.batchSheets()[0].corrected.contains(SheetItem::answer(next)));
         QVERIFY2(answers.boxes.join('\n').contains("could not be drawn again"), qPrintable(answers.boxes.join('\n')));
 
         std::unique_ptr<Exam> reopened;

@@ -178,7 +178,7 @@ private slots:
         Prompts::setMessageAnswerer({});
         Prompts::setFileAnswerer({});
         QCOMPARE(form.batchSheets()[0].answers[question - 1].answer, QString("E"));
-        QVERIFY(form.batchSheets()[0].corrected.contains(QString("q%1").arg(question)));
+        QVERIFY(form.batchSheets()[0].corrected.contains(SheetItem::answer(question)));
         QVERIFY(!cv::imread(dir.filePath("stack-p001_scanned.jpg").toStdString()).empty());
     }
 

@@ -232,11 +232,12 @@ private slots:
         QCOMPARE(corrected.code, QString("4711"));
         QCOMPARE(corrected.answers.at(4).answer, otherFive);
         QCOMPARE(corrected.answers.at(5).answer, asRead.answers.at(5).answer);
-        QCOMPARE(corrected.corrected, (QStringList{"code", "q5"}));
-        QCOMPARE(corrected.decided, (QStringList{"code", "q5", "q6"}));
-        const QStringList notes = reviewNotes(corrected, defaultSensitivities);
-        for (const char* item : {"q5", "q6", "code 1", "code 5"})
-            QVERIFY2(!notes.contains(item), qPrintable(notes.join(' ')));
+        QCOMPARE(sheetItemTexts(corrected.corrected), (QStringList{"code", "q5"}));
+        QCOMPARE(sheetItemTexts(corrected.decided), (QStringList{"code", "q5", "q6"}));
+        const SheetItems notes = reviewNotes(corrected, defaultSensitivities);
+        for (const SheetItem& item :
+             {SheetItem::answer(5), SheetItem::answer(6), SheetItem::codeDigit(1), SheetItem::codeDigit(5)})
+            QVERIFY2(!notes.contains(item), qPrintable(sheetItemTexts(notes).join(' ')));
         const QStringList row = responsesRow("sheet.jpg", corrected, 1, 87, notes);
         QCOMPARE(row.at(1), QString("4711"));
         QCOMPARE(row.at(4 + 4), otherFive);
@@ -381,7 +382,7 @@ private slots:
         QCOMPARE(corrected.version, QString("D"));
         QCOMPARE(corrected.answers.size(), 87);
         QVERIFY(corrected.ungradedReasons().isEmpty());
-        QVERIFY(!reviewNotes(corrected, defaultSensitivities).contains("version"));
+        QVERIFY(!reviewNotes(corrected, defaultSensitivities).contains(SheetItem::version()));
 
         // Another scan under the name: the version is not the teacher's, and that is said.
         QVERIFY(writeScan(path, truth, seed + 1));

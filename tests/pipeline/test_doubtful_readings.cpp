@@ -70,12 +70,19 @@ GradedSheet gradedScan(const QTemporaryDir& dir, const SheetTruth& truth, FillOp
     return gradeSheetFile(path, settings);
 }
 
-QStringList answerNotes(const QStringList& notes)
+// The review column as the responses export writes it: why the sheet is no grade, then
+// its close calls.
+QStringList reviewColumn(const GradedSheet& sheet)
+{
+    return sheet.ungradedReasons() + sheetItemTexts(reviewNotes(sheet, defaultSensitivities));
+}
+
+QStringList answerNotes(const SheetItems& notes)
 {
     QStringList questions;
-    for (const QString& note : notes)
-        if (note.startsWith(QLatin1Char('q')))
-            questions.append(note);
+    for (const SheetItem& note : notes)
+        if (note.kind == SheetItem::Kind::Answer)
+            questions.append(sheetItemText(note));
     return questions;
 }
 
@@ -183,7 +190,7 @@ private slots:
         if (!versionMayBeNamed || sheet.version != QLatin1String("Z")) {
             QCOMPARE(sheet.version, truth.version);
         } else {
-            QVERIFY(reviewNotes(sheet, defaultSensitivities).contains(QStringLiteral("no version")));
+            QVERIFY(sheet.ungradedReasons().contains(QStringLiteral("no version")));
             // The answers as the teacher's version would have them read.
             SheetReadSettings reading;
             reading.applicationDir = testing::installedDir();
@@ -223,11 +230,11 @@ private slots:
         const GradedSheet sheet = gradedScan(dir, truth, student, scanner, seed);
         QVERIFY(sheet.read);
         QCOMPARE(sheet.version, truth.version);
-        const QStringList notes = reviewNotes(sheet, defaultSensitivities);
+        const SheetItems notes = reviewNotes(sheet, defaultSensitivities);
         for (const int q : student.halfFilled)
             QVERIFY2(sheet.answers.at(q - 1).answer == "Z", qPrintable(QString("half fill of q%1").arg(q)));
         for (const int q : student.erased)
-            QVERIFY2(sheet.answers.at(q - 1).answer == "Z" || notes.contains(QStringLiteral("q%1").arg(q)),
+            QVERIFY2(sheet.answers.at(q - 1).answer == "Z" || notes.contains(SheetItem::answer(q)),
                      qPrintable(QString("smudge of q%1 read %2").arg(q).arg(sheet.answers.at(q - 1).answer)));
     }
 
@@ -255,7 +262,7 @@ private slots:
         const GradedSheet sheet = gradedScan(dir, truth, student, Scanner{200, 200, 2, 0.9}, seed);
         QVERIFY(sheet.read);
         QCOMPARE(sheet.version, version);
-        QVERIFY(!reviewNotes(sheet, defaultSensitivities).contains("version"));
+        QVERIFY(!reviewNotes(sheet, defaultSensitivities).contains(SheetItem::version()));
     }
 
     // An ordinary sheet, carefully filled and cleanly scanned, gives a teacher nothing to
@@ -268,7 +275,7 @@ private slots:
         truth.code = QStringLiteral("24242424");
         const GradedSheet sheet = gradedScan(dir, truth, FillOptions(), Scanner{300, 300, 0, 0.5}, seed);
         QVERIFY(sheet.read);
-        const QStringList notes = reviewNotes(sheet, defaultSensitivities);
+        const QStringList notes = reviewColumn(sheet);
         QString scores;
         for (const CodeDigitScores& digit : sheet.details.codeScores)
             scores += QString(" %1/%2").arg(digit.best).arg(digit.runnerUp);
@@ -337,10 +344,10 @@ private slots:
         } else {
             QCOMPARE(sheet.code, read);
         }
-        const QStringList notes = reviewNotes(sheet, defaultSensitivities);
-        bool codeNamed = false;
-        for (const QString& note : notes)
-            codeNamed = codeNamed || note == QLatin1String("code") || note.startsWith(QLatin1String("code "));
+        const QStringList notes = reviewColumn(sheet);
+        bool codeNamed = sheet.ungradedReasons().contains(QStringLiteral("code"));
+        for (const SheetItem& note : reviewNotes(sheet, defaultSensitivities))
+            codeNamed = codeNamed || note.kind == SheetItem::Kind::Code;
         QString scores;
         for (const CodeDigitScores& digit : sheet.details.codeScores)
             scores += QString(" %1/%2").arg(digit.best).arg(digit.runnerUp);
@@ -377,7 +384,7 @@ private slots:
         QFETCH(float, score);
         QFETCH(bool, inkMeasured);
         QFETCH(QStringList, notes);
-        QCOMPARE(reviewNotes(handMadeSheet(version, first, last, score, inkMeasured), defaultSensitivities), notes);
+        QCOMPARE(reviewColumn(handMadeSheet(version, first, last, score, inkMeasured)), notes);
     }
 
     // What the template reads and what the ink says are two opinions: where they part,

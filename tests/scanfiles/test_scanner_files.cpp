@@ -272,7 +272,7 @@ private slots:
         const CorrectedReading corrected = readCorrectedSheet(first, loadScannerSheet, settings, {}, corrections);
         QCOMPARE(corrected.reading.code, QString("4711"));
         QCOMPARE(corrected.reading.answers[4].answer, other);
-        QCOMPARE(corrected.corrected, (QStringList{"code", "q5"}));
+        QCOMPARE(corrected.corrected, (SheetItems{SheetItem::code(), SheetItem::answer(5)}));
         QVERIFY(readCorrectedSheet(second, loadScannerSheet, settings, {}, corrections).corrected.isEmpty());
     }
 

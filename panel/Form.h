@@ -6,6 +6,7 @@
 #include "pipeline/GradedSheet.h"
 #include "statistics/ClassStatistics.h"
 #include "vocabulary/CorrectAnswer.h"
+#include "vocabulary/SheetLayout.h"
 
 #include <QDateTime>
 #include <QImage>
@@ -279,7 +280,7 @@ private:
     class BatchReadingScope;
     // The quiz range and sensitivities the last batch was read with.
     int batchFirst = 1;
-    int batchLast = 87;
+    int batchLast = markvell::SheetLayout::questionCount;
     markvell::Sensitivities batchSensitivities;
     QDateTime batchTime;
     // The directory scanned last, where the directory dialog starts.

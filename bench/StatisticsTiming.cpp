@@ -6,6 +6,7 @@
 #include "simulation/SheetTruth.h"
 #include "statistics/ClassStatistics.h"
 #include "statistics/StatisticsTable.h"
+#include "vocabulary/SheetLayout.h"
 
 #include <QElapsedTimer>
 #include <QStringList>
@@ -23,16 +24,16 @@ void runStatisticsTiming(int sheets, quint32 seed)
     const SheetTruth keyTruth = randomTruth(seed, 0.0, 0.0);
     VersionKeys keys;
     for (QVector<CorrectAnswer>& key : keys)
-        for (int q = 1; q <= 87; ++q)
+        for (int q = 1; q <= SheetLayout::questionCount; ++q)
             key.append({q, keyTruth.answers.at(q - 1), 1.0f, 0.0f});
     QVector<GradedResponses> graded;
     for (int i = 0; i < sheets; ++i) {
         // A student who knows most answers: the key's letter on about 70 % of questions.
         const SheetTruth truth = studentTruth(seed + 1 + quint32(i), keyTruth.version, keyTruth.answers, 0.7);
         QVector<CorrectAnswer> records;
-        for (int q = 1; q <= 87; ++q)
+        for (int q = 1; q <= SheetLayout::questionCount; ++q)
             records.append({q, readerAnswer(truth.answers.at(q - 1)), 0, 0});
-        graded.append(gradedResponses(QString(QChar('A' + i % 5)), records, keys, 1, 87));
+        graded.append(gradedResponses(QString(QChar('A' + i % 5)), records, keys, 1, SheetLayout::questionCount));
     }
     std::vector<double> milliseconds;
     ClassStatistics statistics;
@@ -44,7 +45,8 @@ void runStatisticsTiming(int sheets, quint32 seed)
         milliseconds.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
     std::sort(milliseconds.begin(), milliseconds.end());
-    out << "class statistics: " << sheets << " sheets of 87 questions in 5 versions, statistics and their table\n"
+    out << "class statistics: " << sheets << " sheets of " << SheetLayout::questionCount
+        << " questions in 5 versions, statistics and their table\n"
         << "  median " << QString::number(milliseconds[2], 'f', 2) << " ms, fastest "
         << QString::number(milliseconds.front(), 'f', 2) << " ms, slowest "
         << QString::number(milliseconds.back(), 'f', 2) << " ms of 5 passes\n"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vocabulary/CorrectAnswer.h"
+#include "vocabulary/SheetLayout.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,7 +16,7 @@ constexpr int keyVersionColumns = 6;
 constexpr int keyScoreColumn = 6;
 constexpr int keySpecificColumn = 7;
 constexpr int keyColumnCount = 8;
-constexpr int keyQuestionCount = 87;
+constexpr int keyQuestionCount = SheetLayout::questionCount;
 // After the table's columns, a row carries whether its question is dropped: graded for
 // no one and left out of the points possible. The table shows it as the row's look, a
 // key file as an optional tenth field.

@@ -65,8 +65,9 @@ struct KeyFileContent
 
 // Splits the file into lines (LF or CR LF; the last line may lack its end) and fields.
 // A line with fewer than nine fields is corrupted; one whose number is not a question
-// 1..87 is skipped quietly; a tenth field "dropped" drops the question; anything else
-// after the ninth is ignored. Points out of range and repeated questions are noted.
+// 1..keyQuestionCount is skipped quietly; a tenth field "dropped" drops the question;
+// anything else after the ninth is ignored. Points out of range and repeated questions
+// are noted.
 KeyFileContent parseKeyFile(const QByteArray& bytes);
 
 // "the points "3e38" are not a number from -1000 to 1000", as both readers say it.
@@ -83,9 +84,9 @@ struct KeyFileCheck
 
 // The strict reading the command line uses: the file is UTF-8 text; every line ends
 // with LF or CR LF (the last may lack it) and is nine fields separated by single blanks:
-// a question number 1..87 written plainly, six answers, and two numbers of points
-// within keyPointsLimit, then optionally "dropped"; no question is given twice; at least
-// one question lies in first..last. An answer other than A..E, Z (none)
+// a question number 1..keyQuestionCount written plainly, six answers, and two numbers
+// of points within keyPointsLimit, then optionally "dropped"; no question is given
+// twice; at least one question lies in first..last. An answer other than A..E, Z (none)
 // or W (several) can never match a sheet and is a warning.
 KeyFileCheck checkKeyFile(const QByteArray& bytes, int first, int last);
 

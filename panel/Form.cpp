@@ -72,9 +72,9 @@ Form::Form(QWidget* parent)
     ui->setupUi(this);
 
     testStart = 1;
-    testEnd = 87;
-    ui->spinBox_testStart->setRange(1, 86);
-    ui->spinBox_testEnd->setRange(2, 87);
+    testEnd = SheetLayout::questionCount;
+    ui->spinBox_testStart->setRange(1, SheetLayout::questionCount - 1);
+    ui->spinBox_testEnd->setRange(2, SheetLayout::questionCount);
     ui->spinBox_testStart->setValue(testStart);
     ui->spinBox_testEnd->setValue(testEnd);
 

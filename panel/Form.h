@@ -8,6 +8,7 @@
 #include "pipeline/GradedSheet.h"
 #include "statistics/ClassStatistics.h"
 #include "vocabulary/CorrectAnswer.h"
+#include "vocabulary/SheetLayout.h"
 
 #include <QDateTime>
 #include <QImage>

@@ -47,11 +47,12 @@ PanelSettings readPanelSettings(QSettings& store)
         sensitivity(store, QStringLiteral("Version sensitivity"), settings.sensitivities.version);
     settings.sensitivities.answer =
         sensitivity(store, QStringLiteral("Answer sensitivity"), settings.sensitivities.answer);
-    settings.testStart = question(store, QStringLiteral("First question"), 1, 1, 86);
-    settings.testEnd = question(store, QStringLiteral("Last question"), 87, 2, 87);
+    constexpr int last = markvell::SheetLayout::questionCount;
+    settings.testStart = question(store, QStringLiteral("First question"), 1, 1, last - 1);
+    settings.testEnd = question(store, QStringLiteral("Last question"), last, 2, last);
     if (settings.testStart > settings.testEnd) {
         settings.testStart = 1;
-        settings.testEnd = 87;
+        settings.testEnd = last;
     }
     settings.createReport = flag(store, QStringLiteral("Create report"), settings.createReport);
     settings.markCorrect = flag(store, QStringLiteral("Mark correct answers"), settings.markCorrect);

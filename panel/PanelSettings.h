@@ -6,6 +6,7 @@
 // into the ranges the panel's controls take, whatever the store holds.
 
 #include "recognition/ReaderParameters.h"
+#include "vocabulary/SheetLayout.h"
 
 #include <QString>
 
@@ -17,7 +18,7 @@ struct PanelSettings
 {
     markvell::Sensitivities sensitivities = markvell::defaultSensitivities;
     int testStart = 1;
-    int testEnd = 87;
+    int testEnd = markvell::SheetLayout::questionCount;
     bool createReport = true;
     bool markCorrect = true;
     bool dateTime = true;

@@ -7,6 +7,7 @@
 #include "pipeline/JsonDuplicateNames.h"
 #include "recognition/SheetImageFile.h"
 #include "vocabulary/CorrectAnswer.h"
+#include "vocabulary/SheetLayout.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -94,11 +95,13 @@ bool parseSheet(const QJsonValue& value, int index, SheetCorrection* sheet, QStr
         for (auto it = map.begin(); it != map.end(); ++it) {
             bool number = false;
             const int question = it.key().toInt(&number);
-            if (!number || question < 1 || question > 87 || it.key() != QString::number(question))
+            if (!number || question < 1 || question > SheetLayout::questionCount ||
+                it.key() != QString::number(question))
                 return fail(error,
                             where +
-                                QCoreApplication::translate("markvell", "question \"%1\" is not 1 to 87")
-                                    .arg(it.key().left(20)));
+                                QCoreApplication::translate("markvell", "question \"%1\" is not 1 to %2")
+                                    .arg(it.key().left(20))
+                                    .arg(SheetLayout::questionCount));
             if (!it.value().isString() || !matches(answerForm, it.value().toString()))
                 return fail(
                     error,

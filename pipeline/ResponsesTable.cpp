@@ -4,6 +4,7 @@
 #include "reports/CsvTable.h"
 #include "vocabulary/NumberFormat.h"
 #include "vocabulary/SheetItem.h"
+#include "vocabulary/SheetLayout.h"
 
 namespace markvell {
 
@@ -79,7 +80,7 @@ bool readResponsesCsv(const QByteArray& bytes, QVector<ResponsesRecord>* records
     const bool answerColumn =
         parseSheetItem(header.value(4), &firstColumn) && firstColumn.kind == SheetItem::Kind::Answer;
     const int first = answerColumn ? firstColumn.index : 0;
-    if (questions < 1 || first < 1 || first + questions - 1 > 87)
+    if (questions < 1 || first < 1 || first + questions - 1 > SheetLayout::questionCount)
         return fail(QStringLiteral("not a responses export: no questions in its header"));
     if (header != responsesHeader(first, first + questions - 1).mid(0, header.size()) ||
         header.value(4 + questions) != QLatin1String("review"))

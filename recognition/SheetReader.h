@@ -15,6 +15,7 @@
 #include "recognition/VersionReader.h"
 #include "vocabulary/CorrectAnswer.h"
 #include "vocabulary/FrameGeometry.h"
+#include "vocabulary/SheetLayout.h"
 
 #include <QString>
 #include <QVector>
@@ -29,7 +30,7 @@ struct SheetReadSettings
     float versionSensitivity = static_cast<float>(defaultSensitivities.version);
     float answerSensitivity = static_cast<float>(defaultSensitivities.answer);
     int firstQuestion = 1;
-    int lastQuestion = 87;
+    int lastQuestion = SheetLayout::questionCount;
     VersionFilter versions = allVersions;
     // Reads the answers even of a sheet whose version reads "Z": a teacher's correction
     // gives it one.

@@ -20,7 +20,7 @@ QString detailedLine(const QString& code, const QString& version, const QVector<
 QString shortLine(const QString& code, const QString& version, float total);
 
 // The share of the points possible a total is, as a percentage with at most one decimal
-// ("87.5"); empty when nothing was possible.
+// ("72.5"); empty when nothing was possible.
 QString percentageText(float total, float possible);
 
 } // namespace markvell

@@ -22,7 +22,7 @@
 // - version: the version bubbles filled, as capital letters A..E in alphabetical order
 //   without repeats ("A", or "AC" when two were filled), or "-".
 // - code: the digits written in the code boxes, box 0 first, 1 to 8 of them, or "-".
-// - answers: exactly 87 fields, question 1 first; each is "-" or the letters of the
+// - answers: exactly SheetLayout::questionCount fields, question 1 first; each is "-" or the letters of the
 //   filled bubbles in alphabetical order without repeats ("B", or "AD" for a double mark).
 // - Empty lines after the last line are ignored; anything else is an error.
 
@@ -35,7 +35,7 @@ struct SheetTruth
 {
     QString version;     // "A".."E"; "" none marked; several letters e.g. "AC"
     QString code;        // digits written in boxes 0.., up to 8; "" none
-    QStringList answers; // 87 entries, question 1 first: "", "A".."E" or several letters
+    QStringList answers; // questionCount entries, question 1 first: "", "A".."E" or several letters
 };
 
 bool operator==(const SheetTruth& a, const SheetTruth& b);

@@ -19,7 +19,7 @@ struct FillOptions
     Instrument instrument = Instrument::Pen;
     double darkness = 1.0; // scales how much ink each pass leaves, 0..1
     quint32 seed = 1;
-    // Questions (1..87) whose single mark covers only 35 to 55 per cent of the disc. The half
+    // Questions (1..questionCount) whose single mark covers only 35 to 55 per cent of the disc. The half
     // mark goes on a bubble the truth does not mark; the truth normally leaves the
     // question empty, since such a mark is not a mark.
     QVector<int> halfFilled;

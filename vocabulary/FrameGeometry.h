@@ -37,16 +37,19 @@ inline cv::Rect codeWindow(int c)
     return {430 + 90 * c, 210, 110, 120};
 }
 
-// The answer grid: 87 questions in three columns of 29 rows.
+// The answer grid, as printed.
 using SheetLayout::questionColumn;
 using SheetLayout::questionCount;
 using SheetLayout::questionRowOffset;
 using SheetLayout::questionsPerColumn;
 
-// The strip of the sheet that holds question q's five bubbles (rows overlap).
+// The strip of the sheet that holds question q's five bubbles, reaching this far above
+// and below their centres (rows overlap).
+constexpr int questionRegionReach = 43;
 inline cv::Rect questionRegion(int question)
 {
-    return {200 + 400 * questionColumn(question), 416 + questionRowOffset(question), 420, 87};
+    return {200 + 400 * questionColumn(question), SheetLayout::answerBubbleCentre(question, 0).y - questionRegionReach,
+            420, 2 * questionRegionReach + 1};
 }
 
 // A bubble's centre lies this far right of and below its matched template window.

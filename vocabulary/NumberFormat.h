@@ -11,7 +11,7 @@ namespace markvell {
 QString formatPoints(float points);
 
 // The share of the points possible a total is, as a percentage with at most one decimal
-// ("87.5", "40"); empty when nothing was possible.
+// ("72.5", "40"); empty when nothing was possible.
 QString formatPercentage(float total, float possible);
 
 } // namespace markvell

@@ -123,9 +123,10 @@ inline cv::Point versionBubbleCentre(int k)
 }
 constexpr int versionLetterBaseline = 392;
 
-// Answer grid: 87 questions in three columns of 29 rows.
+// Answer grid: 87 questions in three columns of 29 rows, answerRowPitch pixels apart.
 constexpr int questionCount = 87;
 constexpr int questionsPerColumn = 29;
+constexpr float answerRowPitch = 56.7f;
 
 inline int questionColumn(int q)
 {
@@ -136,7 +137,7 @@ inline int questionColumn(int q)
 inline int questionRowOffset(int q)
 {
     const int row = (q - 1) % questionsPerColumn;
-    return static_cast<int>(static_cast<float>(row) * 56.7f);
+    return static_cast<int>(static_cast<float>(row) * answerRowPitch);
 }
 
 inline cv::Point answerBubbleCentre(int q, int k)

@@ -11,6 +11,7 @@
 #include "tests/support/PrivateSettings.h"
 #include "tests/support/SheetFixtures.h"
 #include "tests/support/TestFiles.h"
+#include "vocabulary/SheetLayout.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -93,7 +94,7 @@ private slots:
         // Settings > Restore defaults: the settings go back, the key stays.
         again.ui->actionRestore_defaults->trigger();
         QCOMPARE(again.form->answerSens, 0.8);
-        QCOMPARE(again.form->testEnd, 87);
+        QCOMPARE(again.form->testEnd, SheetLayout::questionCount);
         QVERIFY(again.form->ui->checkBox_C->isChecked());
         QCOMPARE(again.form->ui->tableWidget->item(0, 0)->text(), QString("C"));
 

@@ -4,6 +4,7 @@
 #include "classreport/ClassReport.h"
 #include "grading/SheetGrading.h"
 #include "tests/support/TestFiles.h"
+#include "vocabulary/SheetLayout.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -115,7 +116,8 @@ private slots:
         QTest::newRow("a quiz") << syntheticClass(1, 3, 4) << 1 << 1;
         QTest::newRow("one sheet") << syntheticClass(1, 1, 10) << 1 << 1;
         QTest::newRow("three versions of sixty questions") << syntheticClass(3, 40, 60) << 4 << 12;
-        QTest::newRow("five versions of the whole sheet") << syntheticClass(5, 25, 87) << 10 << 20;
+        QTest::newRow("five versions of the whole sheet")
+            << syntheticClass(5, 25, SheetLayout::questionCount) << 10 << 20;
     }
 
     void isAPdfOfAsManyPagesAsItNeeds()

@@ -1,4 +1,5 @@
 #include "grading/AnswerKey.h"
+#include "vocabulary/SheetLayout.h"
 
 #include <QtTest>
 
@@ -65,11 +66,11 @@ private slots:
 
     void defaultTableOverTheWholeRange()
     {
-        const VersionKeys keys = buildVersionKeys(1, 87, KeyTable());
+        const VersionKeys keys = buildVersionKeys(1, SheetLayout::questionCount, KeyTable());
         const QString expected[6] = {"A", "B", "C", "D", "E", "A"};
         for (int version = 0; version < 6; ++version) {
-            QCOMPARE(keys[version].size(), 87);
-            for (int k = 0; k < 87; ++k) {
+            QCOMPARE(keys[version].size(), SheetLayout::questionCount);
+            for (int k = 0; k < SheetLayout::questionCount; ++k) {
                 const CorrectAnswer& record = keys[version][k];
                 QCOMPARE(record.number, k + 1);
                 QCOMPARE(record.answer, expected[version]);

@@ -5,6 +5,7 @@
 #include "grading/SheetGrading.h"
 #include "reports/ReportLines.h"
 #include "vocabulary/NumberFormat.h"
+#include "vocabulary/SheetLayout.h"
 
 #include <QtTest>
 
@@ -202,13 +203,14 @@ private slots:
     void sumsAreSinglePrecisionInQuestionOrder()
     {
         QStringList key, answers;
-        for (int i = 0; i < 87; ++i) {
+        for (int i = 0; i < SheetLayout::questionCount; ++i) {
             key << "C";
             answers << (i % 3 == 0 ? "A" : "C");
         }
-        const SheetGrade grade = gradeSheet(records(answers), "B", keyOf(key, 0.1f, -0.25f), 1, 87);
+        const SheetGrade grade =
+            gradeSheet(records(answers), "B", keyOf(key, 0.1f, -0.25f), 1, SheetLayout::questionCount);
         float correct = 0, wrong = 0;
-        for (int i = 0; i < 87; ++i) {
+        for (int i = 0; i < SheetLayout::questionCount; ++i) {
             if (i % 3 == 0)
                 wrong += -0.25f;
             else
@@ -217,7 +219,8 @@ private slots:
         QCOMPARE(grade.correctSum, correct);
         QCOMPARE(grade.wrongSum, wrong);
         QCOMPARE(grade.total, correct + wrong);
-        QCOMPARE(gradeSheet(records(key), "A", keyOf(key, 1, 0), 1, 87).total, 87.0f);
+        QCOMPARE(gradeSheet(records(key), "A", keyOf(key, 1, 0), 1, SheetLayout::questionCount).total,
+                 float(SheetLayout::questionCount));
     }
 
     void numbersKeepSixDigits_data()
@@ -288,7 +291,7 @@ private slots:
         QTest::newRow("empty sits on A") << 1 << "" << QPoint(349, 459);
         QTest::newRow("F sits on A") << 1 << "F" << QPoint(349, 459);
         QTest::newRow("question 30 C") << 30 << "C" << QPoint(847, 459);
-        QTest::newRow("question 87 E") << 87 << "E" << QPoint(1345, 2046);
+        QTest::newRow("last question E") << SheetLayout::questionCount << "E" << QPoint(1345, 2046);
     }
 
     void keyOptionPlacesTheCircle()
@@ -337,7 +340,7 @@ private slots:
 
         // Always: key circles, points of answered questions, margins, code and version.
         for (int row = 0; row < 3; ++row) {
-            const int t = int(float(row) * 56.7f);
+            const int t = int(float(row) * SheetLayout::answerRowPitch);
             QVERIFY(colourAround(sheet, {399 + 7, 459 + t}, keyColour, 1));
         }
         QVERIFY(colourAround(sheet, {575, 462}, pointsColour, 6));      // "1" of question 1
@@ -414,7 +417,8 @@ private slots:
         drawCorrections(sheet, corrected, FrameGeometry::referenceCorners, legend);
         QCOMPARE(colourAround(sheet, {1210, 185}, magenta, 3), explained);
         QCOMPARE(anyInk(sheet, cv::Rect(1250, 172, 200, 26)), explained);
-        QCOMPARE(colourAround(sheet, {260, 459 + int(4 * 56.7f)}, magenta, 3), corrected.contains(SheetItem::answer(5)));
+        QCOMPARE(colourAround(sheet, {260, 459 + int(4 * SheetLayout::answerRowPitch)}, magenta, 3),
+                 corrected.contains(SheetItem::answer(5)));
         // "Corrected: ..." under the total, clear of its longer text.
         QCOMPARE(anyInk(sheet, cv::Rect(165, 2186 + 8, 500, 40)), !corrected.isEmpty());
         QVERIFY(!anyInk(sheet, cv::Rect(165, 2186 - 24, 800, 30)));

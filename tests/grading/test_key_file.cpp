@@ -2,10 +2,14 @@
 // any file it is handed.
 
 #include "grading/KeyFile.h"
+#include "vocabulary/SheetLayout.h"
 
 #include <QtTest>
 
 using namespace markvell;
+
+// The last question of the sheet, the end of the range most cases are read for.
+constexpr int lastQuestion = SheetLayout::questionCount;
 
 namespace {
 KeyRowTexts row(const QStringList& cells)
@@ -36,36 +40,40 @@ private slots:
         QTest::addColumn<int>("line");
         QTest::addColumn<QString>("what");
         const QByteArray good = "1 A B C D E A 1 0\n";
-        QTest::newRow("empty file") << QByteArray() << 87 << 0 << "holds no key lines";
-        QTest::newRow("too few fields") << QByteArray("1 A B C D E A 1\n") << 87 << 1 << "8 fields";
-        QTest::newRow("too many fields") << QByteArray("1 A B C D E A 1 0 9\n") << 87 << 1 << "10 fields";
-        QTest::newRow("tab") << QByteArray("1\tA B C D E A 1 0\n") << 87 << 1 << "a tab";
+        QTest::newRow("empty file") << QByteArray() << lastQuestion << 0 << "holds no key lines";
+        QTest::newRow("too few fields") << QByteArray("1 A B C D E A 1\n") << lastQuestion << 1 << "8 fields";
+        QTest::newRow("too many fields") << QByteArray("1 A B C D E A 1 0 9\n") << lastQuestion << 1 << "10 fields";
+        QTest::newRow("tab") << QByteArray("1\tA B C D E A 1 0\n") << lastQuestion << 1 << "a tab";
         QTest::newRow("UTF-16") << QByteArray("\xff\xfe"
                                               "1\0 \0A\0",
                                               8)
-                                << 87 << 0 << "not UTF-8";
+                                << lastQuestion << 0 << "not UTF-8";
         QTest::newRow("CR-only line ends")
-            << QByteArray("1 A B C D E A 1 0\r2 A B C D E A 1 0\r") << 87 << 1 << "carriage return";
-        QTest::newRow("question out of range") << QByteArray("88 A B C D E A 1 0\n") << 87 << 1 << "\"88\"";
-        QTest::newRow("question zero") << QByteArray("0 A B C D E A 1 0\n") << 87 << 1 << "\"0\"";
-        QTest::newRow("question padded with a blank") << QByteArray(" 1 A B C D E A 1 0\n") << 87 << 1 << "10 fields";
-        QTest::newRow("tenth field not dropped") << QByteArray("1 A B C D E A 1 0 x\n") << 87 << 1 << "10 fields";
-        QTest::newRow("question padded with a zero") << QByteArray("01 A B C D E A 1 0\n") << 87 << 1 << "\"01\"";
-        QTest::newRow("decimal comma") << QByteArray("1 A B C D E A 1,5 0\n") << 87 << 1 << "\"1,5\"";
-        QTest::newRow("a word") << QByteArray("1 A B C D E A one 0\n") << 87 << 1 << "\"one\"";
-        QTest::newRow("nan") << QByteArray("1 A B C D E A 1 nan\n") << 87 << 1 << "\"nan\"";
-        QTest::newRow("inf") << QByteArray("1 A B C D E A inf 0\n") << 87 << 1 << "\"inf\"";
-        QTest::newRow("beyond a float") << QByteArray("1 A B C D E A 1e308 0\n") << 87 << 1 << "\"1e308\"";
+            << QByteArray("1 A B C D E A 1 0\r2 A B C D E A 1 0\r") << lastQuestion << 1 << "carriage return";
+        QTest::newRow("question out of range") << QByteArray("88 A B C D E A 1 0\n") << lastQuestion << 1 << "\"88\"";
+        QTest::newRow("question zero") << QByteArray("0 A B C D E A 1 0\n") << lastQuestion << 1 << "\"0\"";
+        QTest::newRow("question padded with a blank")
+            << QByteArray(" 1 A B C D E A 1 0\n") << lastQuestion << 1 << "10 fields";
+        QTest::newRow("tenth field not dropped")
+            << QByteArray("1 A B C D E A 1 0 x\n") << lastQuestion << 1 << "10 fields";
+        QTest::newRow("question padded with a zero")
+            << QByteArray("01 A B C D E A 1 0\n") << lastQuestion << 1 << "\"01\"";
+        QTest::newRow("decimal comma") << QByteArray("1 A B C D E A 1,5 0\n") << lastQuestion << 1 << "\"1,5\"";
+        QTest::newRow("a word") << QByteArray("1 A B C D E A one 0\n") << lastQuestion << 1 << "\"one\"";
+        QTest::newRow("nan") << QByteArray("1 A B C D E A 1 nan\n") << lastQuestion << 1 << "\"nan\"";
+        QTest::newRow("inf") << QByteArray("1 A B C D E A inf 0\n") << lastQuestion << 1 << "\"inf\"";
+        QTest::newRow("beyond a float") << QByteArray("1 A B C D E A 1e308 0\n") << lastQuestion << 1 << "\"1e308\"";
         // Finite, but totals of such points overflow: at most 1000 either way.
-        QTest::newRow("huge points") << QByteArray("1 A B C D E A 3e38 0\n") << 87 << 1 << "\"3e38\"";
-        QTest::newRow("just over the limit")
-            << QByteArray("1 A B C D E A 1 -1000.5\n") << 87 << 1 << "\"-1000.5\" are not a number from -1000 to 1000";
-        QTest::newRow("whole but large") << good + "2 A B C D E A 99999999999 0\n" << 87 << 2 << "\"99999999999\"";
+        QTest::newRow("huge points") << QByteArray("1 A B C D E A 3e38 0\n") << lastQuestion << 1 << "\"3e38\"";
+        QTest::newRow("just over the limit") << QByteArray("1 A B C D E A 1 -1000.5\n") << lastQuestion << 1
+                                             << "\"-1000.5\" are not a number from -1000 to 1000";
+        QTest::newRow("whole but large") << good + "2 A B C D E A 99999999999 0\n"
+                                         << lastQuestion << 2 << "\"99999999999\"";
         QTest::newRow("question given twice") << good + "2 A B C D E A 1 0\n1 B B B B B B 1 0\n"
-                                              << 87 << 3 << "question 1 is given twice, on lines 1 and 3";
-        QTest::newRow("the same line twice") << good + good << 87 << 2 << "on lines 1 and 2";
-        QTest::newRow("second line bad") << good + "2 A B C D E A 1\n" << 87 << 2 << "8 fields";
-        QTest::newRow("empty line between") << good + "\n" + good << 87 << 2 << "1 fields";
+                                              << lastQuestion << 3 << "question 1 is given twice, on lines 1 and 3";
+        QTest::newRow("the same line twice") << good + good << lastQuestion << 2 << "on lines 1 and 2";
+        QTest::newRow("second line bad") << good + "2 A B C D E A 1\n" << lastQuestion << 2 << "8 fields";
+        QTest::newRow("empty line between") << good + "\n" + good << lastQuestion << 2 << "1 fields";
         QTest::newRow("nothing in the range")
             << QByteArray("50 A B C D E A 1 0\n") << 40 << 0 << "no question of the range 1-40";
     }
@@ -83,7 +91,7 @@ private slots:
 
     void strictCheckTakesGoodKeysAndWarnsOfAnswersNoSheetGives()
     {
-        const KeyFileCheck good = checkKeyFile("1 A B C D E A 1 0\r\n2 Z W A B C D -0.25 1e3", 1, 87);
+        const KeyFileCheck good = checkKeyFile("1 A B C D E A 1 0\r\n2 Z W A B C D -0.25 1e3", 1, lastQuestion);
         QVERIFY(good.errors.isEmpty());
         QVERIFY(good.warnings.isEmpty());
         QCOMPARE(good.rows.size(), 2);
@@ -91,7 +99,7 @@ private slots:
         QCOMPARE(good.rows[1].texts[keySpecificColumn], QString("1000"));
 
         // Version F has no bubble and an empty cell is a version not in use: no warning.
-        const KeyFileCheck odd = checkKeyFile("1 A b C D AB Q 1 0\n2 A  C D E A 1 0\n", 1, 87);
+        const KeyFileCheck odd = checkKeyFile("1 A b C D AB Q 1 0\n2 A  C D E A 1 0\n", 1, lastQuestion);
         QVERIFY(odd.errors.isEmpty());
         QCOMPARE(odd.warnings.size(), 2);
         QCOMPARE(odd.warnings[0].line, 1);
@@ -101,7 +109,7 @@ private slots:
         // What editors add: a byte-order mark, empty lines at the end.
         const KeyFileCheck edited = checkKeyFile("\xEF\xBB\xBF"
                                                  "1 A B C D E A 1 0\n\n\r\n",
-                                                 1, 87);
+                                                 1, lastQuestion);
         QVERIFY(edited.errors.isEmpty());
         QCOMPARE(edited.rows.size(), 1);
     }
@@ -114,11 +122,11 @@ private slots:
         odd[1] = QString();
         odd[keyScoreColumn] = "1e-06";
         odd[keySpecificColumn] = "-1000";
-        const QByteArray text = keyFileText(1, 87, [&](int r) { return r == 4 ? odd : defaultKeyRow(); });
-        const KeyFileCheck check = checkKeyFile(text, 1, 87);
+        const QByteArray text = keyFileText(1, lastQuestion, [&](int r) { return r == 4 ? odd : defaultKeyRow(); });
+        const KeyFileCheck check = checkKeyFile(text, 1, lastQuestion);
         QVERIFY2(check.errors.isEmpty(), qPrintable(check.errors.value(0).what));
         QVERIFY(check.warnings.isEmpty());
-        QCOMPARE(check.rows.size(), 87);
+        QCOMPARE(check.rows.size(), lastQuestion);
     }
 
     // The extension for a key fixed after the item analysis: alternatives "A|C" in an
@@ -136,7 +144,7 @@ private slots:
         QCOMPARE(content.rows[1].texts, fixed);
         QVERIFY(content.rows[0].texts[keyDroppedField].isEmpty());
 
-        const KeyFileCheck check = checkKeyFile(text, 1, 87);
+        const KeyFileCheck check = checkKeyFile(text, 1, lastQuestion);
         QVERIFY(check.errors.isEmpty());
         QVERIFY(check.warnings.isEmpty());
         QCOMPARE(check.rows[1].texts, fixed);
@@ -275,7 +283,8 @@ private slots:
         const QStringList said = keyPointsOutOfRange(3, 5, [&](int r) { return r == 3 ? texts : defaultKeyRow(); });
         QCOMPARE(said, outOfRange ? QStringList{QString("question 4: Specific \"%1\"").arg(cell)} : QStringList{});
         // Outside the range, nothing is said.
-        QVERIFY(keyPointsOutOfRange(5, 87, [&](int r) { return r == 3 ? texts : defaultKeyRow(); }).isEmpty());
+        QVERIFY(
+            keyPointsOutOfRange(5, lastQuestion, [&](int r) { return r == 3 ? texts : defaultKeyRow(); }).isEmpty());
     }
 
     void blankInACellKeepsNineFields()
@@ -302,8 +311,9 @@ private slots:
         QTest::newRow("empty last line") << QByteArray("1 A B C D E A 1 0\n\n") << QList<int>{0} << QList<int>{2};
         QTest::newRow("eight fields") << QByteArray("1 A B C D E A 1\n2 A B C D E A 1 0\n") << QList<int>{1}
                                       << QList<int>{1};
-        QTest::newRow("lines 0 and 88") << QByteArray("0 A B C D E A 1 0\n88 A B C D E A 1 0\n87 A B C D E A 1 0\n")
-                                        << QList<int>{86} << QList<int>{};
+        QTest::newRow("lines 0 and 88") << "0 A B C D E A 1 0\n88 A B C D E A 1 0\n" +
+                QByteArray::number(lastQuestion) + " A B C D E A 1 0\n"
+                                        << QList<int>{lastQuestion - 1} << QList<int>{};
         QTest::newRow("number not a number")
             << QByteArray("x A B C D E A 1 0\n-3 A B C D E A 1 0\n") << QList<int>{} << QList<int>{};
         QTest::newRow("empty file") << QByteArray() << QList<int>{} << QList<int>{};

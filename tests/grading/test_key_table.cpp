@@ -1,4 +1,5 @@
 #include "grading/KeyTable.h"
+#include "vocabulary/SheetLayout.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -105,7 +106,7 @@ private slots:
         QTest::newRow("counted again") << DropSteps{{4, true}, {4, false}} << QVector<int>{} << 2;
         QTest::newRow("counting a counted one") << DropSteps{{4, false}} << QVector<int>{} << 0;
         QTest::newRow("first and last") << DropSteps{{0, true}, {86, true}} << QVector<int>{0, 86} << 2;
-        QTest::newRow("outside the key") << DropSteps{{-1, true}, {87, true}} << QVector<int>{} << 0;
+        QTest::newRow("outside the key") << DropSteps{{-1, true}, {SheetLayout::questionCount, true}} << QVector<int>{} << 0;
     }
     void droppedPerQuestion()
     {
@@ -150,7 +151,8 @@ private slots:
             << QByteArray("1 A B C D E A 1 0\n6 A B C D E A 1 0\n") << QVector<int>{1, 6} << RowSpans{{0, 5}}
             << QVector<int>{2, 5};
         QTest::newRow("the last question")
-            << QByteArray("87 B B B B B B 1 0\n") << QVector<int>{87} << RowSpans{{86, 86}} << QVector<int>{1, 2, 5, 6};
+            << QByteArray::number(SheetLayout::questionCount) + " B B B B B B 1 0\n" << QVector<int>{SheetLayout::questionCount}
+            << RowSpans{{SheetLayout::questionCount - 1, SheetLayout::questionCount - 1}} << QVector<int>{1, 2, 5, 6};
     }
     void fillingFromAKeyFile()
     {
@@ -213,7 +215,7 @@ private slots:
         QTest::addColumn<int>("count");
         QTest::newRow("the edited rows") << 10 << 12 << 3;
         QTest::newRow("one question") << 11 << 11 << 1;
-        QTest::newRow("the whole key") << 1 << 87 << 87;
+        QTest::newRow("the whole key") << 1 << SheetLayout::questionCount << SheetLayout::questionCount;
         QTest::newRow("start after end") << 50 << 20 << 0;
     }
     void versionKeysForARange()

@@ -10,6 +10,7 @@
 #include "tests/support/PanelFixtures.h"
 #include "tests/support/SheetFixtures.h"
 #include "tests/support/SpecialFiles.h"
+#include "vocabulary/SheetLayout.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -281,7 +282,11 @@ private slots:
         QTest::addColumn<QString>("header");
         QTest::newRow("1-3") << 1 << 3 << "StudentID Ver   1   2   3";
         QTest::newRow("5-7") << 5 << 7 << "StudentID Ver   5   6   7";
-        QTest::newRow("85-87") << 85 << 87 << "StudentID Ver  85  86  87";
+        QTest::newRow("the last three") << SheetLayout::questionCount - 2 << SheetLayout::questionCount
+                                        << QString("StudentID Ver  %1  %2  %3")
+                                               .arg(SheetLayout::questionCount - 2)
+                                               .arg(SheetLayout::questionCount - 1)
+                                               .arg(SheetLayout::questionCount);
     }
 
     // The last batch's results stay when the directory dialog is cancelled: the report

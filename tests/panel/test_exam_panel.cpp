@@ -15,6 +15,7 @@
 #include "tests/support/PanelFixtures.h"
 #include "tests/support/SheetFixtures.h"
 #include "tests/support/TestFiles.h"
+#include "vocabulary/SheetLayout.h"
 
 #include <QListWidget>
 #include <QMessageBox>
@@ -169,7 +170,7 @@ private slots:
         QCOMPARE(again.pictures, first.pictures);
         // The exam's key is in the table, and Grade again grades the stored answers.
         QCOMPARE(form.ui->tableWidget->item(86, 5)->text(), QString("E"));
-        for (int row = 0; row < 87; ++row)
+        for (int row = 0; row < SheetLayout::questionCount; ++row)
             form.ui->tableWidget->item(row, 6)->setText("2");
         form.regradeWithKey();
         QVERIFY(form.shortReportList != first.shortReport);

@@ -11,6 +11,7 @@
 #include "recognition/VersionReader.h"
 #include "simulation/RandomTruth.h"
 #include "vocabulary/FrameGeometry.h"
+#include "vocabulary/SheetLayout.h"
 
 #include <QMessageBox>
 #include <QSignalSpy>
@@ -137,8 +138,8 @@ private slots:
             form.markCorrectAnswer(50, QStringLiteral("B"));
             markvell::markCorrectAnswer(expected, 50, QStringLiteral("B"));
         } else if (operation == "printQuestionScore") {
-            form.printQuestionScore(87, -0.25f);
-            markvell::printQuestionScore(expected, 87, -0.25f);
+            form.printQuestionScore(SheetLayout::questionCount, -0.25f);
+            markvell::printQuestionScore(expected, SheetLayout::questionCount, -0.25f);
         } else if (operation == "maskMargins") {
             form.maskMargins();
             markvell::maskMargins(expected, FrameGeometry::referenceCorners);

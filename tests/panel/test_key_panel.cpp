@@ -12,6 +12,7 @@
 #include "tests/support/SpecialFiles.h"
 
 #include "tests/support/TestFiles.h"
+#include "vocabulary/SheetLayout.h"
 
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -235,7 +236,7 @@ private slots:
         QTest::addColumn<int>("testEnd");
         QTest::addColumn<QByteArray>("after");
         const QByteArray edited = "1 B B B B B B 1 0\n2 D C C C C C 1 0\n3 D D D D D D 1 0\n";
-        QTest::newRow("range 1-87") << 1 << 87 << edited;
+        QTest::newRow("the whole sheet") << 1 << SheetLayout::questionCount << edited;
         QTest::newRow("range 1-2") << 1 << 2 << edited;
         QTest::newRow("range 2-2") << 2 << 2 << edited;
     }
@@ -362,7 +363,7 @@ private slots:
         QVERIFY(!isGreen(form, 39, 0)); // a new item
         QVERIFY(isGreen(form, 2, 0));   // a row the file does not name keeps its cell
         QCOMPARE(cell(form, 86, 0), QString("A"));
-        QVERIFY(answers.boxes.isEmpty()); // numbers outside 1..87 are skipped quietly
+        QVERIFY(answers.boxes.isEmpty()); // numbers outside the sheet are skipped quietly
         QCOMPARE(form.ui->tableWidget->item(50, 3)->textAlignment(), int(Qt::AlignCenter));
         // Answers no sheet can give are marked; Z and W are answers a sheet gives.
         for (int column = 0; column < 6; ++column) {
@@ -619,12 +620,14 @@ private slots:
         QTest::addColumn<QString>("button");       // clicked in the box; empty: no click, OK
         QTest::addColumn<QString>("unnamedText");  // what the box names; empty: no box
         QTest::addColumn<int>("gradedEnd");        // the range graded; 0: nothing scanned
-        QTest::newRow("the key's questions") << "1-40" << 87 << false << "Grade questions 1-40" << "41-87" << 40;
-        QTest::newRow("grade anyway") << "1-40" << 87 << false << "Grade anyway" << "41-87" << 87;
-        QTest::newRow("cancel") << "1-40" << 87 << false << "Cancel" << "41-87" << 0;
-        QTest::newRow("answered without a click: the default") << "1-40" << 87 << false << "" << "41-87" << 40;
-        QTest::newRow("a gap in the key") << "1-20, 31-40" << 87 << false << "Grade questions 1-40"
-                                          << "21-30, 41-87" << 40;
+        const int last = SheetLayout::questionCount;
+        const QString rest = QString("41-%1").arg(last);
+        QTest::newRow("the key's questions") << "1-40" << last << false << "Grade questions 1-40" << rest << 40;
+        QTest::newRow("grade anyway") << "1-40" << last << false << "Grade anyway" << rest << last;
+        QTest::newRow("cancel") << "1-40" << last << false << "Cancel" << rest << 0;
+        QTest::newRow("answered without a click: the default") << "1-40" << last << false << "" << rest << 40;
+        QTest::newRow("a gap in the key") << "1-20, 31-40" << last << false << "Grade questions 1-40"
+                                          << "21-30, " + rest << 40;
         QTest::newRow("range within the key: no box") << "1-40" << 40 << false << "" << "" << 40;
         QTest::newRow("a row typed after loading: no box") << "1-40" << 41 << true << "" << "" << 41;
     }
@@ -706,7 +709,7 @@ private slots:
         QStringList expected;
         for (const SheetTruth& student : students) {
             int right = 0;
-            for (int q = 0; q < 87; ++q)
+            for (int q = 0; q < SheetLayout::questionCount; ++q)
                 right += student.answers[q] == key.answers[q];
             expected.append(student.code + " B " + QString::number(right));
         }

@@ -5,6 +5,7 @@
 #include "panel/FormUi.h"
 #include "panel/PanelSettings.h"
 #include "panel/Prompts.h"
+#include "vocabulary/SheetLayout.h"
 
 #include <QMessageBox>
 
@@ -29,7 +30,8 @@ private slots:
         QTest::newRow("sensitivity nan") << "Version sensitivity" << QVariant("nan") << "version" << QVariant(0.85);
         QTest::newRow("sensitivity text") << "Version sensitivity" << QVariant("high") << "version" << QVariant(0.85);
         QTest::newRow("first question 0") << "First question" << QVariant(0) << "start" << QVariant(1);
-        QTest::newRow("last question 200") << "Last question" << QVariant(200) << "end" << QVariant(87);
+        QTest::newRow("last question 200")
+            << "Last question" << QVariant(200) << "end" << QVariant(markvell::SheetLayout::questionCount);
         QTest::newRow("flag garbage") << "Legend" << QVariant("perhaps") << "legend" << QVariant(true);
         QTest::newRow("flag false") << "Legend" << QVariant("false") << "legend" << QVariant(false);
         QTest::newRow("versions") << "Versions" << QVariant("AXCe") << "versions" << QVariant("AC");
@@ -68,7 +70,7 @@ private slots:
         store.setValue("Panel/Last question", 20);
         const PanelSettings read = readPanelSettings(store);
         QCOMPARE(read.testStart, 1);
-        QCOMPARE(read.testEnd, 87);
+        QCOMPARE(read.testEnd, markvell::SheetLayout::questionCount);
     }
 
     // Into the panel's controls and out again, through a store, unchanged; applying a

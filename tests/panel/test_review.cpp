@@ -41,8 +41,8 @@ cv::Mat sheetOf(const SheetTruth& truth, const FillOptions& fill)
 QByteArray ownKeyFile()
 {
     QByteArray key;
-    for (int q = 1; q <= 87; ++q)
-        key += QByteArray::number(q) + (q == 87 ? " A B C D E E 1 0\n" : " A B C D E A 1 0\n");
+    for (int q = 1; q <= SheetLayout::questionCount; ++q)
+        key += QByteArray::number(q) + (q == SheetLayout::questionCount ? " A B C D E E 1 0\n" : " A B C D E A 1 0\n");
     return key;
 }
 
@@ -292,7 +292,7 @@ private slots:
         f.answers[7 - 1].clear();
         cv::Mat fPage = sheetOf(f, plain);
         SheetTruth lightTouch;
-        lightTouch.answers = QStringList(QVector<QString>(87).toList());
+        lightTouch.answers = QStringList(QVector<QString>(SheetLayout::questionCount).toList());
         lightTouch.answers[7 - 1] = "B";
         FillOptions light;
         light.instrument = Instrument::Pencil;

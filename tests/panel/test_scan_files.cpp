@@ -15,6 +15,7 @@
 #include "tests/support/PanelFixtures.h"
 #include "tests/support/SheetFixtures.h"
 #include "tests/support/TestFiles.h"
+#include "vocabulary/SheetLayout.h"
 
 #include <QListWidget>
 #include <QMessageBox>
@@ -343,7 +344,7 @@ private slots:
         Prompts::setFileAnswerer([&](const Prompts::FileRequest&) { return files.takeFirst(); });
         form.startScan();
         const QString before = form.shortReportList.value(0);
-        for (int row = 0; row < 87; ++row)
+        for (int row = 0; row < SheetLayout::questionCount; ++row)
             form.ui->tableWidget->item(row, 6)->setText("2");
         form.scanFiles();
         QCOMPARE(form.shortReportList.size(), 2);

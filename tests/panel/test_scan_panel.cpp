@@ -1,5 +1,6 @@
 #include "panel/Form.h"
 #include "panel/FormUi.h"
+#include "vocabulary/SheetLayout.h"
 
 #include <QPushButton>
 #include <QtTest>
@@ -26,7 +27,7 @@ private slots:
         form.setVariantSens(0.85);
         form.setAnswerSens(0.8);
         form.setTestStart(1);
-        form.setTestEnd(87);
+        form.setTestEnd(SheetLayout::questionCount);
         for (const QSignalSpy* spy : {&code, &version, &answer, &start, &end})
             QCOMPARE(spy->count(), 0);
 
@@ -34,12 +35,12 @@ private slots:
         QCOMPARE(form.variantSens, 0.85);
         QCOMPARE(form.answerSens, 0.8);
         QCOMPARE(form.testStart, 1);
-        QCOMPARE(form.testEnd, 87);
+        QCOMPARE(form.testEnd, SheetLayout::questionCount);
         Ui_Form& ui = *form.ui;
         QCOMPARE(ui.doubleSpinBox_Code->value(), 0.9);
         QCOMPARE(ui.doubleSpinBox_Variant->value(), 0.85);
         QCOMPARE(ui.doubleSpinBox_Answer->value(), 0.8);
-        QCOMPARE(ui.tableWidget->rowCount(), 87);
+        QCOMPARE(ui.tableWidget->rowCount(), SheetLayout::questionCount);
         QCOMPARE(ui.tableWidget->columnCount(), 8);
         QCOMPARE(ui.tabWidget->currentWidget(), ui.tabWidgetPage4);
         QCOMPARE(ui.tabWidget->tabText(3), QString("Range"));
@@ -148,7 +149,7 @@ private slots:
         form.ui->spinBox_testEnd->setValue(1);
         QCOMPARE(form.testEnd, 2);
         form.ui->spinBox_testEnd->setValue(100);
-        QCOMPARE(form.testEnd, 87);
+        QCOMPARE(form.testEnd, SheetLayout::questionCount);
         // Nothing keeps the start below the end.
         QVERIFY(form.testStart > form.testEnd - 2);
     }
@@ -158,7 +159,7 @@ private slots:
         Form form;
         form.fillKeyFromTable();
         for (const auto& key : form.versionKeys)
-            QCOMPARE(key.size(), 87);
+            QCOMPARE(key.size(), SheetLayout::questionCount);
         QCOMPARE(form.versionKeys[1][86].answer, QString("B"));
         QCOMPARE(form.versionKeys[5][0].answer, QString("A"));
 

@@ -11,6 +11,7 @@
 #include "simulation/ScanSimulator.h"
 #include "tests/support/SheetFixtures.h"
 #include "tests/support/TestFiles.h"
+#include "vocabulary/SheetLayout.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -184,7 +185,8 @@ private slots:
         sheet.file = QStringLiteral("scan 7 (é).png");
         sheet.sha256 = someHash;
         sheet.version = QStringLiteral("C");
-        sheet.answers = {{12, QStringLiteral("W")}, {3, QStringLiteral("Z")}, {87, QStringLiteral("E")}};
+        sheet.answers = {
+            {12, QStringLiteral("W")}, {3, QStringLiteral("Z")}, {SheetLayout::questionCount, QStringLiteral("E")}};
         corrections.set(sheet);
         QVERIFY2(writeCorrectionsFile(path, corrections, &error), qPrintable(error));
         Corrections read;
@@ -238,11 +240,11 @@ private slots:
         for (const SheetItem& item :
              {SheetItem::answer(5), SheetItem::answer(6), SheetItem::codeDigit(1), SheetItem::codeDigit(5)})
             QVERIFY2(!notes.contains(item), qPrintable(sheetItemTexts(notes).join(' ')));
-        const QStringList row = responsesRow("sheet.jpg", corrected, 1, 87, notes);
+        const QStringList row = responsesRow("sheet.jpg", corrected, 1, SheetLayout::questionCount, notes);
         QCOMPARE(row.at(1), QString("4711"));
         QCOMPARE(row.at(4 + 4), otherFive);
         QCOMPARE(row.last(), QString("code q5"));
-        QCOMPARE(responsesHeader(1, 87).last(), QString("corrected"));
+        QCOMPARE(responsesHeader(1, SheetLayout::questionCount).last(), QString("corrected"));
 
         // The same name, another image: the correction is stale and ignored.
         QVERIFY(writeScan(path, randomTruth(seed + 1), seed + 1));
@@ -299,7 +301,7 @@ private slots:
         GradingSettings settings = settingsWith(Corrections());
         settings.writeCopy = true;
         settings.annotation.dateTime = false;
-        settings.keys = buildVersionKeys(1, 87, [&decided](int row) {
+        settings.keys = buildVersionKeys(1, SheetLayout::questionCount, [&decided](int row) {
             KeyRowTexts texts = defaultKeyRow();
             if (decided.contains(row + 1))
                 std::fill_n(texts.begin(), keyVersionColumns, decided[row + 1]);
@@ -380,7 +382,7 @@ private slots:
         corrections.set(correction);
         const GradedSheet corrected = gradeSheetFile(path, settingsWith(corrections));
         QCOMPARE(corrected.version, QString("D"));
-        QCOMPARE(corrected.answers.size(), 87);
+        QCOMPARE(corrected.answers.size(), SheetLayout::questionCount);
         QVERIFY(corrected.ungradedReasons().isEmpty());
         QVERIFY(!reviewNotes(corrected, defaultSensitivities).contains(SheetItem::version()));
 

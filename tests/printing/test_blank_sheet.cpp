@@ -258,10 +258,10 @@ private slots:
             double inner;
             double outer;
         } bubbles[] = {
-            {"version A", {415, 357}, 10.5, 14.5},   {"version E", {615, 357}, 10.5, 14.5},
-            {"question 1 A", {344, 459}, 12, 15},    {"question 29 E", {548, 2046}, 12, 15},
-            {"question 30 C", {846, 459}, 12, 15},   {"question 45 B", {795, 1309}, 12, 15},
-            {"question 87 E", {1348, 2046}, 12, 15},
+            {"version A", {415, 357}, 10.5, 14.5},     {"version E", {615, 357}, 10.5, 14.5},
+            {"question 1 A", {344, 459}, 12, 15},      {"question 29 E", {548, 2046}, 12, 15},
+            {"question 30 C", {846, 459}, 12, 15},     {"question 45 B", {795, 1309}, 12, 15},
+            {"last question E", {1348, 2046}, 12, 15},
         };
         for (const double dpi : {200.0, 150.0, 300.0})
             for (const auto& bubble : bubbles)

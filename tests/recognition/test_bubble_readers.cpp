@@ -14,6 +14,7 @@
 #include "simulation/StudentFill.h"
 #include "tests/support/SheetFixtures.h"
 #include "vocabulary/FrameGeometry.h"
+#include "vocabulary/SheetLayout.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -55,7 +56,7 @@ const SheetTruth& designedTruth()
         t.answers[1 - 1] = QStringLiteral("C");
         t.answers[29 - 1] = QStringLiteral("E");
         t.answers[58 - 1] = QStringLiteral("AB");
-        t.answers[87 - 1] = QStringLiteral("BD");
+        t.answers[SheetLayout::questionCount - 1] = QStringLiteral("BD");
         return t;
     }();
     return truth;
@@ -164,8 +165,8 @@ QString drawingFault(const cv::Mat& sheet, const AnswerRow& row)
 {
     const int question = row.question;
     const cv::Rect region = FrameGeometry::questionRegion(question);
-    const int columnX = 400 * ((question - 1) / 29);
-    const int rowOffset = int(float((question - 1) % 29) * 56.7f);
+    const int columnX = 400 * ((question - 1) / SheetLayout::questionsPerColumn);
+    const int rowOffset = int(float((question - 1) % SheetLayout::questionsPerColumn) * SheetLayout::answerRowPitch);
     QString fault;
     const auto expect = [&sheet, &fault](cv::Point at, const cv::Scalar& colour, bool drawn) {
         if (fault.isEmpty() && hasColour(sheet, at, colour) != drawn)
@@ -221,7 +222,8 @@ private slots:
         QTest::newRow("option A, least sensitivity") << cv::Point(127, 26) << 0.5f;
         QTest::newRow("the region's top left") << cv::Point(0, 0) << 0.8f;
         QTest::newRow("the last window of the region")
-            << cv::Point(420 - bubbleImage().cols, 87 - bubbleImage().rows) << 0.8f;
+            << cv::Point(420 - bubbleImage().cols, FrameGeometry::questionRegion(1).height - bubbleImage().rows)
+            << 0.8f;
     }
 
     void markIsTheWindowCorner()
@@ -260,7 +262,7 @@ private slots:
     {
         // The right-hand bubble is the better match, so the order is not the order of
         // the region's pixels.
-        cv::Mat region(87, 420, CV_8UC3, cv::Scalar::all(255));
+        cv::Mat region(FrameGeometry::questionRegion(1).size(), CV_8UC3, cv::Scalar::all(255));
         pasteBubble(region, {178, 26});
         cv::circle(region, {144, 43}, 12, cv::Scalar::all(0), cv::FILLED, cv::LINE_AA);
         const BubbleSearch found = searchFilledBubbles(region, bubbleTemplate(), 0.8f);
@@ -485,7 +487,7 @@ private slots:
         QTest::newRow("q1 x 153: B") << 1 << 153 << "B";
         QTest::newRow("q29 x 356: E") << 29 << 356 << "E";
         QTest::newRow("q30 x 102: A") << 30 << 102 << "A";
-        QTest::newRow("q87 x 204: C") << 87 << 204 << "C";
+        QTest::newRow("last question x 204: C") << SheetLayout::questionCount << 204 << "C";
         QTest::newRow("q58 x 305: D") << 58 << 305 << "D";
         // Off the five options (a stroke by the question number, or past E): no answer.
         QTest::newRow("q2 x 101, left of A: none") << 2 << 101 << "Z";
@@ -526,7 +528,7 @@ private slots:
         QTest::newRow("q30, empty, column 2") << 30 << "Z";
         QTest::newRow("q44, empty, middle of column 2") << 44 << "Z";
         QTest::newRow("q58, two marks side by side") << 58 << "W";
-        QTest::newRow("q87, two marks, last row of column 3") << 87 << "W";
+        QTest::newRow("last question, two marks, last row of column 3") << SheetLayout::questionCount << "W";
     }
 
     void drawingsOnTheSheet()
@@ -572,7 +574,8 @@ private slots:
         QTest::addColumn<int>("last");
         QTest::addColumn<QVector<int>>("questions");
         QTest::newRow("1 to 1") << 1 << 1 << QVector<int>{1};
-        QTest::newRow("87 to 87") << 87 << 87 << QVector<int>{87};
+        QTest::newRow("last to last") << SheetLayout::questionCount << SheetLayout::questionCount
+                                      << QVector<int>{SheetLayout::questionCount};
         QTest::newRow("28 to 31, across a column") << 28 << 31 << QVector<int>{28, 29, 30, 31};
         QTest::newRow("start after end") << 5 << 4 << QVector<int>{};
     }

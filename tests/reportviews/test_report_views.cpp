@@ -11,6 +11,7 @@
 #include "tests/support/PanelFixtures.h"
 #include "tests/support/PrivateSettings.h"
 #include "tests/support/SheetFixtures.h"
+#include "vocabulary/SheetLayout.h"
 
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -238,7 +239,7 @@ private slots:
         QTest::addColumn<float>("possible");
         QTest::addColumn<QString>("text");
         QTest::newRow("a whole number") << 3.0f << 4.0f << "75";
-        QTest::newRow("one decimal") << 16.0f << 87.0f << "18.4";
+        QTest::newRow("one decimal") << 16.0f << 86.0f << "18.6";
         QTest::newRow("negative total") << -1.0f << 8.0f << "-12.5";
         QTest::newRow("nothing possible") << 1.0f << 0.0f << "";
     }
@@ -437,13 +438,13 @@ private slots:
         // the points possible and the percentage (the sample key: 1 point a question).
         QCOMPARE(headerLabels(tableOf(*full)).mid(0, 3), (QStringList{"Student-ID", "Ver", "1"}));
         QCOMPARE(headerLabels(tableOf(*full)).last(), QString("File"));
-        QCOMPARE(headerLabels(tableOf(*full)).size(), 2 + 87 + 1);
-        QCOMPARE(tableOf(*full)->item(1, 2 + 87)->text(), QString("c.png"));
+        QCOMPARE(headerLabels(tableOf(*full)).size(), 2 + SheetLayout::questionCount + 1);
+        QCOMPARE(tableOf(*full)->item(1, 2 + SheetLayout::questionCount)->text(), QString("c.png"));
         QCOMPARE(headerLabels(tableOf(*brief)),
                  (QStringList{"Student-ID", "Version", "Total score", "Possible", "Percent", "File"}));
         const QStringList briefRow = rowTexts(tableOf(*brief), 0);
-        QCOMPARE(briefRow.at(3), QString("87"));
-        QCOMPARE(briefRow.at(4), percentageText(briefRow.at(2).toFloat(), 87));
+        QCOMPARE(briefRow.at(3), QString::number(SheetLayout::questionCount));
+        QCOMPARE(briefRow.at(4), percentageText(briefRow.at(2).toFloat(), SheetLayout::questionCount));
         QCOMPARE(briefRow.at(5), QString("a.png"));
         const QStringList fileLines =
             QString::fromUtf8(reportFileText(reportFileLines(form->reportList, {"a.png", "c.png"}))).split('\n');

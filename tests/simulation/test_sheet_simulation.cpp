@@ -320,7 +320,7 @@ private slots:
         SheetTruth empty;
         empty.answers = emptyAnswers();
         const QString text = truthToText(empty);
-        QCOMPARE(text, "markvell-truth 1\nversion -\ncode -\n" + answersLine(87, "-") + "\n");
+        QCOMPARE(text, "markvell-truth 1\nversion -\ncode -\n" + answersLine(SheetLayout::questionCount, "-") + "\n");
         QVERIFY(truthFromText(text, &read, &error));
         QCOMPARE(read, empty);
     }
@@ -397,7 +397,8 @@ private slots:
         QTest::newRow("answer X") << truthTextWith(3, answersLine(86, "A") + " X");
         QTest::newRow("answer out of order") << truthTextWith(3, answersLine(86, "A") + " DB");
         QTest::newRow("answer dash twice") << truthTextWith(3, answersLine(86, "A") + " --");
-        QTest::newRow("answers misspelt") << truthTextWith(3, answersLine(87, "A").replace("answers", "answer"));
+        QTest::newRow("answers misspelt")
+            << truthTextWith(3, answersLine(SheetLayout::questionCount, "A").replace("answers", "answer"));
     }
 
     void truthRejectsMalformedText()

@@ -13,6 +13,7 @@
 #include "statistics/StatisticsTable.h"
 #include "statistics/StatisticsText.h"
 #include "statistics/TotalsHistogram.h"
+#include "vocabulary/SheetLayout.h"
 
 #include <QtTest>
 
@@ -185,10 +186,11 @@ private slots:
 
     void longTestsGetWiderBins()
     {
-        const QVector<HistogramBin> bins = totalsHistogram({0, 44, 86.5, 87}, 87);
+        const float possible = SheetLayout::questionCount;
+        const QVector<HistogramBin> bins = totalsHistogram({0, 44, possible - 0.5f, possible}, possible);
         QVERIFY(bins.size() <= 25);
         QCOMPARE(bins.first().label, QString("0-4"));
-        QCOMPARE(bins.last().label, QString("84-87"));
+        QCOMPARE(bins.last().label, QString("84-%1").arg(SheetLayout::questionCount));
         QCOMPARE(bins.last().sheets, 2);
         int counted = 0;
         for (const HistogramBin& bin : bins)

@@ -10,6 +10,7 @@
 #include "tests/support/SpecialFiles.h"
 
 #include "tests/support/TestFiles.h"
+#include "vocabulary/SheetLayout.h"
 
 #include <QCryptographicHash>
 #include <QMessageBox>
@@ -365,8 +366,11 @@ private slots:
             << QStringList{"@", "--key", "@/nan.can"} << 2 << "nan.can, line 1: the points \"nan\"";
         QTest::newRow("key outside the range") << QStringList{"@", "--key", "@/late.can", "--range", "1-10"} << 2
                                                << "late.can: holds no question of the range 1-10";
-        QTest::newRow("range beyond the key") << QStringList{"@", "--key", "@/late.can", "--range", "1-87"} << 2
-                                              << "late.can does not name questions 1-39, 41-87 of the range 1-87";
+        const QString wholeSheet = QString("1-%1").arg(SheetLayout::questionCount);
+        QTest::newRow("range beyond the key") << QStringList{"@", "--key", "@/late.can", "--range", wholeSheet} << 2
+                                              << QString("late.can does not name questions 1-39, 41-%1 of the range %2")
+                                                     .arg(SheetLayout::questionCount)
+                                                     .arg(wholeSheet);
         QTest::newRow("empty key") << QStringList{"@", "--key", "@/empty.can"} << 2 << "empty.can: holds no key lines";
         QTest::newRow("key with huge points")
             << QStringList{"@", "--key", "@/huge.can"} << 2

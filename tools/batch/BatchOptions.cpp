@@ -24,8 +24,8 @@ sheet a page (named "NAME p3", the copy NAME-p003_scanned.jpg), JPEG and PNG
 Key and reading:
   --key FILE.can         the answer key (default: the default key, every row
                          A B C D E A, Score 1, Specific 0)
-  --range START-END      the questions graded, 1 to 87 (default: from the first
-                         to the last question the key file names; 1-87 without
+  --range START-END      the questions graded, 1 to %5 (default: from the first
+                         to the last question the key file names; 1-%5 without
                          --key). A range holding questions the key file does not
                          name stops the run (exit 2): they would be graded
                          against the sample key
@@ -111,8 +111,10 @@ bool readRange(const QString& text, int* first, int* last, QString* message)
 {
     const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("^(\\d{1,2})-(\\d{1,2})$")).match(text);
     const int start = match.captured(1).toInt(), end = match.captured(2).toInt();
-    if (!match.hasMatch() || start < 1 || end > 87 || start > end) {
-        *message = QStringLiteral("--range takes START-END with 1 <= START <= END <= 87, not \"%1\"").arg(text);
+    if (!match.hasMatch() || start < 1 || end > SheetLayout::questionCount || start > end) {
+        *message = QStringLiteral("--range takes START-END with 1 <= START <= END <= %1, not \"%2\"")
+                       .arg(SheetLayout::questionCount)
+                       .arg(text);
         return false;
     }
     *first = start;
@@ -162,7 +164,8 @@ ParseResult parseBatchArguments(const QStringList& arguments, BatchOptions* opti
                        .arg(QThread::idealThreadCount())
                        .arg(defaultSensitivities.answer)
                        .arg(defaultSensitivities.version)
-                       .arg(defaultSensitivities.code);
+                       .arg(defaultSensitivities.code)
+                       .arg(SheetLayout::questionCount);
         return ParseResult::Help;
     }
     const QStringList positional = parser.positionalArguments();

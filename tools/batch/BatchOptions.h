@@ -4,6 +4,7 @@
 
 #include "pipeline/GradedSheet.h"
 #include "pipeline/ReviewNotes.h"
+#include "vocabulary/SheetLayout.h"
 
 #include <QString>
 #include <QStringList>
@@ -23,7 +24,7 @@ struct BatchOptions
     QString correctionsFile;
     bool useCorrections = true;
     int firstQuestion = 1;
-    int lastQuestion = 87;
+    int lastQuestion = SheetLayout::questionCount;
     bool rangeGiven = false; // --range; otherwise the range follows the key file
     // Grade the questions of the range that the key file does not name against the
     // sample key, instead of refusing the run.

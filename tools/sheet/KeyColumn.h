@@ -9,7 +9,7 @@
 
 namespace markvell {
 
-// 87 answers, question 1 first; questions the file does not list are empty.
+// SheetLayout::questionCount answers, question 1 first; questions the file does not list are empty.
 // version is 0 for A .. 5 for F.
 bool readKeyColumn(const QString& path, int version, QStringList* answers, QString* error);
 

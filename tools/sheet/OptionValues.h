@@ -15,7 +15,7 @@ bool readIntOption(const QCommandLineParser& parser, const QString& name, int lo
                    QString* error);
 bool readSeedOption(const QCommandLineParser& parser, const QString& name, quint32* value, QString* error);
 
-// "3,7,12": question numbers 1..87.
+// "3,7,12": question numbers 1..SheetLayout::questionCount.
 bool readQuestionList(const QCommandLineParser& parser, const QString& name, QVector<int>* questions, QString* error);
 
 // Parses arguments (without the command name) and reports unknown options and missing

@@ -57,7 +57,8 @@ void floorRead(const QString& path, const QString& applicationDir, const QString
         if (ratio <= location.markerAreaLowerRatio || ratio >= location.markerAreaUpperRatio)
             continue;
         const cv::Rect bounds = cv::boundingRect(contour);
-        if (std::max(bounds.width, bounds.height) > location.markerMostElongation * std::min(bounds.width, bounds.height))
+        if (std::max(bounds.width, bounds.height) >
+            location.markerMostElongation * std::min(bounds.width, bounds.height))
             continue;
         centre = cv::Point(bounds.x + bounds.width / 2, bounds.y + bounds.height / 2);
     }

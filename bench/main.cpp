@@ -10,10 +10,10 @@
 // Run by hand on a release build; nothing here is a test.
 
 #include "bench/Corpus.h"
+#include "bench/ExamTiming.h"
 #include "bench/Output.h"
 #include "bench/Scoring.h"
 #include "bench/StackTiming.h"
-#include "bench/ExamTiming.h"
 #include "bench/StatisticsTiming.h"
 #include "bench/TemplateTrial.h"
 #include "bench/Timing.h"
@@ -60,8 +60,9 @@ int main(int argc, char* argv[])
     parser.addOption({"accuracy", "Score the readings of the ordinary corpus."});
     parser.addOption({"hard", "Count half fills, light pencil touches and smudges read as marks."});
     parser.addOption({"speed", "Time the reading of 300-dpi scans against the floor of its OpenCV calls."});
-    parser.addOption({"exam", "Time an exam of n sheets in its file: opening it with its statistics, and a "
-                              "decision committed (alone; for example --exam 1000).",
+    parser.addOption({"exam",
+                      "Time an exam of n sheets in its file: opening it with its statistics, and a "
+                      "decision committed (alone; for example --exam 1000).",
                       "n"});
     parser.addOption({"statistics", "Time the class statistics of n random sheets (alone; default 1000).", "n"});
     parser.addOption({"corpus", "Keep the scans in dir, and reuse those already there.", "dir"});

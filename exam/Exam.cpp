@@ -19,8 +19,7 @@ QString tr(const char* text)
 }
 
 struct Stopped
-{
-};
+{};
 
 QString itemKey(const ScanItem& item)
 {
@@ -31,8 +30,7 @@ QString itemKey(const ScanItem& item)
 
 Exam::Exam()
     : keyRows(defaultKeyRows())
-{
-}
+{}
 
 Exam::~Exam() = default;
 
@@ -102,8 +100,9 @@ bool Exam::setKey(const KeyRows& rows, QString* error, int* regraded)
 
 bool Exam::adopt(Exam& other, QString* error)
 {
-    if (file && (!file->clearSheets(error) || !file->setSettings(settingsJson(other.examSettings), error) ||
-                 !file->setKey(keyJson(other.keyRows), error)))
+    if (file &&
+        (!file->clearSheets(error) || !file->setSettings(settingsJson(other.examSettings), error) ||
+         !file->setKey(keyJson(other.keyRows), error)))
         return false;
     examSettings = other.examSettings;
     keyRows = other.keyRows;

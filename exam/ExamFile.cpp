@@ -39,8 +39,7 @@ public:
     explicit Transaction(QSqlDatabase database)
         : database(database)
         , open(database.transaction())
-    {
-    }
+    {}
     ~Transaction()
     {
         if (open)

@@ -320,7 +320,8 @@ bool parseSettingsJson(const QByteArray& json, ExamSettings* settings)
     if (read.firstQuestion < 1 || read.lastQuestion > SheetLayout::questionCount ||
         read.firstQuestion > read.lastQuestion)
         return false;
-    read.sensitivities.version = object.value(QStringLiteral("versionSensitivity")).toDouble(read.sensitivities.version);
+    read.sensitivities.version =
+        object.value(QStringLiteral("versionSensitivity")).toDouble(read.sensitivities.version);
     read.sensitivities.answer = object.value(QStringLiteral("answerSensitivity")).toDouble(read.sensitivities.answer);
     read.sensitivities.code = object.value(QStringLiteral("codeSensitivity")).toDouble(read.sensitivities.code);
     const QJsonArray versions = object.value(QStringLiteral("versions")).toArray();

@@ -113,8 +113,7 @@ void drawQuestionGrades(cv::Mat& sheet, const SheetGrade& grade, bool markCorrec
     }
 }
 
-void drawCorrections(cv::Mat& sheet, const SheetItems& corrected, const FrameGeometry::Corners& corners,
-                     bool legend)
+void drawCorrections(cv::Mat& sheet, const SheetItems& corrected, const FrameGeometry::Corners& corners, bool legend)
 {
     if (corrected.isEmpty())
         return;

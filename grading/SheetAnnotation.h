@@ -36,8 +36,7 @@ void printQuestionScore(cv::Mat& sheet, int question, float points);
 // and below the border, under the total, "Corrected: " with the items ("version",
 // "code", "q12" ...; the first eight). The corrected answer itself is drawn on its row
 // by the reading (readCorrectedSheet) and graded as any other.
-void drawCorrections(cv::Mat& sheet, const SheetItems& corrected, const FrameGeometry::Corners& corners,
-                     bool legend);
+void drawCorrections(cv::Mat& sheet, const SheetItems& corrected, const FrameGeometry::Corners& corners, bool legend);
 void maskMargins(cv::Mat& sheet, const FrameGeometry::Corners& referenceCorners);
 
 // The per-question drawings of a graded sheet, question by question.

@@ -391,9 +391,6 @@ void Form::printBlankSheet()
     emit fileNameChanged(tr("Blank sheet sent to the printer."));
 }
 
-
-
-
 void Form::saveClassReport()
 {
     const ClassStatistics statistics = batchClassStatistics();
@@ -416,7 +413,6 @@ void Form::saveClassReport()
     emit fileNameChanged(tr("Class report saved to ") + path);
 }
 
-
 bool Form::confirmKeyFileRange()
 {
     const QVector<int> keyFileQuestions = keyModel->namedQuestions();
@@ -435,14 +431,14 @@ bool Form::confirmKeyFileRange()
         keyed = keyFileQuestions;
     std::sort(keyed.begin(), keyed.end());
     const int first = keyed.first(), last = keyed.last();
-    QMessageBox box(QMessageBox::Warning, QString(),
-                    tr("The quiz range is %1-%2, but the key file %3 names only questions %4. Questions %5 "
-                       "still hold the sample key (A B C D E A) and would be graded against it.")
-                        .arg(testStart)
-                        .arg(testEnd)
-                        .arg(QDir::toNativeSeparators(lastKeyFile), questionRunsText(keyFileQuestions),
-                             questionRunsText(unnamed)),
-                    QMessageBox::Cancel);
+    QMessageBox box(
+        QMessageBox::Warning, QString(),
+        tr("The quiz range is %1-%2, but the key file %3 names only questions %4. Questions %5 "
+           "still hold the sample key (A B C D E A) and would be graded against it.")
+            .arg(testStart)
+            .arg(testEnd)
+            .arg(QDir::toNativeSeparators(lastKeyFile), questionRunsText(keyFileQuestions), questionRunsText(unnamed)),
+        QMessageBox::Cancel);
     QPushButton* keyRange = box.addButton(tr("Grade questions %1-%2").arg(first).arg(last), QMessageBox::AcceptRole);
     QPushButton* anyway = box.addButton(tr("Grade anyway"), QMessageBox::DestructiveRole);
     box.setDefaultButton(keyRange);
@@ -499,7 +495,6 @@ void Form::tellUngradedSheets(const QStringList& names)
     Prompts::showMessage(box);
 }
 
-
 void Form::tellUnwrittenCopies(const QStringList& paths)
 {
     QMessageBox box(QMessageBox::Warning, QString(),
@@ -524,12 +519,6 @@ bool Form::readSheet(QString path, QVector<CorrectAnswer>& answers, QString& ver
 {
     return readScanItem({path, 0}, answers, version, code);
 }
-
-
-
-
-
-
 
 void Form::warpSheet(const std::vector<cv::Point>& outline)
 {
@@ -588,7 +577,6 @@ void Form::saveScanResult()
         Prompts::showMessage(box);
     }
 }
-
 
 namespace {
 // Resizable, the picture scaled to the window with its aspect kept, no tool or status
@@ -680,7 +668,6 @@ void Form::showScannedPicture(int row, int)
     }
     showPictureWindow(tr("Page view"), shownPicture);
 }
-
 
 void Form::markKeyAnswer(int question, QString keyAnswer)
 {

@@ -31,7 +31,7 @@ struct ReadWarning;
 namespace SheetDrawing {
 struct SheetHeading;
 }
-}
+} // namespace markvell
 class ReviewView;
 
 class QShortcut;

@@ -554,8 +554,7 @@ void Form::recordDecision(int entry, const QString& value)
     // it lives only in the corrections file, and must fit the scan there now; an exam
     // applies it to what it read, and the copy is drawn again only from the same bytes.
     const QByteArray readHash = sheet.sha256;
-    if (readHash.isEmpty() ||
-        (!exam->isStored() && scanItemSha256(sheet.item(), loadScannerSheet) != readHash)) {
+    if (readHash.isEmpty() || (!exam->isStored() && scanItemSha256(sheet.item(), loadScannerSheet) != readHash)) {
         refuse(tr("%1 has changed since it was read; scan the directory again.").arg(sheet.path));
         return;
     }
@@ -648,10 +647,8 @@ void Form::regradeDecidedSheets()
     run.stop = [this] { return stopRequested; };
     QStringList unwritten;
     run.sheetDone = [&](int k, const GradedSheet& sheet) {
-        emit fileNameChanged(tr("Grading the decided sheets again: %1/%2 %3")
-                                 .arg(k + 1)
-                                 .arg(indexes.size())
-                                 .arg(sheet.scanName()));
+        emit fileNameChanged(
+            tr("Grading the decided sheets again: %1/%2 %3").arg(k + 1).arg(indexes.size()).arg(sheet.scanName()));
         emit fileCounterChanged(k + 1, int(indexes.size()));
         QCoreApplication::processEvents();
         if (!sheet.copyError.isEmpty())
@@ -845,8 +842,8 @@ void Form::newExam()
         Prompts::showMessage(box);
         return;
     }
-    const QString path = Prompts::askFile({Prompts::FileDialogKind::Save, this, tr("New exam"), examFilter,
-                                           dialogFolder(), QStringLiteral("exam")});
+    const QString path = Prompts::askFile(
+        {Prompts::FileDialogKind::Save, this, tr("New exam"), examFilter, dialogFolder(), QStringLiteral("exam")});
     if (path.isEmpty())
         return;
     rememberFolder(path);
@@ -870,8 +867,8 @@ void Form::newExam()
     if (!made->setName(examName(), &problem) || !made->setKey(keyModel->rows(), &problem))
         warn(tr("The exam could not keep its name or key: ") + problem);
     takeExam(std::move(made));
-    emit fileNameChanged(tr("Exam %1 made: %n sheets", nullptr, int(exam->sheets().size()))
-                             .arg(QDir::toNativeSeparators(exam->path())));
+    emit fileNameChanged(
+        tr("Exam %1 made: %n sheets", nullptr, int(exam->sheets().size())).arg(QDir::toNativeSeparators(exam->path())));
 }
 
 void Form::closeExam()

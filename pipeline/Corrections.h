@@ -107,7 +107,7 @@ QByteArray scanItemSha256(const ScanItem& item, const SheetLoader& load);
 // version, the code and the answers, in that order; an item the teacher set to what was
 // read is decided but not changed.
 SheetItems applyCorrection(const SheetCorrection& correction, QString* version, QString* code,
-                            QVector<CorrectAnswer>* answers);
+                           QVector<CorrectAnswer>* answers);
 
 // Every item the teacher decided, changed or not, in the same order.
 SheetItems decidedItems(const SheetCorrection& correction);

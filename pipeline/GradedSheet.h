@@ -77,12 +77,12 @@ struct GradedSheet
     GradedLines lines;        // set when read
     SheetReadDetails details; // the scores behind the reading
     QVector<ReadWarning> warnings;
-    QByteArray sha256;     // of the scan's bytes as read, when asked for or corrected
-    SheetItems decided;    // items the teacher's correction settles
-    SheetItems corrected;  // those of them whose reading it changed
+    QByteArray sha256;               // of the scan's bytes as read, when asked for or corrected
+    SheetItems decided;              // items the teacher's correction settles
+    SheetItems corrected;            // those of them whose reading it changed
     bool correctionOutdated = false; // a correction names the scan, but was decided on other bytes
     bool copyWritten = false;
-    QString copyError; // why the copy was not written, when it was due
+    QString copyError;       // why the copy was not written, when it was due
     ReviewPictures pictures; // when the settings ask for them
     cv::Mat annotated;       // the copy to write, when the settings keep it
 

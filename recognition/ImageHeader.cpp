@@ -137,8 +137,8 @@ bool isLargerThanAPage(const cv::Size& size)
 
 QString largerThanAPageProblem(const cv::Size& size)
 {
-    return QCoreApplication::translate("markvell",
-                                       "The picture is %1 x %2 pixels, larger than a page at 1200 dpi; it was not read.")
+    return QCoreApplication::translate(
+               "markvell", "The picture is %1 x %2 pixels, larger than a page at 1200 dpi; it was not read.")
         .arg(size.width)
         .arg(size.height);
 }

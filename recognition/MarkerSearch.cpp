@@ -35,7 +35,8 @@ std::vector<MarkerShape> findMarkerShapes(const cv::Mat& image, const LocationPa
         if (ratio <= parameters.markerAreaLowerRatio || ratio >= parameters.markerAreaUpperRatio)
             continue;
         const cv::Rect bounds = cv::boundingRect(contour);
-        if (std::max(bounds.width, bounds.height) > parameters.markerMostElongation * std::min(bounds.width, bounds.height))
+        if (std::max(bounds.width, bounds.height) >
+            parameters.markerMostElongation * std::min(bounds.width, bounds.height))
             continue;
         MarkerShape shape;
         shape.area = area;

@@ -31,7 +31,7 @@ struct LocationParameters
     // three-cornered and marker-sized, but then it is 4 times longer than high or more
     // (a blob of marker area and a word's height is at least 3.6).
     double markerMostElongation = 3.0;
-    double outlineTolerance = 40;        // px, when the border is simplified to a polygon
+    double outlineTolerance = 40; // px, when the border is simplified to a polygon
 };
 
 // The filled-bubble detector of the version box and the answer rows.

@@ -53,8 +53,7 @@ int codeBoxInk(const cv::Mat& binaryWindow, const CodeReaderParameters& paramete
     const cv::Rect window = FrameGeometry::codeWindow(0);
     const cv::Rect box = SheetLayout::codeBox(0) - window.tl();
     const int margin = parameters.boxInkMargin;
-    const cv::Rect area =
-        cv::Rect(box.x - margin, box.y - margin, box.width + 2 * margin, box.height + 2 * margin) &
+    const cv::Rect area = cv::Rect(box.x - margin, box.y - margin, box.width + 2 * margin, box.height + 2 * margin) &
         cv::Rect(0, 0, binaryWindow.cols, binaryWindow.rows);
     if (area.empty())
         return 0;

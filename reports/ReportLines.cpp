@@ -1,6 +1,5 @@
 #include "reports/ReportLines.h"
 
-
 #include "vocabulary/NumberFormat.h"
 
 namespace markvell {

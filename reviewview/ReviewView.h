@@ -58,7 +58,7 @@ private:
     void fitListToEntries();
 
     QVector<Entry> shown;
-    QString pending; // set by a key, taken by Enter
+    QString pending;         // set by a key, taken by Enter
     QString shortCodeWarned; // a code shorter than the boxes, warned of once: Enter again takes it
     QListWidget* entryList = nullptr;
     QLabel* picture = nullptr;

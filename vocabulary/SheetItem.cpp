@@ -50,8 +50,7 @@ bool parseSheetItem(const QString& text, SheetItem* item)
         *item = SheetItem::version();
     else if (text == QLatin1String("code"))
         *item = SheetItem::code();
-    else if (text.startsWith(QLatin1String("code ")) &&
-             plainNumber(text.mid(5), 1, SheetLayout::codeDigits, &number))
+    else if (text.startsWith(QLatin1String("code ")) && plainNumber(text.mid(5), 1, SheetLayout::codeDigits, &number))
         *item = SheetItem::codeDigit(number);
     else if (text.startsWith(QLatin1Char('q')) && plainNumber(text.mid(1), 1, SheetLayout::questionCount, &number))
         *item = SheetItem::answer(number);

@@ -92,8 +92,10 @@ private slots:
         QTest::addColumn<QString>("examName");
         QTest::addColumn<QString>("title");
         QTest::newRow("none") << QString() << "Class report";
-        QTest::newRow("blank") << "  " << "Class report";
-        QTest::newRow("named") << " Physics  3b " << "Class report: Physics 3b";
+        QTest::newRow("blank") << "  "
+                               << "Class report";
+        QTest::newRow("named") << " Physics  3b "
+                               << "Class report: Physics 3b";
     }
     void titleCarriesTheExamName()
     {

@@ -30,8 +30,9 @@ const QString batchProgram = QStringLiteral(MARKVELL_BUILD_BIN_DIR "/markvell-ba
 void makeScans(const QString& directory, int count, quint32 firstSeed = 11)
 {
     for (int k = 0; k < count; ++k)
-        QVERIFY(cv::imwrite(QStringLiteral("%1/sheet-%2.png").arg(directory).arg(k + 1, 2, 10, QLatin1Char('0')).toStdString(),
-                            testing::filledSheet(firstSeed + quint32(k))));
+        QVERIFY(cv::imwrite(
+            QStringLiteral("%1/sheet-%2.png").arg(directory).arg(k + 1, 2, 10, QLatin1Char('0')).toStdString(),
+            testing::filledSheet(firstSeed + quint32(k))));
 }
 
 QVector<ScanItem> scansOf(const QString& directory)
@@ -185,12 +186,18 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("text file") << "text" << "not an exam file";
-        QTest::newRow("empty file") << "empty" << "not an exam file";
-        QTest::newRow("another program's database") << "foreign" << "not an exam file of this program";
-        QTest::newRow("newer schema") << "newer" << "newer version";
-        QTest::newRow("cut short") << "truncated" << "damaged";
-        QTest::newRow("a sheet's record garbled") << "garbled" << "damaged";
+        QTest::newRow("text file") << "text"
+                                   << "not an exam file";
+        QTest::newRow("empty file") << "empty"
+                                    << "not an exam file";
+        QTest::newRow("another program's database") << "foreign"
+                                                    << "not an exam file of this program";
+        QTest::newRow("newer schema") << "newer"
+                                      << "newer version";
+        QTest::newRow("cut short") << "truncated"
+                                   << "damaged";
+        QTest::newRow("a sheet's record garbled") << "garbled"
+                                                  << "damaged";
     }
 
     void filesThatAreNoExamOfOursAreRefusedUntouched()

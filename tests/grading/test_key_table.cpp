@@ -106,7 +106,8 @@ private slots:
         QTest::newRow("counted again") << DropSteps{{4, true}, {4, false}} << QVector<int>{} << 2;
         QTest::newRow("counting a counted one") << DropSteps{{4, false}} << QVector<int>{} << 0;
         QTest::newRow("first and last") << DropSteps{{0, true}, {86, true}} << QVector<int>{0, 86} << 2;
-        QTest::newRow("outside the key") << DropSteps{{-1, true}, {SheetLayout::questionCount, true}} << QVector<int>{} << 0;
+        QTest::newRow("outside the key") << DropSteps{{-1, true}, {SheetLayout::questionCount, true}} << QVector<int>{}
+                                         << 0;
     }
     void droppedPerQuestion()
     {
@@ -151,7 +152,8 @@ private slots:
             << QByteArray("1 A B C D E A 1 0\n6 A B C D E A 1 0\n") << QVector<int>{1, 6} << RowSpans{{0, 5}}
             << QVector<int>{2, 5};
         QTest::newRow("the last question")
-            << QByteArray::number(SheetLayout::questionCount) + " B B B B B B 1 0\n" << QVector<int>{SheetLayout::questionCount}
+            << QByteArray::number(SheetLayout::questionCount) + " B B B B B B 1 0\n"
+            << QVector<int>{SheetLayout::questionCount}
             << RowSpans{{SheetLayout::questionCount - 1, SheetLayout::questionCount - 1}} << QVector<int>{1, 2, 5, 6};
     }
     void fillingFromAKeyFile()

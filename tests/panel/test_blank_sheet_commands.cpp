@@ -98,7 +98,8 @@ private slots:
         QVERIFY(label->isVisible());
         QVERIFY(!label->text().isEmpty());
         QVERIFY2(label->height() >= label->heightForWidth(label->width()),
-                 qPrintable(QString("%1 px high, needs %2").arg(label->height()).arg(label->heightForWidth(label->width()))));
+                 qPrintable(
+                     QString("%1 px high, needs %2").arg(label->height()).arg(label->heightForWidth(label->width()))));
         QVERIFY(dialog.rect().contains(label->geometry()));
     }
 

@@ -69,7 +69,8 @@ struct Answers
             boxes.append(box.text());
             return box.defaultButton() ? int(box.standardButton(box.defaultButton())) : int(QMessageBox::Ok);
         });
-        Prompts::setFileAnswerer([this](const Prompts::FileRequest&) { return files.isEmpty() ? QString() : files.takeFirst(); });
+        Prompts::setFileAnswerer(
+            [this](const Prompts::FileRequest&) { return files.isEmpty() ? QString() : files.takeFirst(); });
     }
     ~Answers()
     {

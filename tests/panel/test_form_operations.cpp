@@ -155,7 +155,8 @@ private slots:
     {
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("written"); // empty: not written
-        QTest::newRow("written") << "responses" << "responses.csv";
+        QTest::newRow("written") << "responses"
+                                 << "responses.csv";
         QTest::newRow("folder missing") << "none/responses.csv" << QString();
     }
     void exportResponsesSaysWhere()

@@ -628,8 +628,10 @@ private slots:
         QTest::newRow("answered without a click: the default") << "1-40" << last << false << "" << rest << 40;
         QTest::newRow("a gap in the key") << "1-20, 31-40" << last << false << "Grade questions 1-40"
                                           << "21-30, " + rest << 40;
-        QTest::newRow("range within the key: no box") << "1-40" << 40 << false << "" << "" << 40;
-        QTest::newRow("a row typed after loading: no box") << "1-40" << 41 << true << "" << "" << 41;
+        QTest::newRow("range within the key: no box") << "1-40" << 40 << false << ""
+                                                      << "" << 40;
+        QTest::newRow("a row typed after loading: no box") << "1-40" << 41 << true << ""
+                                                           << "" << 41;
     }
 
     void shortKeyFileAsksBeforeTheScan()
@@ -678,7 +680,8 @@ private slots:
         } else {
             QCOMPARE(boxes.size(), 1);
             QVERIFY2(boxes[0].contains("names only questions " + keyQuestions), qPrintable(boxes[0]));
-            QVERIFY2(boxes[0].contains("Questions " + unnamedText + " still hold the sample key"), qPrintable(boxes[0]));
+            QVERIFY2(boxes[0].contains("Questions " + unnamedText + " still hold the sample key"),
+                     qPrintable(boxes[0]));
         }
         QCOMPARE(directoriesAsked.size(), gradedEnd > 0 ? 1 : 0);
         QCOMPARE(form.testEnd, gradedEnd > 0 ? gradedEnd : rangeEnd);

@@ -133,10 +133,18 @@ private slots:
         QTest::addColumn<QString>("scanDirectory");
         QTest::addColumn<QString>("expected");
         for (const char* dialog : {"blank sheet", "open key", "scanned pages"}) {
-            QTest::addRow("%s: last folder", dialog) << dialog << "last" << "scans" << "last";
-            QTest::addRow("%s: scan directory", dialog) << dialog << "" << "scans" << "scans";
-            QTest::addRow("%s: last folder gone", dialog) << dialog << "gone" << "scans" << "scans";
-            QTest::addRow("%s: home", dialog) << dialog << "" << "gone" << "home";
+            QTest::addRow("%s: last folder", dialog) << dialog << "last"
+                                                     << "scans"
+                                                     << "last";
+            QTest::addRow("%s: scan directory", dialog) << dialog << ""
+                                                        << "scans"
+                                                        << "scans";
+            QTest::addRow("%s: last folder gone", dialog) << dialog << "gone"
+                                                          << "scans"
+                                                          << "scans";
+            QTest::addRow("%s: home", dialog) << dialog << ""
+                                              << "gone"
+                                              << "home";
         }
     }
     void fileDialogsStartWhereTheTeacherWas()

@@ -395,13 +395,21 @@ private slots:
         QTest::addColumn<QString>("exam");
         QTest::addColumn<QString>("date");
         QTest::addColumn<QString>("problem"); // a part of the refusal; empty when printed
-        QTest::newRow("long words") << "Electricity" << "16 December 2026" << QString();
-        QTest::newRow("a long name") << "Thermodynamics of Electricity" << "Wednesday" << QString();
-        QTest::newRow("name too long")
-            << "Electricity and Magnetism, final exam" << "" << "The exam is 5 mm too long for its line";
-        QTest::newRow("one word past the line") << QString(30, 'M') << "" << "The exam is";
-        QTest::newRow("date too long") << "" << "Wednesday 16 December 2026" << "The date is";
-        QTest::newRow("accent") << "Physique \u00e9t\u00e9" << "" << "unaccented letters";
+        QTest::newRow("long words") << "Electricity"
+                                    << "16 December 2026" << QString();
+        QTest::newRow("a long name") << "Thermodynamics of Electricity"
+                                     << "Wednesday" << QString();
+        QTest::newRow("name too long") << "Electricity and Magnetism, final exam"
+                                       << ""
+                                       << "The exam is 5 mm too long for its line";
+        QTest::newRow("one word past the line") << QString(30, 'M') << ""
+                                                << "The exam is";
+        QTest::newRow("date too long") << ""
+                                       << "Wednesday 16 December 2026"
+                                       << "The date is";
+        QTest::newRow("accent") << "Physique \u00e9t\u00e9"
+                                << ""
+                                << "unaccented letters";
     }
     void headingRule()
     {
@@ -423,14 +431,14 @@ private slots:
             std::string word;
             for (;;) {
                 const std::string longer = word + "MW"[word.size() % 2];
-                const SheetDrawing::SheetHeading heading = exam ? SheetDrawing::SheetHeading{longer, ""}
-                                                                : SheetDrawing::SheetHeading{"", longer};
+                const SheetDrawing::SheetHeading heading =
+                    exam ? SheetDrawing::SheetHeading{longer, ""} : SheetDrawing::SheetHeading{"", longer};
                 if (!SheetDrawing::headingProblem(heading).empty())
                     break;
                 word = longer;
             }
-            const std::vector<SheetDrawing::Item> items =
-                SheetDrawing::blankSheet({}, exam ? SheetDrawing::SheetHeading{word, ""} : SheetDrawing::SheetHeading{"", word});
+            const std::vector<SheetDrawing::Item> items = SheetDrawing::blankSheet(
+                {}, exam ? SheetDrawing::SheetHeading{word, ""} : SheetDrawing::SheetHeading{"", word});
             const SheetDrawing::Text* text = nullptr;
             for (const SheetDrawing::Item& item : items)
                 if (const auto* t = std::get_if<SheetDrawing::Text>(&item.shape); t && t->text == word)
@@ -439,8 +447,8 @@ private slots:
             // The write line under the word: a stroke just below its baseline.
             const SheetDrawing::Stroke* line = nullptr;
             for (const SheetDrawing::Item& item : items)
-                if (const auto* stroke = std::get_if<SheetDrawing::Stroke>(&item.shape);
-                    stroke && stroke->from.y == stroke->to.y && std::abs(stroke->from.y - text->origin.y) < 8 &&
+                if (const auto* stroke = std::get_if<SheetDrawing::Stroke>(&item.shape); stroke &&
+                    stroke->from.y == stroke->to.y && std::abs(stroke->from.y - text->origin.y) < 8 &&
                     stroke->from.x <= text->origin.x && stroke->to.x > text->origin.x)
                     line = stroke;
             QVERIFY(line);
@@ -540,10 +548,12 @@ private slots:
         QTest::newRow("stray argument") << QStringList{"--out", "@/sheet.png", "extra"} << 2 << "";
         QTest::newRow("missing folder") << QStringList{"--out", "@/none/sheet.png"} << 1 << "";
         // The same rule for the heading as in the program.
-        QTest::newRow("long words")
-            << QStringList{"--exam", "Electricity", "--date", "16 December 2026", "--out", "@/sheet.png"} << 0 << "png";
-        QTest::newRow("exam too long")
-            << QStringList{"--exam", "Electricity and Magnetism, final exam", "--out", "@/sheet.png"} << 2 << "";
+        QTest::newRow("long words") << QStringList{"--exam",           "Electricity", "--date",
+                                                   "16 December 2026", "--out",       "@/sheet.png"}
+                                    << 0 << "png";
+        QTest::newRow("exam too long") << QStringList{"--exam", "Electricity and Magnetism, final exam", "--out",
+                                                      "@/sheet.png"}
+                                       << 2 << "";
     }
 
     void blankCommand()

@@ -147,9 +147,11 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("wordText"); // empty: the whole exam line is one word
-        QTest::newRow("headed") << "headed" << "MWMWMWMW";
+        QTest::newRow("headed") << "headed"
+                                << "MWMWMWMW";
         QTest::newRow("widest words") << "widest words" << QString();
-        QTest::newRow("long words") << "long words" << "Electricity";
+        QTest::newRow("long words") << "long words"
+                                    << "Electricity";
     }
     void headingsFillTheirLines()
     {

@@ -299,7 +299,8 @@ private slots:
             << QStringList{"--range", "1-5", "--allow-sample-rows"}
             << "key.can does not name questions 3-5 of the range 1-5: they would be graded against the sample key"
             << "q5";
-        QTest::newRow("--range within the key") << QStringList{"--range", "2-2"} << "" << "q2";
+        QTest::newRow("--range within the key") << QStringList{"--range", "2-2"} << ""
+                                                << "q2";
     }
 
     void rangeFollowsTheKey()
@@ -657,15 +658,16 @@ private slots:
         makeScans(scans);
         writeFileBytes(dir.filePath("key.can"), "1 B C D E A B 2 0\n2 A A A A A A 1 0\n3 C|D C C C C C 1 0\n");
         const auto outputs = [&keep](const QString& name) {
-            return QStringList{"--report", keep.filePath(name + ".txt"), "--csv", keep.filePath(name + ".csv"),
-                               "--stats", keep.filePath(name + "-stats.csv")};
+            return QStringList{"--report", keep.filePath(name + ".txt"),      "--csv", keep.filePath(name + ".csv"),
+                               "--stats",  keep.filePath(name + "-stats.csv")};
         };
         const auto same = [&keep](const QString& a, const QString& b) {
             for (const char* suffix : {".txt", ".csv", "-stats.csv"})
                 QCOMPARE(readFileBytes(keep.filePath(a + suffix)), readFileBytes(keep.filePath(b + suffix)));
         };
-        const QStringList inputs = {scans, dir.filePath("stack.pdf"), "--key", dir.filePath("key.can"), "--no-annotate",
-                                    "--date-time", "Mon Dec 14 09:00:00 2026"};
+        const QStringList inputs = {
+            scans,         dir.filePath("stack.pdf"), "--key", dir.filePath("key.can"), "--no-annotate",
+            "--date-time", "Mon Dec 14 09:00:00 2026"};
         const Run plain = runBatch(inputs + outputs("plain"));
         const QString exam = keep.filePath("class.exam");
         const Run recorded = runBatch(inputs + outputs("recorded") + QStringList{"--exam", exam});
@@ -685,7 +687,8 @@ private slots:
 
         // Another key grades the stored answers, and the exam keeps it.
         writeFileBytes(dir.filePath("other.can"), "1 A A A A A A 3 0\n2 B B B B B B 1 0\n3 C C C C C C 1 0\n");
-        const Run regraded = runBatch(QStringList{"--exam", exam, "--key", dir.filePath("other.can")} + outputs("other"));
+        const Run regraded =
+            runBatch(QStringList{"--exam", exam, "--key", dir.filePath("other.can")} + outputs("other"));
         QVERIFY(regraded.out != plain.out);
         const Run kept = runBatch(QStringList{"--exam", exam} + outputs("kept"));
         QCOMPARE(kept.out, regraded.out);

@@ -192,8 +192,8 @@ ParseResult parseBatchArguments(const QStringList& arguments, BatchOptions* opti
     if (positional.isEmpty()) {
         // Nothing is read: what would set how the scans are read has nothing to act on.
         for (const char* name : {"range", "answer-sens", "version-sens", "code-sens", "versions", "corrections",
-                                 "no-corrections", "all-formats", "allow-sample-rows", "jobs", "no-annotate",
-                                 "subject", "date-time", "no-date", "no-score", "no-legend", "no-mark-correct"})
+                                 "no-corrections", "all-formats", "allow-sample-rows", "jobs", "no-annotate", "subject",
+                                 "date-time", "no-date", "no-score", "no-legend", "no-mark-correct"})
             if (parser.isSet(QLatin1String(name))) {
                 *message = QStringLiteral("--%1 acts on scans being read; with --exam and no scans the exam's "
                                           "own settings hold")

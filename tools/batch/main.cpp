@@ -131,9 +131,10 @@ bool fitRangeToKey(BatchOptions& options, const KeyTable& table, QVector<int> na
         warn(what + QStringLiteral("; graded so, as --allow-sample-rows asks"));
         return true;
     }
-    warn(what + QStringLiteral(". Give a --range of the key's questions (%1), or --allow-sample-rows to grade "
-                               "them so; nothing was graded")
-                    .arg(questionRunsText(named)));
+    warn(what +
+         QStringLiteral(". Give a --range of the key's questions (%1), or --allow-sample-rows to grade "
+                        "them so; nothing was graded")
+             .arg(questionRunsText(named)));
     return false;
 }
 
@@ -503,7 +504,6 @@ int gradeScans(BatchOptions& options, Exam& exam)
         warn(QStringLiteral("correction not applied: %1").arg(unappliedCorrectionText(correction)));
     const bool written = writeExamOutputs(options, exam);
     return unread == 0 && undecodable.isEmpty() && written && unwritten.isEmpty() && graded(exam) ? 0 : 1;
-
 }
 
 } // namespace

@@ -98,6 +98,7 @@ Form::Form(QWidget* parent)
     // Any change to the key after this, typed or read from a key sheet, is an edit.
     connect(keyModel, &QAbstractItemModel::dataChanged, this, [this] { keyEdited = true; });
     connect(ui->tableWidget, &QTableWidget::itemChanged, this, &Form::markImpossibleKeyCell);
+    connect(ui->lineEdit_ExamName, &QLineEdit::editingFinished, this, &Form::keepExamName);
     resetParameters();
     createWorkDir();
 }
@@ -331,8 +332,10 @@ bool Form::askBlankSheetHeading(SheetDrawing::SheetHeading* heading)
     if (!askSheetHeading(this, examName(), heading))
         return false;
     // The name printed on the sheets is the exam's name for its class report too.
-    if (!heading->exam.empty())
+    if (!heading->exam.empty()) {
         ui->lineEdit_ExamName->setText(QString::fromStdString(heading->exam));
+        keepExamName();
+    }
     return true;
 }
 

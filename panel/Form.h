@@ -267,6 +267,10 @@ private:
     void showExamKey(const markvell::KeyRows& rows);
     // The report lists and the copies' lists of the panel as the exam holds them.
     void showExam();
+    // "1 sheet", "12 sheets": the exam's.
+    QString sheetCount() const;
+    // The exam's name, as typed in the panel, kept in the open exam.
+    void keepExamName();
     // Makes exam the one on hand and shows it.
     void takeExam(std::unique_ptr<markvell::Exam> opened);
     // The directories of the batch's scans, joined.

@@ -819,8 +819,7 @@ bool Form::openExamFile(const QString& path)
         Prompts::showMessage(box);
     }
     takeExam(std::move(opened));
-    emit fileNameChanged(tr("Exam %1 opened: %n sheets", nullptr, int(exam->sheets().size()))
-                             .arg(QDir::toNativeSeparators(exam->path())));
+    emit fileNameChanged(tr("Exam %1 opened: %2").arg(QDir::toNativeSeparators(exam->path()), sheetCount()));
     return true;
 }
 
@@ -869,6 +868,21 @@ void Form::newExam()
     takeExam(std::move(made));
     emit fileNameChanged(
         tr("Exam %1 made: %n sheets", nullptr, int(exam->sheets().size())).arg(QDir::toNativeSeparators(exam->path())));
+}
+
+QString Form::sheetCount() const
+{
+    const int sheets = int(exam->sheets().size());
+    return sheets == 1 ? tr("1 sheet") : tr("%1 sheets").arg(sheets);
+}
+
+void Form::keepExamName()
+{
+    if (!exam->isStored() || exam->isReadOnly() || exam->settings().name == examName())
+        return;
+    QString problem;
+    if (!exam->setName(examName(), &problem))
+        warn(tr("The exam could not keep its name: ") + problem);
 }
 
 void Form::closeExam()

@@ -28,35 +28,10 @@
 #include <memory>
 
 using namespace markvell;
+using testing::halfFilledSheet;
+using testing::twoPagePdf;
 
 namespace {
-// A sheet with questions 3 to 6 half filled: doubtful readings for the review.
-cv::Mat halfFilledSheet(quint32 seed)
-{
-    SheetTruth truth = randomTruth(seed);
-    FillOptions halfFilled;
-    halfFilled.seed = seed;
-    halfFilled.halfFilled = {3, 4, 5, 6};
-    for (const int q : halfFilled.halfFilled)
-        truth.answers[q - 1].clear();
-    cv::Mat page = testing::blankSheet(150).clone();
-    fillSheet(page, 150, truth, halfFilled);
-    return page;
-}
-
-QByteArray twoPagePdf()
-{
-    QVector<ScannedPage> pages;
-    for (const quint32 seed : {5u, 6u}) {
-        const cv::Mat page = testing::filledSheet(seed);
-        std::vector<uchar> jpeg;
-        cv::imencode(".jpg", page, jpeg, {cv::IMWRITE_JPEG_QUALITY, 95});
-        pages.append(
-            {QByteArray(reinterpret_cast<const char*>(jpeg.data()), int(jpeg.size())), page.cols, page.rows, 150});
-    }
-    return scannedPagesPdf(pages, "stack");
-}
-
 // Answers every box with its default and every file dialog with the next of answers;
 // the boxes' texts are kept.
 struct Answers
@@ -145,6 +120,7 @@ private slots:
             form.scanFiles(); // added to the batch on hand: the box's default
             QCOMPARE(form.batchSheets().size(), 4);
             QSignalSpy changed(&form, &Form::examChanged);
+            form.ui->lineEdit_ExamName->setText("Physics 3b");
             answers.files = QStringList{examPath};
             form.newExam();
             QCOMPARE(changed.size(), 1);
@@ -160,6 +136,7 @@ private slots:
         Form form;
         QVERIFY(form.openExamFile(examPath));
         QCOMPARE(form.batchSheets().size(), 4);
+        QCOMPARE(form.examName(), QString("Physics 3b"));
         const Shown again = shownBy(form, keep.filePath("again.csv"), answers);
         QCOMPARE(again.report, first.report);
         QCOMPARE(again.shortReport, first.shortReport);

@@ -26,6 +26,8 @@
 #include <opencv2/imgcodecs.hpp>
 
 using namespace markvell;
+using testing::halfFilledSheet;
+using testing::twoPagePdf;
 
 namespace {
 QByteArray jpegOf(const cv::Mat& page)
@@ -33,20 +35,6 @@ QByteArray jpegOf(const cv::Mat& page)
     std::vector<uchar> jpeg;
     cv::imencode(".jpg", page, jpeg, {cv::IMWRITE_JPEG_QUALITY, 95});
     return QByteArray(reinterpret_cast<const char*>(jpeg.data()), int(jpeg.size()));
-}
-
-// A sheet with questions 3 to 6 half filled: doubtful readings for the review.
-cv::Mat halfFilledSheet(quint32 seed)
-{
-    SheetTruth truth = randomTruth(seed);
-    FillOptions halfFilled;
-    halfFilled.seed = seed;
-    halfFilled.halfFilled = {3, 4, 5, 6};
-    for (const int q : halfFilled.halfFilled)
-        truth.answers[q - 1].clear();
-    cv::Mat page = testing::blankSheet(150).clone();
-    fillSheet(page, 150, truth, halfFilled);
-    return page;
 }
 
 QStringList fileNames(const QVector<ReviewView::Entry>& entries)
@@ -66,18 +54,6 @@ int answerEntryOf(const QVector<ReviewView::Entry>& entries, const QString& file
     return -1;
 }
 
-QByteArray twoPagePdf()
-{
-    QVector<ScannedPage> pages;
-    for (const quint32 seed : {5u, 6u}) {
-        const cv::Mat page = testing::filledSheet(seed);
-        std::vector<uchar> jpeg;
-        cv::imencode(".jpg", page, jpeg, {cv::IMWRITE_JPEG_QUALITY, 95});
-        pages.append(
-            {QByteArray(reinterpret_cast<const char*>(jpeg.data()), int(jpeg.size())), page.cols, page.rows, 150});
-    }
-    return scannedPagesPdf(pages, "stack");
-}
 } // namespace
 
 class ScanFilesTest : public QObject

@@ -1,8 +1,11 @@
 #include "tests/support/SheetFixtures.h"
 
+#include "printing/PdfFile.h"
 #include "printing/SheetRenderer.h"
 #include "simulation/RandomTruth.h"
 #include "simulation/StudentFill.h"
+
+#include <opencv2/imgcodecs.hpp>
 
 #include <map>
 #include <mutex>
@@ -37,6 +40,32 @@ cv::Mat filledSheet(const SheetTruth& truth, double dpi, quint32 seed)
 cv::Mat filledSheet(quint32 seed, double dpi)
 {
     return filledSheet(randomTruth(seed), dpi, seed);
+}
+
+cv::Mat halfFilledSheet(quint32 seed)
+{
+    SheetTruth truth = randomTruth(seed);
+    FillOptions halfFilled;
+    halfFilled.seed = seed;
+    halfFilled.halfFilled = {3, 4, 5, 6};
+    for (const int q : halfFilled.halfFilled)
+        truth.answers[q - 1].clear();
+    cv::Mat page = blankSheet(150).clone();
+    fillSheet(page, 150, truth, halfFilled);
+    return page;
+}
+
+QByteArray twoPagePdf()
+{
+    QVector<ScannedPage> pages;
+    for (const quint32 seed : {5u, 6u}) {
+        const cv::Mat page = filledSheet(seed);
+        std::vector<uchar> jpeg;
+        cv::imencode(".jpg", page, jpeg, {cv::IMWRITE_JPEG_QUALITY, 95});
+        pages.append(
+            {QByteArray(reinterpret_cast<const char*>(jpeg.data()), int(jpeg.size())), page.cols, page.rows, 150});
+    }
+    return scannedPagesPdf(pages, "stack");
 }
 
 } // namespace markvell::testing

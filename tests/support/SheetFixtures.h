@@ -6,6 +6,7 @@
 
 #include "simulation/SheetTruth.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <opencv2/core.hpp>
@@ -24,5 +25,12 @@ cv::Mat filledSheet(const SheetTruth& truth, double dpi, quint32 seed);
 
 // A random student's sheet: the truth and the hand both follow seed.
 cv::Mat filledSheet(quint32 seed, double dpi = 150);
+
+// A random student's sheet at 150 dpi with questions 3 to 6 half filled: doubtful
+// readings for the review.
+cv::Mat halfFilledSheet(quint32 seed);
+
+// A copier's PDF "stack" of two pages, the sheets of students 5 and 6, in JPEG.
+QByteArray twoPagePdf();
 
 } // namespace markvell::testing

@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QSet>
 
 namespace markvell {
 
@@ -60,7 +61,7 @@ std::unique_ptr<Exam> Exam::open(const QString& path, ExamFile::Mode mode, QStri
         }
         exam->examDecisions[decision.directory].set(one.sheets.first());
     }
-    const QVector<StoredSheet> stored = file->sheets(false);
+    const QVector<StoredSheet> stored = file->sheets();
     exam->examSheets.reserve(stored.size());
     for (const StoredSheet& row : stored) {
         GradedSheet sheet;
@@ -148,13 +149,16 @@ ReviewPictures Exam::pictures(int sheet) const
     return readPicturesRecord(file->pictures(sheet));
 }
 
-bool Exam::holds(const ScanItem& item) const
+QVector<bool> Exam::holds(const QVector<ScanItem>& items) const
 {
-    const QString key = itemKey(item);
+    QSet<QString> held;
     for (const GradedSheet& sheet : examSheets)
-        if (itemKey(sheet.item()) == key)
-            return true;
-    return false;
+        held.insert(itemKey(sheet.item()));
+    QVector<bool> answers;
+    answers.reserve(items.size());
+    for (const ScanItem& item : items)
+        answers.append(held.contains(itemKey(item)));
+    return answers;
 }
 
 GradingSettings Exam::gradingSettings(const GradingSettings& base) const
@@ -355,10 +359,9 @@ bool Exam::decide(const QString& directory, const SheetCorrection& correction, i
     sheet.correctionOutdated = false;
     gradeLinesOf(sheet);
     if (file) {
-        const StoredSheet row{index, sheetRecord(sheet), picturesRecord(pictures(index))};
+        const StoredSheet row{index, sheetRecord(sheet), QByteArray()};
         if (!file->putDecision(stored, error, &row))
             return false;
-        sheet.pictures = ReviewPictures();
     }
     examDecisions[key].set(correction);
     examSheets[index] = sheet;
@@ -390,16 +393,6 @@ QStringList Exam::reportFiles() const
         if (sheet.read)
             files.append(sheet.scanName());
     return files;
-}
-
-int Exam::reportRow(int sheet) const
-{
-    if (sheet < 0 || sheet >= examSheets.size() || !examSheets[sheet].read)
-        return -1;
-    int row = 0;
-    for (int index = 0; index < sheet; ++index)
-        row += examSheets[index].read ? 1 : 0;
-    return row;
 }
 
 QByteArray Exam::responsesCsv() const

@@ -59,8 +59,9 @@ public:
     const QVector<GradedSheet>& sheets() const { return examSheets; }
     // The review's pictures of a sheet, from memory or from the file.
     ReviewPictures pictures(int sheet) const;
-    // Whether the exam holds the sheet (a whole image, or a page of a file) already.
-    bool holds(const ScanItem& item) const;
+    // For each item, whether the exam holds that sheet (a whole image, or a page of a
+    // file) already, whatever path led to it.
+    QVector<bool> holds(const QVector<ScanItem>& items) const;
 
     // Takes over what other holds (an exam in memory, the batch on hand when a teacher
     // makes it an exam): settings, key, decisions and sheets, each committed.
@@ -114,8 +115,6 @@ public:
     QStringList shortReport() const;
     // The scan of each line of the reports.
     QStringList reportFiles() const;
-    // Row of each sheet in the reports; -1 for one that was not read.
-    int reportRow(int sheet) const;
     QByteArray responsesCsv() const;
     ClassStatistics statistics() const;
 

@@ -264,20 +264,17 @@ bool ExamFile::setKey(const QByteArray& json, QString* error)
     return setExamColumn("key", json, error);
 }
 
-QVector<StoredSheet> ExamFile::sheets(bool withPictures) const
+QVector<StoredSheet> ExamFile::sheets() const
 {
     QVector<StoredSheet> sheets;
     QSqlQuery query(QSqlDatabase::database(connection, false));
     query.setForwardOnly(true);
-    if (!query.exec(withPictures ? QStringLiteral("SELECT position, reading, pictures FROM sheets ORDER BY position")
-                                 : QStringLiteral("SELECT position, reading FROM sheets ORDER BY position")))
+    if (!query.exec(QStringLiteral("SELECT position, reading FROM sheets ORDER BY position")))
         return sheets;
     while (query.next()) {
         StoredSheet sheet;
         sheet.position = query.value(0).toInt();
         sheet.reading = query.value(1).toByteArray();
-        if (withPictures)
-            sheet.pictures = query.value(2).toByteArray();
         sheets.append(sheet);
     }
     return sheets;
@@ -363,11 +360,10 @@ bool ExamFile::putDecision(const StoredDecision& decision, QString* error, const
     }
     bool done = transaction.begun() && query.exec();
     if (done && sheet) {
-        query.prepare(QStringLiteral("INSERT OR REPLACE INTO sheets (position, reading, pictures) VALUES (?, ?, ?)"));
-        query.addBindValue(sheet->position);
+        query.prepare(QStringLiteral("UPDATE sheets SET reading = ? WHERE position = ?"));
         query.addBindValue(sheet->reading);
-        query.addBindValue(sheet->pictures);
-        done = query.exec();
+        query.addBindValue(sheet->position);
+        done = query.exec() && query.numRowsAffected() == 1;
     }
     if (!done || !transaction.commit()) {
         *error = sqlProblem(query.lastError().isValid() ? query.lastError() : database.lastError());

@@ -58,8 +58,8 @@ public:
     bool setSettings(const QByteArray& json, QString* error);
     bool setKey(const QByteArray& json, QString* error);
 
-    // The sheets in position order; pictures are left out unless asked for.
-    QVector<StoredSheet> sheets(bool withPictures) const;
+    // The sheets' readings in position order; the pictures are read one sheet at a time.
+    QVector<StoredSheet> sheets() const;
     QByteArray pictures(int position) const;
     // Puts one sheet in, replacing the one at its position.
     bool putSheet(const StoredSheet& sheet, QString* error);
@@ -68,8 +68,8 @@ public:
 
     QVector<StoredDecision> decisions() const;
     // Puts one decision in, replacing that of the same file of the same directory; an
-    // empty correction takes it out. With sheet, the sheet it changed goes in with it, in
-    // the same transaction.
+    // empty correction takes it out. With sheet, the reading it changed goes in with it,
+    // in the same transaction; the sheet's pictures stay as they are.
     bool putDecision(const StoredDecision& decision, QString* error, const StoredSheet* sheet = nullptr);
 
     // The schema this program writes; a file of a later one is refused.

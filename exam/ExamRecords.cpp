@@ -178,18 +178,6 @@ void prepare(QDataStream& stream)
 
 } // namespace
 
-bool ExamSettings::operator==(const ExamSettings& other) const
-{
-    const AnnotationOptions& a = annotation;
-    const AnnotationOptions& b = other.annotation;
-    return firstQuestion == other.firstQuestion && lastQuestion == other.lastQuestion &&
-        sensitivities.version == other.sensitivities.version && sensitivities.answer == other.sensitivities.answer &&
-        sensitivities.code == other.sensitivities.code && versions == other.versions &&
-        a.markCorrect == b.markCorrect && a.dateTime == b.dateTime && a.scoreOnSheet == b.scoreOnSheet &&
-        a.legend == b.legend && a.subject == b.subject && a.dateTimeText == b.dateTimeText &&
-        writeCopy == other.writeCopy && scanned == other.scanned && name == other.name && source == other.source;
-}
-
 KeyRows defaultKeyRows()
 {
     KeyRows rows;

@@ -33,8 +33,6 @@ struct ExamSettings
     QDateTime scanned; // when its first sheet was read
     QString name;      // the exam's name for the class report; empty for none
     QString source;    // what the batch read: its first directory or file, absolute
-
-    bool operator==(const ExamSettings& other) const;
 };
 
 // The sample key in every row.

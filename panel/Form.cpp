@@ -55,14 +55,12 @@
 
 using namespace markvell;
 
-namespace {
 // Sensitivities change only when their hundredths change; the comparison is made
 // on the doubles as they are, so 0.56 and 0.57 (56.999...) count as the same step.
-bool sameHundredths(double a, double b)
+bool Form::sameHundredths(double a, double b)
 {
     return static_cast<int>(a * 100) == static_cast<int>(b * 100);
 }
-} // namespace
 
 Form::Form(QWidget* parent)
     : QWidget(parent)

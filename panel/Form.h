@@ -267,6 +267,8 @@ private:
     void showExamKey(const markvell::KeyRows& rows);
     // The report lists and the copies' lists of the panel as the exam holds them.
     void showExam();
+    // Whether two sensitivities are the same step of the panel's spin boxes.
+    static bool sameHundredths(double a, double b);
     // "1 sheet", "12 sheets": the exam's.
     QString sheetCount() const;
     // The exam's name, as typed in the panel, kept in the open exam.

@@ -34,12 +34,6 @@
 using namespace markvell;
 
 namespace {
-// Sensitivities change only when their hundredths change, as the panel's setters count.
-bool sameHundredths(double a, double b)
-{
-    return static_cast<int>(a * 100) == static_cast<int>(b * 100);
-}
-
 // Clears a flag when the scope ends, however it ends.
 class FlagGuard
 {
@@ -158,9 +152,10 @@ void Form::startScan()
     // exam, a directory is a batch of its own.
     bool addToExam = exam->isStored() && !exam->sheets().isEmpty();
     QVector<ScanItem> newItems;
-    for (const ScanItem& item : items)
-        if (!addToExam || !exam->holds(item))
-            newItems.append(item);
+    const QVector<bool> held = addToExam ? exam->holds(items) : QVector<bool>(items.size(), false);
+    for (int k = 0; k < items.size(); ++k)
+        if (!held[k])
+            newItems.append(items[k]);
     if (addToExam && newItems.isEmpty() && !items.isEmpty()) {
         QMessageBox box(QMessageBox::Information, QString(),
                         tr("Every sheet of %1 is in the exam already; none was read again.")
@@ -237,11 +232,12 @@ void Form::scanFiles()
     if (addToBatch) {
         // A sheet read twice would count its student twice in the statistics.
         QVector<ScanItem> newItems;
-        for (const ScanItem& item : items) {
-            if (exam->holds(item))
-                skipped.append(scanItemName(item));
+        const QVector<bool> held = exam->holds(items);
+        for (int k = 0; k < items.size(); ++k) {
+            if (held[k])
+                skipped.append(scanItemName(items[k]));
             else
-                newItems.append(item);
+                newItems.append(items[k]);
         }
         items = newItems;
     }

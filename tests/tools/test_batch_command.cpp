@@ -644,17 +644,9 @@ private slots:
     void examKeepsTheRun()
     {
         QTemporaryDir dir, keep;
-        QVector<ScannedPage> pages;
-        for (const quint32 seed : {21u, 22u}) {
-            const cv::Mat page = filledSheet(seed);
-            std::vector<uchar> jpeg;
-            cv::imencode(".jpg", page, jpeg, {cv::IMWRITE_JPEG_QUALITY, 95});
-            pages.append(
-                {QByteArray(reinterpret_cast<const char*>(jpeg.data()), int(jpeg.size())), page.cols, page.rows, 150});
-        }
         QDir(dir.path()).mkdir("scans");
         const QString scans = dir.filePath("scans");
-        writeFileBytes(dir.filePath("stack.pdf"), scannedPagesPdf(pages, "stack"));
+        writeFileBytes(dir.filePath("stack.pdf"), testing::twoPagePdf());
         makeScans(scans);
         writeFileBytes(dir.filePath("key.can"), "1 B C D E A B 2 0\n2 A A A A A A 1 0\n3 C|D C C C C C 1 0\n");
         const auto outputs = [&keep](const QString& name) {

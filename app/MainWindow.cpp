@@ -115,6 +115,11 @@ void MainWindow::connectActions()
     connect(form, &Form::reportRowsDescribed, fullView,
             [this](const QStringList& files, const QStringList&, const QStringList&) { fullView->setRowFiles(files); });
     connect(form, &Form::reportRowsDescribed, shortView, &ShortView::setRowDetails);
+    connect(form, &Form::studentsDescribed, fullView,
+            [this](const QStringList& names, const QStringList&) { fullView->setRowNames(names); });
+    connect(form, &Form::studentsDescribed, shortView, &ShortView::setStudents);
+    connect(ui->actionOpen_class_list, &QAction::triggered, form, &Form::openClassList);
+    connect(ui->actionExport_grades, &QAction::triggered, form, &Form::exportGrades);
     connect(ui->actionSave_scan_result, &QAction::triggered, form, &Form::saveScanResult);
     connect(ui->actionExport_responses, &QAction::triggered, form, &Form::exportResponses);
     connect(ui->actionReview, &QAction::triggered, form, &Form::openReview);

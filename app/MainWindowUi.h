@@ -24,6 +24,8 @@ public:
     QAction* actionSave_answer;
     QAction* actionSave_scan_result;
     QAction* actionExport_responses;
+    QAction* actionOpen_class_list;
+    QAction* actionExport_grades;
     QAction* actionSave_class_report;
     QAction* actionRegrade;
     QAction* actionExit;
@@ -92,6 +94,12 @@ public:
         actionSave_answer->setShortcut(QKeySequence::Save);
         actionSave_scan_result->setText(QCoreApplication::translate("MainWindow", "Save scan resul&t"));
         actionExport_responses->setText(QCoreApplication::translate("MainWindow", "Export &responses..."));
+        actionOpen_class_list->setText(QCoreApplication::translate("MainWindow", "Open class l&ist..."));
+        actionOpen_class_list->setToolTip(QStringLiteral("The students of the class (CSV or TSV with a code and a "
+                                                         "name column): names in the reports, codes checked"));
+        actionExport_grades->setText(QCoreApplication::translate("MainWindow", "Export gra&des..."));
+        actionExport_grades->setToolTip(QStringLiteral("The class list back with each student's points, for the "
+                                                       "school's gradebook"));
         actionSave_class_report->setText(QCoreApplication::translate("MainWindow", "Save &class report..."));
         actionRegrade->setText(QCoreApplication::translate("MainWindow", "&Grade again with the key"));
         actionRegrade->setToolTip(QStringLiteral("Grades the last batch again with the key table as it is now, "
@@ -137,6 +145,8 @@ private:
         actionSave_answer = action(MainWindow, "actionSave_answer");
         actionSave_scan_result = action(MainWindow, "actionSave_scan_result");
         actionExport_responses = action(MainWindow, "actionExport_responses");
+        actionOpen_class_list = action(MainWindow, "actionOpen_class_list");
+        actionExport_grades = action(MainWindow, "actionExport_grades");
         actionSave_class_report = action(MainWindow, "actionSave_class_report");
         actionRegrade = action(MainWindow, "actionRegrade");
         actionExit = action(MainWindow, "actionExit");
@@ -181,6 +191,7 @@ private:
         menuFile->addAction(actionNew_exam);
         menuFile->addAction(actionOpen_exam);
         menuFile->addAction(actionClose_exam);
+        menuFile->addAction(actionOpen_class_list);
         menuFile->addSeparator();
         menuFile->addAction(actionScan_files);
         menuFile->addAction(actionScan_key);
@@ -189,6 +200,7 @@ private:
         menuFile->addSeparator();
         menuFile->addAction(actionSave_scan_result);
         menuFile->addAction(actionExport_responses);
+        menuFile->addAction(actionExport_grades);
         menuFile->addAction(actionSave_class_report);
         menuFile->addAction(actionRegrade);
         menuFile->addSeparator();

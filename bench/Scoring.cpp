@@ -1,5 +1,6 @@
 #include "bench/Scoring.h"
 
+#include "bench/ClassListReview.h"
 #include "bench/Output.h"
 #include "pipeline/ReviewNotes.h"
 #include "recognition/AnswerReader.h"
@@ -163,13 +164,19 @@ struct Review
     SheetItems closeCalls;
 };
 
-Review reviewOf(const Reading& r, const Sensitivities& sensitivities)
+GradedSheet reviewedSheet(const CorpusSheet& s, const Reading& r)
 {
     GradedSheet sheet;
+    sheet.path = s.path;
     sheet.read = r.ok;
     sheet.version = r.version;
     sheet.code = r.code;
     sheet.details = r.details;
+    return sheet;
+}
+
+Review reviewOf(const GradedSheet& sheet, const Sensitivities& sensitivities)
+{
     return {sheet.ungradedReasons(), reviewNotes(sheet, sensitivities)};
 }
 
@@ -194,7 +201,11 @@ void score(const CorpusSheet& s, const Reading& r, const DigitTemplates& digitTe
         t.fail(s, "sheet not read");
         return;
     }
-    const Review notes = reviewOf(r, t.sensitivities);
+    GradedSheet reviewed = reviewedSheet(s, r);
+    const Review notes = reviewOf(reviewed, t.sensitivities);
+    reviewed.details.rows.clear(); // the code's review needs no answers
+    t.reviewed.append(reviewed);
+    t.writtenCodes.append(s.truth.code);
     const bool versionNamed =
         notes.closeCalls.contains(SheetItem::version()) || notes.reasons.contains(QLatin1String("no version"));
     if (r.version == s.truth.version) {
@@ -429,6 +440,7 @@ void report(const char* title, const Tally& t, bool targets)
         << t.rightVersionsNamed << " of " << t.rightVersions << " and the code of " << t.rightCodesNamed << " of "
         << t.rightCodes << " (" << share(t.rightCodesNamed, t.rightCodes)
         << atMost(t.rightCodesNamed, t.rightCodes, 2.0) << ")\n";
+    reportClassListReview(t, targets);
     if (!t.rightVersionsNamedOn.isEmpty())
         out << "  versions read right but named, on: " << t.rightVersionsNamedOn.join(QStringLiteral(", "))
             << (t.rightVersionsNamed > t.rightVersionsNamedOn.size() ? " ..." : "") << "\n";

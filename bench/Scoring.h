@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pipeline/GradedSheet.h"
+
 // Reading the corpus and scoring it against its truth: what was read, the digest that
 // shows whether a change still reads and draws the same, the tallies of right and
 // wrong with the margins they were won by, and the printed report.
@@ -151,6 +153,10 @@ struct Tally
     int rightCodes = 0, rightCodesNamed = 0;
     QStringList unnamedErrors; // the first 20
     int unnamedErrorsTotal = 0;
+    // Every read sheet as the review sees it, with the code its student wrote: matched
+    // against a class list of the corpus's codes once all are read.
+    QVector<GradedSheet> reviewed;
+    QStringList writtenCodes;
 
     // Counts every failure but keeps the text of only the first 20.
     void fail(const CorpusSheet& s, const QString& what);

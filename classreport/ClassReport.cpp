@@ -58,7 +58,8 @@ public:
         area = QRectF(0, 0, writer->width(), writer->height() - footerBand);
     }
 
-    int render(const ClassStatistics& statistics, const QString& subtitle, const QString& examName)
+    int render(const ClassStatistics& statistics, const QString& subtitle, const QString& examName,
+               const QStringList& absent)
     {
         paragraph(classReportTitle(examName), reportFont(18, true), 3);
         y += mm(1);
@@ -79,9 +80,11 @@ public:
                     QCoreApplication::translate("markvell", "No sheet has a version, so no question has statistics."),
                     reportFont(10), 4);
             }
+        }
+        absentSection(absent);
+        if (statistics.all.sheets != 0)
             for (const VersionStatistics& version : statistics.versions)
                 versionSection(version);
-        }
         footer();
         painter.end();
         return page;
@@ -407,6 +410,21 @@ private:
         y += histogramHeight();
     }
 
+    // The class list's students with no sheet, after the summary: who still has to sit it.
+    void absentSection(const QStringList& absent)
+    {
+        if (absent.isEmpty())
+            return;
+        keepTogether(mm(6) + lineHeight(headingFont()) + mm(1.5) + 2 * lineHeight(reportFont(9)));
+        y += mm(6);
+        const QString heading = absent.size() == 1
+            ? QCoreApplication::translate("markvell", "1 student on the list has no sheet")
+            : QCoreApplication::translate("markvell", "%1 students on the list have no sheet").arg(absent.size());
+        paragraph(heading, headingFont(), 1);
+        y += mm(1.5);
+        paragraph(absent.join(QStringLiteral(", ")), reportFont(9), 12);
+    }
+
     void versionSection(const VersionStatistics& version)
     {
         const QString heading = QCoreApplication::translate("markvell", "Version %1 — %2")
@@ -440,7 +458,7 @@ private:
 
 // The report drawn once; the number of pages it took in *pages.
 QByteArray renderReport(const ClassStatistics& statistics, const QString& subtitle, const QString& examName,
-                        int pageCount, int* pages)
+                        const QStringList& absent, int pageCount, int* pages)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -453,7 +471,7 @@ QByteArray renderReport(const ClassStatistics& statistics, const QString& subtit
         writer.setTitle(classReportTitle(examName));
         writer.setCreator(QStringLiteral("Markvell"));
         Renderer renderer(&writer, pageCount);
-        *pages = renderer.render(statistics, subtitle, examName);
+        *pages = renderer.render(statistics, subtitle, examName, absent);
     }
     return bytes;
 }
@@ -467,21 +485,22 @@ QString classReportTitle(const QString& examName)
                           : QCoreApplication::translate("markvell", "Class report: %1").arg(name);
 }
 
-QByteArray classReportPdf(const ClassStatistics& statistics, const QString& subtitle, const QString& examName)
+QByteArray classReportPdf(const ClassStatistics& statistics, const QString& subtitle, const QString& examName,
+                          const QStringList& absent)
 {
     // Fonts need the Gui application; without one there is no report, not a crash.
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return {};
     // Drawn twice: the footer's page count is known only once the whole report is laid out.
     int pages = 0;
-    renderReport(statistics, subtitle, examName, 0, &pages);
-    return renderReport(statistics, subtitle, examName, pages, &pages);
+    renderReport(statistics, subtitle, examName, absent, 0, &pages);
+    return renderReport(statistics, subtitle, examName, absent, pages, &pages);
 }
 
 bool writeClassReport(const QString& path, const ClassStatistics& statistics, const QString& subtitle,
-                      const QString& examName, QString* error)
+                      const QString& examName, QString* error, const QStringList& absent)
 {
-    const QByteArray pdf = classReportPdf(statistics, subtitle, examName);
+    const QByteArray pdf = classReportPdf(statistics, subtitle, examName, absent);
     if (pdf.isEmpty()) {
         if (error)
             *error =

@@ -1,5 +1,6 @@
 #include "exam/Exam.h"
 
+#include "classlist/GradesFile.h"
 #include "pipeline/AnnotatedCopy.h"
 #include "pipeline/BatchGrader.h"
 #include "pipeline/BatchStatistics.h"
@@ -8,6 +9,8 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSet>
 
 namespace markvell {
@@ -21,6 +24,28 @@ QString tr(const char* text)
 
 struct Stopped
 {};
+
+// The class list as the exam keeps it: the file's bytes, where they came from and the
+// code column chosen, so that a list that moved or changed reads as it did.
+QByteArray classListRecord(const QByteArray& bytes, const QString& path, const QString& codeColumn)
+{
+    return QJsonDocument(QJsonObject{{QStringLiteral("file"), path},
+                                     {QStringLiteral("codeColumn"), codeColumn},
+                                     {QStringLiteral("bytes"), QString::fromLatin1(bytes.toBase64())}})
+        .toJson(QJsonDocument::Compact);
+}
+
+bool parseClassListRecord(const QByteArray& record, std::shared_ptr<const ClassList>* list, QString* error)
+{
+    const QJsonObject object = QJsonDocument::fromJson(record).object();
+    const QByteArray bytes = QByteArray::fromBase64(object.value(QStringLiteral("bytes")).toString().toLatin1());
+    auto read = std::make_shared<ClassList>();
+    if (!parseClassList(bytes, object.value(QStringLiteral("codeColumn")).toString(), read.get(), error))
+        return false;
+    read->path = object.value(QStringLiteral("file")).toString();
+    *list = std::move(read);
+    return true;
+}
 
 QString itemKey(const ScanItem& item)
 {
@@ -61,6 +86,15 @@ std::unique_ptr<Exam> Exam::open(const QString& path, ExamFile::Mode mode, QStri
         }
         exam->examDecisions[decision.directory].set(one.sheets.first());
     }
+    const QByteArray students = file->classList();
+    QString listProblem;
+    if (!students.isEmpty() && !parseClassListRecord(students, &exam->students, &listProblem)) {
+        *error = tr("%1 is damaged and was not opened (its class list cannot be read: %2). Nothing was written to "
+                    "it.")
+                     .arg(path, listProblem);
+        return nullptr;
+    }
+    exam->studentsRecord = students;
     const QVector<StoredSheet> stored = file->sheets();
     exam->examSheets.reserve(stored.size());
     for (const StoredSheet& row : stored) {
@@ -105,8 +139,14 @@ bool Exam::adopt(Exam& other, QString* error)
         (!file->clearSheets(error) || !file->setSettings(settingsJson(other.examSettings), error) ||
          !file->setKey(keyJson(other.keyRows), error)))
         return false;
+    if (file && !other.studentsRecord.isEmpty() && !file->setClassList(other.studentsRecord, error))
+        return false;
     examSettings = other.examSettings;
     keyRows = other.keyRows;
+    if (!other.studentsRecord.isEmpty()) {
+        students = other.students;
+        studentsRecord = other.studentsRecord;
+    }
     for (auto directory = other.examDecisions.cbegin(); directory != other.examDecisions.cend(); ++directory)
         if (!importDecisions(directory.key(), directory.value(), error))
             return false;
@@ -129,6 +169,31 @@ bool Exam::setName(const QString& name, QString* error)
         return false;
     examSettings = settings;
     return true;
+}
+
+bool Exam::setClassList(const QByteArray& bytes, const QString& path, const QString& codeColumn, QString* error)
+{
+    std::shared_ptr<const ClassList> list;
+    QByteArray record;
+    if (!bytes.isEmpty()) {
+        auto read = std::make_shared<ClassList>();
+        if (!parseClassList(bytes, codeColumn, read.get(), error))
+            return false;
+        read->path = path;
+        list = std::move(read);
+        record = classListRecord(bytes, path, codeColumn);
+    }
+    if (file && !file->setClassList(record, error))
+        return false;
+    students = std::move(list);
+    studentsRecord = record;
+    return true;
+}
+
+QByteArray Exam::classListBytes() const
+{
+    const QJsonObject object = QJsonDocument::fromJson(studentsRecord).object();
+    return QByteArray::fromBase64(object.value(QStringLiteral("bytes")).toString().toLatin1());
 }
 
 bool Exam::startBatch(const ExamSettings& settings, QString* error)
@@ -175,6 +240,7 @@ GradingSettings Exam::gradingSettings(const GradingSettings& base) const
     settings.keys = versionKeys();
     settings.reviewPictures = base.reviewPictures || file != nullptr;
     settings.review = examSettings.sensitivities;
+    settings.classList = students;
     return settings;
 }
 
@@ -397,11 +463,66 @@ QStringList Exam::reportFiles() const
 
 QByteArray Exam::responsesCsv() const
 {
-    QByteArray csv = responsesCsvHeader(examSettings.firstQuestion, examSettings.lastQuestion);
-    for (const GradedSheet& sheet : examSheets)
+    const ClassList* list = students.get();
+    QByteArray csv = responsesCsvHeader(examSettings.firstQuestion, examSettings.lastQuestion, list != nullptr);
+    const ClassMatch match = matchClassList(examSheets, list);
+    const QVector<SheetItems> notes = sheetsReviewNotes(examSheets, examSettings.sensitivities, list);
+    for (int index = 0; index < examSheets.size(); ++index) {
+        const GradedSheet& sheet = examSheets[index];
+        ResponsesStudent student;
+        student.listed = list != nullptr;
+        student.notOnList = match.notOnList[index];
+        if (match.student[index] >= 0)
+            student.name = list->students[match.student[index]].name;
         csv += responsesCsvLine(sheet.scanName(), sheet, examSettings.firstQuestion, examSettings.lastQuestion,
-                                examSettings.sensitivities);
+                                notes[index], student);
+    }
     return csv;
+}
+
+QStringList Exam::reportNames() const
+{
+    const ClassMatch match = matchClassList(examSheets, students.get());
+    QStringList names;
+    for (int index = 0; index < examSheets.size(); ++index)
+        if (examSheets[index].read)
+            names.append(match.student[index] >= 0 ? students->students[match.student[index]].name : QString());
+    return names;
+}
+
+ClassMatch Exam::classMatch() const
+{
+    return matchClassList(examSheets, students.get());
+}
+
+QVector<ReviewItem> Exam::reviewItems() const
+{
+    return markvell::reviewItems(examSheets, examSettings.sensitivities, students.get());
+}
+
+QStringList Exam::absentStudents() const
+{
+    QStringList absent;
+    if (!students)
+        return absent;
+    for (const int index : classMatch().absent) {
+        const Student& student = students->students[index];
+        absent.append(student.name.isEmpty() ? student.code
+                                             : QStringLiteral("%1 (%2)").arg(student.name, student.code));
+    }
+    return absent;
+}
+
+QByteArray Exam::gradesCsv() const
+{
+    if (!students)
+        return QByteArray();
+    QVector<SheetResult> results;
+    for (const GradedSheet& sheet : examSheets)
+        if (sheet.read && sheet.ungradedReasons().isEmpty())
+            results.append(
+                {sheet.code, sheet.version, sheet.scanName(), sheet.lines.grade.total, sheet.lines.grade.possible});
+    return markvell::gradesCsv(*students, results);
 }
 
 ClassStatistics Exam::statistics() const

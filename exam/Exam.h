@@ -7,10 +7,13 @@
 // (ExamFile), where every change is committed as it is made, or only in memory, for a
 // scan outside any exam.
 
+#include "classlist/ClassList.h"
 #include "exam/ExamFile.h"
 #include "exam/ExamRecords.h"
+#include "pipeline/ClassMatch.h"
 #include "pipeline/Corrections.h"
 #include "pipeline/GradedSheet.h"
+#include "pipeline/ReviewItems.h"
 #include "statistics/ClassStatistics.h"
 
 #include <QMap>
@@ -52,6 +55,15 @@ public:
     // regraded, when given, counts the report lines the new key changed.
     bool setKey(const KeyRows& rows, QString* error, int* regraded = nullptr);
     bool setName(const QString& name, QString* error);
+
+    // The class list the sheets are matched against; null for none.
+    std::shared_ptr<const ClassList> classList() const { return students; }
+    // Reads a class list from the bytes of its file (path names it) and keeps it, in one
+    // step; false, with the reason naming the line, when the list is refused (the exam
+    // then keeps the list it had). Empty bytes take the list away.
+    bool setClassList(const QByteArray& bytes, const QString& path, const QString& codeColumn, QString* error);
+    // The bytes of the class list's file as it was read; empty for none.
+    QByteArray classListBytes() const;
 
     // A new batch: its sheets replace the exam's, read with settings; the decisions stay.
     bool startBatch(const ExamSettings& settings, QString* error);
@@ -117,6 +129,18 @@ public:
     QStringList reportFiles() const;
     QByteArray responsesCsv() const;
     ClassStatistics statistics() const;
+    // The student's name of each line of the reports (empty for a code not on the list,
+    // and for every line without a class list).
+    QStringList reportNames() const;
+    // How the sheets stand against the class list (every sheet unmatched without one).
+    ClassMatch classMatch() const;
+    // The doubtful items of the sheets at the exam's sensitivities, with its class list.
+    QVector<ReviewItem> reviewItems() const;
+    // The class list's students with no sheet, "Name (code)" (the code alone for a
+    // student without a name), in the list's order.
+    QStringList absentStudents() const;
+    // The class list's columns with each student's result; empty without a class list.
+    QByteArray gradesCsv() const;
 
 private:
     bool store(int index, QString* error);
@@ -128,6 +152,8 @@ private:
     QVector<GradedSheet> examSheets;
     // Decisions by directory.
     QMap<QString, Corrections> examDecisions;
+    std::shared_ptr<const ClassList> students;
+    QByteArray studentsRecord; // the class list as the file keeps it
 };
 
 } // namespace markvell

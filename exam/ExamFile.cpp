@@ -25,7 +25,7 @@ QString newConnectionName()
 }
 
 const char* const schema[] = {
-    "CREATE TABLE exam (id INTEGER PRIMARY KEY CHECK (id = 1), settings BLOB, key BLOB)",
+    "CREATE TABLE exam (id INTEGER PRIMARY KEY CHECK (id = 1), settings BLOB, key BLOB, classlist BLOB)",
     "INSERT INTO exam (id) VALUES (1)",
     "CREATE TABLE sheets (position INTEGER PRIMARY KEY, reading BLOB NOT NULL, pictures BLOB)",
     "CREATE TABLE decisions (directory TEXT NOT NULL, file TEXT NOT NULL, correction BLOB NOT NULL, "
@@ -155,6 +155,7 @@ std::unique_ptr<ExamFile> ExamFile::open(const QString& path, Mode mode, QString
         return nullptr;
     }
     QSqlQuery query(database);
+    QVariant version;
     {
         // Only read until the file is known to be an exam of ours: nothing else is ever
         // written to.
@@ -164,7 +165,7 @@ std::unique_ptr<ExamFile> ExamFile::open(const QString& path, Mode mode, QString
             *value = query.value(0);
             return true;
         };
-        QVariant id, version, check;
+        QVariant id, check;
         if (!pragma("application_id", &id)) {
             // SQLITE_NOTADB: not a database at all; anything else is a database in trouble.
             *error = query.lastError().nativeErrorCode() == QLatin1String("26")
@@ -205,6 +206,17 @@ std::unique_ptr<ExamFile> ExamFile::open(const QString& path, Mode mode, QString
     }
     // Every commit reaches the disk before the program goes on.
     query.exec(QStringLiteral("PRAGMA synchronous = FULL"));
+    // An exam of format 1 gains the class list's column in one step; read-only, it is
+    // read without one.
+    if (!file->readOnly && version.toInt() < 2) {
+        Transaction transaction(database);
+        if (!transaction.begun() || !query.exec(QStringLiteral("ALTER TABLE exam ADD COLUMN classlist BLOB")) ||
+            !query.exec(QStringLiteral("PRAGMA user_version = 2")) || !transaction.commit()) {
+            *error = tr("%1 could not be brought to this version's exam format: %2")
+                         .arg(path, sqlProblem(query.lastError()));
+            return nullptr;
+        }
+    }
     return file;
 }
 
@@ -262,6 +274,16 @@ bool ExamFile::setSettings(const QByteArray& json, QString* error)
 bool ExamFile::setKey(const QByteArray& json, QString* error)
 {
     return setExamColumn("key", json, error);
+}
+
+QByteArray ExamFile::classList() const
+{
+    return examColumn("classlist");
+}
+
+bool ExamFile::setClassList(const QByteArray& json, QString* error)
+{
+    return setExamColumn("classlist", json, error);
 }
 
 QVector<StoredSheet> ExamFile::sheets() const

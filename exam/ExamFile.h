@@ -57,6 +57,9 @@ public:
     QByteArray key() const;
     bool setSettings(const QByteArray& json, QString* error);
     bool setKey(const QByteArray& json, QString* error);
+    // The class list the sheets are matched against, a JSON document; empty for none.
+    QByteArray classList() const;
+    bool setClassList(const QByteArray& json, QString* error);
 
     // The sheets' readings in position order; the pictures are read one sheet at a time.
     QVector<StoredSheet> sheets() const;
@@ -72,8 +75,9 @@ public:
     // in the same transaction; the sheet's pictures stay as they are.
     bool putDecision(const StoredDecision& decision, QString* error, const StoredSheet* sheet = nullptr);
 
-    // The schema this program writes; a file of a later one is refused.
-    static constexpr int schemaVersion = 1;
+    // The schema this program writes; a file of a later one is refused. 2 added the
+    // class list; a file of 1 is brought to 2 when it is opened for writing.
+    static constexpr int schemaVersion = 2;
     // "MkVl": what marks an SQLite file as an exam.
     static constexpr qint32 applicationId = 0x4d6b566c;
 

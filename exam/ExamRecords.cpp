@@ -10,7 +10,8 @@ namespace markvell {
 namespace {
 
 // The layout of a sheet record; a record of another is not read.
-constexpr qint32 sheetRecordVersion = 1;
+// 2 added every digit's score of each code box, at the end; a record of 1 reads without them.
+constexpr qint32 sheetRecordVersion = 2;
 constexpr qint32 picturesRecordVersion = 1;
 
 // Plain overloads rather than stream operators: the stream's own templates would look
@@ -209,6 +210,10 @@ QByteArray sheetRecord(const GradedSheet& sheet)
     put(out, sheet.decided);
     put(out, sheet.corrected);
     out << sheet.correctionOutdated << sheet.copyWritten << sheet.copyError;
+    for (const CodeDigitScores& box : details.codeScores) {
+        out << box.digitsScored;
+        put(out, box.digits);
+    }
     return bytes;
 }
 
@@ -218,7 +223,7 @@ bool readSheetRecord(const QByteArray& record, GradedSheet* sheet)
     prepare(in);
     qint32 version = 0, page = 0;
     in >> version;
-    if (version != sheetRecordVersion)
+    if (version != 1 && version != sheetRecordVersion)
         return false;
     GradedSheet read;
     in >> read.path >> page >> read.copyPath >> read.read >> read.version >> read.code;
@@ -240,6 +245,11 @@ bool readSheetRecord(const QByteArray& record, GradedSheet* sheet)
     take(in, read.decided);
     take(in, read.corrected);
     in >> read.correctionOutdated >> read.copyWritten >> read.copyError;
+    if (version >= 2)
+        for (CodeDigitScores& box : details.codeScores) {
+            in >> box.digitsScored;
+            take(in, box.digits);
+        }
     if (in.status() != QDataStream::Ok || !in.atEnd())
         return false;
     *sheet = std::move(read);

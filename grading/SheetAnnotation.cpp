@@ -4,6 +4,8 @@
 
 #include "vocabulary/NumberFormat.h"
 
+#include <QHash>
+
 #include <opencv2/imgproc.hpp>
 
 namespace markvell {
@@ -32,6 +34,28 @@ void putText(cv::Mat& sheet, const QString& text, cv::Point at, int font, const 
 void header(cv::Mat& sheet, const QString& text, cv::Point at)
 {
     putText(sheet, text, at, cv::FONT_HERSHEY_COMPLEX, headerColour);
+}
+
+int textWidth(const QString& text, int font)
+{
+    int baseline = 0;
+    return cv::getTextSize(text.toStdString(), font, 1.0, 2, &baseline).width;
+}
+
+// The student's name after the code, cut short with ".." where it would reach the version.
+void drawStudentName(cv::Mat& sheet, QString name, const QString& codeText, cv::Point codeAt, int versionX)
+{
+    if (name.isEmpty())
+        return;
+    constexpr int font = cv::FONT_HERSHEY_COMPLEX;
+    const cv::Point at(codeAt.x + textWidth(codeText, font) + 30, codeAt.y);
+    const int room = versionX - 30 - at.x;
+    if (textWidth(name, font) > room) {
+        while (!name.isEmpty() && textWidth(name + QStringLiteral(".."), font) > room)
+            name.chop(1);
+        name = name.trimmed() + QStringLiteral("..");
+    }
+    putText(sheet, name, at, font, identityColour);
 }
 
 void drawLegend(cv::Mat& sheet)
@@ -146,6 +170,27 @@ void drawCorrections(cv::Mat& sheet, const SheetItems& corrected, const FrameGeo
             cv::FONT_HERSHEY_COMPLEX_SMALL, magenta);
 }
 
+QString rasterFontText(const QString& text)
+{
+    // Letters that no decomposition takes apart, as they are written without their marks.
+    static const QHash<QChar, QString> spelt = {{QChar(0x00df), "ss"}, {QChar(0x0141), "L"},  {QChar(0x0142), "l"},
+                                                {QChar(0x00d8), "O"},  {QChar(0x00f8), "o"},  {QChar(0x00c6), "AE"},
+                                                {QChar(0x00e6), "ae"}, {QChar(0x0152), "OE"}, {QChar(0x0153), "oe"},
+                                                {QChar(0x0110), "D"},  {QChar(0x0111), "d"},  {QChar(0x00de), "Th"},
+                                                {QChar(0x00fe), "th"}, {QChar(0x0131), "i"}};
+    QString plain;
+    for (const QChar c : text.normalized(QString::NormalizationForm_KD)) {
+        const ushort unicode = c.unicode();
+        if (unicode >= 0x20 && unicode < 0x7f)
+            plain += c;
+        else if (spelt.contains(c))
+            plain += spelt.value(c);
+        else if (c.isSpace())
+            plain += QLatin1Char(' ');
+    }
+    return plain.simplified();
+}
+
 QString totalScoreText(float total, float possible)
 {
     const QString text = QStringLiteral("Total score: ") + formatPoints(total);
@@ -167,10 +212,12 @@ void drawSheetTexts(cv::Mat& sheet, const FrameGeometry::Corners& corners, const
         header(sheet, totalScoreText(total, possible), {width / 10, footerY + height / 22});
     if (options.legend)
         drawLegend(sheet);
-    putText(sheet, QStringLiteral("Recognized student code: ") + code, {width / 10, footerY + height / 11},
-            cv::FONT_HERSHEY_COMPLEX, identityColour);
-    putText(sheet, QStringLiteral("Version: ") + version, {int(width * 0.75), footerY + height / 11},
-            cv::FONT_HERSHEY_COMPLEX, identityColour);
+    const QString codeText = QStringLiteral("Recognized student code: ") + code;
+    const cv::Point codeAt(width / 10, footerY + height / 11);
+    const cv::Point versionAt(int(width * 0.75), footerY + height / 11);
+    putText(sheet, codeText, codeAt, cv::FONT_HERSHEY_COMPLEX, identityColour);
+    putText(sheet, QStringLiteral("Version: ") + version, versionAt, cv::FONT_HERSHEY_COMPLEX, identityColour);
+    drawStudentName(sheet, rasterFontText(options.studentName), codeText, codeAt, versionAt.x);
 }
 
 } // namespace markvell

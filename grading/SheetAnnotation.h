@@ -22,7 +22,12 @@ struct AnnotationOptions
     bool legend = true;       // what the marks mean, at the top
     QString subject;          // written at the top when not empty
     QString dateTimeText;     // the stamp, already formatted
+    QString studentName;      // the class list's name for the sheet's code, beside it; per sheet
 };
+
+// A name as the sheet's raster font can draw it: accents dropped, anything else that is
+// not printable ASCII left out.
+QString rasterFontText(const QString& text);
 
 // Option index of a key text: "B".."E" are 1..4, anything else sits on option A.
 int keyOptionIndex(const QString& keyAnswer);

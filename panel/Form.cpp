@@ -224,6 +224,7 @@ PanelSettings Form::panelSettings() const
     std::copy(versions.begin(), versions.end(), settings.versions.begin());
     settings.keyFile = lastKeyFile;
     settings.examFile = lastExamFile;
+    settings.classListFile = lastClassListFile;
     settings.scanDirectory = scanDirectory;
     settings.lastFolder = lastFolder;
     settings.examName = examName();
@@ -254,6 +255,12 @@ void Form::applyPanelSettings(const PanelSettings& settings)
         versionBoxes[v]->setChecked(settings.versions[size_t(v)]);
     lastKeyFile = settings.keyFile;
     lastExamFile = settings.examFile;
+    // The list of the last session is opened again; one that is gone or refused now is
+    // said in the status bar, not in a box at every start.
+    if (!settings.classListFile.isEmpty() && settings.classListFile != lastClassListFile) {
+        lastClassListFile = settings.classListFile;
+        openClassListFile(settings.classListFile, true);
+    }
     scanDirectory = settings.scanDirectory;
     lastFolder = settings.lastFolder;
     ui->lineEdit_ExamName->setText(settings.examName);
@@ -263,6 +270,7 @@ void Form::restoreDefaults()
 {
     PanelSettings defaults;
     defaults.keyFile = lastKeyFile;
+    defaults.classListFile = lastClassListFile;
     defaults.scanDirectory = scanDirectory;
     defaults.lastFolder = lastFolder;
     defaults.examName = examName();

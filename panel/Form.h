@@ -95,6 +95,10 @@ signals:
     void batchGraded();
     // An exam was opened, made or closed: its file, empty when none is open.
     void examChanged(QString path);
+    // With a class list open, after the reports: the student's name of each report row
+    // (empty for a code not on the list) and the students with no sheet ("Name (code)");
+    // both empty without a class list.
+    void studentsDescribed(QStringList names, QStringList absent);
 
 public slots:
     void setCodeSens(double a);
@@ -143,6 +147,11 @@ public slots:
     void openExam();
     // File > Close exam: the next scan is outside any exam.
     void closeExam();
+    // File > Open class list...: the students the sheets are matched against, kept in
+    // the open exam, and its path in the settings.
+    void openClassList();
+    // File > Export grades...: the class list with each student's result.
+    void exportGrades();
 
 public:
     // Opens the exam at path as File > Open exam... does; false, after a box, when it
@@ -150,6 +159,11 @@ public:
     bool openExamFile(const QString& path);
     // The exam opened or made last; offered again at start.
     QString lastExamFile;
+    // Reads the class list at path into the exam on hand as File > Open class list...
+    // does; false, after a box (or, when quiet, only a status text), when it was refused.
+    bool openClassListFile(const QString& path, bool quiet = false);
+    // The class list opened last; opened again at start.
+    QString lastClassListFile;
     // The exam on hand: the one opened, or the last scan's, kept in memory only.
     const markvell::Exam& currentExam() const { return *exam; }
     // Every image of the exam's batch in reading order, read or not, with the scores
@@ -252,6 +266,14 @@ private:
     void tellUnshownPicture();
 
     std::unique_ptr<markvell::Exam> exam;
+    // The class list the window has open, for every exam in memory it starts: its bytes
+    // and where they came from.
+    QByteArray classListBytes;
+    // Gives the window's class list to the exam on hand when it has none; false, with the
+    // reason, when the exam did not take it.
+    bool shareClassList(QString* problem);
+    // After a batch: the students with no sheet, in the status bar and a box.
+    void tellAbsentStudents(int doubtful);
     // The sheets whose decisions were taken in the review that is open, to be read again
     // (their copies redrawn) when it closes.
     QSet<int> sheetsToRegrade;

@@ -10,6 +10,7 @@
 #include "panel/FormUi.h"
 #include "panel/Prompts.h"
 #include "pipeline/AnnotatedCopy.h"
+#include "pipeline/ClassMatch.h"
 #include "pipeline/ResponsesTable.h"
 #include "pipeline/ReviewItems.h"
 #include "pipeline/ScanDirectory.h"
@@ -370,7 +371,7 @@ void Form::runBatch(const QString& directory, const QVector<ScanItem>& items, in
         // A batch outside an exam starts afresh, decisions and all; an exam keeps them.
         if (!exam->isStored())
             exam = std::make_unique<Exam>();
-        if (!exam->startBatch(settings, &problem)) {
+        if (!shareClassList(&problem) || !exam->startBatch(settings, &problem)) {
             warn(tr("The scan was not started: the exam did not take it: ") + problem);
             return;
         }
@@ -463,9 +464,11 @@ void Form::runBatch(const QString& directory, const QVector<ScanItem>& items, in
                 "it stands. Their annotated copies still show the grades of their scan.")
                  .arg(regradedWithNewKey));
     emit scanFinished();
-    const int doubtful = int(reviewItems(exam->sheets(), exam->settings().sensitivities).size());
+    const int doubtful = int(exam->reviewItems().size());
     if (doubtful > 0)
         emit reviewAvailable(doubtful);
+    if (tell)
+        tellAbsentStudents(doubtful);
 }
 
 void Form::tellUnappliedCorrections(const QString& directory, const Corrections& corrections)
@@ -497,7 +500,10 @@ void Form::openReview()
     }
     QVector<ReviewView::Entry> entries;
     QMap<int, ReviewPictures> pictures;
-    for (const ReviewItem& item : reviewItems(exam->sheets(), exam->settings().sensitivities)) {
+    const std::shared_ptr<const ClassList> students = exam->classList();
+    const QStringList names = exam->reportNames();
+    const ClassMatch match = exam->classMatch();
+    for (const ReviewItem& item : exam->reviewItems()) {
         const GradedSheet& sheet = exam->sheets()[item.sheet];
         if (!pictures.contains(item.sheet))
             pictures.insert(item.sheet, exam->pictures(item.sheet));
@@ -506,6 +512,12 @@ void Form::openReview()
         entry.item = item;
         entry.fileName = sheet.scanName();
         entry.code = sheet.code;
+        if (students) {
+            if (match.student[item.sheet] >= 0)
+                entry.name = students->students[match.student[item.sheet]].name;
+            for (const QString& code : item.offers)
+                entry.offerNames.append(students->find(code) ? students->find(code)->name : QString());
+        }
         switch (item.kind) {
         case ReviewItem::Kind::Unread:
             entry.picture = reviewPicture(kept.scan);
@@ -732,6 +744,10 @@ void Form::sendReports()
     }
     if (!possible.isEmpty())
         emit reportRowsDescribed(reportFiles(), possible, percentages);
+    if (exam->classList())
+        emit studentsDescribed(exam->reportNames(), exam->absentStudents());
+    else
+        emit studentsDescribed({}, {});
     emit batchGraded();
 }
 
@@ -784,6 +800,14 @@ void Form::takeExam(std::unique_ptr<Exam> opened)
     sheetsToRegrade.clear();
     exam = std::move(opened);
     lastExamFile = exam->path();
+    // An exam's own class list holds; one without takes the window's.
+    QString problem;
+    if (exam->classList()) {
+        classListBytes = exam->classListBytes();
+        lastClassListFile = exam->classList()->path;
+    } else if (!shareClassList(&problem)) {
+        warn(tr("The exam could not keep the class list: ") + problem);
+    }
     if (!exam->settings().name.isEmpty())
         ui->lineEdit_ExamName->setText(exam->settings().name);
     showExamKey(exam->key());
@@ -891,6 +915,8 @@ void Form::closeExam()
     const QString closed = QDir::toNativeSeparators(exam->path());
     exam = std::make_unique<Exam>();
     lastExamFile.clear();
+    QString problem;
+    shareClassList(&problem); // an exam in memory takes any list
     showExam();
     emit examChanged(QString());
     emit batchGraded();

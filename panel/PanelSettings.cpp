@@ -67,6 +67,7 @@ PanelSettings readPanelSettings(QSettings& store)
     }
     settings.keyFile = store.value(QStringLiteral("Key file")).toString();
     settings.examFile = store.value(QStringLiteral("Exam file")).toString();
+    settings.classListFile = store.value(QStringLiteral("Class list file")).toString();
     settings.scanDirectory = store.value(QStringLiteral("Scan directory")).toString();
     settings.lastFolder = store.value(QStringLiteral("Last folder")).toString();
     settings.examName = store.value(QStringLiteral("Exam name")).toString();
@@ -95,6 +96,7 @@ void writePanelSettings(QSettings& store, const PanelSettings& settings)
     store.setValue(QStringLiteral("Versions"), accepted);
     store.setValue(QStringLiteral("Key file"), settings.keyFile);
     store.setValue(QStringLiteral("Exam file"), settings.examFile);
+    store.setValue(QStringLiteral("Class list file"), settings.classListFile);
     store.setValue(QStringLiteral("Scan directory"), settings.scanDirectory);
     store.setValue(QStringLiteral("Last folder"), settings.lastFolder);
     store.setValue(QStringLiteral("Exam name"), settings.examName);

@@ -28,9 +28,10 @@ struct PanelSettings
     std::array<bool, 5> versions = {true, true, true, true, true}; // A..E accepted
     QString keyFile;                                               // opened or saved last; offered again at start
     QString scanDirectory;                                         // scanned last; where the directory dialog starts
-    QString lastFolder; // where a file dialog was left last; where the next one starts
-    QString examName;   // for the class report and the statistics; empty for none
-    QString examFile;   // the exam opened or made last; offered again at start
+    QString lastFolder;    // where a file dialog was left last; where the next one starts
+    QString examName;      // for the class report and the statistics; empty for none
+    QString examFile;      // the exam opened or made last; offered again at start
+    QString classListFile; // the class list opened last; opened again at start (its path only)
 };
 
 // From the store's group "Panel"; a value missing, of the wrong kind or out of range

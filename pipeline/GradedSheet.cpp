@@ -98,10 +98,13 @@ GradedSheet gradeScanItem(const ScanItem& item, const GradingSettings& settings,
         result.pictures = cutReviewPictures(result, straightened, sheet, settings.review);
     straightened.release();
     try {
+        AnnotationOptions annotation = settings.annotation;
+        if (const Student* student = settings.classList ? settings.classList->find(result.code) : nullptr)
+            annotation.studentName = student->name;
         if (result.read)
             result.lines = gradeAndAnnotate(sheet, result.answers, result.version, result.code, settings.keys,
                                             settings.reading.firstQuestion, settings.reading.lastQuestion,
-                                            settings.reading.referenceCorners, settings.annotation, result.corrected);
+                                            settings.reading.referenceCorners, annotation, result.corrected);
     } catch (const std::exception& failure) {
         // Out of memory while drawing, say: this sheet fails, the batch goes on, and a
         // sheet that failed carries no reading, as one the reader refused.

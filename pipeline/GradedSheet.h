@@ -4,6 +4,7 @@
 // against the key of its version and draw the result. The program's batch and the
 // command-line grader both go through here, so they write the same lines and copies.
 
+#include "classlist/ClassList.h"
 #include "grading/SheetAnnotation.h"
 #include "grading/SheetGrading.h"
 #include "pipeline/Corrections.h"
@@ -14,6 +15,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+
+#include <memory>
 
 namespace markvell {
 
@@ -59,6 +62,8 @@ struct GradingSettings
     // calls at these sensitivities.
     bool reviewPictures = false;
     Sensitivities review;
+    // The class list, when one is open: the copy names the student of the code beside it.
+    std::shared_ptr<const ClassList> classList;
 };
 
 struct GradedSheet

@@ -8,7 +8,7 @@
 
 namespace markvell {
 
-QStringList responsesHeader(int firstQuestion, int lastQuestion)
+QStringList responsesHeader(int firstQuestion, int lastQuestion, bool names)
 {
     QStringList header = {QStringLiteral("file"), QStringLiteral("student code"), QStringLiteral("version"),
                           QStringLiteral("total")};
@@ -16,11 +16,13 @@ QStringList responsesHeader(int firstQuestion, int lastQuestion)
         header.append(sheetItemText(SheetItem::answer(question)));
     header.append(QStringLiteral("review"));
     header.append(QStringLiteral("corrected"));
+    if (names)
+        header.append(QStringLiteral("name"));
     return header;
 }
 
 QStringList responsesRow(const QString& fileName, const GradedSheet& sheet, int firstQuestion, int lastQuestion,
-                         const SheetItems& closeCalls)
+                         const SheetItems& closeCalls, const ResponsesStudent& student)
 {
     QStringList row = {fileName};
     const int questions = std::max(0, lastQuestion - firstQuestion + 1);
@@ -37,19 +39,32 @@ QStringList responsesRow(const QString& fileName, const GradedSheet& sheet, int 
             row.append(QString());
         row.append(QStringLiteral("not read: ") + reasons.join(QStringLiteral("; ")));
         row.append(QString());
+        if (student.listed)
+            row.append(QString());
         return row;
     }
     row << sheet.code << sheet.version << formatPoints(sheet.lines.grade.total);
     for (int i = 0; i < questions; ++i)
         row.append(i < sheet.answers.size() ? sheet.answers.at(i).answer : QString());
-    row.append((sheet.ungradedReasons() + sheetItemTexts(closeCalls)).join(QLatin1Char(' ')));
+    QStringList review = sheet.ungradedReasons();
+    if (student.notOnList)
+        review.append(QStringLiteral("code not on list"));
+    row.append((review + sheetItemTexts(closeCalls)).join(QLatin1Char(' ')));
     row.append(sheetItemTexts(sheet.corrected).join(QLatin1Char(' ')));
+    if (student.listed)
+        row.append(student.name);
     return row;
 }
 
-QByteArray responsesCsvHeader(int firstQuestion, int lastQuestion)
+QByteArray responsesCsvHeader(int firstQuestion, int lastQuestion, bool names)
 {
-    return csvRow(responsesHeader(firstQuestion, lastQuestion)).toUtf8();
+    return csvRow(responsesHeader(firstQuestion, lastQuestion, names)).toUtf8();
+}
+
+QByteArray responsesCsvLine(const QString& fileName, const GradedSheet& sheet, int firstQuestion, int lastQuestion,
+                            const SheetItems& closeCalls, const ResponsesStudent& student)
+{
+    return csvRow(responsesRow(fileName, sheet, firstQuestion, lastQuestion, closeCalls, student)).toUtf8();
 }
 
 QByteArray responsesCsvLine(const QString& fileName, const GradedSheet& sheet, int firstQuestion, int lastQuestion,
@@ -74,15 +89,16 @@ bool readResponsesCsv(const QByteArray& bytes, QVector<ResponsesRecord>* records
     if (rows.isEmpty() || rows.first().size() < 6)
         return fail(QStringLiteral("not a responses export: its first line is no header"));
     const QStringList header = rows.first();
-    const bool corrected = header.last() == QLatin1String("corrected");
-    const int questions = header.size() - 5 - (corrected ? 1 : 0);
+    const bool names = header.last() == QLatin1String("name");
+    const bool corrected = header.value(header.size() - 1 - (names ? 1 : 0)) == QLatin1String("corrected");
+    const int questions = header.size() - 5 - (corrected ? 1 : 0) - (names ? 1 : 0);
     SheetItem firstColumn;
     const bool answerColumn =
         parseSheetItem(header.value(4), &firstColumn) && firstColumn.kind == SheetItem::Kind::Answer;
     const int first = answerColumn ? firstColumn.index : 0;
     if (questions < 1 || first < 1 || first + questions - 1 > SheetLayout::questionCount)
         return fail(QStringLiteral("not a responses export: no questions in its header"));
-    if (header != responsesHeader(first, first + questions - 1).mid(0, header.size()) ||
+    if (header != responsesHeader(first, first + questions - 1, names).mid(0, header.size()) ||
         header.value(4 + questions) != QLatin1String("review"))
         return fail(QStringLiteral("not a responses export: its header is \"%1\"").arg(header.join(',').left(80)));
     QVector<ResponsesRecord> read;

@@ -12,23 +12,34 @@
 
 namespace markvell {
 
+// A sheet's row as a class list sees it: with a list, the row ends in the student's name
+// (empty for a code not on the list) and the review column says "code not on list".
+struct ResponsesStudent
+{
+    bool listed = false; // a class list is open
+    QString name;
+    bool notOnList = false;
+};
+
 // "file", "student code", "version", "total", "q<first>".."q<last>", "review",
-// "corrected".
-QStringList responsesHeader(int firstQuestion, int lastQuestion);
+// "corrected", and "name" when a class list is open.
+QStringList responsesHeader(int firstQuestion, int lastQuestion, bool names = false);
 
 // The row of one scan: the answers read ("A".."E", "Z" or "W"; empty when the version
 // was not read), then the review column (why the sheet is no grade, then its close
 // calls: "no version code 3 q12"), then the items a teacher's correction changed
 // ("version code q12"). A scan that could not be read says why in the review column.
 QStringList responsesRow(const QString& fileName, const GradedSheet& sheet, int firstQuestion, int lastQuestion,
-                         const SheetItems& closeCalls);
+                         const SheetItems& closeCalls, const ResponsesStudent& student = {});
 
 // The export as bytes, for markvell-batch and the program alike: the header line, and
 // the line of one scan with its review notes at the given sensitivities. CSV, UTF-8,
 // CR LF line ends.
-QByteArray responsesCsvHeader(int firstQuestion, int lastQuestion);
+QByteArray responsesCsvHeader(int firstQuestion, int lastQuestion, bool names = false);
 QByteArray responsesCsvLine(const QString& fileName, const GradedSheet& sheet, int firstQuestion, int lastQuestion,
                             const Sensitivities& sensitivities);
+QByteArray responsesCsvLine(const QString& fileName, const GradedSheet& sheet, int firstQuestion, int lastQuestion,
+                            const SheetItems& closeCalls, const ResponsesStudent& student);
 
 // One row of a responses export read back: the sheet's file, code, version and answers
 // (none for a sheet that was not read or had no version).
@@ -45,7 +56,8 @@ struct ResponsesRecord
 constexpr qint64 responsesFileLimit = qint64(64) << 20;
 
 // Reads an export as responsesCsvHeader and responsesCsvLine write it (a file without
-// the last "corrected" column is taken too). False, with the reason, for anything else.
+// the last "corrected" column, or with a "name" column after it, is taken too). False, with the reason, for anything
+// else.
 bool readResponsesCsv(const QByteArray& bytes, QVector<ResponsesRecord>* records, int* firstQuestion, int* lastQuestion,
                       QString* error);
 

@@ -1,5 +1,7 @@
 #include "pipeline/ReviewItems.h"
 
+#include "classlist/NearestCodes.h"
+#include "pipeline/ClassMatch.h"
 #include "pipeline/ReviewNotes.h"
 #include "recognition/VersionReader.h"
 #include "vocabulary/FrameGeometry.h"
@@ -60,13 +62,29 @@ std::optional<SheetItem> ReviewItem::sheetItem() const
     return std::nullopt;
 }
 
-QVector<ReviewItem> reviewItems(const QVector<GradedSheet>& sheets, const Sensitivities& sensitivities)
+QVector<SheetItems> sheetsReviewNotes(const QVector<GradedSheet>& sheets, const Sensitivities& sensitivities,
+                                      const ClassList* classList)
+{
+    const ClassMatch match = matchClassList(sheets, classList);
+    QVector<SheetItems> notes;
+    notes.reserve(sheets.size());
+    for (int index = 0; index < sheets.size(); ++index) {
+        const bool confirmed = match.student[index] >= 0 && match.codeAlone[index];
+        notes.append(reviewNotes(sheets[index], sensitivities, confirmed ? CodeCheck::OnClassList : CodeCheck::Alone));
+    }
+    return notes;
+}
+
+QVector<ReviewItem> reviewItems(const QVector<GradedSheet>& sheets, const Sensitivities& sensitivities,
+                                const ClassList* classList)
 {
     // Codes that more than one sheet carries: one of them is somebody else's.
     QHash<QString, QStringList> holders;
     for (const GradedSheet& sheet : sheets)
         if (sheet.read && !sheet.ungradedReasons().contains(QStringLiteral("code")))
             holders[sheet.code].append(sheet.scanName());
+    const ClassMatch match = matchClassList(sheets, classList);
+    const QVector<SheetItems> notes = sheetsReviewNotes(sheets, sensitivities, classList);
 
     QVector<ReviewItem> items;
     for (int index = 0; index < sheets.size(); ++index) {
@@ -77,17 +95,21 @@ QVector<ReviewItem> reviewItems(const QVector<GradedSheet>& sheets, const Sensit
             for (const ReadWarning& warning : sheet.warnings)
                 reasons.append(warning.text.endsWith(label) ? warning.text.chopped(label.size()).trimmed()
                                                             : warning.text);
-            items.append({index, ReviewItem::Kind::Unread, 0, QString(), reasons.join(QLatin1Char('\n'))});
+            items.append({index, ReviewItem::Kind::Unread, 0, QString(), reasons.join(QLatin1Char('\n')), {}});
             continue;
         }
         const QStringList reasons = sheet.ungradedReasons();
-        const SheetItems closeCalls = reviewNotes(sheet, sensitivities);
+        const SheetItems& closeCalls = notes[index];
         if (reasons.contains(QStringLiteral("no version")))
             items.append(
-                {index, ReviewItem::Kind::Version, 0, sheet.version, QStringLiteral("no version bubble read")});
+                {index, ReviewItem::Kind::Version, 0, sheet.version, QStringLiteral("no version bubble read"), {}});
         else if (closeCalls.contains(SheetItem::version()))
-            items.append({index, ReviewItem::Kind::Version, 0, sheet.version,
-                          closeness(sheet.details.versionSearch, float(sensitivities.version))});
+            items.append({index,
+                          ReviewItem::Kind::Version,
+                          0,
+                          sheet.version,
+                          closeness(sheet.details.versionSearch, float(sensitivities.version)),
+                          {}});
 
         const bool codeDecided = sheet.decided.contains(SheetItem::code());
         QStringList codeDoubts;
@@ -100,8 +122,19 @@ QVector<ReviewItem> reviewItems(const QVector<GradedSheet>& sheets, const Sensit
         others.removeAll(sheet.scanName());
         if (!codeDecided && !others.isEmpty())
             codeDoubts.append(QStringLiteral("the same code as ") + others.join(QStringLiteral(", ")));
-        if (!codeDoubts.isEmpty())
-            items.append({index, ReviewItem::Kind::Code, 0, sheet.code, codeDoubts.join(QStringLiteral("; "))});
+        // A code the list does not hold is no student's: the nearest ones are offered,
+        // also for a code with an empty box.
+        const bool offered =
+            classList && !codeDecided && (match.notOnList[index] || reasons.contains(QStringLiteral("code")));
+        if (classList && !codeDecided && match.notOnList[index])
+            codeDoubts.append(QStringLiteral("code not on list"));
+        if (!codeDoubts.isEmpty()) {
+            ReviewItem item{index, ReviewItem::Kind::Code, 0, sheet.code, codeDoubts.join(QStringLiteral("; ")), {}};
+            if (offered)
+                for (const CodeCandidate& candidate : nearestCodes(sheet.code, sheet.details.codeScores, *classList))
+                    item.offers.append(candidate.code);
+            items.append(item);
+        }
 
         for (const SheetItem& item : closeCalls) {
             if (item.kind != SheetItem::Kind::Answer)
@@ -109,7 +142,7 @@ QVector<ReviewItem> reviewItems(const QVector<GradedSheet>& sheets, const Sensit
             const int question = item.index;
             const AnswerRow* row = rowOf(sheet, question);
             QString why = row ? closeness(row->search, float(sensitivities.answer)) : QString();
-            items.append({index, ReviewItem::Kind::Answer, question, answerOf(sheet, question), why});
+            items.append({index, ReviewItem::Kind::Answer, question, answerOf(sheet, question), why, {}});
         }
     }
     return items;

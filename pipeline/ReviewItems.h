@@ -4,6 +4,7 @@
 // through before the grades go out. Each names the scan, what was read and why it is
 // doubtful; the decision becomes a correction of that scan.
 
+#include "classlist/ClassList.h"
 #include "pipeline/GradedSheet.h"
 #include "recognition/ReaderParameters.h"
 #include "vocabulary/SheetItem.h"
@@ -25,6 +26,8 @@ struct ReviewItem
     int question = 0; // for an answer
     QString read;     // what was read: "A".."E", "Z", "W"; a version; a code
     QString why;      // why it is doubtful, for a person
+    // For a code a class list does not hold: the list's nearest codes, best first.
+    QStringList offers;
 
     // The sheet item this entry is about; none for a sheet that was not read.
     std::optional<SheetItem> sheetItem() const;
@@ -33,8 +36,15 @@ struct ReviewItem
 // Every doubtful item of the sheets (read and graded at sensitivities): sheets that
 // could not be read; a version that is missing or a close call; a code that is missing,
 // a close call or the same as another sheet's; answers that are close calls. Items the
-// teacher decided are not listed.
-QVector<ReviewItem> reviewItems(const QVector<GradedSheet>& sheets, const Sensitivities& sensitivities);
+// teacher decided are not listed. With a class list, a code not on it is doubtful too and
+// offers the list's nearest codes, while a code on it that no other sheet carries names
+// a digit only when both opinions doubt it (CodeCheck::OnClassList).
+QVector<ReviewItem> reviewItems(const QVector<GradedSheet>& sheets, const Sensitivities& sensitivities,
+                                const ClassList* classList = nullptr);
+
+// The review notes of each sheet as the class list sees its code.
+QVector<SheetItems> sheetsReviewNotes(const QVector<GradedSheet>& sheets, const Sensitivities& sensitivities,
+                                      const ClassList* classList);
 
 // Where on the straightened sheet an item is judged: the question's row of bubbles, the
 // version box, the code boxes. Empty for an unread sheet.

@@ -58,14 +58,18 @@ bool inkDoubts(const std::array<float, 5>& darkness, const InkScale& scale, cons
 }
 // Whether box digit (from 0) of the code should be named, given whether its templates
 // were a close call. Without measured strokes the templates alone decide, as they always did.
-bool codeStrokesNameDigit(const CodeStrokes& strokes, int digit, const QString& code, bool templatesClose)
+// A code the class list confirms needs both opinions against a digit; without measured
+// strokes there is only one, and the list outweighs it.
+bool codeStrokesNameDigit(const CodeStrokes& strokes, int digit, const QString& code, bool templatesClose,
+                          CodeCheck check)
 {
+    const bool confirmed = check == CodeCheck::OnClassList;
     if (!strokes.measured || digit >= code.size())
-        return templatesClose;
+        return templatesClose && !confirmed;
     const int value = code.at(digit).digitValue();
     switch (strokeOpinion(strokes.boxes[size_t(digit)], value)) {
     case StrokeOpinion::Disagrees:
-        return true;
+        return !confirmed || templatesClose;
     case StrokeOpinion::Unsure:
         return templatesClose;
     case StrokeOpinion::Agrees:
@@ -75,7 +79,7 @@ bool codeStrokesNameDigit(const CodeStrokes& strokes, int digit, const QString& 
 }
 } // namespace
 
-SheetItems reviewNotes(const GradedSheet& sheet, const Sensitivities& sensitivities)
+SheetItems reviewNotes(const GradedSheet& sheet, const Sensitivities& sensitivities, CodeCheck codeCheck)
 {
     const float version = static_cast<float>(sensitivities.version);
     const float answer = static_cast<float>(sensitivities.answer);
@@ -102,7 +106,8 @@ SheetItems reviewNotes(const GradedSheet& sheet, const Sensitivities& sensitivit
             close(scores.runnerUp, code, codeReviewMargin) || scores.best - scores.runnerUp <= codeReviewMargin;
         // The strokes between the guide dots are the second opinion: a digit is named when
         // they say another digit, or when both opinions are close calls.
-        const bool named = codeStrokesNameDigit(sheet.details.codeStrokes, digit, sheet.code, templatesClose);
+        const bool named =
+            codeStrokesNameDigit(sheet.details.codeStrokes, digit, sheet.code, templatesClose, codeCheck);
         if (named)
             notes.append(SheetItem::codeDigit(digit + 1));
     }

@@ -32,8 +32,13 @@ constexpr float inkFilledFrom = 0.65f;
 //   digit read. The digit is named when the strokes written in its box are another
 //   digit's (or none of the ten), or when the strokes are a close call and so are the
 //   templates; a sheet whose strokes were not measured names every close template.
+// - A code that a class list confirms (it is on the list and on no other sheet) names a
+//   digit only when both opinions doubt it: the templates are close and the strokes do
+//   not say the digit read.
 // Items the teacher decided (GradedSheet::decided) are no longer close calls.
 // Scores are compared in single precision, as the readers compare them.
-SheetItems reviewNotes(const GradedSheet& sheet, const Sensitivities& sensitivities);
+enum class CodeCheck { Alone, OnClassList };
+SheetItems reviewNotes(const GradedSheet& sheet, const Sensitivities& sensitivities,
+                       CodeCheck codeCheck = CodeCheck::Alone);
 
 } // namespace markvell

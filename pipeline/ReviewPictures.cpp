@@ -30,11 +30,12 @@ ReviewPictures cutReviewPictures(const GradedSheet& sheet, const cv::Mat& straig
         return area.empty() ? QByteArray() : jpeg(straightened(area));
     };
     if (sheet.read && !straightened.empty()) {
-        pictures.version = cut({0, ReviewItem::Kind::Version, 0, QString(), QString()});
-        pictures.code = cut({0, ReviewItem::Kind::Code, 0, QString(), QString()});
+        pictures.version = cut({0, ReviewItem::Kind::Version, 0, QString(), QString(), {}});
+        pictures.code = cut({0, ReviewItem::Kind::Code, 0, QString(), QString(), {}});
         for (const SheetItem& note : reviewNotes(sheet, sensitivities))
             if (note.kind == SheetItem::Kind::Answer)
-                pictures.rows.insert(note.index, cut({0, ReviewItem::Kind::Answer, note.index, QString(), QString()}));
+                pictures.rows.insert(note.index,
+                                     cut({0, ReviewItem::Kind::Answer, note.index, QString(), QString(), {}}));
     } else if (!sheet.read && !decoded.empty()) {
         // Enough to see what the page is, not to read it.
         cv::Mat small;

@@ -27,6 +27,7 @@ CodeDigitReading readCodeDigit(const cv::Mat& window, const DigitTemplates& temp
     int chosen = previousDigit;
     double best = 0;
     double runnerUp = 0;
+    std::array<float, 10> digits{};
     cv::Mat result;
     for (int digit = 0; digit < 10; ++digit) {
         const cv::Mat& digitTemplate = templates[digit];
@@ -35,6 +36,7 @@ CodeDigitReading readCodeDigit(const cv::Mat& window, const DigitTemplates& temp
         cv::matchTemplate(binary, digitTemplate, result, cv::TM_CCOEFF_NORMED);
         double largest = 0;
         cv::minMaxLoc(result, nullptr, &largest);
+        digits[size_t(digit)] = static_cast<float>(largest);
         if (largest > best) {
             runnerUp = best;
             best = largest;
@@ -44,7 +46,7 @@ CodeDigitReading readCodeDigit(const cv::Mat& window, const DigitTemplates& temp
         }
     }
     const bool empty = codeBoxInk(binary, parameters) < parameters.emptyBoxInk;
-    return {chosen, {static_cast<float>(best), static_cast<float>(runnerUp), empty}};
+    return {chosen, {static_cast<float>(best), static_cast<float>(runnerUp), empty, true, digits}};
 }
 
 int codeBoxInk(const cv::Mat& binaryWindow, const CodeReaderParameters& parameters)

@@ -22,12 +22,15 @@ cv::Mat binaryDigitTemplate(const cv::Mat& digitTemplate,
                             const CodeReaderParameters& parameters = codeReaderParameters);
 
 // How clearly a code window was read: the best template's correlation and the best of
-// the other digits'.
+// the other digits'. Every digit's correlation is kept too, so that a code can be
+// weighed against the codes of a class list.
 struct CodeDigitScores
 {
     float best = 0;
     float runnerUp = 0;
-    bool empty = false; // the box holds no ink that could be a digit
+    bool empty = false;             // the box holds no ink that could be a digit
+    bool digitsScored = false;      // false for a reading kept before every digit was scored
+    std::array<float, 10> digits{}; // the correlation of each digit's template, 0 for none
 };
 using CodeScores = std::array<CodeDigitScores, 8>;
 

@@ -28,17 +28,23 @@ QString csvRow(const QStringList& fields)
     return quoted.join(QLatin1Char(',')) + QStringLiteral("\r\n");
 }
 
-bool parseCsv(const QString& text, QVector<QStringList>* rows, QString* error)
+bool parseCsvRecords(const QString& text, QChar separator, QVector<CsvRecord>* rows, QString* error)
 {
-    QVector<QStringList> parsed;
-    QStringList row;
+    const auto fail = [error](const QString& why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    QVector<CsvRecord> parsed;
+    CsvRecord row;
     QString field;
     bool quoted = false, afterQuote = false;
-    int line = 1;
+    int line = 1, quoteLine = 0;
+    row.line = 1;
     const auto endRow = [&] {
-        row.append(field);
+        row.fields.append(field);
         parsed.append(row);
-        row.clear();
+        row = CsvRecord();
         field.clear();
         afterQuote = false;
     };
@@ -57,32 +63,41 @@ bool parseCsv(const QString& text, QVector<QStringList>* rows, QString* error)
             }
             continue;
         }
-        if (c == QLatin1Char(',')) {
-            row.append(field);
+        if (c == separator) {
+            row.fields.append(field);
             field.clear();
             afterQuote = false;
         } else if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n')) {
             continue; // the line feed ends the row
         } else if (c == QLatin1Char('\n')) {
             endRow();
-            ++line;
+            row.line = ++line;
         } else if (afterQuote) {
-            if (error)
-                *error = QStringLiteral("line %1: text after a closing quote").arg(line);
-            return false;
+            return fail(QStringLiteral("line %1: there is text after a closing quote").arg(line));
         } else if (c == QLatin1Char('"') && field.isEmpty()) {
             quoted = true;
+            quoteLine = line;
         } else {
             field += c;
         }
     }
-    if (quoted) {
-        if (error)
-            *error = QStringLiteral("line %1: a quote is never closed").arg(line);
-        return false;
-    }
-    if (!field.isEmpty() || !row.isEmpty())
+    if (quoted)
+        return fail(QStringLiteral("line %1: a quote is never closed").arg(quoteLine));
+    if (!field.isEmpty() || !row.fields.isEmpty())
         endRow();
+    *rows = parsed;
+    return true;
+}
+
+bool parseCsv(const QString& text, QVector<QStringList>* rows, QString* error)
+{
+    QVector<CsvRecord> records;
+    if (!parseCsvRecords(text, QLatin1Char(','), &records, error))
+        return false;
+    QVector<QStringList> parsed;
+    parsed.reserve(records.size());
+    for (const CsvRecord& record : records)
+        parsed.append(record.fields);
     *rows = parsed;
     return true;
 }

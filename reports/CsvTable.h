@@ -23,4 +23,16 @@ QString csvRow(const QStringList& fields);
 // False, with the reason, for a quote that is never closed or text after a closing one.
 bool parseCsv(const QString& text, QVector<QStringList>* rows, QString* error);
 
+// A row of CSV or TSV text with the line of the file it starts on (from 1): a quoted
+// line break makes a row span several lines.
+struct CsvRecord
+{
+    QStringList fields;
+    int line = 0;
+};
+
+// The rows as parseCsv reads them, fields split at separator (a comma, or a tab), each
+// with its line. A quote never closed is told at the line it opened.
+bool parseCsvRecords(const QString& text, QChar separator, QVector<CsvRecord>* rows, QString* error);
+
 } // namespace markvell

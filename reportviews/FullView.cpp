@@ -76,6 +76,7 @@ void FullView::recieveReport(QStringList report)
     const QStringList labels = header.split(QLatin1Char(' '), Qt::KeepEmptyParts);
     tableWidget->setColumnCount(labels.size());
     tableWidget->setHorizontalHeaderLabels(labels);
+    reportColumns = labels.size();
     tableWidget->resizeColumnsToContents();
 
     for (int i = 1; i < report.size(); ++i) {
@@ -105,6 +106,17 @@ void FullView::setRowFiles(QStringList files)
     for (int row = 0; row < tableWidget->rowCount() && row < files.size(); ++row)
         tableWidget->setItem(row, column, new QTableWidgetItem(files.at(row)));
     tableWidget->resizeColumnToContents(column);
+}
+
+void FullView::setRowNames(QStringList names)
+{
+    if (names.isEmpty() || reportColumns == 0)
+        return;
+    tableWidget->insertColumn(reportColumns);
+    tableWidget->setHorizontalHeaderItem(reportColumns, new QTableWidgetItem(tr("Name")));
+    for (int row = 0; row < tableWidget->rowCount() && row < names.size(); ++row)
+        tableWidget->setItem(row, reportColumns, new QTableWidgetItem(names.at(row)));
+    tableWidget->resizeColumnToContents(reportColumns);
 }
 
 void FullView::onTableWidgetCellClicked(int row, int column)

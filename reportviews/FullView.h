@@ -24,6 +24,9 @@ public slots:
     void recieveReport(QStringList report);
     // A last column, "File", naming the scan of each row, after the report's own columns.
     void setRowFiles(QStringList files);
+    // With a class list: a column "Name" after the report's own columns, the student of
+    // each row (empty for a code not on the list). Nothing without names.
+    void setRowNames(QStringList names);
     void onTableWidgetCellClicked(int row, int column);
 
 private:
@@ -31,4 +34,5 @@ private:
     QTableWidget* tableWidget = nullptr;
     QTextEdit* textEdit = nullptr;
     QDialogButtonBox* buttonBox = nullptr;
+    int reportColumns = 0; // the columns of the report's own header
 };

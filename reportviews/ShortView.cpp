@@ -91,6 +91,22 @@ void ShortView::setRowDetails(QStringList files, QStringList possible, QStringLi
     tableWidget->resizeColumnToContents(shortColumns + 2);
 }
 
+void ShortView::setStudents(QStringList names, QStringList absent)
+{
+    if (names.isEmpty())
+        return;
+    tableWidget->insertColumn(shortColumns);
+    tableWidget->setHorizontalHeaderItem(shortColumns, new QTableWidgetItem(tr("Name")));
+    for (int row = 0; row < tableWidget->rowCount() && row < names.size(); ++row)
+        tableWidget->setItem(row, shortColumns, new QTableWidgetItem(names.at(row)));
+    tableWidget->resizeColumnToContents(shortColumns);
+    if (absent.isEmpty())
+        return;
+    const QString count = absent.size() == 1 ? tr("1 student on the list has no sheet")
+                                             : tr("%1 students on the list have no sheet").arg(absent.size());
+    textEdit->append(count + QStringLiteral(": ") + absent.join(QStringLiteral(", ")));
+}
+
 void ShortView::on_tableWidget_cellClicked(int row, int column)
 {
     emit tableWidgetRowClicked(row, column);

@@ -25,6 +25,9 @@ public slots:
     // Three columns after the report's own: the points possible, the total as a
     // percentage of them, and the scan's file, row by row.
     void setRowDetails(QStringList files, QStringList possible, QStringList percentages);
+    // With a class list: a column "Name" after the report's own three, the student of
+    // each row, and in the text the list's students with no sheet. Nothing without names.
+    void setStudents(QStringList names, QStringList absent);
 
 private slots:
     // Connected by object name when the widgets are set up.

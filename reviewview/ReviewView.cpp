@@ -21,6 +21,9 @@
 using markvell::ReviewItem;
 
 namespace {
+// As many as the class list's nearest codes offers.
+constexpr int maxOffers = 5;
+
 QString kindText(const ReviewItem& item)
 {
     switch (item.kind) {
@@ -85,11 +88,13 @@ void ReviewView::setUpWidgets()
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     setUpChoiceButtons();
+    setUpOfferButtons();
 
     auto* side = new QVBoxLayout;
     side->addWidget(picture, 1);
     side->addWidget(details);
     side->addWidget(choices);
+    side->addWidget(offers);
     side->addWidget(codeEdit);
     side->addWidget(hint);
     auto* columns = new QHBoxLayout;
@@ -131,11 +136,49 @@ void ReviewView::setUpChoiceButtons()
     row->addStretch(1);
 }
 
+void ReviewView::setUpOfferButtons()
+{
+    offers = new QWidget(this);
+    offers->setObjectName(QStringLiteral("offers"));
+    auto* column = new QVBoxLayout(offers);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    for (int k = 0; k < maxOffers; ++k) {
+        auto* button = new QPushButton(offers);
+        button->setObjectName(QStringLiteral("offer%1").arg(k + 1));
+        button->setFocusPolicy(Qt::NoFocus); // the keys stay with the code field
+        button->setStyleSheet(QStringLiteral("text-align: left; padding: 3px 8px;"));
+        connect(button, &QPushButton::clicked, this, [this, k] {
+            const int index = currentEntry();
+            if (index >= 0 && index < shown.size() && k < shown[index].item.offers.size())
+                decide(shown[index].item.offers.at(k));
+        });
+        offerButtons.append(button);
+        column->addWidget(button);
+    }
+    offers->hide();
+}
+
+void ReviewView::showOffers(const Entry& entry)
+{
+    const QStringList& codes = entry.item.offers;
+    offers->setVisible(entry.item.kind == ReviewItem::Kind::Code && !codes.isEmpty());
+    for (int k = 0; k < offerButtons.size(); ++k) {
+        QPushButton* button = offerButtons[k];
+        button->setVisible(k < codes.size());
+        if (k >= codes.size())
+            continue;
+        const QString name = entry.offerNames.value(k);
+        button->setText(tr("Ctrl+%1   %2   %3").arg(k + 1).arg(codes.at(k), name.isEmpty() ? tr("(no name)") : name));
+    }
+}
+
 QString ReviewView::entryText(const Entry& entry) const
 {
     // A decided entry says so at its start, where no narrow list cuts it off.
     QString text = (entry.decision.isEmpty() ? QStringLiteral("○ ") : QStringLiteral("✓ ")) + entry.fileName +
-        QStringLiteral(" · ") + kindText(entry.item);
+        (entry.name.isEmpty() ? QString() : QStringLiteral(" · ") + entry.name) + QStringLiteral(" · ") +
+        kindText(entry.item);
     if (entry.item.kind != ReviewItem::Kind::Unread)
         text += tr(" · read ") + shownAnswer(entry.item.read);
     if (entry.decision.isEmpty())
@@ -199,6 +242,8 @@ void ReviewView::showEntry(int index)
     QString text = tr("<b>%1</b> — %2").arg(entry.fileName.toHtmlEscaped(), kindText(entry.item));
     if (!entry.code.isEmpty())
         text += tr("<br>student code %1").arg(entry.code.toHtmlEscaped());
+    if (!entry.name.isEmpty())
+        text += tr(" — %1").arg(entry.name.toHtmlEscaped());
     if (entry.item.kind != ReviewItem::Kind::Unread)
         text += tr("<br>read: <b>%1</b>").arg(shownAnswer(entry.item.read).toHtmlEscaped());
     if (!entry.item.why.isEmpty())
@@ -209,6 +254,7 @@ void ReviewView::showEntry(int index)
 
     const bool code = entry.item.kind == ReviewItem::Kind::Code;
     codeEdit->setVisible(code);
+    showOffers(entry);
     // Answers take every choice, versions only the letters, codes and unread scans none.
     const bool answer = entry.item.kind == ReviewItem::Kind::Answer;
     const bool version = entry.item.kind == ReviewItem::Kind::Version;
@@ -220,7 +266,11 @@ void ReviewView::showEntry(int index)
         codeEdit->setText(entry.decision.isEmpty() ? entry.item.read : entry.decision);
         codeEdit->setFocus();
         codeEdit->selectAll();
-        hint->setText(tr("Type the right code and press Enter; arrow keys move between entries."));
+        hint->setText(entry.item.offers.isEmpty()
+                          ? tr("Type the right code and press Enter; arrow keys move between entries.")
+                          : tr("Ctrl+1 to Ctrl+%1: the class list's code above; or type the right code and press "
+                               "Enter; arrow keys move between entries.")
+                                .arg(entry.item.offers.size()));
     } else {
         entryList->setFocus();
         switch (entry.item.kind) {
@@ -294,6 +344,14 @@ bool ReviewView::handleKey(const QKeyEvent* event)
         if (item.kind == ReviewItem::Kind::Version && !QStringLiteral("ABCDE").contains(value))
             value.clear();
         decide(value);
+        return true;
+    }
+    // Ctrl+1..Ctrl+5 take an offered code of the class list.
+    if (item.kind == ReviewItem::Kind::Code && (event->modifiers() & Qt::ControlModifier) && key >= Qt::Key_1 &&
+        key < Qt::Key_1 + maxOffers) {
+        const int offer = key - Qt::Key_1;
+        if (offer < item.offers.size())
+            decide(item.offers.at(offer));
         return true;
     }
     if (item.kind == ReviewItem::Kind::Code && (key == Qt::Key_Up || key == Qt::Key_Down)) {

@@ -15,7 +15,9 @@ class QPushButton;
 // The doubtful items of the last batch, one entry each, with the picture of that place on
 // the straightened sheet. The teacher accepts what was read or sets what is right, with
 // the mouse or the keyboard alone: arrow keys move, A to E set an answer or version, Z
-// sets no answer, W several, a code is typed; Enter takes the decision and moves on.
+// sets no answer, W several, a code is typed; Enter takes the decision and moves on. A
+// code a class list does not hold offers the list's nearest codes: Ctrl+1 to Ctrl+5, or
+// a click, takes one.
 class ReviewView : public QDialog
 {
     Q_OBJECT
@@ -28,6 +30,9 @@ public:
         QString code;
         QImage picture;   // the place on the straightened sheet; for an unread scan, the scan
         QString decision; // what the teacher set; empty while undecided
+        QString name;     // the class list's student of the code; empty for none
+        // The names of item.offers, the class list's nearest codes, in the same order.
+        QStringList offerNames;
     };
 
     explicit ReviewView(QWidget* parent = nullptr);
@@ -48,6 +53,8 @@ protected:
 private:
     void setUpWidgets();
     void setUpChoiceButtons();
+    void setUpOfferButtons();
+    void showOffers(const Entry& entry);
     void showEntry(int index);
     void decide(const QString& value);
     // Takes the typed code, unless a box is still empty; a short code after a warning.
@@ -69,4 +76,7 @@ private:
     QVector<QPushButton*> choiceButtons;
     QPushButton* acceptButton = nullptr;
     QWidget* choices = nullptr;
+    // The class list's nearest codes to a code not on it.
+    QVector<QPushButton*> offerButtons;
+    QWidget* offers = nullptr;
 };

@@ -297,10 +297,27 @@ private slots:
         for (QAction* action : file)
             texts << (action->isSeparator() ? QString("|") : QString(action->text()).remove('&'));
         QCOMPARE(texts,
-                 QStringList({"|", "New exam...", "Open exam...", "Close exam", "|", "Scan files...", "Scan key...",
-                              "Open key ...", "Save key ...", "|", "Save scan result", "Export responses...",
-                              "Save class report...", "Grade again with the key", "|", "Print blank sheet...",
-                              "Save blank sheet as PDF...", "|", "Exit"}));
+                 QStringList({"|",
+                              "New exam...",
+                              "Open exam...",
+                              "Close exam",
+                              "Open class list...",
+                              "|",
+                              "Scan files...",
+                              "Scan key...",
+                              "Open key ...",
+                              "Save key ...",
+                              "|",
+                              "Save scan result",
+                              "Export responses...",
+                              "Export grades...",
+                              "Save class report...",
+                              "Grade again with the key",
+                              "|",
+                              "Print blank sheet...",
+                              "Save blank sheet as PDF...",
+                              "|",
+                              "Exit"}));
         QVERIFY(!window.ui->menuFile->separatorsCollapsible());
         QVERIFY(!window.ui->menuBar->isNativeMenuBar());
         QCOMPARE(window.ui->menuBar->actions().size(), 4);

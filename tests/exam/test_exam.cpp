@@ -233,7 +233,9 @@ private slots:
                 QCOMPARE(exam->read(scansOf(dir.path()), plainRun(), &error), 2);
             }
             if (kind == "newer") {
-                withDatabase([](QSqlQuery& query) { QVERIFY(query.exec("PRAGMA user_version = 2")); });
+                withDatabase([](QSqlQuery& query) {
+                    QVERIFY(query.exec(QStringLiteral("PRAGMA user_version = %1").arg(ExamFile::schemaVersion + 1)));
+                });
             } else if (kind == "garbled") {
                 withDatabase([](QSqlQuery& query) {
                     QVERIFY(query.exec("UPDATE sheets SET reading = X'00000001FFFF' WHERE position = 1"));

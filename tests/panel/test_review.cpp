@@ -77,9 +77,9 @@ private slots:
     {
         ReviewView view;
         QVector<ReviewView::Entry> entries(3);
-        entries[0].item = {0, ReviewItem::Kind::Code, 0, "12345678", "digit 2 is a close call"};
-        entries[1].item = {0, ReviewItem::Kind::Answer, 7, "C", "score 0.82 against 0.80"};
-        entries[2].item = {1, ReviewItem::Kind::Version, 0, "Z", "no version bubble read"};
+        entries[0].item = {0, ReviewItem::Kind::Code, 0, "12345678", "digit 2 is a close call", {}};
+        entries[1].item = {0, ReviewItem::Kind::Answer, 7, "C", "score 0.82 against 0.80", {}};
+        entries[2].item = {1, ReviewItem::Kind::Version, 0, "Z", "no version bubble read", {}};
         for (ReviewView::Entry& entry : entries)
             entry.fileName = "a.png";
         view.setEntries(entries);
@@ -115,10 +115,10 @@ private slots:
     {
         ReviewView view;
         QVector<ReviewView::Entry> entries(4);
-        entries[0].item = {0, ReviewItem::Kind::Code, 0, "20261033", "digit 8 is a close call"};
-        entries[1].item = {0, ReviewItem::Kind::Answer, 17, "C", "score 0.82 against 0.80"};
-        entries[2].item = {1, ReviewItem::Kind::Answer, 18, "Z", "ink in the ring"};
-        entries[3].item = {1, ReviewItem::Kind::Version, 0, "B", "score 0.86 against 0.85"};
+        entries[0].item = {0, ReviewItem::Kind::Code, 0, "20261033", "digit 8 is a close call", {}};
+        entries[1].item = {0, ReviewItem::Kind::Answer, 17, "C", "score 0.82 against 0.80", {}};
+        entries[2].item = {1, ReviewItem::Kind::Answer, 18, "Z", "ink in the ring", {}};
+        entries[3].item = {1, ReviewItem::Kind::Version, 0, "B", "score 0.86 against 0.85", {}};
         for (int i = 0; i < entries.size(); ++i)
             entries[i].fileName = i < 2 ? "IMG_20261216_101530_class7b.jpg" : "stack p12";
         view.setEntries(entries);
@@ -225,7 +225,7 @@ private slots:
         ReviewView view;
         QVector<ReviewView::Entry> entries(2);
         for (ReviewView::Entry& entry : entries) {
-            entry.item = {0, ReviewItem::Kind::Code, 0, "2026103_", "a box holds no digit"};
+            entry.item = {0, ReviewItem::Kind::Code, 0, "2026103_", "a box holds no digit", {}};
             entry.fileName = "a.png";
             entry.code = "2026103_";
         }

@@ -11,6 +11,7 @@ namespace {
 const char* const helpText = R"(usage: markvell-batch DIR|FILE... [options]
        markvell-batch --exam FILE.exam [--key FILE.can] [--report FILE]
                       [--csv FILE] [--stats FILE.csv] [--class-report FILE.pdf]
+                      [--class-list FILE.csv] [--grades FILE.csv]
        markvell-batch --from-csv FILE... --key FILE.can [--stats FILE.csv]
                       [--class-report FILE.pdf]
 Grades every scanned answer sheet (*.jpg, *.png) in DIR as "Start scan" does in
@@ -71,6 +72,21 @@ Output:
   --no-date, --no-score, --no-legend, --no-mark-correct
                          leave the date stamp, the total, the legend or the
                          squares round correct answers off the copies
+Class list:
+  --class-list FILE      the students of the class, a CSV or TSV file with a
+                         header row: a code column ("code", "student code",
+                         "id" or "student id") and the name ("name", or
+                         "first name" and "last name"); sheets are matched to
+                         it by their code. A code not on the list is named on
+                         standard error and in the --csv review column ("code
+                         not on list"), as are the list's students with no
+                         sheet (by code); --csv gains a last column "name"
+  --code-column NAME     the list's column of codes, when it is headed otherwise
+  --grades FILE.csv      the class list back, every column in its order, each
+                         student's row followed by the points, the points
+                         possible, the percentage, the version, the scan and a
+                         note; absent students keep an empty result, sheets whose
+                         code is not on the list follow at the end, marked
 Exam:
   --exam FILE.exam       record the run into this exam file (created when there
                          is none; a run replaces the sheets it held, its
@@ -86,7 +102,8 @@ Running:
 
 Warnings go to standard error, with a progress line when it is a terminal.
 Exit status: 0 every image was read and graded; 1 at least one image could not
-be read, DIR holds no images, no sheet was graded (also of --from-csv), or the
+be read, DIR holds no images, no sheet was graded (also of --from-csv), a
+sheet's code is not on the --class-list, or the
 report, a CSV or the class report could not be written; 2 wrong usage, a key
 file that cannot be read or is refused, corrections that are refused, or a
 --range holding questions the key file does not name.
@@ -146,9 +163,9 @@ ParseResult parseBatchArguments(const QStringList& arguments, BatchOptions* opti
 {
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QStringList valued = {"key",      "range",       "answer-sens", "version-sens", "code-sens",
-                                "versions", "report",      "csv",         "subject",      "date-time",
-                                "jobs",     "corrections", "stats",       "class-report", "exam"};
+    const QStringList valued = {"key",    "range",        "answer-sens", "version-sens", "code-sens",   "versions",
+                                "report", "csv",          "subject",     "date-time",    "jobs",        "corrections",
+                                "stats",  "class-report", "exam",        "class-list",   "code-column", "grades"};
     for (const QString& name : valued)
         parser.addOption(QCommandLineOption(name, QString(), QStringLiteral("value")));
     for (const char* name : {"no-annotate", "no-date", "no-score", "no-legend", "no-mark-correct", "no-corrections",
@@ -185,6 +202,17 @@ ParseResult parseBatchArguments(const QStringList& arguments, BatchOptions* opti
         return ParseResult::Run;
     }
     options->examFile = parser.value(QStringLiteral("exam"));
+    options->classListFile = parser.value(QStringLiteral("class-list"));
+    options->codeColumn = parser.value(QStringLiteral("code-column"));
+    options->gradesFile = parser.value(QStringLiteral("grades"));
+    if (!options->codeColumn.isEmpty() && options->classListFile.isEmpty()) {
+        *message = QStringLiteral("--code-column names a column of the --class-list");
+        return ParseResult::Error;
+    }
+    if (!options->gradesFile.isEmpty() && options->classListFile.isEmpty() && options->examFile.isEmpty()) {
+        *message = QStringLiteral("--grades writes the class list back: give --class-list");
+        return ParseResult::Error;
+    }
     if (positional.isEmpty() && options->examFile.isEmpty()) {
         *message = QStringLiteral("the directory of scans is missing");
         return ParseResult::Error;

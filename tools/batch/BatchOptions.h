@@ -43,6 +43,11 @@ struct BatchOptions
     // The exam the run is recorded into (created when there is none); without inputs,
     // the outputs are written from what it holds, no image read.
     QString examFile;
+    // The class list the sheets are matched against, and the column of its codes when
+    // it is not headed as one; with --exam and none given, the exam's own list.
+    QString classListFile;
+    QString codeColumn;
+    QString gradesFile; // the class list with each student's result
 };
 
 enum class ParseResult { Run, Help, Error };

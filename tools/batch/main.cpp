@@ -1,6 +1,7 @@
 // markvell-batch: grades a directory of scanned answer sheets without a window, as the
 // program's "Start scan" does, on all cores.
 
+#include "classlist/ClassList.h"
 #include "classreport/ClassReport.h"
 #include "exam/Exam.h"
 #include "files/RegularFile.h"
@@ -172,7 +173,8 @@ private:
     QElapsedTimer timer;
 };
 // The class statistics as the files asked for: false, after a warning for each file not written.
-bool writeStatistics(const BatchOptions& options, const ClassStatistics& statistics, const QString& subtitle)
+bool writeStatistics(const BatchOptions& options, const ClassStatistics& statistics, const QString& subtitle,
+                     const QStringList& absent = {})
 {
     bool written = true;
     QString message;
@@ -181,7 +183,7 @@ bool writeStatistics(const BatchOptions& options, const ClassStatistics& statist
         written = false;
     }
     if (!options.classReportFile.isEmpty() &&
-        !writeClassReport(options.classReportFile, statistics, subtitle, QString(), &message)) {
+        !writeClassReport(options.classReportFile, statistics, subtitle, QString(), &message, absent)) {
         warn(QStringLiteral("cannot write the class report %1: %2").arg(options.classReportFile, message));
         written = false;
     }
@@ -336,6 +338,55 @@ bool graded(const Exam& exam)
     return false;
 }
 
+// The class list of --class-list into the exam: false, after saying why, when it is refused.
+bool takeClassList(const BatchOptions& options, Exam& exam)
+{
+    if (options.classListFile.isEmpty())
+        return true;
+    const FileRead file = readRegularFile(options.classListFile, classListFileLimit);
+    if (file.status == FileRead::Status::TooLarge) {
+        warn(QStringLiteral("%1 is larger than 10 MB: no class list").arg(options.classListFile));
+        return false;
+    }
+    QString message;
+    if (!file.isRead()) {
+        warn(QStringLiteral("cannot read the class list %1: %2").arg(options.classListFile, file.reason));
+        return false;
+    }
+    if (!exam.setClassList(file.bytes, QFileInfo(options.classListFile).absoluteFilePath(), options.codeColumn,
+                           &message)) {
+        if (message.contains(QLatin1String("no code column")))
+            message += QStringLiteral(", or give --code-column");
+        warn(QStringLiteral("the class list %1 was refused: %2").arg(options.classListFile, message));
+        return false;
+    }
+    return true;
+}
+
+// Sheets whose code is not on the class list, and its students with no sheet, by code:
+// names never reach standard error. How many sheets are not on the list.
+int tellClassListMatch(const Exam& exam)
+{
+    const std::shared_ptr<const ClassList> list = exam.classList();
+    if (!list)
+        return 0;
+    const ClassMatch match = exam.classMatch();
+    int notOnList = 0;
+    for (int index = 0; index < exam.sheets().size(); ++index)
+        if (match.notOnList[index]) {
+            ++notOnList;
+            warn(QStringLiteral("%1: code %2 is not on the class list")
+                     .arg(exam.sheets()[index].scanName(), exam.sheets()[index].code));
+        }
+    if (!match.absent.isEmpty()) {
+        QStringList codes;
+        for (const int student : match.absent)
+            codes.append(list->students[student].code);
+        warn(QStringLiteral("%1: %2").arg(absentStudentsText(match.absent.size()), codes.join(QStringLiteral(", "))));
+    }
+    return notOnList;
+}
+
 // The files asked for and the short report on standard output, from what the exam
 // holds: false, after a warning for each file not written.
 bool writeExamOutputs(const BatchOptions& options, const Exam& exam)
@@ -344,6 +395,16 @@ bool writeExamOutputs(const BatchOptions& options, const Exam& exam)
         warn(QStringLiteral("no sheet was graded"));
     bool written = true;
     QString message;
+    if (!options.gradesFile.isEmpty()) {
+        if (!exam.classList()) {
+            warn(QStringLiteral("no grades written to %1: the exam holds no class list; give --class-list")
+                     .arg(options.gradesFile));
+            written = false;
+        } else if (!writeWholeFile(options.gradesFile, exam.gradesCsv(), &message)) {
+            warn(QStringLiteral("cannot write %1: %2").arg(options.gradesFile, message));
+            written = false;
+        }
+    }
     if (!options.reportFile.isEmpty() &&
         !writeReportFile(options.reportFile, reportFileLines(exam.detailedReport(), exam.reportFiles()), &message)) {
         warn(QStringLiteral("cannot write the report %1: %2").arg(options.reportFile, message));
@@ -352,7 +413,7 @@ bool writeExamOutputs(const BatchOptions& options, const Exam& exam)
     if (!options.statsFile.isEmpty() || !options.classReportFile.isEmpty()) {
         const QString subtitle =
             QStringLiteral("%1 — %2").arg(exam.settings().source, exam.settings().annotation.dateTimeText);
-        if (!writeStatistics(options, exam.statistics(), subtitle))
+        if (!writeStatistics(options, exam.statistics(), subtitle, exam.absentStudents()))
             written = false;
     }
     if (!options.csvFile.isEmpty() && !writeWholeFile(options.csvFile, exam.responsesCsv(), &message)) {
@@ -380,6 +441,8 @@ int writeFromExam(const BatchOptions& options, Exam& exam)
             return 2;
         }
     }
+    if (!takeClassList(options, exam))
+        return 2;
     if (exam.sheets().isEmpty()) {
         warn(QStringLiteral("the exam %1 holds no sheets").arg(exam.path()));
         return 1;
@@ -394,6 +457,7 @@ int writeFromExam(const BatchOptions& options, Exam& exam)
         else if (!sheet.read)
             warn(QStringLiteral("%1: not read").arg(sheet.scanName()));
     }
+    ungraded += tellClassListMatch(exam);
     const bool written = writeExamOutputs(options, exam);
     return ungraded == 0 && written && graded(exam) ? 0 : 1;
 }
@@ -446,6 +510,8 @@ int gradeScans(BatchOptions& options, Exam& exam)
     examSettings.scanned = QDateTime::currentDateTime();
     examSettings.name = exam.settings().name;
     examSettings.source = first.absoluteFilePath();
+    if (!takeClassList(options, exam))
+        return 2;
     if (!exam.setKey(table.rows(), &message) || !exam.startBatch(examSettings, &message) ||
         (options.useCorrections && !exam.importDecisions(base, corrections, &message))) {
         warn(QStringLiteral("cannot record the run into the exam %1: %2").arg(exam.path(), message));
@@ -502,6 +568,8 @@ int gradeScans(BatchOptions& options, Exam& exam)
     // A teacher's decision that no longer applies is named, not dropped unseen.
     for (const UnappliedCorrection& correction : unappliedCorrections(run.grading.corrections, base, outdated))
         warn(QStringLiteral("correction not applied: %1").arg(unappliedCorrectionText(correction)));
+    // A sheet whose code is no student's is no grade to hand out yet.
+    unread += tellClassListMatch(exam);
     const bool written = writeExamOutputs(options, exam);
     return unread == 0 && undecodable.isEmpty() && written && unwritten.isEmpty() && graded(exam) ? 0 : 1;
 }

@@ -1,0 +1,66 @@
+#pragma once
+
+// A class list: the students of a class as a school exports them, a CSV or TSV table
+// with a header row. One column holds each student's code, one or more give the name,
+// and every other column is kept as it stands, so that the grades can go back into the
+// gradebook the list came from.
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace markvell {
+
+struct Student
+{
+    QString code;       // blanks stripped; leading zeros count
+    QString name;       // the name columns joined by a blank, in their order; may be empty
+    QStringList fields; // the row as the file gives it, one field per header column
+    int line = 0;       // of the file, from 1, where the row starts
+};
+
+class ClassList
+{
+public:
+    bool isEmpty() const { return students.isEmpty(); }
+    // The student whose code this is (compared with blanks stripped); null for none.
+    const Student* find(const QString& code) const;
+    // The student's index in students, or -1.
+    int indexOf(const QString& code) const;
+
+    QString path;        // the file it was read from; empty when read from bytes
+    QStringList header;  // the header row as the file gives it
+    int codeColumn = -1; // index in header
+    QVector<int> nameColumns;
+    QVector<Student> students; // in the file's order
+
+private:
+    friend bool parseClassList(const QByteArray&, const QString&, ClassList*, QString*);
+    QHash<QString, int> byCode;
+};
+
+// A class list of 10 MB is some 100,000 students: anything larger is no class list.
+constexpr qint64 classListFileLimit = qint64(10) << 20;
+
+// Codes are compared as written, without blanks: " 0012 3456" is "00123456".
+QString classListCode(const QString& text);
+
+// Reads a class list from the bytes of a file: UTF-8 with or without a byte-order mark,
+// comma- or tab-separated (whichever the header row uses), CR LF or LF line ends, quoted
+// fields. The code column is the one headed codeColumnName when given, otherwise the
+// first headed "code", "student code", "id" or "student id" (letter case and blanks
+// round the header ignored). The name is the column "name" (or "full name", "student
+// name"), otherwise "first name" and "last name" (or "given name" and "surname" /
+// "family name") joined in that order. Blank lines are passed over.
+// False, with the reason naming the line, and list untouched, when there is no code
+// column, a code is not 1 to 8 digits, a code comes twice, a line is not valid CSV, a
+// row has more non-empty fields than the header, or the bytes are over the limit.
+bool parseClassList(const QByteArray& bytes, const QString& codeColumnName, ClassList* list, QString* error);
+
+// The same for the file at path, read as a regular file of at most classListFileLimit
+// bytes; the reason then names the file as well.
+bool readClassListFile(const QString& path, const QString& codeColumnName, ClassList* list, QString* error);
+
+} // namespace markvell

@@ -1,0 +1,357 @@
+// The class list as schools export it, and the grades written back in its columns:
+// what is read from the odd files spreadsheets save, what is refused with the line to
+// look at, and what a gradebook gets back.
+
+#include "classlist/ClassList.h"
+#include "classlist/GradesFile.h"
+#include "reports/CsvTable.h"
+#include "tests/support/TestFiles.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace markvell;
+
+namespace {
+QStringList codesOf(const ClassList& list)
+{
+    QStringList codes;
+    for (const Student& student : list.students)
+        codes.append(student.code);
+    return codes;
+}
+
+QStringList namesOf(const ClassList& list)
+{
+    QStringList names;
+    for (const Student& student : list.students)
+        names.append(student.name);
+    return names;
+}
+
+QVector<int> linesOf(const ClassList& list)
+{
+    QVector<int> lines;
+    for (const Student& student : list.students)
+        lines.append(student.line);
+    return lines;
+}
+
+// A list every refusal must leave as it was.
+ClassList goodList()
+{
+    ClassList list;
+    QString error;
+    if (!parseClassList("code,name\n1,Ann\n2,Bo\n", QString(), &list, &error))
+        qFatal("the good list was refused");
+    return list;
+}
+
+void verifyGoodList(const ClassList& list)
+{
+    QCOMPARE(list.header, QStringList({"code", "name"}));
+    QCOMPARE(codesOf(list), QStringList({"1", "2"}));
+    QCOMPARE(namesOf(list), QStringList({"Ann", "Bo"}));
+    QVERIFY(list.find("2"));
+    QCOMPARE(list.find("2")->name, QString("Bo"));
+}
+
+QVector<QStringList> rowsOf(const QByteArray& csv)
+{
+    QVector<QStringList> rows;
+    QString error;
+    if (!parseCsv(QString::fromUtf8(csv), &rows, &error))
+        qWarning("the grades file is no CSV: %s", qPrintable(error));
+    return rows;
+}
+} // namespace
+
+class ClassListTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readsWhatSchoolsExport_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("codeColumn");
+        QTest::addColumn<int>("expectedCodeColumn");
+        QTest::addColumn<QStringList>("codes");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QVector<int>>("lines");
+        QTest::addColumn<QStringList>("firstFields");
+
+        QTest::newRow("code and name, leading zeros count")
+            << QByteArray("code,name\n00123456,Ann Lee\n123456,Bo Ma\n") << QString() << 0
+            << QStringList{"00123456", "123456"} << QStringList{"Ann Lee", "Bo Ma"} << QVector<int>{2, 3}
+            << QStringList{"00123456", "Ann Lee"};
+        QTest::newRow("Student_ID between last and first name")
+            << QByteArray("Last Name,  Student_ID ,First  name\nLee,1,Ann\n") << QString() << 1 << QStringList{"1"}
+            << QStringList{"Ann Lee"} << QVector<int>{2} << QStringList{"Lee", "1", "Ann"};
+        QTest::newRow("ID and a surname only") << QByteArray("Surname,ID\nMa,7\n") << QString() << 1 << QStringList{"7"}
+                                               << QStringList{"Ma"} << QVector<int>{2} << QStringList{"Ma", "7"};
+        QTest::newRow("full name wins over first and last")
+            << QByteArray("given name,family name,full name,student code\nA,L,Ann Lee,5\n") << QString() << 3
+            << QStringList{"5"} << QStringList{"Ann Lee"} << QVector<int>{2} << QStringList{"A", "L", "Ann Lee", "5"};
+        QTest::newRow("first of two code columns")
+            << QByteArray("name,id,code\nAnn,1,2\n") << QString() << 1 << QStringList{"1"} << QStringList{"Ann"}
+            << QVector<int>{2} << QStringList{"Ann", "1", "2"};
+        QTest::newRow("no name column") << QByteArray("code,class\n1,3b\n") << QString() << 0 << QStringList{"1"}
+                                        << QStringList{""} << QVector<int>{2} << QStringList{"1", "3b"};
+        QTest::newRow("an empty name part is skipped")
+            << QByteArray("first name,last name,code\n,Lee,1\n Ann ,,2\n") << QString() << 2 << QStringList{"1", "2"}
+            << QStringList{"Lee", "Ann"} << QVector<int>{2, 3} << QStringList{"", "Lee", "1"};
+        // The column "Code" holds something else: the chosen one is read, however written.
+        QTest::newRow("--code-column") << QByteArray("Code,Matrikel Nr,Name\nX1,42,Ann\n") << QString("matrikel_nr")
+                                       << 1 << QStringList{"42"} << QStringList{"Ann"} << QVector<int>{2}
+                                       << QStringList{"X1", "42", "Ann"};
+        QTest::newRow("byte-order mark and CR LF")
+            << QByteArray("\xEF\xBB\xBF"
+                          "code,name\r\n1,Ann\r\n2,Bo\r\n")
+            << QString() << 0 << QStringList{"1", "2"} << QStringList{"Ann", "Bo"} << QVector<int>{2, 3}
+            << QStringList{"1", "Ann"};
+        QTest::newRow("TSV with commas and quotes")
+            << QByteArray("name\tcode\tnote\nLee, Ann\t1\t\"a\tb\"\n\"Ma, \"\"Bo\"\"\"\t2\t\n") << QString() << 1
+            << QStringList{"1", "2"} << QStringList{"Lee, Ann", "Ma, \"Bo\""} << QVector<int>{2, 3}
+            << QStringList{"Lee, Ann", "1", "a\tb"};
+        QTest::newRow("quoted comma and line break")
+            << QByteArray("code,name,note\n1,\"Lee, Ann\",\"two\nlines\"\n2,Bo,\n") << QString() << 0
+            << QStringList{"1", "2"} << QStringList{"Lee, Ann", "Bo"} << QVector<int>{2, 4}
+            << QStringList{"1", "Lee, Ann", "two\nlines"};
+        QTest::newRow("blanks in codes, a non-breaking one too")
+            << QByteArray("code,name\n\" 0012 3456\",Ann\n\xC2\xA0"
+                          "7\t,Bo\n")
+            << QString() << 0 << QStringList{"00123456", "7"} << QStringList{"Ann", "Bo"} << QVector<int>{2, 3}
+            << QStringList{" 0012 3456", "Ann"};
+        QTest::newRow("blank lines and rows of empty cells")
+            << QByteArray("\r\n\ncode\tname\n\n1\tAnn\n \t \n\t\t\t\n2\tBo\n\n") << QString() << 0
+            << QStringList{"1", "2"} << QStringList{"Ann", "Bo"} << QVector<int>{5, 8} << QStringList{"1", "Ann"};
+        QTest::newRow("short rows padded, empty cells past the header dropped")
+            << QByteArray("code,name,class\n1,Ann\n2,Bo,3b,, \n") << QString() << 0 << QStringList{"1", "2"}
+            << QStringList{"Ann", "Bo"} << QVector<int>{2, 3} << QStringList{"1", "Ann", ""};
+        QTest::newRow("no final line end") << QByteArray("code,name\n1,Ann") << QString() << 0 << QStringList{"1"}
+                                           << QStringList{"Ann"} << QVector<int>{2} << QStringList{"1", "Ann"};
+        QTest::newRow("header only") << QByteArray("code,name\n") << QString() << 0 << QStringList{} << QStringList{}
+                                     << QVector<int>{} << QStringList{};
+    }
+    void readsWhatSchoolsExport()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, codeColumn);
+        QFETCH(int, expectedCodeColumn);
+        QFETCH(QStringList, codes);
+        QFETCH(QStringList, names);
+        QFETCH(QVector<int>, lines);
+        QFETCH(QStringList, firstFields);
+        ClassList list;
+        QString error;
+        QVERIFY2(parseClassList(bytes, codeColumn, &list, &error), qPrintable(error));
+        QCOMPARE(list.codeColumn, expectedCodeColumn);
+        QCOMPARE(codesOf(list), codes);
+        QCOMPARE(namesOf(list), names);
+        QCOMPARE(linesOf(list), lines);
+        QVERIFY(list.path.isEmpty());
+        if (!list.isEmpty())
+            QCOMPARE(list.students[0].fields, firstFields);
+        for (const Student& student : list.students) {
+            QCOMPARE(student.fields.size(), list.header.size());
+            QCOMPARE(list.find(student.code), &student);
+        }
+    }
+
+    // Each refusal names the line to look at, never a student's name, and leaves the
+    // list that was there before.
+    void refusesWhatIsNoClassList_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("codeColumn");
+        QTest::addColumn<QString>("message"); // a part of it
+
+        QTest::newRow("no code column")
+            << QByteArray("name,email\nAnn,a@b\n") << QString()
+            << "line 1: no code column: the header has none of \"code\", \"student code\", \"id\", \"student id\"";
+        QTest::newRow("no code column below blank lines")
+            << QByteArray("\n\nName,Matrikel\nAnn,1\n") << QString() << "line 3: no code column";
+        QTest::newRow("the code column chosen is not there") << QByteArray("code,name\n1,Ann\n") << QString("matrikel")
+                                                             << "line 1: no column \"matrikel\" in the header";
+        QTest::newRow("letters in a code") << QByteArray("code,name\n1,Ann\n12a4,Bo\n") << QString()
+                                           << "line 3: the code \"12a4\" is not 1 to 8 digits";
+        QTest::newRow("nine digits") << QByteArray("code,name\n123456789,Ann\n") << QString()
+                                     << "line 2: the code \"123456789\" is not 1 to 8 digits";
+        QTest::newRow("digits of another script")
+            << QByteArray("code,name\n\xEF\xBC\x91,Ann\n") << QString() << "line 2: the code \"\xEF\xBC\x91\" is not";
+        QTest::newRow("no code") << QByteArray("code,name\n1,Ann\n ,Bo\n") << QString()
+                                 << "line 3: the code \"\" is not 1 to 8 digits";
+        QTest::newRow("a code twice, written differently")
+            << QByteArray("code,name\n00123456,Ann\n1,Bo\n0012 3456,Cy\n") << QString()
+            << "line 4: the code 00123456 is on line 2 already";
+        QTest::newRow("a code twice after a quoted line break")
+            << QByteArray("code,name\n1,\"Ann\nLee\"\n1,Bo\n") << QString()
+            << "line 4: the code 1 is on line 2 already";
+        QTest::newRow("a quote never closed")
+            << QByteArray("code,name\n1,Ann\n2,\"Bo\n3,Cy\n") << QString() << "line 3: a quote is never closed";
+        QTest::newRow("text after a closing quote")
+            << QByteArray("code,name\n1,\"Ann\" Lee\n") << QString() << "line 2: there is text after a closing quote";
+        QTest::newRow("a field past the header")
+            << QByteArray("code,name\n1,Ann\n2,Bo,,x\n") << QString() << "line 3 has 4 fields, the header 2";
+        QTest::newRow("Latin-1") << QByteArray("code,name\n1,Ann\n2,Ren\xE9\n") << QString()
+                                 << "line 3: the text is not UTF-8";
+        QTest::newRow("UTF-8 cut short at the end")
+            << QByteArray("code,name\n1,Ann\xE2\x82") << QString() << "line 2: the text is not UTF-8";
+        QTest::newRow("overlong UTF-8") << QByteArray("code,name\n1,Ann\xC0\xAF\n") << QString()
+                                        << "line 2: the text is not UTF-8";
+        QTest::newRow("an encoded surrogate")
+            << QByteArray("code,name\n1,Ann\xED\xA0\x80\n") << QString() << "line 2: the text is not UTF-8";
+        QTest::newRow("UTF-16") << QByteArray("\xFF\xFE"
+                                              "c\0o\0d\0e\0",
+                                              10)
+                                << QString() << "line 1: the text is not UTF-8";
+        QTest::newRow("empty") << QByteArray() << QString() << "empty";
+        QByteArray huge = "code,name\n1,Ann\n";
+        huge.append(int(classListFileLimit) + 1 - huge.size(), '\n');
+        QTest::newRow("a byte over 10 MB") << huge << QString() << "larger than 10 MB: no class list";
+    }
+    void refusesWhatIsNoClassList()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, codeColumn);
+        QFETCH(QString, message);
+        ClassList list = goodList();
+        QString error;
+        QVERIFY(!parseClassList(bytes, codeColumn, &list, &error));
+        QVERIFY2(error.contains(message), qPrintable(error));
+        for (const char* name : {"Ann", "Bo", "Cy", "Lee"})
+            QVERIFY2(!error.contains(name), qPrintable(error));
+        verifyGoodList(list);
+    }
+
+    // The limit is the file's size, not one byte less.
+    void takesAListOfExactlyTenMegabytes()
+    {
+        QByteArray bytes = "code,name\n1,Ann\n";
+        bytes.append(int(classListFileLimit) - bytes.size(), '\n');
+        ClassList list;
+        QString error;
+        QVERIFY2(parseClassList(bytes, QString(), &list, &error), qPrintable(error));
+        QCOMPARE(codesOf(list), QStringList({"1"}));
+    }
+
+    // Codes are looked up as sheets give them: blanks do not count, zeros do.
+    void findsStudentsByCode()
+    {
+        ClassList list;
+        QString error;
+        QVERIFY(parseClassList("code,name\n00123456,Ann\n123456,Bo\n", QString(), &list, &error));
+        QCOMPARE(list.indexOf(" 0012\xC2\xA0"
+                              "3456 "),
+                 0);
+        QCOMPARE(list.indexOf("123456"), 1);
+        QCOMPARE(list.indexOf("0123456"), -1);
+        QCOMPARE(list.indexOf(""), -1);
+        QCOMPARE(list.find("0012 3456"), &list.students[0]);
+        QVERIFY(!list.find("99"));
+        QVERIFY(!ClassList().find("1"));
+        QCOMPARE(classListCode(" 12\t3\xC2\xA0"
+                               "4\r\n"),
+                 QString("1234"));
+    }
+
+    void readsAFileAndNamesItWhenRefusing_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message"); // a part of it, after the file's path; empty when read
+        QTest::newRow("a list") << "list.csv" << QByteArray("code,name\n1,Ann\n") << QString();
+        QTest::newRow("a bad list") << "list.csv" << QByteArray("code,name\n1,Ann\n1,Bo\n")
+                                    << ": line 3: the code 1 is on line 2 already";
+        QTest::newRow("nothing there") << "missing.csv" << QByteArray() << "No such file";
+        QTest::newRow("a directory") << "folder" << QByteArray() << "it is a directory";
+        QByteArray huge = "code,name\n1,Ann\n";
+        huge.append(int(classListFileLimit) + 1 - huge.size(), '\n');
+        QTest::newRow("over 10 MB") << "list.csv" << huge << " is larger than 10 MB: no class list";
+    }
+    void readsAFileAndNamesItWhenRefusing()
+    {
+        QFETCH(QString, target);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(target);
+        if (target == "folder")
+            QVERIFY(QDir(dir.path()).mkdir(target));
+        else if (!bytes.isEmpty())
+            writeFileBytes(path, bytes);
+
+        ClassList list = goodList();
+        QString error;
+        const bool read = readClassListFile(path, QString(), &list, &error);
+        if (message.isEmpty()) {
+            QVERIFY2(read, qPrintable(error));
+            QCOMPARE(list.path, path);
+            QCOMPARE(codesOf(list), QStringList({"1"}));
+            QCOMPARE(list.find("1")->name, QString("Ann"));
+            QVERIFY(!list.find("2"));
+            return;
+        }
+        QVERIFY(!read);
+        QVERIFY2(error.contains(path) && error.contains(message), qPrintable(error));
+        QVERIFY(list.path.isEmpty());
+        verifyGoodList(list);
+    }
+
+    // The grades go back in the list's own columns and order; what does not fit the list
+    // is marked rather than lost, and nothing in it runs as a formula.
+    void gradesGoBackInTheListsColumns()
+    {
+        ClassList list;
+        QString error;
+        QVERIFY(parseClassList("Student ID,Name,Class\n"
+                               "00000001,Ann,3b\n"
+                               "2,\"=HYPERLINK(\"\"http://x\"\")\",3b\n"
+                               "3,Zo\xC3\xAB,3c\n"
+                               "4,Di\n",
+                               QString(), &list, &error));
+        const QVector<SheetResult> sheets = {
+            {"4", "A", "stack p1", -2, 10}, {" 0000 0001", "B", "first.png", 7.5, 10}, {"99", "A", "stack p2", 5, 10},
+            {"2", "C", "@SUM(1)", 3, 0},    {"4", "B", "stack p3", 6.25f, 10},         {"1", "A", "stack p4", 1, 3},
+        };
+        const QByteArray csv = gradesCsv(list, sheets);
+        QVERIFY(!csv.startsWith("\xEF\xBB\xBF"));
+        QVERIFY(csv.endsWith("\r\n"));
+        QCOMPARE(csv.count("\r\n"), csv.count('\n'));
+        // Numbers stay numbers, a negative one too; text that could run is shown.
+        QVERIFY2(csv.contains("\r\n4,Di,,-2,10,-20,A,stack p1,2 sheets with this code\r\n"), csv.constData());
+        QVERIFY2(csv.contains(",\"'=HYPERLINK(\"\"http://x\"\")\",3b,3,0,,C,'@SUM(1),\r\n"), csv.constData());
+
+        const QVector<QStringList> rows = rowsOf(csv);
+        const QVector<QStringList> expected = {
+            {"Student ID", "Name", "Class", "points", "possible", "percent", "version", "scan", "note"},
+            {"00000001", "Ann", "3b", "7.5", "10", "75", "B", "first.png", ""},
+            {"2", "'=HYPERLINK(\"http://x\")", "3b", "3", "0", "", "C", "'@SUM(1)", ""},
+            {"3", "Zo\u00EB", "3c", "", "", "", "", "", ""},
+            {"4", "Di", "", "-2", "10", "-20", "A", "stack p1", "2 sheets with this code"},
+            {"4", "Di", "", "6.25", "10", "62.5", "B", "stack p3", "2 sheets with this code"},
+            {"99", "", "", "5", "10", "50", "A", "stack p2", "not on list"},
+            // The zeros of 00000001 count: this is not Ann's sheet.
+            {"1", "", "", "1", "3", "33.3", "A", "stack p4", "not on list"},
+        };
+        QCOMPARE(rows.size(), expected.size());
+        for (int r = 0; r < rows.size(); ++r)
+            QCOMPARE(rows[r], expected[r]);
+    }
+
+    // The code column need not come first: a sheet not on the list fills that one.
+    void sheetsNotOnTheListFillTheCodeColumn()
+    {
+        ClassList list;
+        QString error;
+        QVERIFY(parseClassList("name\tcode\nAnn\t1\n", QString(), &list, &error));
+        const QVector<QStringList> rows = rowsOf(gradesCsv(list, {{"7", "A", "s", 1, 2}}));
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(rows[1], QStringList({"Ann", "1", "", "", "", "", "", ""}));
+        QCOMPARE(rows[2], QStringList({"", "7", "1", "2", "50", "A", "s", "not on list"}));
+    }
+};
+
+QTEST_GUILESS_MAIN(ClassListTest)
+#include "test_class_list.moc"

@@ -1,0 +1,248 @@
+// A class list through the window and through markvell-batch: the same names, the same
+// doubtful codes with the same offers, the same grades file, and no name on standard
+// error.
+
+#include "classlist/ClassList.h"
+#include "classlist/GradesFile.h"
+#include "exam/Exam.h"
+#include "panel/Form.h"
+#include "panel/FormUi.h"
+#include "panel/Prompts.h"
+#include "reports/CsvTable.h"
+#include "simulation/RandomTruth.h"
+#include "tests/support/SheetFixtures.h"
+#include "tests/support/TestFiles.h"
+
+#include <QMessageBox>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <opencv2/imgcodecs.hpp>
+
+using namespace markvell;
+
+namespace {
+const QString batchProgram = QStringLiteral(MARKVELL_BUILD_BIN_DIR "/markvell-batch");
+
+// The class: Bob's sheet carries one digit wrong, the stranger is on no list, Cara
+// handed in two sheets, Dan and Eve none. Names with accents and a comma.
+const QByteArray classListCsv = "\xEF\xBB\xBF"
+                                "Student ID,First name,Last name,Email\r\n"
+                                "11110000,\xC3\x85sa,\xC3\x96"
+                                "berg,asa@school.example\r\n"
+                                "20260013,Bob,\"Smith, Jr.\",bob@school.example\r\n"
+                                "35791357,Cara,Lind,cara@school.example\r\n"
+                                "48264826,Dan,Holm,dan@school.example\r\n"
+                                "59375937,Eve,Berg,eve@school.example\r\n";
+
+struct Scan
+{
+    const char* file;
+    const char* code;
+};
+const Scan scans[] = {{"asa.png", "11110000"},
+                      {"bob.png", "20260018"},
+                      {"cara1.png", "35791357"},
+                      {"cara2.png", "35791357"},
+                      {"stranger.png", "99999999"}};
+
+void makeClass(const QString& directory)
+{
+    quint32 seed = 40;
+    for (const Scan& scan : scans) {
+        SheetTruth truth = randomTruth(++seed);
+        truth.version = QStringLiteral("A");
+        truth.code = QString::fromLatin1(scan.code);
+        QVERIFY(cv::imwrite((directory + QLatin1Char('/') + scan.file).toStdString(),
+                            testing::filledSheet(truth, 150, seed)));
+    }
+}
+
+struct Run
+{
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Run runBatch(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(batchProgram, arguments);
+    Run run;
+    if (!process.waitForFinished(300000))
+        return run;
+    run.exitCode = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+QVector<QStringList> csvRows(const QByteArray& bytes)
+{
+    QVector<QStringList> rows;
+    QString error;
+    if (!parseCsv(QString::fromUtf8(bytes), &rows, &error))
+        qWarning("%s", qPrintable(error));
+    return rows;
+}
+} // namespace
+
+class ClassListsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void windowAndBatchMatchTheClass()
+    {
+        QTemporaryDir keep, gui, command;
+        writeFileBytes(keep.filePath("class.csv"), classListCsv);
+        writeFileBytes(keep.filePath("key.can"), "1 A A A A A A 1 0\n2 B B B B B B 1 0\n3 C C C C C C 1 0\n");
+        makeClass(gui.path());
+        makeClass(command.path());
+
+        Form form;
+        QStringList boxes;
+        Prompts::setMessageAnswerer([&](QMessageBox& box) {
+            boxes.append(box.text() + QLatin1Char('\n') + box.detailedText());
+            return int(QMessageBox::Ok);
+        });
+        QStringList answers = {keep.filePath("key.can"), keep.filePath("class.csv"), gui.path(),
+                               keep.filePath("gui.csv"), keep.filePath("gui-grades.csv")};
+        Prompts::setFileAnswerer([&](const Prompts::FileRequest&) { return answers.takeFirst(); });
+        QSignalSpy students(&form, &Form::studentsDescribed);
+        form.loadKeyFromFile();
+        form.openClassList();
+        form.ui->checkBoxDateTime->setChecked(false);
+        form.startScan();
+        form.exportResponses();
+        form.exportGrades();
+        Prompts::setMessageAnswerer({});
+        Prompts::setFileAnswerer({});
+        QVERIFY(answers.isEmpty());
+        QCOMPARE(form.shortReportList.size(), 5);
+
+        // The window names the students of the rows and the two with no sheet.
+        QVERIFY(!students.isEmpty());
+        const QStringList names = students.last().at(0).toStringList();
+        QCOMPARE(names,
+                 (QStringList{"\xC3\x85sa \xC3\x96"
+                              "berg",
+                              QString(), "Cara Lind", "Cara Lind", QString()}));
+        // Bob is among them until his code is decided: no sheet carries his.
+        QCOMPARE(students.last().at(1).toStringList(),
+                 (QStringList{"Bob Smith, Jr. (20260013)", "Dan Holm (48264826)", "Eve Berg (59375937)"}));
+        QVERIFY2(boxes.filter("3 students on the list have no sheet").size() == 1, qPrintable(boxes.join("|")));
+        QVERIFY(boxes.filter("Dan Holm (48264826)").size() == 1);
+
+        // The review: Bob's code offers his, the stranger's offers none, Cara's two are
+        // named for each other, and Åsa's code, on the list and alone, is not named.
+        QHash<QString, ReviewItem> codeItems;
+        const Exam& exam = form.currentExam();
+        for (const ReviewItem& item : exam.reviewItems())
+            if (item.kind == ReviewItem::Kind::Code)
+                codeItems.insert(exam.sheets()[item.sheet].scanName(), item);
+        QVERIFY2(!codeItems.contains("asa.png"), qPrintable(codeItems.value("asa.png").why));
+        QVERIFY(codeItems.value("bob.png").why.contains("code not on list"));
+        QCOMPARE(codeItems.value("bob.png").offers.value(0), QStringLiteral("20260013"));
+        QVERIFY(codeItems.value("stranger.png").why.contains("code not on list"));
+        QVERIFY(codeItems.value("stranger.png").offers.isEmpty());
+        QVERIFY(codeItems.value("cara1.png").why.contains("the same code as cara2.png"));
+        QVERIFY(codeItems.value("cara2.png").why.contains("the same code as cara1.png"));
+
+        // markvell-batch gives the same files; its standard error names codes, never names.
+        const Run run = runBatch({command.path(), "--key", keep.filePath("key.can"), "--no-date", "--class-list",
+                                  keep.filePath("class.csv"), "--csv", keep.filePath("batch.csv"), "--grades",
+                                  keep.filePath("batch-grades.csv")});
+        QCOMPARE(run.exitCode, 1); // two codes are no student's
+        QVERIFY2(run.err.contains("markvell-batch: bob.png: code 20260018 is not on the class list\n"), run.err);
+        QVERIFY2(run.err.contains("markvell-batch: stranger.png: code 99999999 is not on the class list\n"), run.err);
+        QVERIFY2(
+            run.err.contains("markvell-batch: 3 students on the list have no sheet: 20260013, 48264826, 59375937\n"),
+            run.err);
+        for (const char* name : {"sa", "berg", "Bob", "Smith", "Cara", "Lind", "Dan", "Holm", "Eve", "Berg"})
+            QVERIFY2(!run.err.contains(name), name);
+        QCOMPARE(readFileBytes(keep.filePath("batch.csv")), readFileBytes(keep.filePath("gui.csv")));
+        QCOMPARE(readFileBytes(keep.filePath("batch-grades.csv")), readFileBytes(keep.filePath("gui-grades.csv")));
+        for (const Scan& scan : scans) {
+            const QString copy = QString::fromLatin1(scan.file).replace(".png", "_scanned.png");
+            const QByteArray mine = readFileBytes(gui.filePath(copy));
+            QVERIFY(!mine.isEmpty());
+            QVERIFY2(readFileBytes(command.filePath(copy)) == mine, qPrintable(copy));
+        }
+
+        // The responses end in the name; Bob's review says why his code is doubtful.
+        const QVector<QStringList> responses = csvRows(readFileBytes(keep.filePath("batch.csv")));
+        QCOMPARE(responses.first().last(), QStringLiteral("name"));
+        QCOMPARE(responses.value(1).value(0), QStringLiteral("asa.png"));
+        QCOMPARE(responses.value(1).last(),
+                 QString::fromUtf8("\xC3\x85sa \xC3\x96"
+                                   "berg"));
+        QCOMPARE(responses.value(2).value(0), QStringLiteral("bob.png"));
+        QVERIFY(responses.value(2).value(responses.first().indexOf("review")).contains("code not on list"));
+        QCOMPARE(responses.value(2).last(), QString());
+
+        // The grades read back: the list's columns, then the results; Dan and Eve empty,
+        // Cara twice, the two sheets no student has at the end.
+        const QVector<QStringList> grades = csvRows(readFileBytes(keep.filePath("batch-grades.csv")));
+        QCOMPARE(grades.first(), QStringList({"Student ID", "First name", "Last name", "Email"}) + gradesColumns());
+        QCOMPARE(grades.size(), 1 + 1 + 1 + 2 + 2 + 2);
+        const auto row = [&](int r) { return grades.value(r); };
+        const QStringList noResult = {"", "", "", "", "", ""};
+        QCOMPARE(row(1).mid(0, 4),
+                 QStringList({"11110000", "\xC3\x85sa",
+                              "\xC3\x96"
+                              "berg",
+                              "asa@school.example"}));
+        QCOMPARE(row(1).value(5), QStringLiteral("3")); // possible: three questions
+        QCOMPARE(row(1).value(7), QStringLiteral("A"));
+        QCOMPARE(row(1).value(8), QStringLiteral("asa.png"));
+        QCOMPARE(row(2).mid(0, 3), QStringList({"20260013", "Bob", "Smith, Jr."}));
+        QCOMPARE(row(2).mid(4), noResult); // his sheet carries another code
+        QCOMPARE(row(3).value(8), QStringLiteral("cara1.png"));
+        QCOMPARE(row(4).value(8), QStringLiteral("cara2.png"));
+        QVERIFY(!row(3).value(9).isEmpty());
+        QCOMPARE(row(5).mid(4), noResult);
+        QCOMPARE(row(6).mid(4), noResult);
+        QCOMPARE(row(7).value(0), QStringLiteral("20260018"));
+        QCOMPARE(row(7).value(8), QStringLiteral("bob.png"));
+        QCOMPARE(row(7).value(9), QStringLiteral("not on list"));
+        QCOMPARE(row(8).value(0), QStringLiteral("99999999"));
+    }
+
+    void refusedListsSayWhyAndChangeNothing()
+    {
+        QTemporaryDir dir;
+        writeFileBytes(dir.filePath("twice.csv"), "code,name\n11110000,A\n11110000,B\n");
+        writeFileBytes(dir.filePath("good.csv"), "code,name\n11110000,Ann\n");
+        // The window keeps the list it had.
+        Form form;
+        QStringList boxes;
+        Prompts::setMessageAnswerer([&](QMessageBox& box) {
+            boxes.append(box.text());
+            return int(QMessageBox::Ok);
+        });
+        QVERIFY(form.openClassListFile(dir.filePath("good.csv")));
+        QVERIFY(!form.openClassListFile(dir.filePath("twice.csv")));
+        Prompts::setMessageAnswerer({});
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY2(boxes.first().contains("line 3"), qPrintable(boxes.first()));
+        QVERIFY(form.currentExam().classList());
+        QCOMPARE(form.currentExam().classList()->students.size(), 1);
+        QCOMPARE(form.lastClassListFile, QFileInfo(dir.filePath("good.csv")).absoluteFilePath());
+
+        // markvell-batch stops before it reads a sheet.
+        makeClass(dir.path());
+        const Run run = runBatch({dir.path(), "--class-list", dir.filePath("twice.csv"), "--no-annotate"});
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.err.contains("the class list " + dir.filePath("twice.csv").toUtf8() + " was refused: line 3"),
+                 run.err);
+        QVERIFY(run.out.isEmpty());
+        QCOMPARE(runBatch({dir.path(), "--grades", dir.filePath("g.csv")}).exitCode, 2);
+    }
+};
+
+QTEST_MAIN(ClassListsTest)
+#include "test_class_lists.moc"

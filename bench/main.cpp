@@ -9,6 +9,7 @@
 //
 // Run by hand on a release build; nothing here is a test.
 
+#include "bench/ClassListTiming.h"
 #include "bench/Corpus.h"
 #include "bench/ExamTiming.h"
 #include "bench/Output.h"
@@ -65,6 +66,10 @@ int main(int argc, char* argv[])
                       "decision committed (alone; for example --exam 1000).",
                       "n"});
     parser.addOption({"statistics", "Time the class statistics of n random sheets (alone; default 1000).", "n"});
+    parser.addOption({"class-list",
+                      "Time a class list of n students matched against n sheets: read, matched, reviewed with "
+                      "the nearest codes, names and grades written (alone; for example --class-list 5000).",
+                      "n"});
     parser.addOption({"corpus", "Keep the scans in dir, and reuse those already there.", "dir"});
     parser.addOption({"app-dir", "Directory holding the images/ to read with (default: this program's).", "dir"});
     parser.addOption({"template-trial",
@@ -116,6 +121,16 @@ int main(int argc, char* argv[])
         const QString directory = parser.isSet("app-dir") ? QDir(parser.value("app-dir")).absolutePath()
                                                           : QCoreApplication::applicationDirPath();
         runExamTiming(count, directory, parser.value("seed").toUInt());
+        return 0;
+    }
+
+    if (parser.isSet("class-list")) {
+        const int count = parser.value("class-list").toInt();
+        if (count <= 0) {
+            out << "nothing to do: --class-list must be positive\n";
+            return 2;
+        }
+        runClassListTiming(count, parser.value("seed").toUInt());
         return 0;
     }
 

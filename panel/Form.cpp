@@ -415,7 +415,7 @@ void Form::saveClassReport()
     if (path.isEmpty())
         return;
     QString reason;
-    if (!writeClassReport(path, statistics, batchDescription(), examName(), &reason)) {
+    if (!writeClassReport(path, statistics, batchDescription(), examName(), &reason, exam->absentStudents())) {
         warn(tr("The class report could not be saved to ") + path + QStringLiteral(": ") + reason);
         return;
     }

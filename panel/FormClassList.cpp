@@ -74,9 +74,9 @@ void Form::tellAbsentStudents(int doubtful)
     if (!exam->classList() || absent.isEmpty())
         return;
     const QString count = absentStudentsText(int(absent.size()));
-    emit fileNameChanged(
-        doubtful > 0 ? tr("Ready. %1; %2 doubtful readings to review: View > Review...").arg(count).arg(doubtful)
-                     : tr("Ready. %1.").arg(count));
+    // Short enough for the status bar beside the progress bar.
+    emit fileNameChanged(doubtful > 0 ? tr("%1 · %2 to review: View > Review...").arg(count).arg(doubtful)
+                                      : tr("Ready. %1.").arg(count));
     QMessageBox box(QMessageBox::Information, tr("Students with no sheet"), count + QLatin1Char('.'));
     box.setDetailedText(absent.join(QLatin1Char('\n')));
     box.setInformativeText(absent.mid(0, 12).join(QStringLiteral(", ")) +

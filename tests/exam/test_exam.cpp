@@ -299,6 +299,111 @@ private slots:
         QCOMPARE(exam->sheets().size(), 8);
     }
 
+    // The class list lives in the exam: reopened, with the list's file gone, it gives the
+    // same names, grades and offers; markvell-batch writes the grades from it.
+    void classListComesBackWithTheExam()
+    {
+        QTemporaryDir dir;
+        makeScans(dir.path(), 3);
+        const QString path = dir.filePath("class.exam");
+        QString error;
+        QStringList names;
+        QByteArray grades;
+        QVector<ReviewItem> review;
+        {
+            std::unique_ptr<Exam> exam = openExam(path, ExamFile::Mode::Create);
+            QVERIFY(exam);
+            QVERIFY(exam->startBatch(ExamSettings(), &error));
+            QCOMPARE(exam->read(scansOf(dir.path()), plainRun(), &error), 3);
+            // Two of the three students, one off by a digit, and one who sat nothing.
+            const QString first = exam->sheets()[0].code, second = exam->sheets()[1].code;
+            QString offByOne = second;
+            offByOne[7] = offByOne[7] == QLatin1Char('9') ? QLatin1Char('0') : QChar(offByOne[7].unicode() + 1);
+            const QByteArray list =
+                "id,name\n" + first.toLatin1() + ",Ann Lee\n" + offByOne.toLatin1() + ",Bo Berg\n00000001,Cy Holm\n";
+            QVERIFY2(!exam->setClassList("id\n12x\n", "bad.csv", QString(), &error), "a bad list was taken");
+            QVERIFY(!exam->classList());
+            QVERIFY2(exam->setClassList(list, dir.filePath("class.csv"), QString(), &error), qPrintable(error));
+            names = exam->reportNames();
+            QCOMPARE(names, (QStringList{"Ann Lee", QString(), QString()}));
+            QCOMPARE(exam->absentStudents(), (QStringList{"Bo Berg (" + offByOne + ")", "Cy Holm (00000001)"}));
+            grades = exam->gradesCsv();
+            review = exam->reviewItems();
+        }
+        std::unique_ptr<Exam> reopened = openExam(path);
+        QVERIFY(reopened && reopened->classList());
+        QCOMPARE(reopened->classList()->path, dir.filePath("class.csv"));
+        QCOMPARE(reopened->reportNames(), names);
+        QCOMPARE(reopened->gradesCsv(), grades);
+        // Every digit's score came back, so the offers are the same.
+        const QVector<ReviewItem> again = reopened->reviewItems();
+        QCOMPARE(again.size(), review.size());
+        for (int k = 0; k < review.size(); ++k)
+            QCOMPARE(again[k].offers, review[k].offers);
+        QVERIFY(reopened->sheets()[1].details.codeScores[7].digitsScored);
+        reopened.reset();
+
+        QProcess batch;
+        batch.start(batchProgram, {"--exam", path, "--grades", dir.filePath("grades.csv")});
+        QVERIFY(batch.waitForFinished(120000));
+        QCOMPARE(readFileBytes(dir.filePath("grades.csv")), grades);
+        QVERIFY(!batch.readAllStandardError().contains("Lee"));
+    }
+
+    // An exam of an earlier format opens: a sheet record without every digit's score reads
+    // as one whose offers count digits, and the file gains the class list's column once it
+    // is opened for writing.
+    void earlierFormatsStillOpen()
+    {
+        GradedSheet sheet;
+        sheet.path = "old.png";
+        sheet.read = true;
+        sheet.version = "A";
+        sheet.code = "12345678";
+        for (CodeDigitScores& box : sheet.details.codeScores) {
+            box.best = 0.9f;
+            box.digitsScored = true;
+            box.digits.fill(0.5f);
+        }
+        QByteArray record = sheetRecord(sheet);
+        // Format 1 ended before the digits' scores: a flag and ten floats a box.
+        record.chop(8 * (1 + 10 * 4));
+        record[3] = 1;
+        GradedSheet read;
+        QVERIFY(readSheetRecord(record, &read));
+        QCOMPARE(read.code, sheet.code);
+        QVERIFY(!read.details.codeScores[0].digitsScored);
+
+        QTemporaryDir dir;
+        makeScans(dir.path(), 1);
+        const QString path = dir.filePath("old.exam");
+        {
+            std::unique_ptr<Exam> exam = openExam(path, ExamFile::Mode::Create);
+            QVERIFY(exam);
+            QString error;
+            QVERIFY(exam->startBatch(ExamSettings(), &error));
+            QCOMPARE(exam->read(scansOf(dir.path()), plainRun(), &error), 1);
+        }
+        {
+            QSqlDatabase database = QSqlDatabase::addDatabase("QSQLITE", "format-1");
+            database.setDatabaseName(path);
+            QVERIFY(database.open());
+            QSqlQuery query(database);
+            QVERIFY(query.exec("ALTER TABLE exam DROP COLUMN classlist"));
+            QVERIFY(query.exec("PRAGMA user_version = 1"));
+            database.close();
+        }
+        QSqlDatabase::removeDatabase("format-1");
+        std::unique_ptr<Exam> exam = openExam(path);
+        QVERIFY(exam);
+        QCOMPARE(exam->sheets().size(), 1);
+        QString error;
+        QVERIFY2(exam->setClassList("code,name\n00000001,Ann\n", "class.csv", QString(), &error), qPrintable(error));
+        exam.reset();
+        exam = openExam(path);
+        QVERIFY(exam && exam->classList());
+    }
+
     // While one program has the exam open, another reads it and is told why it cannot
     // change it; a run that would record into it is refused.
     void secondProgramGetsItReadOnly()

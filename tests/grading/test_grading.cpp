@@ -361,6 +361,37 @@ private slots:
         QCOMPARE(anyInk(sheet, cv::Rect(1190, 85, 40, 10)), legend);
     }
 
+    // The class list's name goes after the code, in what the raster font can draw, and
+    // stops short of the version however long it is.
+    void studentNameBesideTheCode_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("drawn");
+        QTest::newRow("plain") << "Ann Lee"
+                               << "Ann Lee";
+        QTest::newRow("accents dropped") << QString::fromUtf8("Åsa Öberg-Núñez") << "Asa Oberg-Nunez";
+        QTest::newRow("letters spelt out") << QString::fromUtf8("Łukasz Strauß Ærø") << "Lukasz Strauss AEro";
+        QTest::newRow("no script of its own") << QString::fromUtf8("Юля 李 Lee") << "Lee";
+        QTest::newRow("blanks and controls") << QString::fromUtf8("  Ann\tLee\u00a0 ") << "Ann Lee";
+        QTest::newRow("very long") << QString(80, QLatin1Char('W')) << QString(80, QLatin1Char('W'));
+    }
+
+    void studentNameBesideTheCode()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, drawn);
+        QCOMPARE(rasterFontText(name), drawn);
+        cv::Mat sheet = whiteSheet();
+        AnnotationOptions options;
+        options.studentName = name;
+        drawSheetTexts(sheet, FrameGeometry::referenceCorners, options, 0, 0, "12345678", "A");
+        // "Recognized student code: 12345678" ends near x 800; the version starts at 1239.
+        const cv::Rect nameBand(850, 2292 - 24, 1239 - 30 - 850, 28);
+        QCOMPARE(anyInk(sheet, nameBand), !drawn.isEmpty());
+        QVERIFY(!anyInk(sheet, cv::Rect(1239 - 28, 2292 - 24, 26, 28)));
+        QVERIFY(anyInk(sheet, cv::Rect(1239, 2292 - 24, 150, 28))); // the version stays
+    }
+
     void versionZDrawsNoQuestion()
     {
         const SheetGrade grade = gradeSheet({}, "Z", keyOf({"B", "B"}, 1, 0), 1, 2);

@@ -266,6 +266,51 @@ private slots:
         QCOMPARE(decided.at(1), (QList<QVariant>{1, QString("2026103")}));
     }
 
+    // A code a class list does not hold shows the list's nearest codes with their names:
+    // Ctrl+2 takes the second, a click the first; a code with none offers no buttons.
+    void offeredCodesTakenByKeyOrClick()
+    {
+        ReviewView view;
+        QVector<ReviewView::Entry> entries(3);
+        for (int k = 0; k < entries.size(); ++k) {
+            entries[k].item = {k, ReviewItem::Kind::Code, 0, "20260018", "code not on list", {"20260013", "20260019"}};
+            entries[k].fileName = QStringLiteral("s%1.png").arg(k);
+            entries[k].code = "20260018";
+            entries[k].offerNames = QStringList{"Bob Smith", "Ann Lee"};
+        }
+        entries[2].item.offers.clear();
+        entries[2].offerNames.clear();
+        entries[2].item.why = "the same code as s9.png";
+        entries[2].name = "Cy Holm";
+        view.setEntries(entries);
+        view.show();
+        QSignalSpy decided(&view, &ReviewView::decided);
+        auto* codeEdit = view.findChild<QLineEdit*>("codeEdit");
+        auto* first = view.findChild<QPushButton*>("offer1");
+        auto* second = view.findChild<QPushButton*>("offer2");
+        auto* list = view.findChild<QListWidget*>("entryList");
+        QVERIFY(first->isVisible() && second->isVisible());
+        QVERIFY2(first->text().contains("20260013") && first->text().contains("Bob Smith"), qPrintable(first->text()));
+        QVERIFY(!view.findChild<QPushButton*>("offer3")->isVisible());
+
+        QTest::keyClick(codeEdit, Qt::Key_2, Qt::ControlModifier);
+        QCOMPARE(decided.size(), 1);
+        QCOMPARE(decided.at(0), (QList<QVariant>{0, QString("20260019")}));
+        QCOMPARE(list->currentRow(), 1);
+        // Ctrl with a number beyond the offers does nothing, nor types a digit.
+        QTest::keyClick(codeEdit, Qt::Key_5, Qt::ControlModifier);
+        QCOMPARE(decided.size(), 1);
+        QCOMPARE(codeEdit->text(), QString("20260018"));
+        QTest::mouseClick(first, Qt::LeftButton);
+        QCOMPARE(decided.size(), 2);
+        QCOMPARE(decided.at(1), (QList<QVariant>{1, QString("20260013")}));
+
+        QCOMPARE(list->currentRow(), 2);
+        QVERIFY(!first->isVisible());
+        QVERIFY(list->item(2)->text().contains("Cy Holm"));
+        QVERIFY(view.findChild<QLabel*>("details")->text().contains("Cy Holm"));
+    }
+
     void reviewAndCorrect()
     {
         QTemporaryDir dir, keep;

@@ -7,6 +7,7 @@
 #include "pipeline/GradedSheet.h"
 #include "pipeline/ReviewNotes.h"
 #include "recognition/BubbleInk.h"
+#include "recognition/CodeStrokes.h"
 #include "simulation/RandomTruth.h"
 #include "simulation/ScanSimulator.h"
 #include "simulation/StudentFill.h"
@@ -353,6 +354,57 @@ private slots:
             scores += QString(" %1/%2").arg(digit.best).arg(digit.runnerUp);
         QVERIFY2(codeNamed == named, qPrintable(sheet.code + ": " + notes.join(' ') + scores));
         QVERIFY(misread(sheet, truth).isEmpty());
+    }
+
+    // A code a class list confirms (on the list, on no other sheet) needs both opinions
+    // against a digit; alone, either a stroke that says another digit or two close calls
+    // name it, as before.
+    void codeConfirmedByAClassList_data()
+    {
+        QTest::addColumn<bool>("templatesClose");
+        QTest::addColumn<QString>("strokes"); // of box 4: "agree", "unsure", "disagree", "unmeasured"
+        QTest::addColumn<bool>("namedAlone");
+        QTest::addColumn<bool>("namedOnList");
+        QTest::newRow("clear templates, strokes agree") << false << "agree" << false << false;
+        QTest::newRow("close templates, strokes agree") << true << "agree" << false << false;
+        QTest::newRow("clear templates, strokes say another digit") << false << "disagree" << true << false;
+        QTest::newRow("close templates, strokes say another digit") << true << "disagree" << true << true;
+        QTest::newRow("close templates, strokes unsure") << true << "unsure" << true << true;
+        QTest::newRow("clear templates, strokes unsure") << false << "unsure" << false << false;
+        QTest::newRow("close templates, no strokes measured") << true << "unmeasured" << true << false;
+    }
+
+    void codeConfirmedByAClassList()
+    {
+        QFETCH(bool, templatesClose);
+        QFETCH(QString, strokes);
+        QFETCH(bool, namedAlone);
+        QFETCH(bool, namedOnList);
+        GradedSheet sheet = handMadeSheet("B", 1, 3, 0.95f, true);
+        for (CodeDigitScores& digit : sheet.details.codeScores)
+            digit = {0.99f, 0.3f};
+        if (templatesClose)
+            sheet.details.codeScores[4] = {0.93f, 0.91f};
+        CodeStrokes& measured = sheet.details.codeStrokes;
+        measured.measured = strokes != "unmeasured";
+        for (int box = 0; box < 8; ++box) {
+            const unsigned mask = SheetLayout::digitSegmentMasks[size_t(sheet.code.at(box).digitValue())];
+            for (int segment = 0; segment < 7; ++segment)
+                measured.boxes[size_t(box)][size_t(segment)] = (mask & (1u << segment)) ? 1.0f : 0.0f;
+        }
+        // Box 4 reads "5"; its segment b (upper right) is not one of a 5's.
+        if (strokes == "disagree")
+            measured.boxes[4][1] = 1.0f;
+        else if (strokes == "unsure")
+            measured.boxes[4][1] = 0.5f;
+        const auto codeNamed = [&](CodeCheck check) {
+            for (const SheetItem& note : reviewNotes(sheet, defaultSensitivities, check))
+                if (note == SheetItem::codeDigit(5))
+                    return true;
+            return false;
+        };
+        QCOMPARE(codeNamed(CodeCheck::Alone), namedAlone);
+        QCOMPARE(codeNamed(CodeCheck::OnClassList), namedOnList);
     }
 
     // The review of sheets without all their rows, without a version or without the ink:

@@ -283,6 +283,39 @@ private slots:
         QCOMPARE(tableOf(brief)->rowCount(), 3);
     }
 
+    // With a class list both views gain a Name column after their own, before the file;
+    // the short text names who has no sheet. A report without names has no such column.
+    void namesFollowTheReportsOwnColumns()
+    {
+        FullView full;
+        ShortView brief;
+        const QStringList lines = {reportHeaderLine(1, 2), detailedLine("11110000", "A", {1, 0}),
+                                   detailedLine("99999999", "B", {0, 1})};
+        const QStringList names = {QString::fromUtf8("Åsa Öberg"), QString()};
+        for (int run = 0; run < 2; ++run) {
+            full.recieveReport(lines);
+            full.setRowFiles({"a.png", "b.png"});
+            brief.recieveReport({"11110000 A 1", "99999999 B 1"});
+            brief.setRowDetails({"a.png", "b.png"}, {"2", "2"}, {"50", "50"});
+            full.setRowNames(run == 0 ? names : QStringList());
+            brief.setStudents(run == 0 ? names : QStringList(), {"Dan Holm (48264826)"});
+            if (run == 0) {
+                QCOMPARE(headerLabels(tableOf(full)), (QStringList{"Student-ID", "Ver", "1", "2", "Name", "File"}));
+                QCOMPARE(headerLabels(tableOf(brief)),
+                         (QStringList{"Student-ID", "Version", "Total score", "Name", "Possible", "Percent", "File"}));
+                QCOMPARE(tableOf(full)->item(0, 4)->text(), names[0]);
+                QCOMPARE(tableOf(brief)->item(0, 3)->text(), names[0]);
+                QCOMPARE(tableOf(brief)->item(1, 6)->text(), QString("b.png"));
+                QVERIFY(brief.findChild<QTextEdit*>("textEdit")
+                            ->toPlainText()
+                            .contains("1 student on the list has no sheet: Dan Holm (48264826)"));
+            } else {
+                QCOMPARE(headerLabels(tableOf(full)), (QStringList{"Student-ID", "Ver", "1", "2", "File"}));
+                QVERIFY(!headerLabels(tableOf(brief)).contains("Name"));
+            }
+        }
+    }
+
     void reportFileName_data()
     {
         QTest::addColumn<QString>("chosen");

@@ -41,8 +41,12 @@ QString line(const Row& row)
     return written.join(QLatin1Char(',')) + QStringLiteral("\r\n");
 }
 
-Row result(const SheetResult& sheet, const QString& note)
+Row result(const SheetResult& sheet, QString note)
 {
+    if (!sheet.ungraded.isEmpty()) {
+        note = note.isEmpty() ? sheet.ungraded : sheet.ungraded + QStringLiteral("; ") + note;
+        return {{}, {}, {}, {sheet.version}, {sheet.scanName}, {note}};
+    }
     return {number(formatPoints(sheet.points)),
             number(formatPoints(sheet.possible)),
             number(formatPercentage(sheet.points, sheet.possible)),

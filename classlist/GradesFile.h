@@ -20,6 +20,8 @@ struct SheetResult
     QString scanName; // "first.png", "stack p3"
     float points = 0;
     float possible = 0;
+    // Why the sheet is no grade ("no version"): its row then carries no points, and says so.
+    QString ungraded;
 };
 
 // The columns added after the list's own: "points", "possible", "percent", "version",
@@ -29,7 +31,8 @@ QStringList gradesColumns();
 // CSV, UTF-8, CR LF, fields guarded against formulas as the responses export guards
 // them. A student with no sheet keeps an empty result; a student with two sheets gets a
 // row for each, noted "2 sheets with this code"; a sheet whose code is not on the list
-// gets a row at the end with its code in the code column and the note "not on list".
+// gets a row at the end with its code in the code column and the note "not on list". A
+// sheet that is no grade gives its row no points and its reason as the note.
 QByteArray gradesCsv(const ClassList& list, const QVector<SheetResult>& sheets);
 
 } // namespace markvell

@@ -518,10 +518,14 @@ QByteArray Exam::gradesCsv() const
     if (!students)
         return QByteArray();
     QVector<SheetResult> results;
-    for (const GradedSheet& sheet : examSheets)
-        if (sheet.read && sheet.ungradedReasons().isEmpty())
-            results.append(
-                {sheet.code, sheet.version, sheet.scanName(), sheet.lines.grade.total, sheet.lines.grade.possible});
+    // A sheet whose code was read is somebody's, graded or not: a version missed is said
+    // on the student's row rather than leaving it as if nothing was handed in.
+    for (const GradedSheet& sheet : examSheets) {
+        const QStringList reasons = sheet.ungradedReasons();
+        if (sheet.read && !reasons.contains(QStringLiteral("code")))
+            results.append({sheet.code, sheet.version, sheet.scanName(), sheet.lines.grade.total,
+                            sheet.lines.grade.possible, reasons.join(QStringLiteral(", "))});
+    }
     return markvell::gradesCsv(*students, results);
 }
 

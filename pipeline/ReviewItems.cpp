@@ -124,8 +124,10 @@ QVector<ReviewItem> reviewItems(const QVector<GradedSheet>& sheets, const Sensit
             codeDoubts.append(QStringLiteral("the same code as ") + others.join(QStringLiteral(", ")));
         // A code the list does not hold is no student's: the nearest ones are offered,
         // also for a code with an empty box.
-        const bool offered =
-            classList && !codeDecided && (match.notOnList[index] || reasons.contains(QStringLiteral("code")));
+        // One of two sheets with the same code may be another student's, misread: the
+        // nearest codes are offered there too.
+        const bool offered = classList && !codeDecided &&
+            (match.notOnList[index] || reasons.contains(QStringLiteral("code")) || !others.isEmpty());
         if (classList && !codeDecided && match.notOnList[index])
             codeDoubts.append(QStringLiteral("code not on list"));
         if (!codeDoubts.isEmpty()) {

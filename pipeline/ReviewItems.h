@@ -26,7 +26,8 @@ struct ReviewItem
     int question = 0; // for an answer
     QString read;     // what was read: "A".."E", "Z", "W"; a version; a code
     QString why;      // why it is doubtful, for a person
-    // For a code a class list does not hold: the list's nearest codes, best first.
+    // For a code a class list does not hold, or one another sheet carries too: the list's
+    // nearest other codes, best first.
     QStringList offers;
 
     // The sheet item this entry is about; none for a sheet that was not read.

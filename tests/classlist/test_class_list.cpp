@@ -312,8 +312,10 @@ private slots:
                                "4,Di\n",
                                QString(), &list, &error));
         const QVector<SheetResult> sheets = {
-            {"4", "A", "stack p1", -2, 10}, {" 0000 0001", "B", "first.png", 7.5, 10}, {"99", "A", "stack p2", 5, 10},
-            {"2", "C", "@SUM(1)", 3, 0},    {"4", "B", "stack p3", 6.25f, 10},         {"1", "A", "stack p4", 1, 3},
+            {"4", "A", "stack p1", -2, 10, ""},         {" 0000 0001", "B", "first.png", 7.5, 10, ""},
+            {"99", "A", "stack p2", 5, 10, ""},         {"2", "C", "@SUM(1)", 3, 0, ""},
+            {"4", "B", "stack p3", 6.25f, 10, ""},      {"1", "A", "stack p4", 1, 3, ""},
+            {"3", "Z", "stack p5", 0, 0, "no version"},
         };
         const QByteArray csv = gradesCsv(list, sheets);
         QVERIFY(!csv.startsWith("\xEF\xBB\xBF"));
@@ -328,7 +330,8 @@ private slots:
             {"Student ID", "Name", "Class", "points", "possible", "percent", "version", "scan", "note"},
             {"00000001", "Ann", "3b", "7.5", "10", "75", "B", "first.png", ""},
             {"2", "'=HYPERLINK(\"http://x\")", "3b", "3", "0", "", "C", "'@SUM(1)", ""},
-            {"3", "Zo\u00EB", "3c", "", "", "", "", "", ""},
+            // Her sheet is no grade: the row says why instead of looking as if she sat nothing.
+            {"3", "Zo\u00EB", "3c", "", "", "", "Z", "stack p5", "no version"},
             {"4", "Di", "", "-2", "10", "-20", "A", "stack p1", "2 sheets with this code"},
             {"4", "Di", "", "6.25", "10", "62.5", "B", "stack p3", "2 sheets with this code"},
             {"99", "", "", "5", "10", "50", "A", "stack p2", "not on list"},
@@ -346,7 +349,7 @@ private slots:
         ClassList list;
         QString error;
         QVERIFY(parseClassList("name\tcode\nAnn\t1\n", QString(), &list, &error));
-        const QVector<QStringList> rows = rowsOf(gradesCsv(list, {{"7", "A", "s", 1, 2}}));
+        const QVector<QStringList> rows = rowsOf(gradesCsv(list, {{"7", "A", "s", 1, 2, ""}}));
         QCOMPARE(rows.size(), 3);
         QCOMPARE(rows[1], QStringList({"Ann", "1", "", "", "", "", "", ""}));
         QCOMPARE(rows[2], QStringList({"", "7", "1", "2", "50", "A", "s", "not on list"}));

@@ -7,6 +7,7 @@
 #include "exam/Exam.h"
 #include "panel/Form.h"
 #include "panel/FormUi.h"
+#include "panel/PanelSettings.h"
 #include "panel/Prompts.h"
 #include "reports/CsvTable.h"
 #include "simulation/RandomTruth.h"
@@ -15,6 +16,7 @@
 
 #include <QMessageBox>
 #include <QProcess>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -210,6 +212,46 @@ private slots:
         QCOMPARE(row(7).value(8), QStringLiteral("bob.png"));
         QCOMPARE(row(7).value(9), QStringLiteral("not on list"));
         QCOMPARE(row(8).value(0), QStringLiteral("99999999"));
+    }
+
+    // The settings keep where the list is, never who is on it; the next start opens it
+    // again, and a list that is gone by then is said in the status bar, not in a box.
+    void settingsKeepThePathNotTheNames()
+    {
+        QTemporaryDir dir;
+        writeFileBytes(dir.filePath("class.csv"), classListCsv);
+        const QString store = dir.filePath("settings.ini");
+        {
+            Form form;
+            QVERIFY(form.openClassListFile(dir.filePath("class.csv")));
+            QSettings settings(store, QSettings::IniFormat);
+            writePanelSettings(settings, form.panelSettings());
+        }
+        const QByteArray written = readFileBytes(store);
+        QVERIFY(written.contains("class.csv"));
+        for (const char* name : {"Bob", "Smith", "Cara", "Lind", "school.example"})
+            QVERIFY2(!written.contains(name), name);
+
+        QSettings settings(store, QSettings::IniFormat);
+        Form again;
+        again.applyPanelSettings(readPanelSettings(settings));
+        QVERIFY(again.currentExam().classList());
+        QCOMPARE(again.currentExam().classList()->students.size(), 5);
+        QFile::remove(dir.filePath("class.csv"));
+        Form gone;
+        QStringList boxes;
+        Prompts::setMessageAnswerer([&](QMessageBox& box) {
+            boxes.append(box.text());
+            return int(QMessageBox::Ok);
+        });
+        QSignalSpy goneStatus(&gone, &Form::fileNameChanged);
+        gone.applyPanelSettings(readPanelSettings(settings));
+        Prompts::setMessageAnswerer({});
+        QVERIFY(boxes.isEmpty());
+        QVERIFY(!gone.currentExam().classList());
+        QVERIFY(!goneStatus.isEmpty() && goneStatus.last().at(0).toString().contains("was not opened"));
+        // The path stays, for a list on a drive that is not there today.
+        QCOMPARE(gone.panelSettings().classListFile, QFileInfo(dir.filePath("class.csv")).absoluteFilePath());
     }
 
     void refusedListsSayWhyAndChangeNothing()

@@ -114,7 +114,7 @@ void runClassListTiming(int students, quint32 seed)
     const double gradesFile = medianMs(5, [&] { grades = exam.gradesCsv(); });
     const double responses = medianMs(5, [&] { exam.responsesCsv(); });
     std::shared_ptr<const ClassList> list = exam.classList();
-    exam.setClassList(QByteArray(), QString(), QString(), &problem);
+    exam.clearClassList(&problem);
     const double reviewAlone = medianMs(5, [&] { exam.reviewItems(); });
 
     const double total = read + match + (review - reviewAlone) + names + absent + gradesFile;

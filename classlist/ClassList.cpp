@@ -126,11 +126,16 @@ bool isCode(const QString& code)
     return true;
 }
 
-// A code quoted in a message; a whole paragraph pasted in the column is cut short.
-QString quotedCode(const QString& code)
+// What is wrong with a code that is not 1 to 8 digits, without quoting it: the column
+// may hold a login or a name, and a message may reach standard error.
+QString codeFault(const QString& code)
 {
-    constexpr int shown = 20;
-    return QLatin1Char('"') + (code.size() > shown ? code.left(shown) + QChar(0x2026) : code) + QLatin1Char('"');
+    if (code.isEmpty())
+        return QCoreApplication::translate("markvell", "it is empty");
+    for (const QChar c : code)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return QCoreApplication::translate("markvell", "it holds characters other than the digits 0 to 9");
+    return QCoreApplication::translate("markvell", "it has %1 digits").arg(code.size());
 }
 
 QString quotedList(const QStringList& names)
@@ -252,9 +257,9 @@ bool parseClassList(const QByteArray& bytes, const QString& codeColumnName, Clas
         student.code = classListCode(fields[read.codeColumn]);
         if (!isCode(student.code))
             return fail(error,
-                        QCoreApplication::translate("markvell", "line %1: the code %2 is not 1 to 8 digits")
+                        QCoreApplication::translate("markvell", "line %1: the code is not 1 to 8 digits (%2)")
                             .arg(row.line)
-                            .arg(quotedCode(student.code)));
+                            .arg(codeFault(student.code)));
         const auto taken = read.byCode.constFind(student.code);
         if (taken != read.byCode.constEnd())
             return fail(error,

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QSet>
 
 namespace markvell {
@@ -108,6 +109,9 @@ std::unique_ptr<Exam> Exam::open(const QString& path, ExamFile::Mode mode, QStri
         exam->gradeLinesOf(sheet);
         exam->examSheets.append(sheet);
     }
+    // Only an exam read whole is brought to this version's format.
+    if (!file->upgrade(error))
+        return nullptr;
     exam->file = std::move(file);
     return exam;
 }
@@ -173,20 +177,25 @@ bool Exam::setName(const QString& name, QString* error)
 
 bool Exam::setClassList(const QByteArray& bytes, const QString& path, const QString& codeColumn, QString* error)
 {
-    std::shared_ptr<const ClassList> list;
-    QByteArray record;
-    if (!bytes.isEmpty()) {
-        auto read = std::make_shared<ClassList>();
-        if (!parseClassList(bytes, codeColumn, read.get(), error))
-            return false;
-        read->path = path;
-        list = std::move(read);
-        record = classListRecord(bytes, path, codeColumn);
-    }
-    if (file && !file->setClassList(record, error))
+    auto read = std::make_shared<ClassList>();
+    if (!parseClassList(bytes, codeColumn, read.get(), error))
         return false;
-    students = std::move(list);
+    read->path = path;
+    const QByteArray record = classListRecord(bytes, path, codeColumn);
+    // Read-only, the names still show here; the file is another program's to change.
+    if (file && !file->isReadOnly() && !file->setClassList(record, error))
+        return false;
+    students = std::move(read);
     studentsRecord = record;
+    return true;
+}
+
+bool Exam::clearClassList(QString* error)
+{
+    if (file && !file->setClassList(QByteArray(), error))
+        return false;
+    students.reset();
+    studentsRecord.clear();
     return true;
 }
 
@@ -518,13 +527,16 @@ QByteArray Exam::gradesCsv() const
     if (!students)
         return QByteArray();
     QVector<SheetResult> results;
-    // A sheet whose code was read is somebody's, graded or not: a version missed is said
-    // on the student's row rather than leaving it as if nothing was handed in.
+    // Every sheet read, graded or not: a version missed is said on the student's row
+    // rather than leaving it as if nothing was handed in, and a code not read follows
+    // the list as a sheet of nobody's on it.
     for (const GradedSheet& sheet : examSheets) {
-        const QStringList reasons = sheet.ungradedReasons();
-        if (sheet.read && !reasons.contains(QStringLiteral("code")))
-            results.append({sheet.code, sheet.version, sheet.scanName(), sheet.lines.grade.total,
-                            sheet.lines.grade.possible, reasons.join(QStringLiteral(", "))});
+        if (!sheet.read)
+            continue;
+        QStringList reasons = sheet.ungradedReasons();
+        reasons.replaceInStrings(QRegularExpression(QStringLiteral("^code$")), QStringLiteral("code not read"));
+        results.append({sheet.code, sheet.version, sheet.scanName(), sheet.lines.grade.total,
+                        sheet.lines.grade.possible, reasons.join(QStringLiteral(", "))});
     }
     return markvell::gradesCsv(*students, results);
 }

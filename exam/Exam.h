@@ -59,9 +59,12 @@ public:
     // The class list the sheets are matched against; null for none.
     std::shared_ptr<const ClassList> classList() const { return students; }
     // Reads a class list from the bytes of its file (path names it) and keeps it, in one
-    // step; false, with the reason naming the line, when the list is refused (the exam
-    // then keeps the list it had). Empty bytes take the list away.
+    // step; false, with the reason naming the line, when the list is refused (an empty
+    // file is, too): the exam then keeps the list it had. An exam open read-only keeps
+    // the list in memory only.
     bool setClassList(const QByteArray& bytes, const QString& path, const QString& codeColumn, QString* error);
+    // Takes the class list away.
+    bool clearClassList(QString* error);
     // The bytes of the class list's file as it was read; empty for none.
     QByteArray classListBytes() const;
 

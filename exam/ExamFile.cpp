@@ -206,17 +206,7 @@ std::unique_ptr<ExamFile> ExamFile::open(const QString& path, Mode mode, QString
     }
     // Every commit reaches the disk before the program goes on.
     query.exec(QStringLiteral("PRAGMA synchronous = FULL"));
-    // An exam of format 1 gains the class list's column in one step; read-only, it is
-    // read without one.
-    if (!file->readOnly && version.toInt() < 2) {
-        Transaction transaction(database);
-        if (!transaction.begun() || !query.exec(QStringLiteral("ALTER TABLE exam ADD COLUMN classlist BLOB")) ||
-            !query.exec(QStringLiteral("PRAGMA user_version = 2")) || !transaction.commit()) {
-            *error = tr("%1 could not be brought to this version's exam format: %2")
-                         .arg(path, sqlProblem(query.lastError()));
-            return nullptr;
-        }
-    }
+    file->format = version.isValid() ? version.toInt() : schemaVersion;
     return file;
 }
 
@@ -274,6 +264,25 @@ bool ExamFile::setSettings(const QByteArray& json, QString* error)
 bool ExamFile::setKey(const QByteArray& json, QString* error)
 {
     return setExamColumn("key", json, error);
+}
+
+bool ExamFile::upgrade(QString* error)
+{
+    // An exam of format 1 gains the class list's column in one step; read-only, it is
+    // read without one.
+    if (readOnly || format >= schemaVersion)
+        return true;
+    QSqlDatabase database = QSqlDatabase::database(connection, false);
+    Transaction transaction(database);
+    QSqlQuery query(database);
+    if (!transaction.begun() || !query.exec(QStringLiteral("ALTER TABLE exam ADD COLUMN classlist BLOB")) ||
+        !query.exec(QStringLiteral("PRAGMA user_version = %1").arg(schemaVersion)) || !transaction.commit()) {
+        *error = tr("%1 could not be brought to this version's exam format: %2")
+                     .arg(filePath, sqlProblem(query.lastError()));
+        return false;
+    }
+    format = schemaVersion;
+    return true;
 }
 
 QByteArray ExamFile::classList() const

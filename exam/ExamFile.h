@@ -57,6 +57,9 @@ public:
     QByteArray key() const;
     bool setSettings(const QByteArray& json, QString* error);
     bool setKey(const QByteArray& json, QString* error);
+    // Brings a file of an earlier format to this one, in one step, once everything in it
+    // was read; a read-only file stays as it is. False, with the reason, when it failed.
+    bool upgrade(QString* error);
     // The class list the sheets are matched against, a JSON document; empty for none.
     QByteArray classList() const;
     bool setClassList(const QByteArray& json, QString* error);
@@ -89,6 +92,7 @@ private:
     QString filePath;
     bool readOnly = false;
     QString whyReadOnly;
+    int format = schemaVersion; // of the file as it was opened
     std::unique_ptr<QLockFile> lock;
 };
 

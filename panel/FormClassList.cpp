@@ -44,7 +44,8 @@ bool Form::openClassListFile(const QString& path, bool quiet)
         return refuse(problem);
     classListBytes = file.bytes;
     lastClassListFile = QFileInfo(path).absoluteFilePath();
-    sendReports();
+    // The reports on hand gain their names; they are not sent again.
+    emit studentsDescribed(exam->reportNames(), exam->absentStudents());
     const int students = int(exam->classList()->students.size());
     emit fileNameChanged(tr("Class list %1: %n students", nullptr, students).arg(QDir::toNativeSeparators(path)));
     return true;
@@ -63,7 +64,7 @@ void Form::openClassList()
 
 bool Form::shareClassList(QString* problem)
 {
-    if (exam->classList() || classListBytes.isEmpty() || exam->isReadOnly())
+    if (exam->classList() || classListBytes.isEmpty())
         return true;
     return exam->setClassList(classListBytes, lastClassListFile, QString(), problem);
 }

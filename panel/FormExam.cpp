@@ -815,7 +815,7 @@ void Form::takeExam(std::unique_ptr<Exam> opened)
     showExam();
     sendReports();
     emit examChanged(exam->path());
-    const int doubtful = int(reviewItems(exam->sheets(), exam->settings().sensitivities).size());
+    const int doubtful = int(exam->reviewItems().size());
     if (doubtful > 0)
         emit reviewAvailable(doubtful);
 }

@@ -110,10 +110,20 @@ void FullView::setRowFiles(QStringList files)
 
 void FullView::setRowNames(QStringList names)
 {
-    if (names.isEmpty() || reportColumns == 0)
+    if (reportColumns == 0)
         return;
-    tableWidget->insertColumn(reportColumns);
-    tableWidget->setHorizontalHeaderItem(reportColumns, new QTableWidgetItem(tr("Name")));
+    // Set again (a class list opened after the scan), the column is refilled, not added.
+    QTableWidgetItem* header = tableWidget->horizontalHeaderItem(reportColumns);
+    const bool shown = header && header->text() == tr("Name");
+    if (names.isEmpty()) {
+        if (shown)
+            tableWidget->removeColumn(reportColumns);
+        return;
+    }
+    if (!shown) {
+        tableWidget->insertColumn(reportColumns);
+        tableWidget->setHorizontalHeaderItem(reportColumns, new QTableWidgetItem(tr("Name")));
+    }
     for (int row = 0; row < tableWidget->rowCount() && row < names.size(); ++row)
         tableWidget->setItem(row, reportColumns, new QTableWidgetItem(names.at(row)));
     tableWidget->resizeColumnToContents(reportColumns);

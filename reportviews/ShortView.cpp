@@ -93,10 +93,18 @@ void ShortView::setRowDetails(QStringList files, QStringList possible, QStringLi
 
 void ShortView::setStudents(QStringList names, QStringList absent)
 {
-    if (names.isEmpty())
+    // Set again (a class list opened after the scan), the column is refilled, not added.
+    QTableWidgetItem* header = tableWidget->horizontalHeaderItem(shortColumns);
+    const bool shown = header && header->text() == tr("Name");
+    if (names.isEmpty()) {
+        if (shown)
+            tableWidget->removeColumn(shortColumns);
         return;
-    tableWidget->insertColumn(shortColumns);
-    tableWidget->setHorizontalHeaderItem(shortColumns, new QTableWidgetItem(tr("Name")));
+    }
+    if (!shown) {
+        tableWidget->insertColumn(shortColumns);
+        tableWidget->setHorizontalHeaderItem(shortColumns, new QTableWidgetItem(tr("Name")));
+    }
     for (int row = 0; row < tableWidget->rowCount() && row < names.size(); ++row)
         tableWidget->setItem(row, shortColumns, new QTableWidgetItem(names.at(row)));
     tableWidget->resizeColumnToContents(shortColumns);

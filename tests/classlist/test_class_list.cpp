@@ -174,14 +174,18 @@ private slots:
             << QByteArray("\n\nName,Matrikel\nAnn,1\n") << QString() << "line 3: no code column";
         QTest::newRow("the code column chosen is not there") << QByteArray("code,name\n1,Ann\n") << QString("matrikel")
                                                              << "line 1: no column \"matrikel\" in the header";
-        QTest::newRow("letters in a code") << QByteArray("code,name\n1,Ann\n12a4,Bo\n") << QString()
-                                           << "line 3: the code \"12a4\" is not 1 to 8 digits";
+        QTest::newRow("letters in a code")
+            << QByteArray("code,name\n1,Ann\n12a4,Bo\n") << QString()
+            << "line 3: the code is not 1 to 8 digits (it holds characters other than the digits 0 to 9)";
         QTest::newRow("nine digits") << QByteArray("code,name\n123456789,Ann\n") << QString()
-                                     << "line 2: the code \"123456789\" is not 1 to 8 digits";
-        QTest::newRow("digits of another script")
-            << QByteArray("code,name\n\xEF\xBC\x91,Ann\n") << QString() << "line 2: the code \"\xEF\xBC\x91\" is not";
+                                     << "line 2: the code is not 1 to 8 digits (it has 9 digits)";
+        QTest::newRow("digits of another script") << QByteArray("code,name\n\xEF\xBC\x91,Ann\n") << QString()
+                                                  << "line 2: the code is not 1 to 8 digits (it holds characters";
+        // A column of logins or names chosen as the codes: the message quotes none of them.
+        QTest::newRow("a name in the code column")
+            << QByteArray("id,email\n1,a@b\nAnn Lee,b@c\n") << QString() << "line 3: the code is not 1 to 8 digits";
         QTest::newRow("no code") << QByteArray("code,name\n1,Ann\n ,Bo\n") << QString()
-                                 << "line 3: the code \"\" is not 1 to 8 digits";
+                                 << "line 3: the code is not 1 to 8 digits (it is empty)";
         QTest::newRow("a code twice, written differently")
             << QByteArray("code,name\n00123456,Ann\n1,Bo\n0012 3456,Cy\n") << QString()
             << "line 4: the code 00123456 is on line 2 already";

@@ -437,12 +437,16 @@ private slots:
         key[0][0] = "E";
         QVERIFY(!second->setKey(key, &error));
         QVERIFY(error.contains("read-only"));
+        // A class list still shows its names here, kept in memory only.
+        QVERIFY2(second->setClassList("code,name\n00000001,Ann\n", "class.csv", QString(), &error), qPrintable(error));
+        QCOMPARE(second->classList()->students.size(), 1);
 
         // Once the first closes, the exam is writable again.
         exam.reset();
         second.reset();
         std::unique_ptr<Exam> third = openExam(path);
         QVERIFY(third && !third->isReadOnly());
+        QVERIFY(!third->classList());
     }
 };
 

@@ -309,6 +309,15 @@ private slots:
                 QVERIFY(brief.findChild<QTextEdit*>("textEdit")
                             ->toPlainText()
                             .contains("1 student on the list has no sheet: Dan Holm (48264826)"));
+                // A list opened again refills the column; a list closed takes it away.
+                full.setRowNames({"Ann", "Bo"});
+                brief.setStudents({"Ann", "Bo"}, {});
+                QCOMPARE(headerLabels(tableOf(full)), (QStringList{"Student-ID", "Ver", "1", "2", "Name", "File"}));
+                QCOMPARE(tableOf(brief)->item(1, 3)->text(), QString("Bo"));
+                QCOMPARE(tableOf(brief)->columnCount(), 7);
+                brief.setStudents({}, {});
+                QCOMPARE(headerLabels(tableOf(brief)),
+                         (QStringList{"Student-ID", "Version", "Total score", "Possible", "Percent", "File"}));
             } else {
                 QCOMPARE(headerLabels(tableOf(full)), (QStringList{"Student-ID", "Ver", "1", "2", "File"}));
                 QVERIFY(!headerLabels(tableOf(brief)).contains("Name"));

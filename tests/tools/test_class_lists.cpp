@@ -254,12 +254,14 @@ private slots:
         QCOMPARE(gone.panelSettings().classListFile, QFileInfo(dir.filePath("class.csv")).absoluteFilePath());
     }
 
+    // A list refused, an empty file among them, leaves the list there was: in the window,
+    // and in an exam markvell-batch records into.
     void refusedListsSayWhyAndChangeNothing()
     {
         QTemporaryDir dir;
         writeFileBytes(dir.filePath("twice.csv"), "code,name\n11110000,A\n11110000,B\n");
+        writeFileBytes(dir.filePath("empty.csv"), QByteArray());
         writeFileBytes(dir.filePath("good.csv"), "code,name\n11110000,Ann\n");
-        // The window keeps the list it had.
         Form form;
         QStringList boxes;
         Prompts::setMessageAnswerer([&](QMessageBox& box) {
@@ -268,21 +270,35 @@ private slots:
         });
         QVERIFY(form.openClassListFile(dir.filePath("good.csv")));
         QVERIFY(!form.openClassListFile(dir.filePath("twice.csv")));
+        QVERIFY(!form.openClassListFile(dir.filePath("empty.csv")));
         Prompts::setMessageAnswerer({});
-        QCOMPARE(boxes.size(), 1);
-        QVERIFY2(boxes.first().contains("line 3"), qPrintable(boxes.first()));
+        QCOMPARE(boxes.size(), 2);
+        QVERIFY2(boxes[0].contains("line 3"), qPrintable(boxes[0]));
+        QVERIFY2(boxes[1].contains("empty"), qPrintable(boxes[1]));
         QVERIFY(form.currentExam().classList());
         QCOMPARE(form.currentExam().classList()->students.size(), 1);
         QCOMPARE(form.lastClassListFile, QFileInfo(dir.filePath("good.csv")).absoluteFilePath());
 
-        // markvell-batch stops before it reads a sheet.
+        // markvell-batch stops before it reads a sheet, and the exam keeps its list.
         makeClass(dir.path());
-        const Run run = runBatch({dir.path(), "--class-list", dir.filePath("twice.csv"), "--no-annotate"});
-        QCOMPARE(run.exitCode, 2);
-        QVERIFY2(run.err.contains("the class list " + dir.filePath("twice.csv").toUtf8() + " was refused: line 3"),
-                 run.err);
-        QVERIFY(run.out.isEmpty());
+        const QString exam = dir.filePath("class.exam");
+        QCOMPARE(
+            runBatch({dir.path(), "--exam", exam, "--class-list", dir.filePath("good.csv"), "--no-annotate"}).exitCode,
+            1); // codes not on the list
+        for (const char* refused : {"twice.csv", "empty.csv"}) {
+            const Run run =
+                runBatch({dir.path(), "--exam", exam, "--class-list", dir.filePath(refused), "--no-annotate"});
+            QCOMPARE(run.exitCode, 2);
+            QVERIFY2(run.err.contains("the class list " + dir.filePath(refused).toUtf8() + " was refused: "), run.err);
+            QVERIFY(run.out.isEmpty());
+        }
+        QCOMPARE(runBatch({"--exam", exam, "--grades", dir.filePath("g.csv")}).exitCode, 1);
+        QVERIFY(readFileBytes(dir.filePath("g.csv")).contains("\r\n11110000,Ann,"));
         QCOMPARE(runBatch({dir.path(), "--grades", dir.filePath("g.csv")}).exitCode, 2);
+        QCOMPARE(runBatch({"--from-csv", dir.filePath("g.csv"), "--stats", dir.filePath("s.csv"), "--class-list",
+                           dir.filePath("good.csv")})
+                     .exitCode,
+                 2);
     }
 };
 

@@ -195,6 +195,12 @@ ParseResult parseBatchArguments(const QStringList& arguments, BatchOptions* opti
             *message = QStringLiteral("--from-csv needs --stats, --class-report or both");
             return ParseResult::Error;
         }
+        for (const char* name : {"class-list", "code-column", "grades"})
+            if (parser.isSet(QLatin1String(name))) {
+                *message = QStringLiteral("--%1 matches scanned sheets or an exam; --from-csv only merges statistics")
+                               .arg(QLatin1String(name));
+                return ParseResult::Error;
+            }
         options->responsesFiles = positional;
         options->statsFile = parser.value(QStringLiteral("stats"));
         options->classReportFile = parser.value(QStringLiteral("class-report"));

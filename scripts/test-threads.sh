@@ -19,6 +19,7 @@ tests=(
   test_review
   test_batch_command
   test_class_results
+  test_class_lists
 )
 
 scripts/install-packages.sh poppler-utils

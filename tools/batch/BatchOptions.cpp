@@ -103,10 +103,10 @@ Running:
 Warnings go to standard error, with a progress line when it is a terminal.
 Exit status: 0 every image was read and graded; 1 at least one image could not
 be read, DIR holds no images, no sheet was graded (also of --from-csv), a
-sheet's code is not on the --class-list, or the
-report, a CSV or the class report could not be written; 2 wrong usage, a key
-file that cannot be read or is refused, corrections that are refused, or a
---range holding questions the key file does not name.
+sheet's code is not on the --class-list, or the report, a CSV, the grades or
+the class report could not be written; 2 wrong usage, a key file that cannot be
+read or is refused, corrections or a class list that are refused, or a --range
+holding questions the key file does not name.
 )";
 
 bool readSensitivity(const QCommandLineParser& parser, const QString& name, double* value, QString* message)

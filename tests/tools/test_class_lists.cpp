@@ -10,10 +10,13 @@
 #include "panel/PanelSettings.h"
 #include "panel/Prompts.h"
 #include "reports/CsvTable.h"
+#include "reviewview/ReviewView.h"
 #include "simulation/RandomTruth.h"
 #include "tests/support/SheetFixtures.h"
 #include "tests/support/TestFiles.h"
 
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QProcess>
 #include <QSettings>
@@ -212,6 +215,31 @@ private slots:
         QCOMPARE(row(7).value(8), QStringLiteral("bob.png"));
         QCOMPARE(row(7).value(9), QStringLiteral("not on list"));
         QCOMPARE(row(8).value(0), QStringLiteral("99999999"));
+
+        // The teacher takes the code offered for Bob's sheet with a key press: his sheet
+        // carries his name, and he is no longer without a sheet.
+        Prompts::setMessageAnswerer([](QMessageBox&) { return int(QMessageBox::Ok); });
+        form.openReview();
+        auto* review = form.findChild<ReviewView*>();
+        QVERIFY(review);
+        auto* entries = review->findChild<QListWidget*>("entryList");
+        int bob = -1;
+        for (int k = 0; k < review->entries().size(); ++k)
+            if (review->entries()[k].fileName == "bob.png" && review->entries()[k].item.kind == ReviewItem::Kind::Code)
+                bob = k;
+        QVERIFY(bob >= 0);
+        QCOMPARE(review->entries()[bob].offerNames.value(0), QStringLiteral("Bob Smith, Jr."));
+        entries->setCurrentRow(bob);
+        QTest::keyClick(review->findChild<QLineEdit*>("codeEdit"), Qt::Key_1, Qt::ControlModifier);
+        review->reject(); // closing the review grades the decided sheets again
+        Prompts::setMessageAnswerer({});
+        const QStringList after = students.last().at(0).toStringList();
+        QCOMPARE(after.value(1), QStringLiteral("Bob Smith, Jr."));
+        QCOMPARE(students.last().at(1).toStringList(), (QStringList{"Dan Holm (48264826)", "Eve Berg (59375937)"}));
+        const QVector<QStringList> regraded = csvRows(exam.gradesCsv());
+        QCOMPARE(regraded.value(2).mid(0, 2), QStringList({"20260013", "Bob"}));
+        QCOMPARE(regraded.value(2).value(8), QStringLiteral("bob.png"));
+        QCOMPARE(regraded.last().value(0), QStringLiteral("99999999")); // the one sheet of nobody's left
     }
 
     // The settings keep where the list is, never who is on it; the next start opens it

@@ -85,6 +85,12 @@ Run runBatch(const QStringList& arguments)
     return run;
 }
 
+// The exit status, with what the program said when it is not the one expected.
+#define QCOMPARE_EXIT(run, expected)                                                                                   \
+    QVERIFY2((run).exitCode == (expected),                                                                             \
+             qPrintable(QStringLiteral("exit %1, not %2: ").arg((run).exitCode).arg(expected) +                        \
+                        QString::fromUtf8((run).err)))
+
 QVector<QStringList> csvRows(const QByteArray& bytes)
 {
     QVector<QStringList> rows;
@@ -161,7 +167,7 @@ private slots:
         const Run run = runBatch({command.path(), "--key", keep.filePath("key.can"), "--no-date", "--class-list",
                                   keep.filePath("class.csv"), "--csv", keep.filePath("batch.csv"), "--grades",
                                   keep.filePath("batch-grades.csv")});
-        QCOMPARE(run.exitCode, 1); // two codes are no student's
+        QCOMPARE_EXIT(run, 1); // two codes are no student's
         QVERIFY2(run.err.contains("markvell-batch: bob.png: code 20260018 is not on the class list\n"), run.err);
         QVERIFY2(run.err.contains("markvell-batch: stranger.png: code 99999999 is not on the class list\n"), run.err);
         QVERIFY2(
@@ -310,17 +316,18 @@ private slots:
         // markvell-batch stops before it reads a sheet, and the exam keeps its list.
         makeClass(dir.path());
         const QString exam = dir.filePath("class.exam");
-        QCOMPARE(
-            runBatch({dir.path(), "--exam", exam, "--class-list", dir.filePath("good.csv"), "--no-annotate"}).exitCode,
-            1); // codes not on the list
+        const Run recorded =
+            runBatch({dir.path(), "--exam", exam, "--class-list", dir.filePath("good.csv"), "--no-annotate"});
+        QCOMPARE_EXIT(recorded, 1); // codes not on the list
         for (const char* refused : {"twice.csv", "empty.csv"}) {
             const Run run =
                 runBatch({dir.path(), "--exam", exam, "--class-list", dir.filePath(refused), "--no-annotate"});
-            QCOMPARE(run.exitCode, 2);
+            QCOMPARE_EXIT(run, 2);
             QVERIFY2(run.err.contains("the class list " + dir.filePath(refused).toUtf8() + " was refused: "), run.err);
             QVERIFY(run.out.isEmpty());
         }
-        QCOMPARE(runBatch({"--exam", exam, "--grades", dir.filePath("g.csv")}).exitCode, 1);
+        const Run fromExam = runBatch({"--exam", exam, "--grades", dir.filePath("g.csv")});
+        QCOMPARE_EXIT(fromExam, 1);
         QVERIFY(readFileBytes(dir.filePath("g.csv")).contains("\r\n11110000,Ann,"));
         QCOMPARE(runBatch({dir.path(), "--grades", dir.filePath("g.csv")}).exitCode, 2);
         QCOMPARE(runBatch({"--from-csv", dir.filePath("g.csv"), "--stats", dir.filePath("s.csv"), "--class-list",

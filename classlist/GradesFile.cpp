@@ -8,14 +8,8 @@
 namespace markvell {
 
 namespace {
-// A field of the file: text is guarded against formulas; a number is written as it is,
-// since a negative one is no formula and a guarded one no longer sorts as a number.
-struct Field
-{
-    QString text;
-    bool number = false;
-};
-using Row = QVector<Field>;
+using Field = CsvCell;
+using Row = QVector<CsvCell>;
 
 // "nan" and "-inf" are no numbers a spreadsheet takes: those stay guarded text.
 Field number(const QString& text)
@@ -35,10 +29,7 @@ Row texts(const QStringList& fields)
 
 QString line(const Row& row)
 {
-    QStringList written;
-    for (const Field& field : row)
-        written.append(field.number ? field.text : csvField(field.text));
-    return written.join(QLatin1Char(',')) + QStringLiteral("\r\n");
+    return csvCellRow(row);
 }
 
 Row result(const SheetResult& sheet, QString note)

@@ -28,6 +28,15 @@ QString csvRow(const QStringList& fields)
     return quoted.join(QLatin1Char(',')) + QStringLiteral("\r\n");
 }
 
+QString csvCellRow(const QVector<CsvCell>& cells)
+{
+    QStringList written;
+    written.reserve(cells.size());
+    for (const CsvCell& cell : cells)
+        written.append(cell.number ? cell.text : csvField(cell.text));
+    return written.join(QLatin1Char(',')) + QStringLiteral("\r\n");
+}
+
 bool parseCsvRecords(const QString& text, QChar separator, QVector<CsvRecord>* rows, QString* error)
 {
     const auto fail = [error](const QString& why) {

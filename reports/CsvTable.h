@@ -18,6 +18,17 @@ QString csvField(const QString& text);
 // A whole row with its CR LF line end.
 QString csvRow(const QStringList& fields);
 
+// A cell of a table of figures: text is guarded as csvField guards it; a number is
+// written as it is, since a negative one is no formula and a guarded one no longer sorts
+// as a number.
+struct CsvCell
+{
+    QString text;
+    bool number = false;
+};
+// A row of such cells with its CR LF line end.
+QString csvCellRow(const QVector<CsvCell>& cells);
+
 // The rows of CSV text as csvRow writes them (quoted fields, doubled quotes, line breaks
 // inside quotes, CR LF or LF line ends); the apostrophe that guards a formula stays.
 // False, with the reason, for a quote that is never closed or text after a closing one.

@@ -7,14 +7,8 @@
 namespace markvell {
 
 namespace {
-// A field of the table: text is guarded as the responses export guards it; a figure is
-// written as the number it is (a negative one is no formula).
-struct Field
-{
-    QString text;
-    bool figure = false;
-};
-using Row = QVector<Field>;
+using Field = CsvCell;
+using Row = QVector<CsvCell>;
 
 Field figure(double value)
 {
@@ -36,10 +30,7 @@ Row texts(const QStringList& labels)
 
 QString line(const Row& row)
 {
-    QStringList written;
-    for (const Field& field : row)
-        written.append(field.figure ? field.text : csvField(field.text));
-    return written.join(QLatin1Char(',')) + QStringLiteral("\r\n");
+    return csvCellRow(row);
 }
 
 Row summaryRow(const QString& label, const SummaryStatistics& summary)

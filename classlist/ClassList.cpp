@@ -4,6 +4,7 @@
 #include "reports/CsvTable.h"
 
 #include <QCoreApplication>
+#include <QTextCodec>
 
 namespace markvell {
 
@@ -58,11 +59,12 @@ int firstInvalidUtf8(const QByteArray& bytes)
     return -1;
 }
 
-// The separator the header line uses: a tab when it has more tabs than commas outside
-// quotes, otherwise a comma. Blank lines before it say nothing.
+// The separator the header line uses, outside quotes: a tab, a semicolon (what a
+// spreadsheet saves as "CSV" where the comma is the decimal mark) or a comma, whichever
+// it holds most of; a comma when it holds none. Blank lines before it say nothing.
 QChar separatorOf(const QString& text)
 {
-    int tabs = 0, commas = 0;
+    int tabs = 0, semicolons = 0, commas = 0;
     bool quoted = false, content = false;
     for (const QChar c : text) {
         if (c == QLatin1Char('"'))
@@ -73,11 +75,15 @@ QChar separatorOf(const QString& text)
             break;
         else if (c == QLatin1Char('\t'))
             ++tabs;
+        else if (c == QLatin1Char(';'))
+            ++semicolons;
         else if (c == QLatin1Char(','))
             ++commas;
         content = content || c == QLatin1Char('"') || c == QLatin1Char('\t') || !c.isSpace();
     }
-    return tabs > commas ? QLatin1Char('\t') : QLatin1Char(',');
+    if (tabs > commas && tabs >= semicolons)
+        return QLatin1Char('\t');
+    return semicolons > commas ? QLatin1Char(';') : QLatin1Char(',');
 }
 
 // A header as it is compared: without letter case, blanks round it, or the difference
@@ -175,6 +181,14 @@ bool parseClassList(const QByteArray& bytes, const QString& codeColumnName, Clas
     QByteArray body = bytes;
     if (body.startsWith("\xEF\xBB\xBF"))
         body.remove(0, 3);
+    // A spreadsheet's "Unicode text" is UTF-16 behind its byte-order mark: read as such.
+    if ((body.startsWith("\xFF\xFE") || body.startsWith("\xFE\xFF")) && body.size() % 2 == 0) {
+        QTextCodec::ConverterState state;
+        const QString text = QTextCodec::codecForName("UTF-16")->toUnicode(body.constData(), int(body.size()), &state);
+        if (state.invalidChars > 0)
+            return fail(error, QCoreApplication::translate("markvell", "the text is not valid UTF-16"));
+        body = text.toUtf8();
+    }
     const int invalid = firstInvalidUtf8(body);
     if (invalid >= 0) {
         const int line = int(body.left(invalid).count('\n')) + 1;
@@ -225,10 +239,13 @@ bool parseClassList(const QByteArray& bytes, const QString& codeColumnName, Clas
     if (whole >= 0) {
         read.nameColumns = {whole};
     } else {
-        const int given = columnOf(keys, {QStringLiteral("first name"), QStringLiteral("given name")}, read.codeColumn);
-        const int family =
-            columnOf(keys, {QStringLiteral("last name"), QStringLiteral("surname"), QStringLiteral("family name")},
-                     read.codeColumn);
+        // As schools' systems head them, in English and in a few languages of their own.
+        const QStringList givenNames = {"first name", "given name", "forename", "first", "vorname",
+                                        "prénom",     "prenom",     "voornaam", "nombre"};
+        const QStringList familyNames = {"last name", "surname",   "family name", "last",      "nachname",
+                                         "nom",       "apellidos", "apellido",    "achternaam"};
+        const int given = columnOf(keys, givenNames, read.codeColumn);
+        const int family = columnOf(keys, familyNames, read.codeColumn);
         for (const int column : {given, family})
             if (column >= 0)
                 read.nameColumns.append(column);

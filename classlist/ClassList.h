@@ -47,13 +47,14 @@ constexpr qint64 classListFileLimit = qint64(10) << 20;
 // Codes are compared as written, without blanks: " 0012 3456" is "00123456".
 QString classListCode(const QString& text);
 
-// Reads a class list from the bytes of a file: UTF-8 with or without a byte-order mark,
-// comma- or tab-separated (whichever the header row uses), CR LF or LF line ends, quoted
+// Reads a class list from the bytes of a file: UTF-8 with or without a byte-order mark
+// (or UTF-16 behind one), comma-, semicolon- or tab-separated (whichever the header row
+// uses most), CR LF or LF line ends, quoted
 // fields. The code column is the one headed codeColumnName when given, otherwise the
 // first headed "code", "student code", "id" or "student id" (letter case and blanks
 // round the header ignored). The name is the column "name" (or "full name", "student
 // name"), otherwise "first name" and "last name" (or "given name" and "surname" /
-// "family name") joined in that order. Blank lines are passed over.
+// "family name", and a few languages' headings) joined in that order. Blank lines are passed over.
 // False, with the reason naming the line, and list untouched, when there is no code
 // column, a code is not 1 to 8 digits, a code comes twice, a line is not valid CSV, a
 // row has more non-empty fields than the header, or the bytes are over the limit.

@@ -105,6 +105,17 @@ private slots:
         QTest::newRow("--code-column") << QByteArray("Code,Matrikel Nr,Name\nX1,42,Ann\n") << QString("matrikel_nr")
                                        << 1 << QStringList{"42"} << QStringList{"Ann"} << QVector<int>{2}
                                        << QStringList{"X1", "42", "Ann"};
+        // What a spreadsheet saves as CSV where the comma is the decimal mark.
+        QTest::newRow("semicolons") << QByteArray("Nachname;Vorname;id;Note\nM\xC3\xBCller;Jo;7;\"1,3\"\n") << QString()
+                                    << 2 << QStringList{"7"} << QStringList{"Jo M\xC3\xBCller"} << QVector<int>{2}
+                                    << QStringList{"M\xC3\xBCller", "Jo", "7", "1,3"};
+        // A spreadsheet's "Unicode text": UTF-16 behind its byte-order mark, tab-separated.
+        QTest::newRow("UTF-16 text") << QByteArray("\xFF\xFE"
+                                                   "c\0o\0d\0e\0\t\0n\0a\0m\0e\0\n\0"
+                                                   "1\0\t\0Z\0o\0\xEB\0\n\0",
+                                                   34)
+                                     << QString() << 0 << QStringList{"1"} << QStringList{"Zo\xC3\xAB"}
+                                     << QVector<int>{2} << QStringList{"1", "Zo\xC3\xAB"};
         QTest::newRow("byte-order mark and CR LF")
             << QByteArray("\xEF\xBB\xBF"
                           "code,name\r\n1,Ann\r\n2,Bo\r\n")
@@ -206,10 +217,10 @@ private slots:
                                         << "line 2: the text is not UTF-8";
         QTest::newRow("an encoded surrogate")
             << QByteArray("code,name\n1,Ann\xED\xA0\x80\n") << QString() << "line 2: the text is not UTF-8";
-        QTest::newRow("UTF-16") << QByteArray("\xFF\xFE"
-                                              "c\0o\0d\0e\0",
-                                              10)
-                                << QString() << "line 1: the text is not UTF-8";
+        QTest::newRow("UTF-16 cut short") << QByteArray("\xFF\xFE"
+                                                        "c\0o\0d\0e",
+                                                        9)
+                                          << QString() << "line 1: the text is not UTF-8";
         QTest::newRow("empty") << QByteArray() << QString() << "empty";
         QByteArray huge = "code,name\n1,Ann\n";
         huge.append(int(classListFileLimit) + 1 - huge.size(), '\n');

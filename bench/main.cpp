@@ -13,6 +13,7 @@
 #include "bench/Corpus.h"
 #include "bench/ExamTiming.h"
 #include "bench/Output.h"
+#include "bench/PhotoTiming.h"
 #include "bench/Scoring.h"
 #include "bench/StackTiming.h"
 #include "bench/StatisticsTiming.h"
@@ -66,6 +67,10 @@ int main(int argc, char* argv[])
                       "decision committed (alone; for example --exam 1000).",
                       "n"});
     parser.addOption({"statistics", "Time the class statistics of n random sheets (alone; default 1000).", "n"});
+    parser.addOption({"photos",
+                      "Photograph n filled sheets as a teacher's phone would and read them as scans are read: how "
+                      "many are read fully right, by factor (alone; for example --photos 300; kept in --corpus).",
+                      "n"});
     parser.addOption({"class-list",
                       "Time a class list of n students matched against n sheets: read, matched, reviewed with "
                       "the nearest codes, names and grades written (alone; for example --class-list 5000).",
@@ -121,6 +126,19 @@ int main(int argc, char* argv[])
         const QString directory = parser.isSet("app-dir") ? QDir(parser.value("app-dir")).absolutePath()
                                                           : QCoreApplication::applicationDirPath();
         runExamTiming(count, directory, parser.value("seed").toUInt());
+        return 0;
+    }
+
+    if (parser.isSet("photos")) {
+        const int count = parser.value("photos").toInt();
+        if (count <= 0) {
+            out << "nothing to do: --photos must be positive\n";
+            return 2;
+        }
+        const QString directory = parser.isSet("app-dir") ? QDir(parser.value("app-dir")).absolutePath()
+                                                          : QCoreApplication::applicationDirPath();
+        const QString corpus = parser.isSet("corpus") ? parser.value("corpus") : QDir::tempPath() + "/markvell-photos";
+        runPhotoCorpus(count, parser.value("seed").toUInt(), corpus + "/photos", directory);
         return 0;
     }
 

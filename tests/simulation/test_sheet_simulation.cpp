@@ -1,5 +1,6 @@
 #include "printing/SheetRenderer.h"
 #include "simulation/PageTurn.h"
+#include "simulation/PhoneCamera.h"
 #include "simulation/RandomTruth.h"
 #include "simulation/ScanSimulator.h"
 #include "simulation/SheetTruth.h"
@@ -604,6 +605,55 @@ private slots:
         };
         QVERIFY(meanAt(turnedPageFraction(markerPageFraction(), turns)) < 100);
         QVERIFY(meanAt(turnedPageFraction(markerPageFraction(), turns + 2)) > 240);
+    }
+
+    // --- the phone's camera ---
+
+    // The page lands where photoPageCorners says, however the camera is turned and
+    // tilted: paper just inside each corner, the desk just outside; a bent page lifts
+    // its middle but not its corners.
+    void photoPlacesThePage_data()
+    {
+        QTest::addColumn<double>("roll");
+        QTest::addColumn<double>("tilt");
+        QTest::addColumn<double>("curl");
+        QTest::addColumn<double>("fill");
+        QTest::newRow("level and upright") << 0.0 << 0.0 << 0.0 << 0.8;
+        QTest::newRow("turned and tilted") << 37.0 << 20.0 << 0.0 << 0.22;
+        QTest::newRow("upside down, bent") << 180.0 << 10.0 << 12.0 << 0.55;
+        QTest::newRow("a small page in the frame") << -100.0 << 25.0 << 6.0 << 0.25;
+    }
+
+    void photoPlacesThePage()
+    {
+        QFETCH(double, roll);
+        QFETCH(double, tilt);
+        QFETCH(double, curl);
+        QFETCH(double, fill);
+        PhotoOptions options;
+        options.width = 900;
+        options.height = 1200;
+        options.rollDegrees = roll;
+        options.tiltDegrees = tilt;
+        options.tiltAzimuth = 30;
+        options.curlMm = curl;
+        options.fill = fill;
+        options.desk = Desk::DarkWood;
+        const cv::Mat photo = grey(simulatePhoto(cv::Mat(1169, 827, CV_8UC3, cv::Scalar::all(255)), 100, options));
+        QCOMPARE(QSize(photo.cols, photo.rows), QSize(900, 1200));
+        const std::array<cv::Point2f, 4> corners = photoPageCorners(options);
+        const cv::Point2f centre = (corners[0] + corners[1] + corners[2] + corners[3]) / 4;
+        const cv::Rect frame(0, 0, photo.cols, photo.rows);
+        for (const cv::Point2f& corner : corners) {
+            QVERIFY2(frame.contains(cv::Point(corner)), "the page leaves the frame");
+            const cv::Point2f inward = corner + (centre - corner) * 0.04f;
+            const cv::Point2f outward = corner - (centre - corner) * 0.04f;
+            QVERIFY2(photo.at<uchar>(cv::Point(inward)) > 180,
+                     qPrintable(QString::number(photo.at<uchar>(cv::Point(inward)))));
+            if (frame.contains(cv::Point(outward)))
+                QVERIFY(photo.at<uchar>(cv::Point(outward)) < 120);
+        }
+        QVERIFY(photo.at<uchar>(cv::Point(centre)) > 180);
     }
 
     void pageOnTheGlass_data()

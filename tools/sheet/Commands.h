@@ -9,6 +9,7 @@ namespace markvell {
 int runBlankCommand(const QStringList& arguments);
 int runFillCommand(const QStringList& arguments);
 int runScanCommand(const QStringList& arguments);
+int runPhotoCommand(const QStringList& arguments);
 int runStackCommand(const QStringList& arguments);
 
 } // namespace markvell

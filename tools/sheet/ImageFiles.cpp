@@ -1,5 +1,7 @@
 #include "tools/sheet/ImageFiles.h"
 
+#include "simulation/SheetTruth.h"
+
 #include "files/WholeFile.h"
 
 #include <opencv2/imgcodecs.hpp>
@@ -79,6 +81,15 @@ bool copyFileSafely(const QString& from, const QString& to, QString* error)
     if (!source.open(QIODevice::ReadOnly))
         return fail(error, QStringLiteral("cannot read %1: %2").arg(from, source.errorString()));
     return writeBytes(to, source.readAll(), error);
+}
+
+bool carryTruthFile(const QString& in, const QString& out, QString* error)
+{
+    const QString from = truthPathBeside(in);
+    const QString to = truthPathBeside(out);
+    if (!QFileInfo::exists(from) || QFileInfo(from).absoluteFilePath() == QFileInfo(to).absoluteFilePath())
+        return true;
+    return copyFileSafely(from, to, error);
 }
 
 } // namespace markvell

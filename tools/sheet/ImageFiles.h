@@ -20,4 +20,7 @@ bool writeImageFile(const QString& path, const cv::Mat& image, int jpegQuality, 
 // Copies a small file through QSaveFile.
 bool copyFileSafely(const QString& from, const QString& to, QString* error);
 
+// The truth file beside an image goes along with what was made of it, when it has one.
+bool carryTruthFile(const QString& in, const QString& out, QString* error);
+
 } // namespace markvell

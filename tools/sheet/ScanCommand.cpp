@@ -88,16 +88,6 @@ bool scanOptionsFromOptions(const QCommandLineParser& parser, ScanOptions* optio
         readSeedOption(parser, QStringLiteral("seed"), &options->seed, error);
 }
 
-// The truth of the sheet goes along with its scan, when the sheet has one.
-bool carryTruth(const QString& in, const QString& out, QString* error)
-{
-    const QString from = truthPathBeside(in);
-    const QString to = truthPathBeside(out);
-    if (!QFileInfo::exists(from) || QFileInfo(from).absoluteFilePath() == QFileInfo(to).absoluteFilePath())
-        return true;
-    return copyFileSafely(from, to, error);
-}
-
 } // namespace
 
 int runScanCommand(const QStringList& arguments)
@@ -132,7 +122,7 @@ int runScanCommand(const QStringList& arguments)
         options.jpegQuality = 0;
     }
     const cv::Mat scan = simulateScan(sheet, sheetDpi, options);
-    if (!writeImageFile(out, scan, fileQuality, &error) || !carryTruth(in, out, &error))
+    if (!writeImageFile(out, scan, fileQuality, &error) || !carryTruthFile(in, out, &error))
         return failure(command, error);
     return 0;
 }

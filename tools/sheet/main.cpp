@@ -1,5 +1,6 @@
 // markvell-sheet: printable blank sheets, sheets filled as a student would, scans of
-// them as a scanner or copier would make them, and stacks of scans in one file.
+// them as a scanner or copier would make them, photos of them as a phone's camera
+// would, and stacks of scans in one file.
 
 #include "tools/sheet/Commands.h"
 
@@ -11,7 +12,7 @@ namespace markvell {
 namespace {
 int usage()
 {
-    QTextStream(stderr) << "usage: markvell-sheet blank|fill|scan|stack [options]\n"
+    QTextStream(stderr) << "usage: markvell-sheet blank|fill|scan|photo|stack [options]\n"
                            "  markvell-sheet <command> --help   lists a command's options\n";
     return 2;
 }
@@ -34,6 +35,8 @@ int main(int argc, char* argv[])
         return runFillCommand(arguments);
     if (command == QLatin1String("scan"))
         return runScanCommand(arguments);
+    if (command == QLatin1String("photo"))
+        return runPhotoCommand(arguments);
     if (command == QLatin1String("stack"))
         return runStackCommand(arguments);
     return usage();

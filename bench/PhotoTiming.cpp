@@ -1,0 +1,162 @@
+#include "bench/PhotoTiming.h"
+
+#include "bench/Output.h"
+#include "pipeline/GradedSheet.h"
+#include "pipeline/ReviewItems.h"
+#include "printing/SheetRenderer.h"
+#include "simulation/PhoneCamera.h"
+#include "simulation/RandomTruth.h"
+#include "simulation/SheetTruth.h"
+#include "simulation/StudentFill.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextStream>
+
+#include <opencv2/imgcodecs.hpp>
+
+#include <map>
+#include <vector>
+
+namespace markvell::bench {
+
+namespace {
+
+struct Photo
+{
+    QString path;
+    SheetTruth truth;
+    PhotoOptions options;
+};
+
+// The sheet, filled, at a resolution the frame needs, photographed once and kept.
+bool ensurePhoto(const Photo& photo)
+{
+    if (QFileInfo::exists(photo.path))
+        return true;
+    const double dpi = photo.options.width >= 3000 ? 300 : 200;
+    cv::Mat page = renderBlankSheet(dpi);
+    FillOptions fill;
+    fill.seed = photo.options.seed;
+    fillSheet(page, dpi, photo.truth, fill);
+    PhotoOptions options = photo.options;
+    options.jpegQuality = 0; // the file's own encoding is the phone's
+    const cv::Mat picture = simulatePhoto(page, dpi, options);
+    std::vector<uchar> bytes;
+    cv::imencode(".jpg", picture, bytes, {cv::IMWRITE_JPEG_QUALITY, photo.options.jpegQuality});
+    QFile file(photo.path);
+    return file.open(QIODevice::WriteOnly) &&
+        file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) == qint64(bytes.size());
+}
+
+// The factors a photo is counted under, one value of each.
+std::vector<std::pair<QString, QString>> factorsOf(const PhotoOptions& o)
+{
+    const auto bucket = [](double value, std::initializer_list<double> edges, const char* unit) {
+        double low = 0;
+        for (const double edge : edges) {
+            if (value < edge)
+                return QStringLiteral("%1-%2%3").arg(low).arg(edge).arg(QLatin1String(unit));
+            low = edge;
+        }
+        return QStringLiteral("%1+%2").arg(low).arg(QLatin1String(unit));
+    };
+    double roll = std::fmod(std::abs(o.rollDegrees), 90.0);
+    roll = std::min(roll, 90.0 - roll);
+    QStringList light;
+    if (o.lightGradient >= 0.2)
+        light << "gradient";
+    if (o.shadowBand)
+        light << "shadow";
+    if (o.warmCast > 0)
+        light << "warm";
+    if (o.exposure < 0.85)
+        light << "dim";
+    QStringList blur;
+    if (o.defocus > 0)
+        blur << "defocus";
+    if (o.motionBlur > 0)
+        blur << "shake";
+    return {{"desk", deskName(o.desk) + (o.thumb ? QStringLiteral(", thumb") : QString())},
+            {"frame", o.width >= 3000 ? "12 MP" : "3 MP"},
+            {"fill", bucket(o.fill * 100, {50, 65, 80, 96}, " %")},
+            {"tilt", bucket(o.tiltDegrees, {10, 20, 26}, " deg")},
+            {"roll off a quarter turn", bucket(roll, {2, 10, 30, 46}, " deg")},
+            {"bend", o.curlMm > 0 ? bucket(o.curlMm, {4, 8, 13}, " mm") : QStringLiteral("flat")},
+            {"blur", blur.isEmpty() ? QStringLiteral("sharp") : blur.join(QStringLiteral(" + "))},
+            {"light", light.isEmpty() ? QStringLiteral("even") : light.join(QStringLiteral(", "))}};
+}
+
+struct Count
+{
+    int photos = 0, right = 0;
+};
+
+} // namespace
+
+void runPhotoCorpus(int count, quint32 seed, const QString& dir, const QString& applicationDir)
+{
+    QTextStream& out = benchOut();
+    QDir().mkpath(dir);
+    std::map<QString, std::map<QString, Count>> byFactor;
+    int right = 0, unread = 0, silentWrong = 0;
+    QStringList failures;
+    QElapsedTimer timer;
+    double readingSeconds = 0;
+    for (int i = 0; i < count; ++i) {
+        Photo photo;
+        photo.truth = randomTruth(seed + quint32(i));
+        photo.options = realisticPhotoOptions(seed + quint32(i));
+        photo.path = QStringLiteral("%1/photo-%2.jpg").arg(dir).arg(seed + quint32(i));
+        if (!ensurePhoto(photo)) {
+            out << "cannot write " << photo.path << "\n";
+            return;
+        }
+        GradingSettings settings;
+        settings.reading.applicationDir = applicationDir;
+        settings.writeCopy = false;
+        timer.start();
+        const GradedSheet sheet = gradeSheetFile(photo.path, settings);
+        readingSeconds += timer.nsecsElapsed() / 1e9;
+        const QStringList answers = readerAnswers(photo.truth);
+        bool fully = sheet.read && sheet.version == photo.truth.version && sheet.code == photo.truth.code;
+        for (int q = 0; fully && q < sheet.answers.size(); ++q)
+            fully = sheet.answers[q].answer == answers.value(sheet.answers[q].number - 1);
+        fully = fully && sheet.answers.size() == answers.size();
+        right += fully ? 1 : 0;
+        unread += sheet.read ? 0 : 1;
+        // Wrong, and the review names nothing on it, nor says it is no grade.
+        if (!fully && sheet.read && sheet.ungradedReasons().isEmpty() &&
+            reviewItems({sheet}, settings.review).isEmpty())
+            ++silentWrong;
+        if (!fully && failures.size() < 15) {
+            QString why = !sheet.read ? sheet.warnings.value(0).text.section(QLatin1Char(' '), 0, 5)
+                                      : QStringLiteral("version %1 read %2, code %3 read %4")
+                                            .arg(photo.truth.version, sheet.version, photo.truth.code, sheet.code);
+            failures.append(QFileInfo(photo.path).fileName() + ": " + why);
+        }
+        for (const auto& factor : factorsOf(photo.options)) {
+            Count& c = byFactor[factor.first][factor.second];
+            ++c.photos;
+            c.right += fully ? 1 : 0;
+        }
+    }
+    out << "photos: " << count << " simulated phone photos of filled sheets, read as scans are read\n"
+        << "  read fully right " << right << " of " << count << " ("
+        << QString::number(100.0 * right / std::max(1, count), 'f', 1) << " %), not read " << unread
+        << ", graded wrong with nothing named " << silentWrong << "; reading "
+        << QString::number(readingSeconds / std::max(1, count), 'f', 2) << " s a photo\n";
+    for (const auto& factor : byFactor) {
+        out << "  " << factor.first << ":\n";
+        for (const auto& value : factor.second)
+            out << "    " << value.first.leftJustified(22) << QString::number(value.second.right).rightJustified(5)
+                << " of " << QString::number(value.second.photos).leftJustified(5) << "\n";
+    }
+    if (!failures.isEmpty())
+        out << "  first failures:\n    " << failures.join(QStringLiteral("\n    ")) << "\n";
+    out.flush();
+}
+
+} // namespace markvell::bench

@@ -1,0 +1,65 @@
+#pragma once
+
+// Turns a sheet image into what a phone's camera makes of it when a teacher photographs
+// the sheet lying on a desk: a pinhole camera at a phone's focal length above the page,
+// turned and tilted, the page bent, on a background, under uneven light, out of focus or
+// shaken, with sensor noise and the phone's JPEG. Each effect is an option of its own;
+// the same options always give the same photo.
+
+#include <opencv2/core.hpp>
+
+#include <QString>
+#include <QtGlobal>
+
+#include <array>
+
+namespace markvell {
+
+enum class Desk { DarkWood, LightDesk, WhiteTable, Clutter };
+
+// "dark wood", "light desk", "white table", "clutter".
+QString deskName(Desk desk);
+
+struct PhotoOptions
+{
+    int width = 4000; // the frame: 4000 x 3000 is 12 MP, 2000 x 1500 is 3 MP
+    int height = 3000;
+    // The lens: focal length over the frame's width (a phone's main camera, some 26 mm
+    // equivalent, is about 0.75).
+    double focalOverWidth = 0.75;
+    double rollDegrees = 0; // the page turned in the picture's plane, counter-clockwise
+    double tiltDegrees = 0; // the camera's axis away from straight down onto the page
+    double tiltAzimuth = 0; // degrees: the direction the camera leans
+    double fill = 0.8;      // share of the frame's height (or width) the page's long side spans when level
+    double offsetX = 0;     // the page's centre off the frame's, as a share of the frame
+    double offsetY = 0;
+    double curlMm = 0; // the page bent: the middle raised by this much across its width
+    Desk desk = Desk::DarkWood;
+    bool thumb = false;       // a thumb on the margin, holding the page down
+    double lightGradient = 0; // 0..1: the light falls off by this share across the frame
+    bool shadowBand = false;  // a band of shadow across the page (the phone, an arm)
+    double warmCast = 0;      // 0..1: incandescent light, blue and green dimmed
+    double exposure = 1;      // 0.6 dim .. 1.1 bright
+    double defocus = 0;       // Gaussian sigma, pixels of the frame
+    double motionBlur = 0;    // length of the shake, pixels of the frame
+    double noise = 0;         // sensor noise sigma in grey levels
+    int jpegQuality = 0;      // 0: no JPEG round trip; else 1..100
+    quint32 seed = 1;         // the desk's texture, the clutter, the thumb and the noise
+};
+
+// The photo of sheet, a page image (8-bit, one or three channels, the page's full A4) at
+// sheetDpi: three channels, width x height.
+cv::Mat simulatePhoto(const cv::Mat& sheet, double sheetDpi, const PhotoOptions& options);
+
+// Where the page's corners land in the photo, top left, top right, bottom right, bottom
+// left of the page as printed (before the page is bent): what a test compares a found
+// border with.
+std::array<cv::Point2f, 4> photoPageCorners(const PhotoOptions& options);
+
+// A photo as teachers take them: 12 MP or 3 MP, any roll, a tilt up to 25 degrees, the
+// page over 50 to 95 % of the frame, any of the desks, sometimes a thumb, light falling
+// off, a shadow band or a warm cast, a little defocus or shake, JPEG 85 to 95, the page
+// bent by up to 12 mm.
+PhotoOptions realisticPhotoOptions(quint32 seed);
+
+} // namespace markvell

@@ -47,7 +47,9 @@ cv::Rect2d pixelSpan(int x0, int y0, int x1, int y1)
 void addBorder(std::vector<Item>& items)
 {
     using namespace SheetLayout;
-    add(items, RectOutline{pixelSpan(borderLeft, borderTop, borderRight, borderBottom), double(borderStroke)});
+    // The layout's right and bottom edges are exclusive ends: the last inked pixels are
+    // one before them.
+    add(items, RectOutline{pixelSpan(borderLeft, borderTop, borderRight - 1, borderBottom - 1), double(borderStroke)});
 }
 
 void addMarker(std::vector<Item>& items)

@@ -2,6 +2,7 @@
 #include "printing/SheetRenderer.h"
 #include "printing/SheetText.h"
 #include "tests/support/SheetFixtures.h"
+#include "vocabulary/SheetLayout.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -154,8 +155,9 @@ cv::Mat darkMask(const cv::Mat& bgr)
 cv::Rect borderIn(const cv::Mat& image)
 {
     const double scale = image.cols / 1653.0;
-    const int left = int(std::floor(200 * scale)), top = int(std::floor(200 * scale));
-    const int right = int(std::ceil(1451 * scale)), bottom = int(std::ceil(2081 * scale));
+    using namespace SheetLayout;
+    const int left = int(std::floor(borderLeft * scale)), top = int(std::floor(borderTop * scale));
+    const int right = int(std::ceil(borderRight * scale)), bottom = int(std::ceil(borderBottom * scale));
     return {left, top, right - left, bottom - top};
 }
 
@@ -200,10 +202,15 @@ private slots:
         QTest::addColumn<QPoint>("to");
         QTest::addColumn<int>("first");
         QTest::addColumn<int>("last");
-        QTest::newRow("left") << QPoint(150, 1000) << QPoint(300, 1000) << 200 << 207;
-        QTest::newRow("right") << QPoint(1350, 1000) << QPoint(1500, 1000) << 1443 << 1450;
-        QTest::newRow("top") << QPoint(700, 150) << QPoint(700, 300) << 200 << 207;
-        QTest::newRow("bottom") << QPoint(620, 1990) << QPoint(620, 2200) << 2073 << 2080;
+        // The layout's outer edges, the right and bottom ones exclusive ends, the stroke
+        // drawn inward.
+        using namespace SheetLayout;
+        QTest::newRow("left") << QPoint(150, 1000) << QPoint(300, 1000) << borderLeft << borderLeft + borderStroke - 1;
+        QTest::newRow("right") << QPoint(1350, 1000) << QPoint(1500, 1000) << borderRight - borderStroke
+                               << borderRight - 1;
+        QTest::newRow("top") << QPoint(700, 150) << QPoint(700, 300) << borderTop << borderTop + borderStroke - 1;
+        QTest::newRow("bottom") << QPoint(620, 1990) << QPoint(620, 2200) << borderBottom - borderStroke
+                                << borderBottom - 1;
     }
 
     void borderLandsOnItsPixels()

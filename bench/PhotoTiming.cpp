@@ -1,7 +1,7 @@
 #include "bench/PhotoTiming.h"
 
 #include "bench/Output.h"
-#include "pipeline/GradedSheet.h"
+#include "bench/Scoring.h"
 #include "pipeline/ReviewItems.h"
 #include "printing/SheetRenderer.h"
 #include "simulation/PhoneCamera.h"
@@ -101,7 +101,7 @@ void runPhotoCorpus(int count, quint32 seed, const QString& dir, const QString& 
     QTextStream& out = benchOut();
     QDir().mkpath(dir);
     std::map<QString, std::map<QString, Count>> byFactor;
-    int right = 0, unread = 0, silentWrong = 0;
+    int right = 0, unread = 0, silentWrong = 0, passed = 0, passedWrong = 0;
     QStringList failures;
     QElapsedTimer timer;
     double readingSeconds = 0;
@@ -114,12 +114,16 @@ void runPhotoCorpus(int count, quint32 seed, const QString& dir, const QString& 
             out << "cannot write " << photo.path << "\n";
             return;
         }
-        GradingSettings settings;
-        settings.reading.applicationDir = applicationDir;
-        settings.writeCopy = false;
         timer.start();
-        const GradedSheet sheet = gradeSheetFile(photo.path, settings);
+        const Reading reading = readScan(photo.path, applicationDir);
         readingSeconds += timer.nsecsElapsed() / 1e9;
+        GradedSheet sheet;
+        sheet.path = photo.path;
+        sheet.read = reading.ok;
+        sheet.version = reading.version;
+        sheet.code = reading.code;
+        sheet.answers = reading.answers;
+        sheet.details = reading.details;
         const QStringList answers = readerAnswers(photo.truth);
         bool fully = sheet.read && sheet.version == photo.truth.version && sheet.code == photo.truth.code;
         for (int q = 0; fully && q < sheet.answers.size(); ++q)
@@ -129,8 +133,13 @@ void runPhotoCorpus(int count, quint32 seed, const QString& dir, const QString& 
         unread += sheet.read ? 0 : 1;
         // Wrong, and the review names nothing on it, nor says it is no grade.
         if (!fully && sheet.read && sheet.ungradedReasons().isEmpty() &&
-            reviewItems({sheet}, settings.review).isEmpty())
+            reviewItems({sheet}, Sensitivities()).isEmpty())
             ++silentWrong;
+        // The check decides which photos the scan's path keeps: every one it passes should read right.
+        if (reading.ok && reading.check.passed) {
+            ++passed;
+            passedWrong += fully ? 0 : 1;
+        }
         if (!fully && failures.size() < 15) {
             QString why = !sheet.read ? sheet.warnings.value(0).text.section(QLatin1Char(' '), 0, 5)
                                       : QStringLiteral("version %1 read %2, code %3 read %4")
@@ -147,7 +156,9 @@ void runPhotoCorpus(int count, quint32 seed, const QString& dir, const QString& 
         << "  read fully right " << right << " of " << count << " ("
         << QString::number(100.0 * right / std::max(1, count), 'f', 1) << " %), not read " << unread
         << ", graded wrong with nothing named " << silentWrong << "; reading "
-        << QString::number(readingSeconds / std::max(1, count), 'f', 2) << " s a photo\n";
+        << QString::number(readingSeconds / std::max(1, count), 'f', 2) << " s a photo\n"
+        << "  passing the straightened check of marker and border: " << passed << ", of them read wrong " << passedWrong
+        << "\n";
     for (const auto& factor : byFactor) {
         out << "  " << factor.first << ":\n";
         for (const auto& value : factor.second)

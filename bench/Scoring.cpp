@@ -102,8 +102,11 @@ Reading readScan(const QString& path, const QString& applicationDir, StageClock*
     settings.answerSensitivity = float(sensitivities.answer);
     SheetReadHooks hooks;
     hooks.clock = clock;
+    StraightenedCheck check;
+    hooks.straightened = [&check](const cv::Mat& sheet) { check = checkStraightenedSheet(sheet); };
     SheetReading reading = readSheetFile(path, settings, hooks);
     Reading r;
+    r.check = check;
     r.ok = reading.read;
     r.version = reading.version;
     r.code = reading.code;
@@ -201,6 +204,14 @@ void score(const CorpusSheet& s, const Reading& r, const DigitTemplates& digitTe
         t.fail(s, "sheet not read");
         return;
     }
+    (r.check.passed ? t.checkPassed : t.checkFailed) += 1;
+    t.checkLowestMarker = std::min(t.checkLowestMarker, r.check.markerScore);
+    t.checkLowestBorder = std::min(t.checkLowestBorder, r.check.borderShare);
+    if (!r.check.passed && t.checkFailedOn.size() < 10)
+        t.checkFailedOn.append(QStringLiteral("%1 (marker %2, border %3)")
+                                   .arg(QFileInfo(s.path).fileName())
+                                   .arg(r.check.markerScore, 0, 'f', 2)
+                                   .arg(r.check.borderShare, 0, 'f', 2));
     GradedSheet reviewed = reviewedSheet(s, r);
     const Review notes = reviewOf(reviewed, t.sensitivities);
     reviewed.details.rows.clear(); // the code's review needs no answers
@@ -441,6 +452,12 @@ void report(const char* title, const Tally& t, bool targets)
         << t.rightCodes << " (" << share(t.rightCodesNamed, t.rightCodes)
         << atMost(t.rightCodesNamed, t.rightCodes, 2.0) << ")\n";
     reportClassListReview(t, targets);
+    out << "  straightened sheets that pass the check of marker and border: " << t.checkPassed << " of "
+        << (t.checkPassed + t.checkFailed) << "; lowest marker correlation "
+        << QString::number(t.checkLowestMarker, 'f', 3) << ", lowest share of the border dark "
+        << QString::number(t.checkLowestBorder, 'f', 3) << "\n";
+    if (!t.checkFailedOn.isEmpty())
+        out << "    failing it: " << t.checkFailedOn.join(QStringLiteral(", ")) << "\n";
     if (!t.rightVersionsNamedOn.isEmpty())
         out << "  versions read right but named, on: " << t.rightVersionsNamedOn.join(QStringLiteral(", "))
             << (t.rightVersionsNamed > t.rightVersionsNamedOn.size() ? " ..." : "") << "\n";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pipeline/GradedSheet.h"
+#include "recognition/StraightenedCheck.h"
 
 // Reading the corpus and scoring it against its truth: what was read, the digest that
 // shows whether a change still reads and draws the same, the tallies of right and
@@ -36,6 +37,7 @@ struct Reading
     QVector<CorrectAnswer> answers;
     SheetReadDetails details;
     cv::Mat sheet;
+    StraightenedCheck check; // of the sheet as straightened, before any reader drew on it
 };
 
 Reading readScan(const QString& path, const QString& applicationDir, StageClock* clock = nullptr,
@@ -151,6 +153,10 @@ struct Tally
     int rightVersions = 0, rightVersionsNamed = 0;
     QStringList rightVersionsNamedOn; // the first 20 sheets whose version, read right, was named
     int rightCodes = 0, rightCodesNamed = 0;
+    // Straightened sheets that pass the check of marker and border, and those that fail.
+    int checkPassed = 0, checkFailed = 0;
+    double checkLowestMarker = 1, checkLowestBorder = 1;
+    QStringList checkFailedOn; // the first 10
     QStringList unnamedErrors; // the first 20
     int unnamedErrorsTotal = 0;
     // Every read sheet as the review sees it, with the code its student wrote: matched

@@ -94,7 +94,23 @@ struct Sensitivities
     double code = 0.9;
 };
 
+// Whether a straightened sheet is where the frame expects it: its marker in place and
+// its border along the reference rectangle. A scan that straightened passes; a photo
+// that the scan's path could not place fails, and is located another way.
+struct StraightenedCheckParameters
+{
+    // The marker's window correlated with the printed triangle (normalised): at least this.
+    double markerLeast = 0.35;
+    int markerReach = 12; // px the marker may lie off its place, either way
+    // The share of the reference rectangle along which the border's stroke is dark: at least this.
+    double borderLeast = 0.8;
+    int borderReach = 6;      // px off the stroke's middle, either way, where it may lie
+    double borderDarker = 60; // grey levels under the paper beside it that make the stroke dark
+    int borderStep = 4;       // px between the places sampled along each side
+};
+
 inline constexpr LocationParameters locationParameters{};
+inline constexpr StraightenedCheckParameters straightenedCheckParameters{};
 inline constexpr BubbleDetectorParameters bubbleDetectorParameters{};
 inline constexpr CodeReaderParameters codeReaderParameters{};
 inline constexpr CodeStrokeParameters codeStrokeParameters{};

@@ -8,6 +8,7 @@
 #include "recognition/OutlineSearch.h"
 #include "recognition/SheetReader.h"
 #include "recognition/SheetWarp.h"
+#include "recognition/StraightenedCheck.h"
 #include "simulation/RandomTruth.h"
 #include "simulation/ScanSimulator.h"
 #include "tests/support/SheetFixtures.h"
@@ -255,6 +256,47 @@ private slots:
         const QString path = pathOf(QString("turned-%1.jpg").arg(quarterTurns));
         writeImage(path, scanned(quarterTurns));
         verifyReadsTruth(readFile(path));
+    }
+
+    // The check of a straightened sheet: every scan straightened in any feed passes it;
+    // the same sheet straightened the wrong way up, off its place or blank fails it.
+    void straightenedCheck_data()
+    {
+        QTest::addColumn<int>("quarterTurns");
+        QTest::addColumn<QString>("spoilt"); // "", "upside down", "shifted", "blank"
+        QTest::addColumn<bool>("passes");
+        for (int turns = 0; turns < 4; ++turns)
+            QTest::addRow("fed turned %d", turns) << turns << QString() << true;
+        QTest::newRow("turned the wrong way up") << 0 << "upside down" << false;
+        QTest::newRow("warped 40 px off its place") << 0 << "shifted" << false;
+        QTest::newRow("a blank frame") << 0 << "blank" << false;
+    }
+
+    void straightenedCheck()
+    {
+        QFETCH(int, quarterTurns);
+        QFETCH(QString, spoilt);
+        QFETCH(bool, passes);
+        const QString path = pathOf(QString("check-%1.jpg").arg(quarterTurns));
+        writeImage(path, scanned(quarterTurns));
+        SheetReadSettings settings;
+        settings.applicationDir = installedDir;
+        cv::Mat straightened;
+        SheetReadHooks hooks;
+        hooks.straightened = [&straightened](const cv::Mat& sheet) { straightened = sheet.clone(); };
+        QVERIFY(readSheetFile(path, settings, hooks).read);
+        if (spoilt == "upside down")
+            cv::rotate(straightened, straightened, cv::ROTATE_180);
+        else if (spoilt == "shifted")
+            cv::warpAffine(straightened, straightened, cv::Mat(cv::Matx23d(1, 0, 40, 0, 1, 25)), straightened.size(),
+                           cv::INTER_LINEAR, cv::BORDER_CONSTANT, cv::Scalar::all(240));
+        else if (spoilt == "blank")
+            straightened.setTo(cv::Scalar::all(235));
+        const StraightenedCheck check = checkStraightenedSheet(straightened);
+        QVERIFY2(check.passed == passes,
+                 qPrintable(QString("marker %1, border %2").arg(check.markerScore).arg(check.borderShare)));
+        if (passes)
+            QVERIFY(check.markerScore > 0.6 && check.borderShare > 0.95);
     }
 
     void landscapeScanIsSqueezedNotTurned()

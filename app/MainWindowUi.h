@@ -82,8 +82,9 @@ public:
                                                    "reading an image; scans add to it."));
         actionClose_exam->setText(QCoreApplication::translate("MainWindow", "C&lose exam"));
         actionScan_files->setText(QCoreApplication::translate("MainWindow", "Scan &files..."));
-        actionScan_files->setToolTip(QStringLiteral("Reads PDF, TIFF, JPEG and PNG files from a scanner or copier; "
-                                                    "each page of a PDF or TIFF is a sheet."));
+        actionScan_files->setToolTip(
+            QStringLiteral("Reads PDF, TIFF, JPEG and PNG files from a scanner or copier, and HEIC photos; "
+                           "each page of a PDF or TIFF is a sheet."));
         actionScan_key->setText(QCoreApplication::translate("MainWindow", "Scan &key..."));
         actionPrint_blank_sheet->setText(QCoreApplication::translate("MainWindow", "&Print blank sheet..."));
         actionPrint_blank_sheet->setShortcut(QKeySequence::Print);

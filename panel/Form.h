@@ -112,7 +112,7 @@ public slots:
     void fillKeyFromTable();
 
     void startScan();
-    // File > Scan files...: PDF, TIFF, JPEG and PNG files, each page of a PDF or TIFF a sheet.
+    // File > Scan files...: PDF, TIFF, JPEG, PNG and HEIC files, each page of a PDF or TIFF a sheet.
     void scanFiles();
 
     void saveKeyToFile();

@@ -18,8 +18,8 @@ namespace {
 const QStringList sheetImagePatterns = {QStringLiteral("*.jpg"), QStringLiteral("*.JPG"), QStringLiteral("*.png"),
                                         QStringLiteral("*.PNG")};
 // Not case-sensitive: .PDF and .Tiff are listed too.
-const QStringList otherScannerPatterns = {QStringLiteral("*.jpeg"), QStringLiteral("*.tif"), QStringLiteral("*.tiff"),
-                                          QStringLiteral("*.pdf")};
+const QStringList otherScannerPatterns = {QStringLiteral("*.jpeg"), QStringLiteral("*.tif"),  QStringLiteral("*.tiff"),
+                                          QStringLiteral("*.pdf"),  QStringLiteral("*.heic"), QStringLiteral("*.heif")};
 
 // The names matching patterns, sorted by name without regard to case; with System, the
 // FIFOs, devices, sockets and links to nothing too.

@@ -19,8 +19,9 @@ QStringList listSheetImages(const QString& directory);
 // one but the annotated copies.
 QVector<ScanItem> sheetImageItems(const QString& directory, const QStringList& names);
 
-// The scanner files of a directory that listSheetImages leaves out: .jpeg, .tif, .tiff
-// and .pdf (any letter case), sorted the same way. File > Scan files... reads them.
+// The scanner files of a directory that listSheetImages leaves out: .jpeg, .tif, .tiff,
+// .pdf, and phones' .heic and .heif (any letter case), sorted the same way. File > Scan
+// files... reads them.
 QStringList listOtherScannerFiles(const QString& directory);
 
 // An entry named like a scan that is not read, and why.

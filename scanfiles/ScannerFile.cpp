@@ -1,5 +1,7 @@
 #include "scanfiles/ScannerFile.h"
 
+#include "scanfiles/HeifImage.h"
+
 #include "files/FileIdentity.h"
 #include "files/RegularFile.h"
 
@@ -233,7 +235,8 @@ ScannerFile listScannerFile(const QString& path)
         return file;
     }
     const QString suffix = suffixOf(path);
-    if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg") || suffix == QLatin1String("png")) {
+    if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg") || suffix == QLatin1String("png") ||
+        isHeifPath(path)) {
         file.sheets.append({path, 0});
     } else if (suffix == QLatin1String("tif") || suffix == QLatin1String("tiff")) {
         const int pages = tiffPageCount(path);
@@ -250,7 +253,7 @@ ScannerFile listScannerFile(const QString& path)
         }
     } else {
         file.problem =
-            QCoreApplication::translate("markvell", "Only PDF, TIFF, JPEG and PNG files hold scanned sheets.");
+            QCoreApplication::translate("markvell", "Only PDF, TIFF, JPEG, PNG and HEIC files hold scanned sheets.");
     }
     return file;
 }
@@ -259,13 +262,15 @@ SheetImageLoad loadScannerSheet(const ScanItem& item, bool hash)
 {
     if (item.isPage() && suffixOf(item.path) == QLatin1String("pdf"))
         return loadPdfPage(item, hash);
+    if (!item.isPage() && isHeifPath(item.path))
+        return loadHeifImage(item.path, hash);
     return loadImageOrTiffPage(item, hash);
 }
 
 QStringList scannerFilePatterns()
 {
-    return {QStringLiteral("*.pdf"), QStringLiteral("*.tif"),  QStringLiteral("*.tiff"),
-            QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"), QStringLiteral("*.png")};
+    return {QStringLiteral("*.pdf"),  QStringLiteral("*.tif"), QStringLiteral("*.tiff"), QStringLiteral("*.jpg"),
+            QStringLiteral("*.jpeg"), QStringLiteral("*.png"), QStringLiteral("*.heic"), QStringLiteral("*.heif")};
 }
 
 } // namespace markvell

@@ -22,8 +22,8 @@ struct ScannerFile
     QString problem;          // why it gives none, for a warning that names the file
 };
 
-// What a file holds, by its extension: .jpg, .jpeg and .png are one sheet; .tif, .tiff
-// and .pdf one sheet a page. Only what counting the pages needs is read.
+// What a file holds, by its extension: .jpg, .jpeg, .png, .heic and .heif are one sheet;
+// .tif, .tiff and .pdf one sheet a page. Only what counting the pages needs is read.
 ScannerFile listScannerFile(const QString& path);
 
 // Decodes one sheet of such a file: a PDF page rendered here, anything else as

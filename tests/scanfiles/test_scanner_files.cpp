@@ -13,10 +13,14 @@
 #include "tests/support/SpecialFiles.h"
 #include "tests/support/TestFiles.h"
 
+#include <QCryptographicHash>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
+
+#include <libheif/heif.h>
 
 #include <functional>
 #include <memory>
@@ -177,6 +181,35 @@ QString readingOf(const GradedSheet& sheet)
         answers.append(answer.answer);
     return sheet.version + " " + sheet.code + " " + answers.join("");
 }
+// The image as a phone saves it: HEVC in a HEIF file. The encoder is libheif's own.
+QByteArray heicOf(const cv::Mat& bgr)
+{
+    QByteArray bytes;
+    heif_context* context = heif_context_alloc();
+    heif_image* image = nullptr;
+    heif_image_create(bgr.cols, bgr.rows, heif_colorspace_RGB, heif_chroma_interleaved_RGB, &image);
+    heif_image_add_plane(image, heif_channel_interleaved, bgr.cols, bgr.rows, 8);
+    int stride = 0;
+    uint8_t* plane = heif_image_get_plane(image, heif_channel_interleaved, &stride);
+    cv::Mat rgb(bgr.rows, bgr.cols, CV_8UC3, plane, size_t(stride));
+    cv::cvtColor(bgr, rgb, cv::COLOR_BGR2RGB);
+    heif_encoder* encoder = nullptr;
+    heif_context_get_encoder_for_format(context, heif_compression_HEVC, &encoder);
+    if (encoder) {
+        heif_encoder_set_lossy_quality(encoder, 92);
+        heif_context_encode_image(context, image, encoder, nullptr, nullptr);
+        heif_encoder_release(encoder);
+        heif_writer writer{1, [](heif_context*, const void* data, size_t size, void* userdata) {
+                               static_cast<QByteArray*>(userdata)->append(static_cast<const char*>(data), int(size));
+                               return heif_error{heif_error_Ok, heif_suberror_Unspecified, ""};
+                           }};
+        heif_context_write(context, &writer, &bytes);
+    }
+    heif_image_release(image);
+    heif_context_free(context);
+    return bytes;
+}
+
 } // namespace
 
 class ScannerFilesTest : public QObject
@@ -217,6 +250,42 @@ private slots:
                 QVERIFY(!cv::imread(page.copyPath.toStdString()).empty());
             }
         }
+    }
+
+    // A sheet photographed by a phone that saves HEIC is listed, decoded and read as the
+    // same picture saved as PNG; a damaged one says why.
+    void heicPhotosReadLikeOtherPictures()
+    {
+        QTemporaryDir dir;
+        const cv::Mat page = scans()[1];
+        const QByteArray heic = heicOf(page);
+        QVERIFY2(!heic.isEmpty(), "libheif has no HEVC encoder here");
+        writeFileBytes(dir.filePath("photo.HEIC"), heic);
+        std::vector<uchar> png;
+        QVERIFY(cv::imencode(".png", loadScannerSheet({dir.filePath("photo.HEIC"), 0}, false).image, png));
+        writeFileBytes(dir.filePath("decoded.png"),
+                       QByteArray(reinterpret_cast<const char*>(png.data()), int(png.size())));
+
+        const ScannerFile file = listScannerFile(dir.filePath("photo.HEIC"));
+        QVERIFY2(file.problem.isEmpty(), qPrintable(file.problem));
+        QCOMPARE(file.sheets.size(), 1);
+        const SheetImageLoad load = loadScannerSheet(file.sheets.first(), true);
+        QCOMPARE(load.image.size(), page.size());
+        QCOMPARE(load.image.type(), CV_8UC3);
+        QVERIFY(cv::norm(load.image, page, cv::NORM_L1) / double(page.total() * 3) < 6); // lossy, but close
+        QCOMPARE(load.sha256, QCryptographicHash::hash(heic, QCryptographicHash::Sha256).toHex());
+        GradingSettings settings = settingsFor(false);
+        settings.load = loadScannerSheet;
+        const GradedSheet photo = gradeScanItem(file.sheets.first(), settings);
+        const GradedSheet same = gradeSheetFile(dir.filePath("decoded.png"), settings);
+        QVERIFY(photo.read);
+        QCOMPARE(readingOf(photo), readingOf(same));
+
+        writeFileBytes(dir.filePath("torn.heic"), heic.left(heic.size() / 3));
+        const SheetImageLoad torn = loadScannerSheet({dir.filePath("torn.heic"), 0}, false);
+        QVERIFY(torn.image.empty());
+        QVERIFY2(torn.problem.contains("HEIC"), qPrintable(torn.problem));
+        QVERIFY(scannerFilePatterns().contains("*.heic"));
     }
 
     // A PDF page comes out in the reader's channel order: red stays red.
@@ -294,7 +363,7 @@ private slots:
         QTest::newRow("not a TIFF") << QByteArray("II*\0garbage", 11) << "bad.tif"
                                     << "TIFF";
         QTest::newRow("a word file") << QByteArray("text") << "exam.docx"
-                                     << "Only PDF, TIFF, JPEG and PNG";
+                                     << "Only PDF, TIFF, JPEG, PNG and HEIC";
     }
     void filesThatGiveNoSheetSayWhy()
     {

@@ -352,7 +352,7 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("missing directory") << QStringList{"@/none"} << 2 << "no such directory or file";
         QTest::newRow("a file that holds no sheet")
-            << QStringList{"@/file.txt"} << 1 << "Only PDF, TIFF, JPEG and PNG files hold scanned sheets";
+            << QStringList{"@/file.txt"} << 1 << "Only PDF, TIFF, JPEG, PNG and HEIC files hold scanned sheets";
         QTest::newRow("unreadable key") << QStringList{"@", "--key", "@/missing.can"} << 2
                                         << "cannot read the key file";
         QTest::newRow("no images") << QStringList{"@"} << 1 << "no scans";

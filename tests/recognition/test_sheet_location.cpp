@@ -6,6 +6,7 @@
 #include "recognition/MarkerSearch.h"
 #include "recognition/Orientation.h"
 #include "recognition/OutlineSearch.h"
+#include "recognition/SheetImageFile.h"
 #include "recognition/SheetReader.h"
 #include "recognition/SheetWarp.h"
 #include "recognition/StraightenedCheck.h"
@@ -255,6 +256,42 @@ private slots:
         QFETCH(int, quarterTurns);
         const QString path = pathOf(QString("turned-%1.jpg").arg(quarterTurns));
         writeImage(path, scanned(quarterTurns));
+        verifyReadsTruth(readFile(path));
+    }
+
+    // A phone's JPEG stores its pixels as the sensor saw them and says in its EXIF data
+    // how to turn them: the picture is decoded turned so, as a photo viewer shows it.
+    void exifOrientationIsApplied_data()
+    {
+        QTest::addColumn<int>("orientation"); // the EXIF value
+        QTest::addColumn<int>("stored");      // how the pixels are turned in the file (cv::RotateFlags), -1: not
+        QTest::newRow("1: as stored") << 1 << -1;
+        QTest::newRow("6: turn clockwise") << 6 << int(cv::ROTATE_90_COUNTERCLOCKWISE);
+        QTest::newRow("3: half a turn") << 3 << int(cv::ROTATE_180);
+        QTest::newRow("8: turn counter-clockwise") << 8 << int(cv::ROTATE_90_CLOCKWISE);
+    }
+
+    void exifOrientationIsApplied()
+    {
+        QFETCH(int, orientation);
+        QFETCH(int, stored);
+        cv::Mat pixels = scanned(0).clone();
+        if (stored >= 0)
+            cv::rotate(pixels, pixels, stored);
+        QByteArray jpeg = encoded(pixels, ".jpg");
+        // An APP1 segment after the start of image: "Exif", a big-endian TIFF header and one
+        // entry, the orientation (tag 0x0112, a SHORT).
+        const char exif[] = {'\xFF', '\xE1', 0, 0x22, 'E', 'x', 'i',  'f', 0, 0, 'M', 'M', 0, 0x2A, 0,
+                             0,      0,      8, 0,    1,   1,   0x12, 0,   3, 0, 0,   0,   1, 0,    char(orientation),
+                             0,      0,      0, 0,    0,   0};
+        jpeg.insert(2, QByteArray(exif, int(sizeof(exif))));
+        const QString path = pathOf(QString("exif-%1.jpg").arg(orientation));
+        writeFileBytes(path, jpeg);
+        const cv::Mat decoded = decodeSheetImage(path);
+        QCOMPARE(decoded.size(), scanned(0).size());
+        cv::Mat difference;
+        cv::absdiff(decoded, scanned(0), difference);
+        QVERIFY(cv::mean(difference)[0] < 4); // JPEG's loss, not a turn
         verifyReadsTruth(readFile(path));
     }
 

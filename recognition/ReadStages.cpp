@@ -13,6 +13,10 @@ const char* readStageName(ReadStage stage)
         return "outline search";
     case ReadStage::ResizeAndWarp:
         return "turn, resize and warp";
+    case ReadStage::StraightenedCheck:
+        return "straightened check";
+    case ReadStage::PhotoLocation:
+        return "photo location";
     case ReadStage::BubbleInk:
         return "bubble ink";
     case ReadStage::Version:

@@ -13,6 +13,8 @@ enum class ReadStage {
     MarkerSearch,
     OutlineSearch,
     ResizeAndWarp,
+    StraightenedCheck,
+    PhotoLocation,
     BubbleInk,
     Version,
     Code,

@@ -109,7 +109,20 @@ struct StraightenedCheckParameters
     int borderStep = 4;       // px between the places sampled along each side
 };
 
+// Finding the sheet in a photo the scan's path could not place.
+struct PhotoLocationParameters
+{
+    int workingSide = 1600;      // px: the photo is searched at this longest side
+    double closingShare = 0.012; // the grey closing's size, a share of the working side
+    double inkMargin = 25;       // grey levels under the closing that make print
+    int candidates = 6;          // the largest shapes of print tried as the border
+    double markerLeast = 0.5;    // the marker's correlation that tells the corner order
+    int refineReach = 24;        // px of the frame either side of a border edge searched
+    int refineSamples = 24;      // places along each side where its edge is measured
+};
+
 inline constexpr LocationParameters locationParameters{};
+inline constexpr PhotoLocationParameters photoLocationParameters{};
 inline constexpr StraightenedCheckParameters straightenedCheckParameters{};
 inline constexpr BubbleDetectorParameters bubbleDetectorParameters{};
 inline constexpr CodeReaderParameters codeReaderParameters{};

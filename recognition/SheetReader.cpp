@@ -5,9 +5,11 @@
 #include "recognition/MarkerSearch.h"
 #include "recognition/Orientation.h"
 #include "recognition/OutlineSearch.h"
+#include "recognition/PhotoLocation.h"
 #include "recognition/RecognitionTemplates.h"
 #include "recognition/SheetImageFile.h"
 #include "recognition/SheetWarp.h"
+#include "recognition/StraightenedCheck.h"
 #include "recognition/StudentCodeReader.h"
 #include "vocabulary/AnswerCodes.h"
 
@@ -64,6 +66,9 @@ bool readDecodedSheet(const ScanItem& item, const SheetLoader& loader, const She
         return false;
     }
 
+    // The picture as decoded, kept (not copied) for the photo's path: the turn and the
+    // resize below make new images.
+    const cv::Mat decoded = sheet;
     turnAndScaleToFrame(sheet, hooks.clock);
 
     std::vector<cv::Point> outline;
@@ -73,14 +78,39 @@ bool readDecodedSheet(const ScanItem& item, const SheetLoader& loader, const She
         if (outline.size() >= 4)
             drawSheetOutline(sheet, outline);
     }
+    if (outline.size() >= 4) {
+        StageTimer timer(hooks.clock, ReadStage::ResizeAndWarp);
+        warpOntoReference(sheet, outline, settings.referenceCorners);
+    }
+    // A scan straightens as above; a photo it could not place is looked for anew, and
+    // taken only when its straightened sheet shows the marker and border in place.
+    const bool ownFrame = settings.referenceCorners == FrameGeometry::referenceCorners;
+    bool placed = !ownFrame;
+    if (outline.size() >= 4 && ownFrame) {
+        StageTimer timer(hooks.clock, ReadStage::StraightenedCheck);
+        placed = checkStraightenedSheet(sheet).passed;
+    }
+    if (!placed && settings.photoLocation && ownFrame) {
+        StageTimer timer(hooks.clock, ReadStage::PhotoLocation);
+        const PhotoLocation location = locatePhotoSheet(decoded);
+        if (location.found) {
+            cv::Mat straightened = straightenPhotoSheet(decoded, location);
+            if (checkStraightenedSheet(straightened).passed) {
+                sheet = straightened;
+                outline = {{0, 0}, {0, 0}, {0, 0}, {0, 0}}; // placed: no border to look for any more
+                placed = true;
+            }
+        }
+        // Neither path placed it: no sheet is graded from a guess.
+        if (!placed) {
+            tell(hooks, QCoreApplication::translate("markvell", "Sheet not found in the photo. ") + path);
+            return false;
+        }
+    }
     if (outline.size() < 4) {
         // A blank or washed-out page: nothing to straighten, so nothing can be read.
         tell(hooks, QCoreApplication::translate("markvell", "The sheet's border was not found. ") + path);
         return false;
-    }
-    {
-        StageTimer timer(hooks.clock, ReadStage::ResizeAndWarp);
-        warpOntoReference(sheet, outline, settings.referenceCorners);
     }
     {
         StageTimer timer(hooks.clock, ReadStage::BubbleInk);

@@ -39,6 +39,9 @@ struct SheetReadSettings
     FrameGeometry::Corners referenceCorners = FrameGeometry::referenceCorners;
     cv::Point2f versionBoxTopLeft = FrameGeometry::versionBoxTopLeft;
     cv::Point2f versionBoxBottomRight = FrameGeometry::versionBoxBottomRight;
+    // A sheet that straightens without its marker and border in place (a photo) is
+    // looked for by the photo's path; only on the frame's own reference corners.
+    bool photoLocation = true;
 };
 
 struct SheetReadHooks

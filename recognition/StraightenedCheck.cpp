@@ -33,26 +33,30 @@ const cv::Mat& markerTemplate(cv::Rect* place)
     return drawn;
 }
 
-double markerScore(const cv::Mat& grey, const StraightenedCheckParameters& parameters)
+double markerScore(const cv::Mat& sheet, const StraightenedCheckParameters& parameters)
 {
-    cv::Rect place;
-    const cv::Mat& drawn = markerTemplate(&place);
-    const int reach = parameters.markerReach;
-    const cv::Rect window =
-        cv::Rect(place.x - reach, place.y - reach, place.width + 2 * reach, place.height + 2 * reach) &
-        cv::Rect(0, 0, grey.cols, grey.rows);
-    if (window.width < drawn.cols || window.height < drawn.rows)
-        return 0;
-    cv::Mat result;
-    cv::matchTemplate(grey(window), drawn, result, cv::TM_CCOEFF_NORMED);
-    double best = 0;
-    cv::minMaxLoc(result, nullptr, &best);
-    return best;
+    const cv::Rect window = markerWindow(parameters.markerReach) & cv::Rect(0, 0, sheet.cols, sheet.rows);
+    cv::Mat grey;
+    if (sheet.channels() == 3)
+        cv::cvtColor(sheet(window), grey, cv::COLOR_BGR2GRAY);
+    else
+        grey = sheet(window);
+    return markerCorrelation(grey);
+}
+
+// The grey of one pixel, as cvtColor gives it: only a few thousand are looked at, so the
+// whole sheet is not converted.
+int greyAt(const cv::Mat& sheet, int x, int y)
+{
+    if (sheet.channels() == 1)
+        return sheet.at<uchar>(y, x);
+    const cv::Vec3b& bgr = sheet.at<cv::Vec3b>(y, x);
+    return (bgr[0] * 1868 + bgr[1] * 9617 + bgr[2] * 4899 + 8192) >> 14;
 }
 
 // Along each side of the reference rectangle, every step: is there a dark stroke near
 // where the border's stroke belongs, against the paper just beside it?
-double borderShare(const cv::Mat& grey, const StraightenedCheckParameters& parameters)
+double borderShare(const cv::Mat& sheet, const StraightenedCheckParameters& parameters)
 {
     using namespace SheetLayout;
     const double middle = borderStroke / 2.0;
@@ -64,16 +68,16 @@ double borderShare(const cv::Mat& grey, const StraightenedCheckParameters& param
         for (int d = -reach; d <= reach; ++d) {
             const int px = vertical ? x + inward * int(middle) + d : x;
             const int py = vertical ? y : y + inward * int(middle) + d;
-            if (px >= 0 && py >= 0 && px < grey.cols && py < grey.rows)
-                darkest = std::min<int>(darkest, grey.at<uchar>(py, px));
+            if (px >= 0 && py >= 0 && px < sheet.cols && py < sheet.rows)
+                darkest = std::min(darkest, greyAt(sheet, px, py));
         }
         const int paperOffset = borderStroke + reach + 6;
         const int qx = vertical ? x + inward * paperOffset : x;
         const int qy = vertical ? y : y + inward * paperOffset;
         ++sampled;
-        if (qx < 0 || qy < 0 || qx >= grey.cols || qy >= grey.rows)
+        if (qx < 0 || qy < 0 || qx >= sheet.cols || qy >= sheet.rows)
             return;
-        const int paper = grey.at<uchar>(qy, qx);
+        const int paper = greyAt(sheet, qx, qy);
         dark += paper - darkest >= parameters.borderDarker ? 1 : 0;
     };
     const int step = std::max(1, parameters.borderStep);
@@ -90,19 +94,34 @@ double borderShare(const cv::Mat& grey, const StraightenedCheckParameters& param
 
 } // namespace
 
+cv::Rect markerWindow(int reach)
+{
+    cv::Rect place;
+    markerTemplate(&place);
+    return {place.x - reach, place.y - reach, place.width + 2 * reach, place.height + 2 * reach};
+}
+
+double markerCorrelation(const cv::Mat& grey)
+{
+    cv::Rect place;
+    const cv::Mat& drawn = markerTemplate(&place);
+    if (grey.cols < drawn.cols || grey.rows < drawn.rows || grey.type() != CV_8U)
+        return 0;
+    cv::Mat result;
+    cv::matchTemplate(grey, drawn, result, cv::TM_CCOEFF_NORMED);
+    double best = 0;
+    cv::minMaxLoc(result, nullptr, &best);
+    return best;
+}
+
 StraightenedCheck checkStraightenedSheet(const cv::Mat& sheet, const StraightenedCheckParameters& parameters)
 {
     StraightenedCheck check;
     if (sheet.empty() || sheet.cols != FrameGeometry::size.width || sheet.rows != FrameGeometry::size.height ||
         sheet.depth() != CV_8U || (sheet.channels() != 1 && sheet.channels() != 3))
         return check;
-    cv::Mat grey;
-    if (sheet.channels() == 3)
-        cv::cvtColor(sheet, grey, cv::COLOR_BGR2GRAY);
-    else
-        grey = sheet;
-    check.markerScore = markerScore(grey, parameters);
-    check.borderShare = borderShare(grey, parameters);
+    check.markerScore = markerScore(sheet, parameters);
+    check.borderShare = borderShare(sheet, parameters);
     check.passed = check.markerScore >= parameters.markerLeast && check.borderShare >= parameters.borderLeast;
     return check;
 }

@@ -18,6 +18,12 @@ struct StraightenedCheck
     bool passed = false;
 };
 
+// Where the marker is looked for in the frame: its place, reach pixels larger every way.
+cv::Rect markerWindow(int reach);
+// The best correlation of the printed triangle in grey, the marker's window as the frame
+// holds it (8-bit grey, markerWindow's size).
+double markerCorrelation(const cv::Mat& grey);
+
 // The normalised sheet (the frame's size, 8-bit, one or three channels); any other image
 // fails.
 StraightenedCheck checkStraightenedSheet(const cv::Mat& sheet,

@@ -502,8 +502,8 @@ private slots:
 
     void sizeTest()
     {
-        // A page with nothing but a printed border, so that a page that passes the size
-        // test can be read to the end.
+        // A page with nothing but a printed border: one that passes the size test is looked
+        // at to the end, where it shows no marker, so it is no sheet and is not graded.
         QFETCH(cv::Size, size);
         QFETCH(bool, passes);
         cv::Mat page(size, CV_8UC3, cv::Scalar::all(255));
@@ -513,14 +513,10 @@ private slots:
         writeImage(path, page);
 
         const Outcome outcome = readFile(path);
-        QCOMPARE(outcome.read, passes);
+        QVERIFY(!outcome.read);
         if (passes) {
-            QVERIFY2(outcome.warnings.isEmpty(), qPrintable(outcome.warningTexts().join(" | ")));
-            QCOMPARE(outcome.sheet.size(), FrameGeometry::size);
-            QCOMPARE(outcome.version, QStringLiteral("Z"));
-            QCOMPARE(outcome.code.size(), 8);
-            // Version "Z": the answers are not read.
-            QCOMPARE(outcome.answers.size(), 1);
+            QCOMPARE(outcome.warningTexts(), QStringList({"Sheet not found in the photo. " + path}));
+            QVERIFY(outputsUntouched(outcome));
         } else {
             QCOMPARE(outcome.warningTexts(), QStringList({tooSmallText + path}));
             QCOMPARE(outcome.warnings.first().icon, ReadWarning::Icon::Warning);

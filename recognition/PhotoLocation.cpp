@@ -1,0 +1,237 @@
+#include "recognition/PhotoLocation.h"
+
+#include "recognition/StraightenedCheck.h"
+#include "vocabulary/FrameGeometry.h"
+#include "vocabulary/SheetLayout.h"
+
+#include <opencv2/imgproc.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace markvell {
+
+namespace {
+
+using Quad = std::array<cv::Point2f, 4>;
+
+// The border's outer corners in the frame, clockwise from the top left.
+Quad frameCorners()
+{
+    using namespace SheetLayout;
+    return {cv::Point2f(borderLeft, borderTop), cv::Point2f(borderRight, borderTop),
+            cv::Point2f(borderRight, borderBottom), cv::Point2f(borderLeft, borderBottom)};
+}
+
+// Frame to photo, for corners given in the photo.
+cv::Matx33d frameToPhoto(const Quad& corners)
+{
+    const Quad frame = frameCorners();
+    return cv::Matx33d(cv::getPerspectiveTransform(frame.data(), corners.data()));
+}
+
+// Print: what is darker than the paper round it. A grey closing wipes out strokes
+// thinner than its size and keeps the step from paper to desk, which then drops out.
+cv::Mat printMask(const cv::Mat& grey, const PhotoLocationParameters& parameters)
+{
+    const int size = std::max(5, int(std::lround(parameters.closingShare * std::max(grey.cols, grey.rows)))) | 1;
+    cv::Mat closed;
+    cv::morphologyEx(grey, closed, cv::MORPH_CLOSE, cv::getStructuringElement(cv::MORPH_ELLIPSE, {size, size}));
+    cv::Mat darker;
+    cv::subtract(closed, grey, darker);
+    cv::Mat mask;
+    cv::threshold(darker, mask, parameters.inkMargin, 255, cv::THRESH_BINARY);
+    return mask;
+}
+
+// Four corners of a convex hull, clockwise on the screen; none when it has no four.
+bool hullCorners(const std::vector<cv::Point>& hull, Quad* corners)
+{
+    const double perimeter = cv::arcLength(hull, true);
+    std::vector<cv::Point> polygon;
+    for (double share = 0.01; share < 0.1; share += 0.005) {
+        cv::approxPolyDP(hull, polygon, share * perimeter, true);
+        if (polygon.size() <= 4)
+            break;
+    }
+    if (polygon.size() != 4)
+        return false;
+    for (size_t k = 0; k < 4; ++k)
+        (*corners)[k] = cv::Point2f(polygon[k]);
+    // Clockwise with y down: a positive area by the shoelace formula.
+    double area = 0;
+    for (size_t k = 0; k < 4; ++k) {
+        const cv::Point2f& a = (*corners)[k];
+        const cv::Point2f& b = (*corners)[(k + 1) % 4];
+        area += double(a.x) * b.y - double(b.x) * a.y;
+    }
+    if (area < 0)
+        std::reverse(corners->begin(), corners->end());
+    return true;
+}
+
+// How well the printed marker shows where this order of corners puts it.
+double markerScoreFor(const cv::Mat& grey, const Quad& corners)
+{
+    const cv::Rect window = markerWindow(16);
+    // The window's pixels to the photo's: the frame's homography after the window's offset.
+    const cv::Matx33d offset(1, 0, window.x, 0, 1, window.y, 0, 0, 1);
+    const cv::Matx33d toPhoto = frameToPhoto(corners) * offset;
+    cv::Mat patch;
+    cv::warpPerspective(grey, patch, cv::Mat(toPhoto), window.size(), cv::INTER_LINEAR | cv::WARP_INVERSE_MAP,
+                        cv::BORDER_CONSTANT, cv::Scalar(255));
+    return markerCorrelation(patch);
+}
+
+// The border's outer edge on one side of the straightened sheet, sub-pixel: where the
+// grey, coming from the margin's paper, first falls halfway to the stroke's ink.
+std::vector<cv::Point2f> edgePoints(const cv::Mat& grey, int side, const PhotoLocationParameters& parameters)
+{
+    using namespace SheetLayout;
+    std::vector<cv::Point2f> points;
+    const int reach = parameters.refineReach;
+    const bool vertical = side == 1 || side == 3; // right, left
+    const double edge = side == 0 ? borderTop : side == 1 ? borderRight : side == 2 ? borderBottom : borderLeft;
+    const double from = vertical ? borderTop : borderLeft, to = vertical ? borderBottom : borderRight;
+    // Outward is where the paper of the margin lies.
+    const int outward = (side == 0 || side == 3) ? -1 : 1;
+    for (int k = 1; k <= parameters.refineSamples; ++k) {
+        const double along = from + (to - from) * k / (parameters.refineSamples + 1.0);
+        std::vector<double> profile;
+        for (int d = -reach; d <= reach; ++d) {
+            const double across = edge - outward * d; // from the margin inward
+            const int x = int(std::lround(vertical ? across : along)), y = int(std::lround(vertical ? along : across));
+            if (x < 0 || y < 0 || x >= grey.cols || y >= grey.rows)
+                break;
+            profile.push_back(grey.at<uchar>(y, x));
+        }
+        if (int(profile.size()) != 2 * reach + 1)
+            continue;
+        const double paper = *std::max_element(profile.begin(), profile.begin() + reach);
+        const double ink = *std::min_element(profile.begin(), profile.end());
+        if (paper - ink < 40)
+            continue;
+        const double half = (paper + ink) / 2;
+        for (size_t i = 1; i < profile.size(); ++i)
+            if (profile[i] <= half && profile[i - 1] > half) {
+                const double t = (profile[i - 1] - half) / (profile[i - 1] - profile[i]);
+                // Pixel centres: the edge between two pixels lies half a pixel past the first.
+                const double d = double(i) - 1 + t - reach + 0.5;
+                const double across = edge - outward * d;
+                points.emplace_back(float(vertical ? across : along), float(vertical ? along : across));
+                break;
+            }
+    }
+    return points;
+}
+
+// Corners refined from the border's edges found on the straightened sheet; false when
+// an edge could not be fitted.
+bool refineCorners(const cv::Mat& photo, Quad* corners, const PhotoLocationParameters& parameters)
+{
+    const cv::Matx33d toPhoto = frameToPhoto(*corners);
+    cv::Mat straight;
+    cv::warpPerspective(photo, straight, cv::Mat(toPhoto), FrameGeometry::size, cv::INTER_LINEAR | cv::WARP_INVERSE_MAP,
+                        cv::BORDER_CONSTANT, cv::Scalar::all(255));
+    cv::Mat grey;
+    cv::cvtColor(straight, grey, cv::COLOR_BGR2GRAY);
+    std::array<cv::Vec4f, 4> lines;
+    for (int side = 0; side < 4; ++side) {
+        const std::vector<cv::Point2f> points = edgePoints(grey, side, parameters);
+        if (int(points.size()) < parameters.refineSamples / 2)
+            return false;
+        cv::fitLine(points, lines[size_t(side)], cv::DIST_HUBER, 0, 0.01, 0.01);
+    }
+    // Corner k lies where the side before it meets the side after it.
+    const auto meet = [](const cv::Vec4f& a, const cv::Vec4f& b, cv::Point2f* at) {
+        const double cross = double(a[0]) * b[1] - double(a[1]) * b[0];
+        if (std::abs(cross) < 1e-6)
+            return false;
+        const double t = ((double(b[2]) - a[2]) * b[1] - (double(b[3]) - a[3]) * b[0]) / cross;
+        *at = cv::Point2f(float(a[2] + t * a[0]), float(a[3] + t * a[1]));
+        return true;
+    };
+    Quad inFrame;
+    // Sides: 0 top, 1 right, 2 bottom, 3 left; corners: 0 top left (left, top), 1 top right ...
+    const int before[4] = {3, 0, 1, 2};
+    for (int k = 0; k < 4; ++k)
+        if (!meet(lines[size_t(before[k])], lines[size_t(k)], &inFrame[size_t(k)]))
+            return false;
+    std::vector<cv::Point2f> mapped;
+    cv::perspectiveTransform(std::vector<cv::Point2f>(inFrame.begin(), inFrame.end()), mapped, cv::Mat(toPhoto));
+    for (size_t k = 0; k < 4; ++k)
+        (*corners)[k] = mapped[k];
+    return true;
+}
+
+} // namespace
+
+PhotoLocation locatePhotoSheet(const cv::Mat& photo, const PhotoLocationParameters& parameters)
+{
+    PhotoLocation location;
+    if (photo.empty() || photo.type() != CV_8UC3)
+        return location;
+    const double scale = std::min(1.0, double(parameters.workingSide) / std::max(photo.cols, photo.rows));
+    cv::Mat small, grey;
+    if (scale < 1)
+        cv::resize(photo, small, cv::Size(), scale, scale, cv::INTER_AREA);
+    else
+        small = photo;
+    cv::cvtColor(small, grey, cv::COLOR_BGR2GRAY);
+    cv::Mat mask = printMask(grey, parameters);
+    // Breaks in the border (a thumb, a glare) closed; the shapes of print listed.
+    cv::dilate(mask, mask, cv::getStructuringElement(cv::MORPH_RECT, {5, 5}));
+    std::vector<std::vector<cv::Point>> contours;
+    cv::findContours(mask, contours, cv::RETR_EXTERNAL, cv::CHAIN_APPROX_SIMPLE);
+    std::vector<std::vector<cv::Point>> hulls;
+    for (const std::vector<cv::Point>& contour : contours) {
+        std::vector<cv::Point> hull;
+        cv::convexHull(contour, hull);
+        hulls.push_back(hull);
+    }
+    std::sort(hulls.begin(), hulls.end(),
+              [](const auto& a, const auto& b) { return cv::contourArea(a) > cv::contourArea(b); });
+    if (int(hulls.size()) > parameters.candidates)
+        hulls.resize(size_t(parameters.candidates));
+
+    Quad best;
+    for (const std::vector<cv::Point>& hull : hulls) {
+        Quad corners;
+        // A sheet's border fills a good part of the photo: specks are no candidates.
+        if (cv::contourArea(hull) < 0.02 * grey.total() || !hullCorners(hull, &corners))
+            continue;
+        ++location.candidates;
+        for (int turn = 0; turn < 4; ++turn) {
+            Quad ordered;
+            for (int k = 0; k < 4; ++k)
+                ordered[size_t(k)] = corners[size_t((k + turn) % 4)];
+            const double score = markerScoreFor(grey, ordered);
+            if (score > location.markerScore) {
+                location.markerScore = score;
+                best = ordered;
+            }
+        }
+    }
+    if (location.markerScore < parameters.markerLeast)
+        return location;
+    for (cv::Point2f& corner : best)
+        corner = corner * float(1.0 / scale);
+    // The hull's corners are rough (the dilation, the working scale): refined twice on the
+    // whole photo from the border's own edges.
+    for (int pass = 0; pass < 2; ++pass)
+        refineCorners(photo, &best, parameters);
+    location.corners = best;
+    location.found = true;
+    return location;
+}
+
+cv::Mat straightenPhotoSheet(const cv::Mat& photo, const PhotoLocation& location)
+{
+    cv::Mat straight;
+    cv::warpPerspective(photo, straight, cv::Mat(frameToPhoto(location.corners)), FrameGeometry::size,
+                        cv::INTER_LINEAR | cv::WARP_INVERSE_MAP, cv::BORDER_CONSTANT, cv::Scalar::all(0));
+    return straight;
+}
+
+} // namespace markvell

@@ -1,0 +1,35 @@
+#pragma once
+
+// Finding the sheet in a photo, where the scan's path fails: the page on a desk, turned
+// any way in the picture, tilted, small in the frame. The printed border is found as
+// the largest shape of print (ink darker than a grey closing of the photo, so that the
+// step from paper to desk drops out); which of its corners is which comes from the
+// printed marker, looked for beside each corner in turn; the border's outer edges are
+// then found on the straightened sheet and the corners refined from them.
+
+#include "recognition/ReaderParameters.h"
+
+#include <opencv2/core.hpp>
+
+#include <array>
+
+namespace markvell {
+
+struct PhotoLocation
+{
+    bool found = false;
+    // The border's outer corners in the photo: the printed sheet's top left, top right,
+    // bottom right, bottom left.
+    std::array<cv::Point2f, 4> corners;
+    double markerScore = 0; // the marker's correlation with the printed triangle
+    int candidates = 0;     // shapes of print tried
+};
+
+// Looks for the sheet in a decoded photo (8-bit, three channels).
+PhotoLocation locatePhotoSheet(const cv::Mat& photo,
+                               const PhotoLocationParameters& parameters = photoLocationParameters);
+
+// The photo straightened into the frame by the location's corners, bilinear.
+cv::Mat straightenPhotoSheet(const cv::Mat& photo, const PhotoLocation& location);
+
+} // namespace markvell

@@ -1,0 +1,159 @@
+// Sheets photographed on a desk, as the simulator's phone camera takes them, read as
+// scans are read: the scan's path where it places the sheet, the photo's path where it
+// does not.
+
+#include "recognition/PhotoLocation.h"
+#include "recognition/SheetReader.h"
+#include "recognition/StraightenedCheck.h"
+#include "simulation/PhoneCamera.h"
+#include "simulation/RandomTruth.h"
+#include "simulation/SheetTruth.h"
+#include "tests/support/SheetFixtures.h"
+#include "tests/support/TestFiles.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <opencv2/imgcodecs.hpp>
+
+using namespace markvell;
+
+namespace {
+constexpr double sheetDpi = 200;
+constexpr quint32 truthSeed = 61;
+
+const SheetTruth& truth()
+{
+    static const SheetTruth sheet = randomTruth(truthSeed);
+    return sheet;
+}
+
+// Rendering and filling are slow under the sanitizers: done once.
+const cv::Mat& filledPage()
+{
+    static const cv::Mat page = testing::filledSheet(truth(), sheetDpi, truthSeed);
+    return page;
+}
+
+struct Read
+{
+    SheetReading reading;
+    QStringList warnings;
+};
+
+Read readPhoto(const QString& path, StageClock* clock = nullptr)
+{
+    SheetReadSettings settings;
+    settings.applicationDir = testing::installedDir();
+    SheetReadHooks hooks;
+    Read read;
+    hooks.warn = [&read](const ReadWarning& warning) { read.warnings.append(warning.text); };
+    hooks.clock = clock;
+    read.reading = readSheetFile(path, settings, hooks);
+    return read;
+}
+} // namespace
+
+class PhotoLocationTest : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dir;
+
+private slots:
+    void photosReadAsScansDo_data()
+    {
+        QTest::addColumn<double>("roll");
+        QTest::addColumn<double>("tilt");
+        QTest::addColumn<double>("fill");
+        QTest::addColumn<int>("desk");
+        QTest::addColumn<double>("curl");
+        QTest::addColumn<bool>("thumb");
+        QTest::newRow("upright on a light desk") << 3.0 << 5.0 << 0.6 << int(Desk::LightDesk) << 0.0 << false;
+        QTest::newRow("at 37 degrees, tilted") << 37.0 << 18.0 << 0.3 << int(Desk::LightDesk) << 0.0 << false;
+        QTest::newRow("upside down at 200 degrees") << 200.0 << 10.0 << 0.35 << int(Desk::WhiteTable) << 0.0 << false;
+        QTest::newRow("on dark wood, a thumb on it") << -80.0 << 12.0 << 0.5 << int(Desk::DarkWood) << 0.0 << true;
+        QTest::newRow("a small sheet in the frame") << 120.0 << 8.0 << 0.18 << int(Desk::Clutter) << 0.0 << false;
+        QTest::newRow("a page bent a little") << 15.0 << 10.0 << 0.45 << int(Desk::LightDesk) << 3.0 << false;
+    }
+
+    void photosReadAsScansDo()
+    {
+        QFETCH(double, roll);
+        QFETCH(double, tilt);
+        QFETCH(double, fill);
+        QFETCH(int, desk);
+        QFETCH(double, curl);
+        QFETCH(bool, thumb);
+        PhotoOptions options;
+        options.width = 1500;
+        options.height = 2000;
+        options.rollDegrees = roll;
+        options.tiltDegrees = tilt;
+        options.tiltAzimuth = 70;
+        options.fill = fill;
+        options.desk = Desk(desk);
+        options.curlMm = curl;
+        options.thumb = thumb;
+        options.lightGradient = 0.2;
+        options.noise = 2;
+        options.seed = 5;
+        const QString path = dir.filePath(QString("%1.jpg").arg(QTest::currentDataTag()).replace(' ', '-'));
+        QVERIFY(cv::imwrite(path.toStdString(), simulatePhoto(filledPage(), sheetDpi, options),
+                            {cv::IMWRITE_JPEG_QUALITY, 90}));
+        const Read read = readPhoto(path);
+        QVERIFY2(read.reading.read, qPrintable(read.warnings.join(" | ")));
+        QCOMPARE(read.reading.version, truth().version);
+        QCOMPARE(read.reading.code, truth().code);
+        QStringList answers;
+        for (const CorrectAnswer& answer : read.reading.answers)
+            answers.append(answer.answer);
+        QCOMPARE(answers, readerAnswers(truth()));
+
+        // The corners the photo's path finds are those the camera put there, within a few
+        // pixels of the photo.
+        cv::Mat photo = cv::imread(path.toStdString());
+        const PhotoLocation location = locatePhotoSheet(photo);
+        QVERIFY(location.found);
+        QVERIFY(location.markerScore > 0.6);
+        if (curl == 0) {
+            // The page's corners as printed; the border's lie inside them by the margin.
+            const std::array<cv::Point2f, 4> page = photoPageCorners(options);
+            const cv::Point2f centre = (page[0] + page[1] + page[2] + page[3]) / 4;
+            for (int k = 0; k < 4; ++k)
+                QVERIFY(cv::norm(location.corners[size_t(k)] - centre) < cv::norm(page[size_t(k)] - centre));
+        }
+    }
+
+    // A scan keeps the scan's path: its straightened sheet passes the check, and the
+    // photo's path is never asked.
+    void scansKeepTheirPath()
+    {
+        const QString path = dir.filePath("scan.png");
+        QVERIFY(cv::imwrite(path.toStdString(), filledPage()));
+        StageClock clock;
+        const Read read = readPhoto(path, &clock);
+        QVERIFY(read.reading.read);
+        QCOMPARE(clock.milliseconds(ReadStage::PhotoLocation), 0.0);
+        QVERIFY(clock.milliseconds(ReadStage::StraightenedCheck) > 0);
+    }
+
+    // A photo of a desk with no sheet on it, or of a blank page, is not read.
+    void photosWithoutASheetAreNotRead()
+    {
+        PhotoOptions options;
+        options.width = 1500;
+        options.height = 2000;
+        options.fill = 0.4;
+        options.desk = Desk::Clutter;
+        const QString path = dir.filePath("blank.jpg");
+        QVERIFY(cv::imwrite(path.toStdString(),
+                            simulatePhoto(cv::Mat(2338, 1653, CV_8UC3, cv::Scalar::all(255)), sheetDpi, options)));
+        const Read read = readPhoto(path);
+        QVERIFY(!read.reading.read);
+        QVERIFY(!read.warnings.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(PhotoLocationTest)
+#include "test_photo_location.moc"

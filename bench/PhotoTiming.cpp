@@ -4,6 +4,7 @@
 #include "bench/Scoring.h"
 #include "pipeline/ReviewItems.h"
 #include "printing/SheetRenderer.h"
+#include "recognition/PhotoLocation.h"
 #include "simulation/PhoneCamera.h"
 #include "simulation/RandomTruth.h"
 #include "simulation/SheetTruth.h"
@@ -102,6 +103,7 @@ void runPhotoCorpus(int count, quint32 seed, const QString& dir, const QString& 
     QDir().mkpath(dir);
     std::map<QString, std::map<QString, Count>> byFactor;
     int right = 0, unread = 0, silentWrong = 0, passed = 0, passedWrong = 0;
+    std::vector<float> widthsRight, widthsWrong;
     QStringList failures;
     QElapsedTimer timer;
     double readingSeconds = 0;
@@ -135,6 +137,12 @@ void runPhotoCorpus(int count, quint32 seed, const QString& dir, const QString& 
         if (!fully && sheet.read && sheet.ungradedReasons().isEmpty() &&
             reviewItems({sheet}, Sensitivities()).isEmpty())
             ++silentWrong;
+        // How blurred the photo's path finds each photo, against whether it read right.
+        {
+            const PhotoLocation location = locatePhotoSheet(cv::imread(photo.path.toStdString()));
+            if (location.found)
+                (fully ? widthsRight : widthsWrong).push_back(float(location.edgeWidth));
+        }
         // The check decides which photos the scan's path keeps: every one it passes should read right.
         if (reading.ok && reading.check.passed) {
             ++passed;
@@ -158,7 +166,13 @@ void runPhotoCorpus(int count, quint32 seed, const QString& dir, const QString& 
         << ", graded wrong with nothing named " << silentWrong << "; reading "
         << QString::number(readingSeconds / std::max(1, count), 'f', 2) << " s a photo\n"
         << "  passing the straightened check of marker and border: " << passed << ", of them read wrong " << passedWrong
-        << "\n";
+        << "\n"
+        << "  border edge width (frame px; photos refused above " << photoLocationParameters.blurredEdgeWidth
+        << "): read right " << QString::number(percentile(widthsRight, 0), 'f', 1) << " to "
+        << QString::number(percentile(widthsRight, 1), 'f', 1) << " (median "
+        << QString::number(percentile(widthsRight, 0.5), 'f', 1) << "), read wrong "
+        << QString::number(percentile(widthsWrong, 0), 'f', 1) << " to "
+        << QString::number(percentile(widthsWrong, 1), 'f', 1) << "\n";
     for (const auto& factor : byFactor) {
         out << "  " << factor.first << ":\n";
         for (const auto& value : factor.second)

@@ -86,7 +86,8 @@ double markerScoreFor(const cv::Mat& grey, const Quad& corners)
 
 // The border's outer edge on one side of the straightened sheet, sub-pixel: where the
 // grey, coming from the margin's paper, first falls halfway to the stroke's ink.
-std::vector<cv::Point2f> edgePoints(const cv::Mat& grey, int side, const PhotoLocationParameters& parameters)
+std::vector<cv::Point2f> edgePoints(const cv::Mat& grey, int side, const PhotoLocationParameters& parameters,
+                                    std::vector<double>* widths = nullptr)
 {
     using namespace SheetLayout;
     std::vector<cv::Point2f> points;
@@ -113,6 +114,18 @@ std::vector<cv::Point2f> edgePoints(const cv::Mat& grey, int side, const PhotoLo
         if (paper - ink < 40)
             continue;
         const double half = (paper + ink) / 2;
+        // How sharp the edge is: from a fifth of the way down to four fifths, in pixels.
+        if (widths) {
+            const auto crossing = [&profile](double level) {
+                for (size_t i = 1; i < profile.size(); ++i)
+                    if (profile[i] <= level && profile[i - 1] > level)
+                        return double(i) - (level - profile[i]) / (profile[i - 1] - profile[i]);
+                return -1.0;
+            };
+            const double top = crossing(paper - 0.2 * (paper - ink)), bottom = crossing(paper - 0.8 * (paper - ink));
+            if (top >= 0 && bottom >= top)
+                widths->push_back(bottom - top);
+        }
         for (size_t i = 1; i < profile.size(); ++i)
             if (profile[i] <= half && profile[i - 1] > half) {
                 const double t = (profile[i - 1] - half) / (profile[i - 1] - profile[i]);
@@ -128,7 +141,8 @@ std::vector<cv::Point2f> edgePoints(const cv::Mat& grey, int side, const PhotoLo
 
 // Corners refined from the border's edges found on the straightened sheet; false when
 // an edge could not be fitted.
-bool refineCorners(const cv::Mat& photo, Quad* corners, const PhotoLocationParameters& parameters)
+bool refineCorners(const cv::Mat& photo, Quad* corners, const PhotoLocationParameters& parameters,
+                   double* edgeWidth = nullptr)
 {
     const cv::Matx33d toPhoto = frameToPhoto(*corners);
     cv::Mat straight;
@@ -137,8 +151,9 @@ bool refineCorners(const cv::Mat& photo, Quad* corners, const PhotoLocationParam
     cv::Mat grey;
     cv::cvtColor(straight, grey, cv::COLOR_BGR2GRAY);
     std::array<cv::Vec4f, 4> lines;
+    std::vector<double> widths;
     for (int side = 0; side < 4; ++side) {
-        const std::vector<cv::Point2f> points = edgePoints(grey, side, parameters);
+        const std::vector<cv::Point2f> points = edgePoints(grey, side, parameters, &widths);
         if (int(points.size()) < parameters.refineSamples / 2)
             return false;
         cv::fitLine(points, lines[size_t(side)], cv::DIST_HUBER, 0, 0.01, 0.01);
@@ -152,6 +167,10 @@ bool refineCorners(const cv::Mat& photo, Quad* corners, const PhotoLocationParam
         *at = cv::Point2f(float(a[2] + t * a[0]), float(a[3] + t * a[1]));
         return true;
     };
+    if (edgeWidth && !widths.empty()) {
+        std::nth_element(widths.begin(), widths.begin() + widths.size() / 2, widths.end());
+        *edgeWidth = widths[widths.size() / 2];
+    }
     Quad inFrame;
     // Sides: 0 top, 1 right, 2 bottom, 3 left; corners: 0 top left (left, top), 1 top right ...
     const int before[4] = {3, 0, 1, 2};
@@ -220,7 +239,7 @@ PhotoLocation locatePhotoSheet(const cv::Mat& photo, const PhotoLocationParamete
     // The hull's corners are rough (the dilation, the working scale): refined twice on the
     // whole photo from the border's own edges.
     for (int pass = 0; pass < 2; ++pass)
-        refineCorners(photo, &best, parameters);
+        refineCorners(photo, &best, parameters, &location.edgeWidth);
     location.corners = best;
     location.found = true;
     return location;

@@ -23,6 +23,14 @@ struct PhotoLocation
     std::array<cv::Point2f, 4> corners;
     double markerScore = 0; // the marker's correlation with the printed triangle
     int candidates = 0;     // shapes of print tried
+    // How blurred the photo is: the median width, in pixels of the frame, over which the
+    // border's edge falls from paper to ink (a fifth to four fifths of the way); 0 when
+    // it was not measured.
+    double edgeWidth = 0;
+    bool blurred(const PhotoLocationParameters& parameters = photoLocationParameters) const
+    {
+        return edgeWidth > parameters.blurredEdgeWidth;
+    }
 };
 
 // Looks for the sheet in a decoded photo (8-bit, three channels).

@@ -119,6 +119,9 @@ struct PhotoLocationParameters
     double markerLeast = 0.5;    // the marker's correlation that tells the corner order
     int refineReach = 24;        // px of the frame either side of a border edge searched
     int refineSamples = 24;      // places along each side where its edge is measured
+    // A photo whose border's edge falls over more pixels of the frame than this is too
+    // blurred to read.
+    double blurredEdgeWidth = 6;
 };
 
 inline constexpr LocationParameters locationParameters{};

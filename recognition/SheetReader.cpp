@@ -93,6 +93,10 @@ bool readDecodedSheet(const ScanItem& item, const SheetLoader& loader, const She
     if (!placed && settings.photoLocation && ownFrame) {
         StageTimer timer(hooks.clock, ReadStage::PhotoLocation);
         const PhotoLocation location = locatePhotoSheet(decoded);
+        if (location.found && location.blurred()) {
+            tell(hooks, QCoreApplication::translate("markvell", "Photo blurred, retake. ") + path);
+            return false;
+        }
         if (location.found) {
             cv::Mat straightened = straightenPhotoSheet(decoded, location);
             if (checkStraightenedSheet(straightened).passed) {

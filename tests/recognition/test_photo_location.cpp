@@ -138,7 +138,25 @@ private slots:
         QVERIFY(clock.milliseconds(ReadStage::StraightenedCheck) > 0);
     }
 
-    // A photo of a desk with no sheet on it, or of a blank page, is not read.
+    // A photo too blurred to read is refused with what to do; a photo of a desk and a
+    // blank page holds no sheet: neither is graded.
+    void blurredPhotosAreRefused()
+    {
+        PhotoOptions blurred;
+        blurred.width = 1500;
+        blurred.height = 2000;
+        blurred.fill = 0.45;
+        blurred.rollDegrees = 20;
+        blurred.tiltDegrees = 8;
+        blurred.desk = Desk::LightDesk;
+        blurred.defocus = 6;
+        const QString path = dir.filePath("blurred.jpg");
+        QVERIFY(cv::imwrite(path.toStdString(), simulatePhoto(filledPage(), sheetDpi, blurred)));
+        const Read read = readPhoto(path);
+        QVERIFY(!read.reading.read);
+        QCOMPARE(read.warnings, QStringList({"Photo blurred, retake. " + path}));
+    }
+
     void photosWithoutASheetAreNotRead()
     {
         PhotoOptions options;
@@ -151,7 +169,7 @@ private slots:
                             simulatePhoto(cv::Mat(2338, 1653, CV_8UC3, cv::Scalar::all(255)), sheetDpi, options)));
         const Read read = readPhoto(path);
         QVERIFY(!read.reading.read);
-        QVERIFY(!read.warnings.isEmpty());
+        QCOMPARE(read.warnings, QStringList({"Sheet not found in the photo. " + path}));
     }
 };
 

@@ -5,6 +5,7 @@
 #include "pipeline/ReviewItems.h"
 #include "printing/SheetRenderer.h"
 #include "recognition/PhotoLocation.h"
+#include "recognition/ReadStages.h"
 #include "simulation/PhoneCamera.h"
 #include "simulation/RandomTruth.h"
 #include "simulation/SheetTruth.h"
@@ -104,6 +105,7 @@ void runPhotoCorpus(int count, quint32 seed, const QString& dir, const QString& 
     std::map<QString, std::map<QString, Count>> byFactor;
     int right = 0, unread = 0, silentWrong = 0, passed = 0, passedWrong = 0;
     std::vector<float> widthsRight, widthsWrong;
+    StageClock clock;
     QStringList failures;
     QElapsedTimer timer;
     double readingSeconds = 0;
@@ -117,7 +119,7 @@ void runPhotoCorpus(int count, quint32 seed, const QString& dir, const QString& 
             return;
         }
         timer.start();
-        const Reading reading = readScan(photo.path, applicationDir);
+        const Reading reading = readScan(photo.path, applicationDir, &clock);
         readingSeconds += timer.nsecsElapsed() / 1e9;
         GradedSheet sheet;
         sheet.path = photo.path;
@@ -173,6 +175,12 @@ void runPhotoCorpus(int count, quint32 seed, const QString& dir, const QString& 
         << QString::number(percentile(widthsRight, 0.5), 'f', 1) << "), read wrong "
         << QString::number(percentile(widthsWrong, 0), 'f', 1) << " to "
         << QString::number(percentile(widthsWrong, 1), 'f', 1) << "\n";
+    out << "  time a photo by stage (ms, all threads):";
+    for (int stage = 0; stage < int(ReadStage::Count); ++stage)
+        if (clock.milliseconds(ReadStage(stage)) > 0)
+            out << " " << readStageName(ReadStage(stage)) << " "
+                << QString::number(clock.milliseconds(ReadStage(stage)) / std::max(1, count), 'f', 1) << ";";
+    out << "\n";
     for (const auto& factor : byFactor) {
         out << "  " << factor.first << ":\n";
         for (const auto& value : factor.second)

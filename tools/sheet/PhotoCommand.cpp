@@ -6,6 +6,7 @@
 #include "simulation/PhoneCamera.h"
 #include "tools/sheet/ImageFiles.h"
 #include "tools/sheet/OptionValues.h"
+#include "tools/sheet/SheetImageCommand.h"
 #include "vocabulary/SheetLayout.h"
 
 #include <QCommandLineParser>
@@ -48,10 +49,10 @@ const char* const helpText =
 
 void addOptions(QCommandLineParser& parser)
 {
-    for (const char* name : {"in", "out", "sheet-dpi", "realistic", "size", "roll", "tilt", "azimuth", "fill", "curl",
-                             "desk", "gradient", "warm", "exposure", "defocus", "motion", "noise", "jpeg", "seed"})
+    for (const char* name : {"realistic", "size", "roll", "tilt", "azimuth", "fill", "curl", "desk", "gradient", "warm",
+                             "exposure", "defocus", "motion", "noise", "jpeg", "seed"})
         parser.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
-    for (const char* name : {"thumb", "shadow", "help"})
+    for (const char* name : {"thumb", "shadow"})
         parser.addOption(QCommandLineOption(QString::fromLatin1(name)));
 }
 
@@ -117,39 +118,22 @@ bool photoOptionsFromOptions(const QCommandLineParser& parser, PhotoOptions* opt
 
 int runPhotoCommand(const QStringList& arguments)
 {
-    QCommandLineParser parser;
-    addOptions(parser);
-    QString error;
-    if (!parseCommandLine(parser, command, arguments, &error))
-        return usageError(command, error);
-    if (parser.isSet(QStringLiteral("help"))) {
-        QTextStream(stdout) << helpText;
-        return 0;
-    }
-    const QString in = parser.value(QStringLiteral("in"));
-    const QString out = parser.value(QStringLiteral("out"));
-    if (in.isEmpty() || out.isEmpty())
-        return usageError(command, QStringLiteral("--in and --out are required"));
-    double sheetDpi = SheetLayout::frameDpi;
     PhotoOptions options;
-    if (!readDoubleOption(parser, QStringLiteral("sheet-dpi"), 50, 1200, &sheetDpi, &error) ||
-        !photoOptionsFromOptions(parser, &options, &error))
-        return usageError(command, error);
-
-    cv::Mat sheet;
-    if (!readImageFile(in, &sheet, &error))
-        return failure(command, error);
-    // A JPEG output is the phone's compression: not done twice.
-    int fileQuality = 92;
-    if (isJpegPath(out)) {
-        if (options.jpegQuality > 0)
-            fileQuality = options.jpegQuality;
-        options.jpegQuality = 0;
-    }
-    const cv::Mat photo = simulatePhoto(sheet, sheetDpi, options);
-    if (!writeImageFile(out, photo, fileQuality, &error) || !carryTruthFile(in, out, &error))
-        return failure(command, error);
-    return 0;
+    SheetImageCommand photo;
+    photo.name = command;
+    photo.helpText = helpText;
+    photo.defaultJpegQuality = 92;
+    photo.addOptions = addOptions;
+    photo.readOptions = [&options](const QCommandLineParser& parser, QString* error) {
+        return photoOptionsFromOptions(parser, &options, error);
+    };
+    photo.jpegQuality = [&options] { return options.jpegQuality; };
+    photo.make = [&options](const cv::Mat& sheet, double sheetDpi, int jpegQuality) {
+        PhotoOptions made = options;
+        made.jpegQuality = jpegQuality;
+        return simulatePhoto(sheet, sheetDpi, made);
+    };
+    return runSheetImageCommand(photo, arguments);
 }
 
 } // namespace markvell

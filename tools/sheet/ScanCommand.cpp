@@ -7,6 +7,7 @@
 #include "simulation/SheetTruth.h"
 #include "tools/sheet/ImageFiles.h"
 #include "tools/sheet/OptionValues.h"
+#include "tools/sheet/SheetImageCommand.h"
 #include "vocabulary/SheetLayout.h"
 
 #include <QCommandLineParser>
@@ -51,10 +52,9 @@ const char* const helpText = "usage: markvell-sheet scan --in sheet.png --out sc
 
 void addOptions(QCommandLineParser& parser)
 {
-    for (const char* name : {"in", "out", "sheet-dpi", "realistic", "hard", "dpi", "turn", "rotate", "perspective",
-                             "tone", "ink-tone", "blur", "noise", "jpeg", "lid", "lid-margin", "seed"})
+    for (const char* name : {"realistic", "hard", "dpi", "turn", "rotate", "perspective", "tone", "ink-tone", "blur",
+                             "noise", "jpeg", "lid", "lid-margin", "seed"})
         parser.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
-    parser.addOption(QCommandLineOption(QStringLiteral("help")));
 }
 
 bool scanOptionsFromOptions(const QCommandLineParser& parser, ScanOptions* options, QString* error)
@@ -92,39 +92,22 @@ bool scanOptionsFromOptions(const QCommandLineParser& parser, ScanOptions* optio
 
 int runScanCommand(const QStringList& arguments)
 {
-    QCommandLineParser parser;
-    addOptions(parser);
-    QString error;
-    if (!parseCommandLine(parser, command, arguments, &error))
-        return usageError(command, error);
-    if (parser.isSet(QStringLiteral("help"))) {
-        QTextStream(stdout) << helpText;
-        return 0;
-    }
-    const QString in = parser.value(QStringLiteral("in"));
-    const QString out = parser.value(QStringLiteral("out"));
-    if (in.isEmpty() || out.isEmpty())
-        return usageError(command, QStringLiteral("--in and --out are required"));
-    double sheetDpi = SheetLayout::frameDpi;
     ScanOptions options;
-    if (!readDoubleOption(parser, QStringLiteral("sheet-dpi"), 50, 1200, &sheetDpi, &error) ||
-        !scanOptionsFromOptions(parser, &options, &error))
-        return usageError(command, error);
-
-    cv::Mat sheet;
-    if (!readImageFile(in, &sheet, &error))
-        return failure(command, error);
-    // A JPEG output is the compression: encoding it once more in memory would do it twice.
-    int fileQuality = defaultJpegQuality;
-    if (isJpegPath(out)) {
-        if (options.jpegQuality > 0)
-            fileQuality = options.jpegQuality;
-        options.jpegQuality = 0;
-    }
-    const cv::Mat scan = simulateScan(sheet, sheetDpi, options);
-    if (!writeImageFile(out, scan, fileQuality, &error) || !carryTruthFile(in, out, &error))
-        return failure(command, error);
-    return 0;
+    SheetImageCommand scan;
+    scan.name = command;
+    scan.helpText = helpText;
+    scan.defaultJpegQuality = defaultJpegQuality;
+    scan.addOptions = addOptions;
+    scan.readOptions = [&options](const QCommandLineParser& parser, QString* error) {
+        return scanOptionsFromOptions(parser, &options, error);
+    };
+    scan.jpegQuality = [&options] { return options.jpegQuality; };
+    scan.make = [&options](const cv::Mat& sheet, double sheetDpi, int jpegQuality) {
+        ScanOptions made = options;
+        made.jpegQuality = jpegQuality;
+        return simulateScan(sheet, sheetDpi, made);
+    };
+    return runSheetImageCommand(scan, arguments);
 }
 
 } // namespace markvell

@@ -121,13 +121,7 @@ void runPhotoCorpus(int count, quint32 seed, const QString& dir, const QString& 
         timer.start();
         const Reading reading = readScan(photo.path, applicationDir, &clock);
         readingSeconds += timer.nsecsElapsed() / 1e9;
-        GradedSheet sheet;
-        sheet.path = photo.path;
-        sheet.read = reading.ok;
-        sheet.version = reading.version;
-        sheet.code = reading.code;
-        sheet.answers = reading.answers;
-        sheet.details = reading.details;
+        const GradedSheet sheet = gradedSheetOf(photo.path, reading);
         const QStringList answers = readerAnswers(photo.truth);
         bool fully = sheet.read && sheet.version == photo.truth.version && sheet.code == photo.truth.code;
         for (int q = 0; fully && q < sheet.answers.size(); ++q)
@@ -139,12 +133,9 @@ void runPhotoCorpus(int count, quint32 seed, const QString& dir, const QString& 
         if (!fully && sheet.read && sheet.ungradedReasons().isEmpty() &&
             reviewItems({sheet}, Sensitivities()).isEmpty())
             ++silentWrong;
-        // How blurred the photo's path finds each photo, against whether it read right.
-        {
-            const PhotoLocation location = locatePhotoSheet(cv::imread(photo.path.toStdString()));
-            if (location.found)
-                (fully ? widthsRight : widthsWrong).push_back(float(location.edgeWidth));
-        }
+        // How blurred the photo's path finds the photos it takes, against whether they read right.
+        if (reading.location.found)
+            (fully ? widthsRight : widthsWrong).push_back(float(reading.location.edgeWidth));
         // The check decides which photos the scan's path keeps: every one it passes should read right.
         if (reading.ok && reading.check.passed) {
             ++passed;

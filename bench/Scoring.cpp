@@ -104,8 +104,9 @@ Reading readScan(const QString& path, const QString& applicationDir, StageClock*
     hooks.clock = clock;
     StraightenedCheck check;
     hooks.straightened = [&check](const cv::Mat& sheet) { check = checkStraightenedSheet(sheet); };
-    SheetReading reading = readSheetFile(path, settings, hooks);
     Reading r;
+    hooks.photoLocated = [&r](const PhotoLocation& location) { r.location = location; };
+    SheetReading reading = readSheetFile(path, settings, hooks);
     r.check = check;
     r.ok = reading.read;
     r.version = reading.version;
@@ -114,6 +115,18 @@ Reading readScan(const QString& path, const QString& applicationDir, StageClock*
     r.details = reading.details;
     r.sheet = reading.sheet;
     return r;
+}
+
+GradedSheet gradedSheetOf(const QString& path, const Reading& r)
+{
+    GradedSheet sheet;
+    sheet.path = path;
+    sheet.read = r.ok;
+    sheet.version = r.version;
+    sheet.code = r.code;
+    sheet.answers = r.answers;
+    sheet.details = r.details;
+    return sheet;
 }
 
 float percentile(std::vector<float> v, double p)
@@ -167,17 +180,6 @@ struct Review
     SheetItems closeCalls;
 };
 
-GradedSheet reviewedSheet(const CorpusSheet& s, const Reading& r)
-{
-    GradedSheet sheet;
-    sheet.path = s.path;
-    sheet.read = r.ok;
-    sheet.version = r.version;
-    sheet.code = r.code;
-    sheet.details = r.details;
-    return sheet;
-}
-
 Review reviewOf(const GradedSheet& sheet, const Sensitivities& sensitivities)
 {
     return {sheet.ungradedReasons(), reviewNotes(sheet, sensitivities)};
@@ -212,7 +214,7 @@ void score(const CorpusSheet& s, const Reading& r, const DigitTemplates& digitTe
                                    .arg(QFileInfo(s.path).fileName())
                                    .arg(r.check.markerScore, 0, 'f', 2)
                                    .arg(r.check.borderShare, 0, 'f', 2));
-    GradedSheet reviewed = reviewedSheet(s, r);
+    GradedSheet reviewed = gradedSheetOf(s.path, r);
     const Review notes = reviewOf(reviewed, t.sensitivities);
     reviewed.details.rows.clear(); // the code's review needs no answers
     t.reviewed.append(reviewed);

@@ -38,7 +38,11 @@ struct Reading
     SheetReadDetails details;
     cv::Mat sheet;
     StraightenedCheck check; // of the sheet as straightened, before any reader drew on it
+    PhotoLocation location;  // what the photo's path found, when the scan's path did not place it
 };
+
+// The reading as the review sees a graded sheet of path.
+GradedSheet gradedSheetOf(const QString& path, const Reading& r);
 
 Reading readScan(const QString& path, const QString& applicationDir, StageClock* clock = nullptr,
                  const Sensitivities& sensitivities = defaultSensitivities);

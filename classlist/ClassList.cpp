@@ -300,7 +300,7 @@ bool parseClassList(const QByteArray& bytes, const QString& codeColumnName, Clas
     return true;
 }
 
-bool readClassListFile(const QString& path, const QString& codeColumnName, ClassList* list, QString* error)
+bool readClassListBytes(const QString& path, QByteArray* bytes, QString* error)
 {
     const FileRead file = readRegularFile(path, classListFileLimit);
     if (file.status == FileRead::Status::TooLarge)
@@ -308,9 +308,18 @@ bool readClassListFile(const QString& path, const QString& codeColumnName, Class
     if (!file.isRead())
         return fail(
             error, QCoreApplication::translate("markvell", "cannot read the class list %1: %2").arg(path, file.reason));
+    *bytes = file.bytes;
+    return true;
+}
+
+bool readClassListFile(const QString& path, const QString& codeColumnName, ClassList* list, QString* error)
+{
+    QByteArray bytes;
+    if (!readClassListBytes(path, &bytes, error))
+        return false;
     ClassList read;
     QString why;
-    if (!parseClassList(file.bytes, codeColumnName, &read, &why))
+    if (!parseClassList(bytes, codeColumnName, &read, &why))
         return fail(error, QStringLiteral("%1: %2").arg(path, why));
     read.path = path;
     *list = read;

@@ -61,8 +61,11 @@ QString classListCode(const QString& text);
 // over the limit.
 bool parseClassList(const QByteArray& bytes, const QString& codeColumnName, ClassList* list, QString* error);
 
-// The same for the file at path, read as a regular file of at most classListFileLimit
-// bytes; the reason then names the file as well.
+// The bytes of the class list at path, read as a regular file of at most
+// classListFileLimit bytes; false, with the reason naming the file.
+bool readClassListBytes(const QString& path, QByteArray* bytes, QString* error);
+
+// The same read, then parsed; the reason then names the file as well.
 bool readClassListFile(const QString& path, const QString& codeColumnName, ClassList* list, QString* error);
 
 } // namespace markvell

@@ -475,7 +475,7 @@ QByteArray Exam::responsesCsv() const
     const ClassList* list = students.get();
     QByteArray csv = responsesCsvHeader(examSettings.firstQuestion, examSettings.lastQuestion, list != nullptr);
     const ClassMatch match = matchClassList(examSheets, list);
-    const QVector<SheetItems> notes = sheetsReviewNotes(examSheets, examSettings.sensitivities, list);
+    const QVector<SheetItems> notes = sheetsReviewNotes(examSheets, examSettings.sensitivities, match);
     for (int index = 0; index < examSheets.size(); ++index) {
         const GradedSheet& sheet = examSheets[index];
         ResponsesStudent student;

@@ -5,7 +5,6 @@
 #include "panel/Form.h"
 
 #include "exam/Exam.h"
-#include "files/RegularFile.h"
 #include "files/WholeFile.h"
 #include "panel/Prompts.h"
 #include "pipeline/ClassMatch.h"
@@ -34,15 +33,13 @@ bool Form::openClassListFile(const QString& path, bool quiet)
     };
     if (scanning)
         return refuse(tr("a scan is running; open it when the scan has finished."));
-    const FileRead file = readRegularFile(path, classListFileLimit);
-    if (file.status == FileRead::Status::TooLarge)
-        return refuse(tr("it is larger than 10 MB, which no class list is."));
-    if (!file.isRead())
-        return refuse(file.reason);
+    QByteArray bytes;
     QString problem;
-    if (!exam->setClassList(file.bytes, QFileInfo(path).absoluteFilePath(), QString(), &problem))
+    if (!readClassListBytes(path, &bytes, &problem))
         return refuse(problem);
-    classListBytes = file.bytes;
+    if (!exam->setClassList(bytes, QFileInfo(path).absoluteFilePath(), QString(), &problem))
+        return refuse(problem);
+    classListBytes = bytes;
     lastClassListFile = QFileInfo(path).absoluteFilePath();
     // The reports on hand gain their names; they are not sent again.
     emit studentsDescribed(exam->reportNames(), exam->absentStudents());

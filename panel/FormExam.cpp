@@ -501,7 +501,6 @@ void Form::openReview()
     QVector<ReviewView::Entry> entries;
     QMap<int, ReviewPictures> pictures;
     const std::shared_ptr<const ClassList> students = exam->classList();
-    const QStringList names = exam->reportNames();
     const ClassMatch match = exam->classMatch();
     for (const ReviewItem& item : exam->reviewItems()) {
         const GradedSheet& sheet = exam->sheets()[item.sheet];

@@ -63,9 +63,8 @@ std::optional<SheetItem> ReviewItem::sheetItem() const
 }
 
 QVector<SheetItems> sheetsReviewNotes(const QVector<GradedSheet>& sheets, const Sensitivities& sensitivities,
-                                      const ClassList* classList)
+                                      const ClassMatch& match)
 {
-    const ClassMatch match = matchClassList(sheets, classList);
     QVector<SheetItems> notes;
     notes.reserve(sheets.size());
     for (int index = 0; index < sheets.size(); ++index) {
@@ -84,7 +83,7 @@ QVector<ReviewItem> reviewItems(const QVector<GradedSheet>& sheets, const Sensit
         if (sheet.read && !sheet.ungradedReasons().contains(QStringLiteral("code")))
             holders[sheet.code].append(sheet.scanName());
     const ClassMatch match = matchClassList(sheets, classList);
-    const QVector<SheetItems> notes = sheetsReviewNotes(sheets, sensitivities, classList);
+    const QVector<SheetItems> notes = sheetsReviewNotes(sheets, sensitivities, match);
 
     QVector<ReviewItem> items;
     for (int index = 0; index < sheets.size(); ++index) {

@@ -5,6 +5,7 @@
 // doubtful; the decision becomes a correction of that scan.
 
 #include "classlist/ClassList.h"
+#include "pipeline/ClassMatch.h"
 #include "pipeline/GradedSheet.h"
 #include "recognition/ReaderParameters.h"
 #include "vocabulary/SheetItem.h"
@@ -43,9 +44,10 @@ struct ReviewItem
 QVector<ReviewItem> reviewItems(const QVector<GradedSheet>& sheets, const Sensitivities& sensitivities,
                                 const ClassList* classList = nullptr);
 
-// The review notes of each sheet as the class list sees its code.
+// The review notes of each sheet as the class list sees its code (matchClassList's match
+// of the same sheets).
 QVector<SheetItems> sheetsReviewNotes(const QVector<GradedSheet>& sheets, const Sensitivities& sensitivities,
-                                      const ClassList* classList);
+                                      const ClassMatch& match);
 
 // Where on the straightened sheet an item is judged: the question's row of bubbles, the
 // version box, the code boxes. Empty for an unread sheet.

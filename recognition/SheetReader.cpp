@@ -42,8 +42,34 @@ void turnAndScaleToFrame(cv::Mat& sheet, StageClock* clock)
 }
 
 namespace {
-bool readDecodedSheet(const ScanItem& item, const SheetLoader& loader, const SheetReadSettings& settings,
-                      const SheetReadHooks& hooks, SheetReading& reading)
+// The photo's path, for a picture the scan's path did not place: the straightened
+// sheet in sheet, or false after saying why there is none.
+bool placePhotoSheet(const cv::Mat& photo, const SheetReadHooks& hooks, const QString& path, cv::Mat& sheet)
+{
+    StageTimer timer(hooks.clock, ReadStage::PhotoLocation);
+    const PhotoLocation location = locatePhotoSheet(photo);
+    if (hooks.photoLocated)
+        hooks.photoLocated(location);
+    if (location.found && location.blurred()) {
+        tell(hooks, QCoreApplication::translate("markvell", "Photo blurred, retake. ") + path);
+        return false;
+    }
+    if (location.found) {
+        cv::Mat straightened = straightenPhotoSheet(photo, location);
+        if (checkStraightenedSheet(straightened).passed) {
+            sheet = straightened;
+            return true;
+        }
+    }
+    // Neither path placed it: no sheet is graded from a guess.
+    tell(hooks, QCoreApplication::translate("markvell", "Sheet not found in the photo. ") + path);
+    return false;
+}
+
+// Decodes the sheet and straightens it into the frame: false, after the warnings, when
+// there is nothing to read.
+bool straightenSheet(const ScanItem& item, const SheetLoader& loader, const SheetReadSettings& settings,
+                     const SheetReadHooks& hooks, SheetReading& reading)
 {
     const QString path = scanItemLabel(item);
     cv::Mat& sheet = reading.sheet;
@@ -84,38 +110,26 @@ bool readDecodedSheet(const ScanItem& item, const SheetLoader& loader, const She
     }
     // A scan straightens as above; a photo it could not place is looked for anew, and
     // taken only when its straightened sheet shows the marker and border in place.
-    const bool ownFrame = settings.referenceCorners == FrameGeometry::referenceCorners;
-    bool placed = !ownFrame;
-    if (outline.size() >= 4 && ownFrame) {
+    const bool checked = settings.photoLocation && settings.referenceCorners == FrameGeometry::referenceCorners;
+    bool placed = outline.size() >= 4;
+    if (checked && placed) {
         StageTimer timer(hooks.clock, ReadStage::StraightenedCheck);
         placed = checkStraightenedSheet(sheet).passed;
     }
-    if (!placed && settings.photoLocation && ownFrame) {
-        StageTimer timer(hooks.clock, ReadStage::PhotoLocation);
-        const PhotoLocation location = locatePhotoSheet(decoded);
-        if (location.found && location.blurred()) {
-            tell(hooks, QCoreApplication::translate("markvell", "Photo blurred, retake. ") + path);
-            return false;
-        }
-        if (location.found) {
-            cv::Mat straightened = straightenPhotoSheet(decoded, location);
-            if (checkStraightenedSheet(straightened).passed) {
-                sheet = straightened;
-                outline = {{0, 0}, {0, 0}, {0, 0}, {0, 0}}; // placed: no border to look for any more
-                placed = true;
-            }
-        }
-        // Neither path placed it: no sheet is graded from a guess.
-        if (!placed) {
-            tell(hooks, QCoreApplication::translate("markvell", "Sheet not found in the photo. ") + path);
-            return false;
-        }
-    }
-    if (outline.size() < 4) {
+    if (checked && !placed)
+        return placePhotoSheet(decoded, hooks, path, sheet);
+    if (!placed) {
         // A blank or washed-out page: nothing to straighten, so nothing can be read.
         tell(hooks, QCoreApplication::translate("markvell", "The sheet's border was not found. ") + path);
         return false;
     }
+    return true;
+}
+
+// The readers on the straightened sheet: the ink, then version, code and answers.
+void readStraightenedSheet(const SheetReadSettings& settings, const SheetReadHooks& hooks, SheetReading& reading)
+{
+    cv::Mat& sheet = reading.sheet;
     {
         StageTimer timer(hooks.clock, ReadStage::BubbleInk);
         reading.details.ink = measureBubbleInk(sheet);
@@ -151,7 +165,6 @@ bool readDecodedSheet(const ScanItem& item, const SheetLoader& loader, const She
                                               settings.answerSensitivity, hooks.beforeQuestion);
         appendAnswerRecords(reading.details.rows, reading.answers);
     }
-    return true;
 }
 
 } // namespace
@@ -166,7 +179,9 @@ SheetReading readScanItem(const ScanItem& item, const SheetLoader& load, const S
 {
     SheetReading reading;
     try {
-        reading.read = readDecodedSheet(item, load, settings, hooks, reading);
+        reading.read = straightenSheet(item, load, settings, hooks, reading);
+        if (reading.read)
+            readStraightenedSheet(settings, hooks, reading);
     } catch (const std::exception& failure) {
         // A failure deep in the image library (memory, a shape no check foresaw) ends
         // this sheet, not the batch.

@@ -7,6 +7,7 @@
 #include "recognition/AnswerReader.h"
 #include "recognition/BubbleInk.h"
 #include "recognition/CodeStrokes.h"
+#include "recognition/PhotoLocation.h"
 #include "recognition/ReadStages.h"
 #include "recognition/ReadWarning.h"
 #include "recognition/ReaderParameters.h"
@@ -50,6 +51,8 @@ struct SheetReadHooks
     std::function<void()> beforeQuestion; // runs before each answer row is read
     // Sees the straightened sheet once, before any reader draws on it.
     std::function<void(const cv::Mat&)> straightened;
+    // Sees what the photo's path found, when the scan's path did not place the sheet.
+    std::function<void(const PhotoLocation&)> photoLocated;
     StageClock* clock = nullptr; // time per stage, when set
 };
 

@@ -343,18 +343,13 @@ bool takeClassList(const BatchOptions& options, Exam& exam)
 {
     if (options.classListFile.isEmpty())
         return true;
-    const FileRead file = readRegularFile(options.classListFile, classListFileLimit);
-    if (file.status == FileRead::Status::TooLarge) {
-        warn(QStringLiteral("%1 is larger than 10 MB: no class list").arg(options.classListFile));
-        return false;
-    }
+    QByteArray bytes;
     QString message;
-    if (!file.isRead()) {
-        warn(QStringLiteral("cannot read the class list %1: %2").arg(options.classListFile, file.reason));
+    if (!readClassListBytes(options.classListFile, &bytes, &message)) {
+        warn(message);
         return false;
     }
-    if (!exam.setClassList(file.bytes, QFileInfo(options.classListFile).absoluteFilePath(), options.codeColumn,
-                           &message)) {
+    if (!exam.setClassList(bytes, QFileInfo(options.classListFile).absoluteFilePath(), options.codeColumn, &message)) {
         if (message.contains(QLatin1String("no code column")))
             message += QStringLiteral(", or give --code-column");
         warn(QStringLiteral("the class list %1 was refused: %2").arg(options.classListFile, message));

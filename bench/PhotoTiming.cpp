@@ -10,6 +10,7 @@
 #include "simulation/RandomTruth.h"
 #include "simulation/SheetTruth.h"
 #include "simulation/StudentFill.h"
+#include "vocabulary/SheetLayout.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -96,6 +97,24 @@ struct Count
     int photos = 0, right = 0;
 };
 
+// How far off the truth the location puts the answer rings, at worst: frame pixels.
+double worstRingError(const PhotoLocation& location, const PhotoOptions& options)
+{
+    using namespace SheetLayout;
+    double worst = 0;
+    for (int q = 1; q <= questionCount; ++q)
+        for (int k = 0; k < optionCount; ++k) {
+            const cv::Point2f p(answerBubbleCentre(q, k));
+            const cv::Point2f found = photoPointOfFrame(location, p);
+            const cv::Point2f truth =
+                photoPointOfPage(options, cv::Point2d(p.x, p.y) * (a4WidthMm / frameWidth));
+            // Photo pixels to frame pixels, by the location's own scale there.
+            const double scale = cv::norm(photoPointOfFrame(location, p + cv::Point2f(1, 0)) - found);
+            worst = std::max(worst, cv::norm(found - truth) / std::max(scale, 1e-6));
+        }
+    return worst;
+}
+
 } // namespace
 
 void runPhotoCorpus(int count, quint32 seed, const QString& dir, const QString& applicationDir)
@@ -105,6 +124,9 @@ void runPhotoCorpus(int count, quint32 seed, const QString& dir, const QString& 
     std::map<QString, std::map<QString, Count>> byFactor;
     int right = 0, unread = 0, silentWrong = 0, passed = 0, passedWrong = 0;
     std::vector<float> widthsRight, widthsWrong;
+    // By bend: the worst ring's error of each photo the photo's path located, by its
+    // corners alone and with the bend.
+    std::map<QString, std::pair<std::vector<float>, std::vector<float>>> ringErrors;
     StageClock clock;
     QStringList failures;
     QElapsedTimer timer;
@@ -134,8 +156,17 @@ void runPhotoCorpus(int count, quint32 seed, const QString& dir, const QString& 
             reviewItems({sheet}, Sensitivities()).isEmpty())
             ++silentWrong;
         // How blurred the photo's path finds the photos it takes, against whether they read right.
-        if (reading.location.found)
+        if (reading.location.found) {
             (fully ? widthsRight : widthsWrong).push_back(float(reading.location.edgeWidth));
+            PhotoLocation corners = reading.location;
+            corners.bend = PageBend();
+            QString bend;
+            for (const auto& factor : factorsOf(photo.options))
+                if (factor.first == QLatin1String("bend"))
+                    bend = factor.second;
+            ringErrors[bend].first.push_back(float(worstRingError(corners, photo.options)));
+            ringErrors[bend].second.push_back(float(worstRingError(reading.location, photo.options)));
+        }
         // The check decides which photos the scan's path keeps: every one it passes should read right.
         if (reading.ok && reading.check.passed) {
             ++passed;
@@ -166,6 +197,14 @@ void runPhotoCorpus(int count, quint32 seed, const QString& dir, const QString& 
         << QString::number(percentile(widthsRight, 0.5), 'f', 1) << "), read wrong "
         << QString::number(percentile(widthsWrong, 0), 'f', 1) << " to "
         << QString::number(percentile(widthsWrong, 1), 'f', 1) << "\n";
+    out << "  worst ring off the truth, frame px, median and worst over the photos the photo's path located\n"
+        << "  (by the corners alone, then with the page's bend):\n";
+    for (const auto& bend : ringErrors)
+        out << "    " << bend.first.leftJustified(10) << " " << bend.second.first.size() << " photos: "
+            << QString::number(percentile(bend.second.first, 0.5), 'f', 1) << " and "
+            << QString::number(percentile(bend.second.first, 1), 'f', 1) << ", then "
+            << QString::number(percentile(bend.second.second, 0.5), 'f', 1) << " and "
+            << QString::number(percentile(bend.second.second, 1), 'f', 1) << "\n";
     out << "  time a photo by stage (ms, all threads):";
     for (int stage = 0; stage < int(ReadStage::Count); ++stage)
         if (clock.milliseconds(ReadStage(stage)) > 0)

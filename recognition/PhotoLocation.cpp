@@ -1,5 +1,6 @@
 #include "recognition/PhotoLocation.h"
 
+#include "recognition/BorderEdges.h"
 #include "recognition/StraightenedCheck.h"
 #include "vocabulary/FrameGeometry.h"
 #include "vocabulary/SheetLayout.h"
@@ -72,9 +73,9 @@ bool hullCorners(const std::vector<cv::Point>& hull, Quad* corners)
 }
 
 // How well the printed marker shows where this order of corners puts it.
-double markerScoreFor(const cv::Mat& grey, const Quad& corners)
+double markerScoreFor(const cv::Mat& grey, const Quad& corners, const PhotoLocationParameters& parameters)
 {
-    const cv::Rect window = markerWindow(16);
+    const cv::Rect window = markerWindow(parameters.markerReach);
     // The window's pixels to the photo's: the frame's homography after the window's offset.
     const cv::Matx33d offset(1, 0, window.x, 0, 1, window.y, 0, 0, 1);
     const cv::Matx33d toPhoto = frameToPhoto(corners) * offset;
@@ -84,59 +85,14 @@ double markerScoreFor(const cv::Mat& grey, const Quad& corners)
     return markerCorrelation(patch);
 }
 
-// The border's outer edge on one side of the straightened sheet, sub-pixel: where the
-// grey, coming from the margin's paper, first falls halfway to the stroke's ink.
-std::vector<cv::Point2f> edgePoints(const cv::Mat& grey, int side, const PhotoLocationParameters& parameters,
-                                    std::vector<double>* widths = nullptr)
+// The photo straightened by corners, grey.
+cv::Mat straightGrey(const cv::Mat& photo, const Quad& corners)
 {
-    using namespace SheetLayout;
-    std::vector<cv::Point2f> points;
-    const int reach = parameters.refineReach;
-    const bool vertical = side == 1 || side == 3; // right, left
-    const double edge = side == 0 ? borderTop : side == 1 ? borderRight : side == 2 ? borderBottom : borderLeft;
-    const double from = vertical ? borderTop : borderLeft, to = vertical ? borderBottom : borderRight;
-    // Outward is where the paper of the margin lies.
-    const int outward = (side == 0 || side == 3) ? -1 : 1;
-    for (int k = 1; k <= parameters.refineSamples; ++k) {
-        const double along = from + (to - from) * k / (parameters.refineSamples + 1.0);
-        std::vector<double> profile;
-        for (int d = -reach; d <= reach; ++d) {
-            const double across = edge - outward * d; // from the margin inward
-            const int x = int(std::lround(vertical ? across : along)), y = int(std::lround(vertical ? along : across));
-            if (x < 0 || y < 0 || x >= grey.cols || y >= grey.rows)
-                break;
-            profile.push_back(grey.at<uchar>(y, x));
-        }
-        if (int(profile.size()) != 2 * reach + 1)
-            continue;
-        const double paper = *std::max_element(profile.begin(), profile.begin() + reach);
-        const double ink = *std::min_element(profile.begin(), profile.end());
-        if (paper - ink < 40)
-            continue;
-        const double half = (paper + ink) / 2;
-        // How sharp the edge is: from a fifth of the way down to four fifths, in pixels.
-        if (widths) {
-            const auto crossing = [&profile](double level) {
-                for (size_t i = 1; i < profile.size(); ++i)
-                    if (profile[i] <= level && profile[i - 1] > level)
-                        return double(i) - (level - profile[i]) / (profile[i - 1] - profile[i]);
-                return -1.0;
-            };
-            const double top = crossing(paper - 0.2 * (paper - ink)), bottom = crossing(paper - 0.8 * (paper - ink));
-            if (top >= 0 && bottom >= top)
-                widths->push_back(bottom - top);
-        }
-        for (size_t i = 1; i < profile.size(); ++i)
-            if (profile[i] <= half && profile[i - 1] > half) {
-                const double t = (profile[i - 1] - half) / (profile[i - 1] - profile[i]);
-                // Pixel centres: the edge between two pixels lies half a pixel past the first.
-                const double d = double(i) - 1 + t - reach + 0.5;
-                const double across = edge - outward * d;
-                points.emplace_back(float(vertical ? across : along), float(vertical ? along : across));
-                break;
-            }
-    }
-    return points;
+    cv::Mat straight, grey;
+    cv::warpPerspective(photo, straight, cv::Mat(frameToPhoto(corners)), FrameGeometry::size,
+                        cv::INTER_LINEAR | cv::WARP_INVERSE_MAP, cv::BORDER_CONSTANT, cv::Scalar::all(255));
+    cv::cvtColor(straight, grey, cv::COLOR_BGR2GRAY);
+    return grey;
 }
 
 // Corners refined from the border's edges found on the straightened sheet; false when
@@ -145,15 +101,12 @@ bool refineCorners(const cv::Mat& photo, Quad* corners, const PhotoLocationParam
                    double* edgeWidth = nullptr)
 {
     const cv::Matx33d toPhoto = frameToPhoto(*corners);
-    cv::Mat straight;
-    cv::warpPerspective(photo, straight, cv::Mat(toPhoto), FrameGeometry::size, cv::INTER_LINEAR | cv::WARP_INVERSE_MAP,
-                        cv::BORDER_CONSTANT, cv::Scalar::all(255));
-    cv::Mat grey;
-    cv::cvtColor(straight, grey, cv::COLOR_BGR2GRAY);
+    const cv::Mat grey = straightGrey(photo, *corners);
     std::array<cv::Vec4f, 4> lines;
     std::vector<double> widths;
     for (int side = 0; side < 4; ++side) {
-        const std::vector<cv::Point2f> points = edgePoints(grey, side, parameters, &widths);
+        const std::vector<cv::Point2f> points =
+            borderEdgePoints(grey, BorderSide(side), parameters.refineSamples, parameters.refineReach, &widths);
         if (int(points.size()) < parameters.refineSamples / 2)
             return false;
         cv::fitLine(points, lines[size_t(side)], cv::DIST_HUBER, 0, 0.01, 0.01);
@@ -225,7 +178,7 @@ PhotoLocation locatePhotoSheet(const cv::Mat& photo, const PhotoLocationParamete
             Quad ordered;
             for (int k = 0; k < 4; ++k)
                 ordered[size_t(k)] = corners[size_t((k + turn) % 4)];
-            const double score = markerScoreFor(grey, ordered);
+            const double score = markerScoreFor(grey, ordered, parameters);
             if (score > location.markerScore) {
                 location.markerScore = score;
                 best = ordered;
@@ -242,14 +195,45 @@ PhotoLocation locatePhotoSheet(const cv::Mat& photo, const PhotoLocationParamete
         refineCorners(photo, &best, parameters, &location.edgeWidth);
     location.corners = best;
     location.found = true;
+    location.bend = measurePageBend(straightGrey(photo, best));
     return location;
+}
+
+cv::Point2f photoPointOfFrame(const PhotoLocation& location, cv::Point2f framePoint)
+{
+    const cv::Mat& shift = location.bend.displacement;
+    cv::Point2f moved = framePoint;
+    const cv::Point pixel(int(std::lround(framePoint.x)), int(std::lround(framePoint.y)));
+    if (!shift.empty() && cv::Rect(0, 0, shift.cols, shift.rows).contains(pixel))
+        moved += cv::Point2f(shift.at<cv::Vec2f>(pixel));
+    std::vector<cv::Point2f> mapped;
+    cv::perspectiveTransform(std::vector<cv::Point2f>{moved}, mapped, cv::Mat(frameToPhoto(location.corners)));
+    return mapped[0];
 }
 
 cv::Mat straightenPhotoSheet(const cv::Mat& photo, const PhotoLocation& location)
 {
+    const cv::Matx33d toPhoto = frameToPhoto(location.corners);
     cv::Mat straight;
-    cv::warpPerspective(photo, straight, cv::Mat(frameToPhoto(location.corners)), FrameGeometry::size,
-                        cv::INTER_LINEAR | cv::WARP_INVERSE_MAP, cv::BORDER_CONSTANT, cv::Scalar::all(0));
+    if (location.bend.displacement.empty()) {
+        cv::warpPerspective(photo, straight, cv::Mat(toPhoto), FrameGeometry::size,
+                            cv::INTER_LINEAR | cv::WARP_INVERSE_MAP, cv::BORDER_CONSTANT, cv::Scalar::all(0));
+        return straight;
+    }
+    // Each pixel of the frame from where the corners' homography puts the point the bend
+    // moved there.
+    cv::Mat map(FrameGeometry::size, CV_32FC2);
+    for (int y = 0; y < map.rows; ++y) {
+        const auto* shift = location.bend.displacement.ptr<cv::Vec2f>(y);
+        auto* row = map.ptr<cv::Vec2f>(y);
+        for (int x = 0; x < map.cols; ++x) {
+            const double fx = x + shift[x][0], fy = y + shift[x][1];
+            const double w = toPhoto(2, 0) * fx + toPhoto(2, 1) * fy + toPhoto(2, 2);
+            row[x] = cv::Vec2f(float((toPhoto(0, 0) * fx + toPhoto(0, 1) * fy + toPhoto(0, 2)) / w),
+                               float((toPhoto(1, 0) * fx + toPhoto(1, 1) * fy + toPhoto(1, 2)) / w));
+        }
+    }
+    cv::remap(photo, straight, map, cv::noArray(), cv::INTER_LINEAR, cv::BORDER_CONSTANT, cv::Scalar::all(0));
     return straight;
 }
 

@@ -7,6 +7,7 @@
 // printed marker, looked for beside each corner in turn; the border's outer edges are
 // then found on the straightened sheet and the corners refined from them.
 
+#include "recognition/PageBend.h"
 #include "recognition/ReaderParameters.h"
 
 #include <opencv2/core.hpp>
@@ -27,6 +28,8 @@ struct PhotoLocation
     // border's edge falls from paper to ink (a fifth to four fifths of the way); 0 when
     // it was not measured.
     double edgeWidth = 0;
+    // How the page is bent, measured on the sheet the corners straighten.
+    PageBend bend;
     bool blurred(const PhotoLocationParameters& parameters = photoLocationParameters) const
     {
         return edgeWidth > parameters.blurredEdgeWidth;
@@ -37,7 +40,11 @@ struct PhotoLocation
 PhotoLocation locatePhotoSheet(const cv::Mat& photo,
                                const PhotoLocationParameters& parameters = photoLocationParameters);
 
-// The photo straightened into the frame by the location's corners, bilinear.
+// Where the location puts a point of the frame in the photo.
+cv::Point2f photoPointOfFrame(const PhotoLocation& location, cv::Point2f framePoint);
+
+// The photo straightened into the frame by the location's corners and its page's bend,
+// bilinear.
 cv::Mat straightenPhotoSheet(const cv::Mat& photo, const PhotoLocation& location);
 
 } // namespace markvell

@@ -117,6 +117,9 @@ struct PhotoLocationParameters
     double inkMargin = 25;       // grey levels under the closing that make print
     int candidates = 6;          // the largest shapes of print tried as the border
     double markerLeast = 0.5;    // the marker's correlation that tells the corner order
+    // px of the frame the marker is looked for either way of its place: a page bent by
+    // 12 mm bows its border's middle, where the marker is, some 30 px off the corners' plane.
+    int markerReach = 40;
     int refineReach = 24;        // px of the frame either side of a border edge searched
     int refineSamples = 24;      // places along each side where its edge is measured
     // A photo whose border's edge falls over more pixels of the frame than this is too
@@ -124,7 +127,32 @@ struct PhotoLocationParameters
     double blurredEdgeWidth = 6;
 };
 
+// Registering a bent page: the printed border's bow and the printed rings and boxes,
+// found on the sheet straightened by its corners, fitted to a smooth displacement field.
+struct PageBendParameters
+{
+    int borderSamples = 48; // places along each side where the border's edge is found
+    int borderReach = 24;   // px of the frame either side of the edge searched
+    // First the answer columns as whole blocks, their rings blurred together (so that one
+    // ring's place is never taken for its neighbour's), at a quarter of the frame's scale.
+    double coarseBlur = 8;   // px: Gaussian sigma
+    int coarseReachX = 56;   // px searched either way of where the border's bow puts them
+    int coarseReachY = 40;
+    // px: a block further than this from where the border and the other blocks put it is
+    // left out (the bend between two blocks is smooth; a row is 57 px).
+    double blockDisagreement = 16;
+    // Then every answer row, every code box and the version row, searched this far either
+    // way of where the blocks put them: less than half the rings' pitch.
+    int fineReach = 12;
+    double matchLeast = 0.4; // the correlation a patch must reach to count
+    int nodeSpacing = 150;   // px between the field's nodes
+    double stiffness = 0.01; // the weight of the field's bending against its fit
+    double outlier = 2.5;    // px: places further off the fitted field are fitted again without
+    int passes = 2;          // measured again on the sheet the field before straightened
+};
+
 inline constexpr LocationParameters locationParameters{};
+inline constexpr PageBendParameters pageBendParameters{};
 inline constexpr PhotoLocationParameters photoLocationParameters{};
 inline constexpr StraightenedCheckParameters straightenedCheckParameters{};
 inline constexpr BubbleDetectorParameters bubbleDetectorParameters{};

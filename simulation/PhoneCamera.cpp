@@ -107,11 +107,12 @@ void pageMaps(const Camera& camera, cv::Size frame, double sheetDpi, cv::Mat& ma
             coarseX.at<float>(gy, gx) = float((p.x + w) * scale);
             coarseY.at<float>(gy, gx) = float((p.y + h) * scale);
         }
-    // The coarse grid's nodes sit at multiples of step: spread to every pixel.
+    // The coarse grid's nodes sit at multiples of step: spread to every pixel. The resize
+    // puts node k's value at pixel k * step + (step - 1) / 2; moved back onto k * step.
     const cv::Size spread(coarse.width * step, coarse.height * step);
     cv::resize(coarseX, mapX, spread, 0, 0, cv::INTER_LINEAR);
     cv::resize(coarseY, mapY, spread, 0, 0, cv::INTER_LINEAR);
-    const cv::Mat shift = (cv::Mat_<double>(2, 3) << 1, 0, (step - 1) / 2.0, 0, 1, (step - 1) / 2.0);
+    const cv::Mat shift = (cv::Mat_<double>(2, 3) << 1, 0, -(step - 1) / 2.0, 0, 1, -(step - 1) / 2.0);
     cv::warpAffine(mapX, mapX, shift, spread, cv::INTER_LINEAR, cv::BORDER_REPLICATE);
     cv::warpAffine(mapY, mapY, shift, spread, cv::INTER_LINEAR, cv::BORDER_REPLICATE);
     mapX = mapX(cv::Rect(cv::Point(), frame)).clone();
@@ -263,6 +264,12 @@ QString deskName(Desk desk)
 std::array<cv::Point2f, 4> photoPageCorners(const PhotoOptions& options)
 {
     return flatCorners(Camera(options));
+}
+
+cv::Point2f photoPointOfPage(const PhotoOptions& options, cv::Point2d pageMm)
+{
+    const cv::Point2d p = Camera(options).project(pageMm.x - pageWidthMm / 2, pageMm.y - pageHeightMm / 2);
+    return {float(p.x), float(p.y)};
 }
 
 cv::Mat simulatePhoto(const cv::Mat& sheet, double sheetDpi, const PhotoOptions& options)

@@ -56,6 +56,10 @@ cv::Mat simulatePhoto(const cv::Mat& sheet, double sheetDpi, const PhotoOptions&
 // border with.
 std::array<cv::Point2f, 4> photoPageCorners(const PhotoOptions& options);
 
+// Where a point of the page, in millimetres from its top left corner as printed, lands
+// in the photo, the bend included: what a test compares a straightened sheet with.
+cv::Point2f photoPointOfPage(const PhotoOptions& options, cv::Point2d pageMm);
+
 // A photo as teachers take them: 12 MP or 3 MP, any roll, a tilt up to 25 degrees, the
 // page over 50 to 95 % of the frame, any of the desks, sometimes a thumb, light falling
 // off, a shadow band or a warm cast, a little defocus or shake, JPEG 85 to 95, the page

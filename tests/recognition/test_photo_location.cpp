@@ -9,6 +9,7 @@
 #include "simulation/RandomTruth.h"
 #include "simulation/SheetTruth.h"
 #include "tests/support/SheetFixtures.h"
+#include "vocabulary/SheetLayout.h"
 #include "tests/support/TestFiles.h"
 
 #include <QTemporaryDir>
@@ -75,6 +76,9 @@ private slots:
         QTest::newRow("on dark wood, a thumb on it") << -80.0 << 12.0 << 0.5 << int(Desk::DarkWood) << 0.0 << true;
         QTest::newRow("a small sheet in the frame") << 120.0 << 8.0 << 0.18 << int(Desk::Clutter) << 0.0 << false;
         QTest::newRow("a page bent a little") << 15.0 << 10.0 << 0.45 << int(Desk::LightDesk) << 3.0 << false;
+        QTest::newRow("a page bent by 11 mm, tilted") << 95.0 << 22.0 << 0.35 << int(Desk::DarkWood) << 11.0 << false;
+        QTest::newRow("bent by 12 mm, seen from its side")
+            << -30.0 << 20.0 << 0.45 << int(Desk::WhiteTable) << 12.0 << false;
     }
 
     void photosReadAsScansDo()
@@ -116,13 +120,19 @@ private slots:
         const PhotoLocation location = locatePhotoSheet(photo);
         QVERIFY(location.found);
         QVERIFY(location.markerScore > 0.6);
-        if (curl == 0) {
-            // The page's corners as printed; the border's lie inside them by the margin.
-            const std::array<cv::Point2f, 4> page = photoPageCorners(options);
-            const cv::Point2f centre = (page[0] + page[1] + page[2] + page[3]) / 4;
-            for (int k = 0; k < 4; ++k)
-                QVERIFY(cv::norm(location.corners[size_t(k)] - centre) < cv::norm(page[size_t(k)] - centre));
-        }
+        // Every ring lies where the camera put it, within a couple of pixels of the frame,
+        // however bent the page: by the corners alone a page raised 11 mm is 15 px off.
+        double worst = 0;
+        for (int q = 1; q <= SheetLayout::questionCount; ++q)
+            for (int k = 0; k < SheetLayout::optionCount; ++k) {
+                const cv::Point2f ring(SheetLayout::answerBubbleCentre(q, k));
+                const cv::Point2f found = photoPointOfFrame(location, ring);
+                const cv::Point2f truth = photoPointOfPage(
+                    options, cv::Point2d(ring.x, ring.y) * (SheetLayout::a4WidthMm / SheetLayout::frameWidth));
+                const double scale = cv::norm(photoPointOfFrame(location, ring + cv::Point2f(1, 0)) - found);
+                worst = std::max(worst, cv::norm(found - truth) / scale);
+            }
+        QVERIFY2(worst < 3, qPrintable(QString("a ring %1 px off").arg(worst)));
     }
 
     // A scan keeps the scan's path: its straightened sheet passes the check, and the

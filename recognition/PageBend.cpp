@@ -1,0 +1,431 @@
+#include "recognition/PageBend.h"
+
+#include "recognition/BorderEdges.h"
+#include "vocabulary/FrameGeometry.h"
+#include "vocabulary/SheetLayout.h"
+
+#include <opencv2/imgproc.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+namespace markvell {
+
+namespace {
+
+// One place where the print was found: the point of the frame and how far off it the
+// straightened sheet shows it. A border's edge measures only across itself.
+struct Shift
+{
+    cv::Point2f at;
+    cv::Point2f offset;
+    bool acrossX = true, acrossY = true;
+};
+
+// What the sheet prints where the layout says, blank: the rings, the code boxes.
+const cv::Mat& printedLayout()
+{
+    static const cv::Mat drawn = [] {
+        using namespace SheetLayout;
+        cv::Mat image(FrameGeometry::size, CV_8U, cv::Scalar(255));
+        constexpr int shift = 4; // sub-pixel radii
+        const auto ring = [&image](cv::Point centre, double radius, double stroke) {
+            cv::circle(image, centre * (1 << shift), int(std::lround(radius * (1 << shift))), cv::Scalar(0),
+                       int(stroke), cv::LINE_AA, shift);
+        };
+        for (int q = 1; q <= questionCount; ++q)
+            for (int k = 0; k < optionCount; ++k)
+                ring(answerBubbleCentre(q, k), bubbleRadius, bubbleStroke);
+        for (int k = 0; k < versionCount; ++k)
+            ring(versionBubbleCentre(k), versionBubbleRadius, versionBubbleStroke);
+        for (int c = 0; c < codeDigits; ++c)
+            cv::rectangle(image, cv::Point(codeBoxLeft + codeBoxPitch * c, codeBoxTop),
+                          cv::Point(codeBoxLeft + codeBoxPitch * c + codeBoxWidth, codeBoxBottom), cv::Scalar(0),
+                          codeBoxStroke);
+        return image;
+    }();
+    return drawn;
+}
+
+// The rings of answer column c's rows first to last, with room round them.
+cv::Rect ringRows(int column, int first, int last, int room)
+{
+    using namespace SheetLayout;
+    const cv::Point a = answerBubbleCentre(column * questionsPerColumn + first + 1, 0);
+    const cv::Point b = answerBubbleCentre(column * questionsPerColumn + last + 1, optionCount - 1);
+    const int r = int(std::ceil(bubbleOuter)) + room;
+    return {cv::Point(a.x - r, a.y - r), cv::Point(b.x + r + 1, b.y + r + 1)};
+}
+
+// A smooth displacement over the frame: a uniform cubic B-spline on a grid of nodes, so
+// that it bends evenly between them (a bilinear one kinks at every node, which a page's
+// bowed border shows).
+class Field
+{
+public:
+    explicit Field(int spacing)
+        : spacing_(spacing), columns_(FrameGeometry::width / spacing + 4), rows_(FrameGeometry::height / spacing + 4),
+          x_(size_t(columns_ * rows_), 0.0), y_(x_)
+    {
+    }
+
+    cv::Point2f at(cv::Point2f p) const
+    {
+        double weights[16];
+        int nodes[16];
+        this->weights(p, nodes, weights);
+        double x = 0, y = 0;
+        for (int k = 0; k < 16; ++k) {
+            x += weights[k] * x_[size_t(nodes[k])];
+            y += weights[k] * y_[size_t(nodes[k])];
+        }
+        return {float(x), float(y)};
+    }
+
+    // The field that fits the shifts best while bending least, each component alone.
+    void fit(const std::vector<Shift>& shifts, double stiffness)
+    {
+        fitComponent(shifts, stiffness, true, x_);
+        fitComponent(shifts, stiffness, false, y_);
+    }
+
+    // Every pixel of the frame, CV_32FC2: each row's four rows of nodes combined first.
+    cv::Mat dense() const
+    {
+        cv::Mat field(FrameGeometry::size, CV_32FC2);
+        std::vector<int> first(size_t(field.cols));
+        std::vector<std::array<double, 4>> across(size_t(field.cols));
+        for (int x = 0; x < field.cols; ++x)
+            first[size_t(x)] = span(x, columns_, &across[size_t(x)]);
+        std::vector<double> rowX(static_cast<size_t>(columns_)), rowY(static_cast<size_t>(columns_));
+        for (int y = 0; y < field.rows; ++y) {
+            std::array<double, 4> down;
+            const int j = span(y, rows_, &down);
+            for (int i = 0; i < columns_; ++i) {
+                rowX[size_t(i)] = rowY[size_t(i)] = 0;
+                for (int m = 0; m < 4; ++m) {
+                    const size_t n = size_t((j + m) * columns_ + i);
+                    rowX[size_t(i)] += down[size_t(m)] * x_[n];
+                    rowY[size_t(i)] += down[size_t(m)] * y_[n];
+                }
+            }
+            auto* row = field.ptr<cv::Vec2f>(y);
+            for (int x = 0; x < field.cols; ++x) {
+                const int i = first[size_t(x)];
+                const std::array<double, 4>& w = across[size_t(x)];
+                double dx = 0, dy = 0;
+                for (int m = 0; m < 4; ++m) {
+                    dx += w[size_t(m)] * rowX[size_t(i + m)];
+                    dy += w[size_t(m)] * rowY[size_t(i + m)];
+                }
+                row[x] = cv::Vec2f(float(dx), float(dy));
+            }
+        }
+        return field;
+    }
+
+private:
+    // The first of the four nodes that weigh on position v along a way with count nodes,
+    // and their weights.
+    int span(double v, int count, std::array<double, 4>* w) const
+    {
+        const double u = std::clamp(v / spacing_, 0.0, count - 3.000001);
+        const int i = int(u);
+        const double t = u - i, t2 = t * t, t3 = t2 * t;
+        (*w)[0] = (1 - 3 * t + 3 * t2 - t3) / 6;
+        (*w)[1] = (3 * t3 - 6 * t2 + 4) / 6;
+        (*w)[2] = (-3 * t3 + 3 * t2 + 3 * t + 1) / 6;
+        (*w)[3] = t3 / 6;
+        return i;
+    }
+
+    void weights(cv::Point2f p, int nodes[16], double weights[16]) const
+    {
+        std::array<double, 4> wx, wy;
+        const int i = span(p.x, columns_, &wx), j = span(p.y, rows_, &wy);
+        for (int b = 0; b < 4; ++b)
+            for (int a = 0; a < 4; ++a) {
+                nodes[b * 4 + a] = (j + b) * columns_ + i + a;
+                weights[b * 4 + a] = wx[size_t(a)] * wy[size_t(b)];
+            }
+    }
+
+    void fitComponent(const std::vector<Shift>& shifts, double stiffness, bool alongX, std::vector<double>& values)
+    {
+        const int n = columns_ * rows_;
+        cv::Mat normal = cv::Mat::zeros(n, n, CV_64F), right = cv::Mat::zeros(n, 1, CV_64F);
+        for (const Shift& shift : shifts) {
+            if (alongX ? !shift.acrossX : !shift.acrossY)
+                continue;
+            double w[16];
+            int nodes[16];
+            weights(shift.at, nodes, w);
+            const double value = alongX ? shift.offset.x : shift.offset.y;
+            for (int a = 0; a < 16; ++a) {
+                right.at<double>(nodes[a]) += w[a] * value;
+                for (int b = 0; b < 16; ++b)
+                    normal.at<double>(nodes[a], nodes[b]) += w[a] * w[b];
+            }
+        }
+        // Bending: second differences along each way and the twist, all kept small.
+        const auto penalise = [&normal, stiffness](std::initializer_list<std::pair<int, double>> terms) {
+            for (const auto& a : terms)
+                for (const auto& b : terms)
+                    normal.at<double>(a.first, b.first) += stiffness * a.second * b.second;
+        };
+        for (int j = 0; j < rows_; ++j)
+            for (int i = 0; i < columns_; ++i) {
+                const int k = j * columns_ + i;
+                if (i > 0 && i + 1 < columns_)
+                    penalise({{k - 1, 1.0}, {k, -2.0}, {k + 1, 1.0}});
+                if (j > 0 && j + 1 < rows_)
+                    penalise({{k - columns_, 1.0}, {k, -2.0}, {k + columns_, 1.0}});
+                if (i + 1 < columns_ && j + 1 < rows_)
+                    penalise({{k, 1.0}, {k + 1, -1.0}, {k + columns_, -1.0}, {k + columns_ + 1, 1.0}});
+            }
+        normal += cv::Mat::eye(n, n, CV_64F) * 1e-6;
+        cv::Mat solution;
+        cv::solve(normal, right, solution, cv::DECOMP_CHOLESKY);
+        for (int k = 0; k < n; ++k)
+            values[size_t(k)] = solution.at<double>(k);
+    }
+
+    int spacing_, columns_, rows_;
+    std::vector<double> x_, y_;
+};
+
+// The border's edges against the frame's: each place measures the bow across its side.
+void borderShifts(const cv::Mat& grey, const PageBendParameters& parameters, std::vector<Shift>& shifts)
+{
+    for (int side = 0; side < 4; ++side) {
+        const BorderSide border = BorderSide(side);
+        const double edge = borderEdgeInFrame(border);
+        const bool vertical = border == BorderSide::Right || border == BorderSide::Left;
+        for (const cv::Point2f& p : borderEdgePoints(grey, border, parameters.borderSamples, parameters.borderReach)) {
+            Shift shift;
+            if (vertical) {
+                shift.at = {float(edge), p.y};
+                shift.offset = {float(p.x - edge), 0};
+                shift.acrossY = false;
+            } else {
+                shift.at = {p.x, float(edge)};
+                shift.offset = {0, float(p.y - edge)};
+                shift.acrossX = false;
+            }
+            shifts.push_back(shift);
+        }
+    }
+}
+
+// Where the patch of layout (the frame's print in place) shows best in image, searched
+// reach pixels either way of place shifted by guess; false when nothing there matches.
+bool findPatch(const cv::Mat& image, const cv::Mat& layout, const cv::Rect& place, cv::Point2f guess,
+               cv::Size reach, double least, cv::Point2f* offset)
+{
+    const cv::Point moved(int(std::lround(guess.x)), int(std::lround(guess.y)));
+    const cv::Rect window(place.tl() + moved - cv::Point(reach.width, reach.height),
+                          place.size() + cv::Size(2 * reach.width, 2 * reach.height));
+    if ((window & cv::Rect(0, 0, image.cols, image.rows)) != window ||
+        (place & cv::Rect(0, 0, layout.cols, layout.rows)) != place)
+        return false;
+    cv::Mat scores;
+    cv::matchTemplate(image(window), layout(place), scores, cv::TM_CCOEFF_NORMED);
+    double best = 0;
+    cv::Point at;
+    cv::minMaxLoc(scores, nullptr, &best, nullptr, &at);
+    if (best < least)
+        return false;
+    // The peak to a fraction of a pixel: a parabola through it and its neighbours each way.
+    const auto vertex = [](double before, double peak, double after) {
+        const double curve = before - 2 * peak + after;
+        return curve < 0 ? std::clamp(0.5 * (before - after) / curve, -0.5, 0.5) : 0.0;
+    };
+    double dx = 0, dy = 0;
+    if (at.x > 0 && at.x + 1 < scores.cols)
+        dx = vertex(scores.at<float>(at.y, at.x - 1), best, scores.at<float>(at.y, at.x + 1));
+    if (at.y > 0 && at.y + 1 < scores.rows)
+        dy = vertex(scores.at<float>(at.y - 1, at.x), best, scores.at<float>(at.y + 1, at.x));
+    *offset = cv::Point2f(float(moved.x - reach.width + at.x + dx), float(moved.y - reach.height + at.y + dy));
+    return true;
+}
+
+// How much darker than the paper round it each pixel is: a grey closing wider than any
+// printed or filled mark is the paper.
+cv::Mat inkOf(const cv::Mat& grey)
+{
+    cv::Mat paper, ink;
+    cv::morphologyEx(grey, paper, cv::MORPH_CLOSE, cv::getStructuringElement(cv::MORPH_RECT, {41, 41}));
+    cv::subtract(paper, grey, ink);
+    return ink;
+}
+
+cv::Point2f centreOf(const cv::Rect& r)
+{
+    return {r.x + (r.width - 1) / 2.0f, r.y + (r.height - 1) / 2.0f};
+}
+
+// The shifts that lie within the outlier distance of the field.
+std::vector<Shift> fitting(const std::vector<Shift>& shifts, const Field& field, double outlier)
+{
+    std::vector<Shift> kept;
+    for (const Shift& shift : shifts) {
+        const cv::Point2f off = field.at(shift.at) - shift.offset;
+        if ((!shift.acrossX || std::abs(off.x) <= outlier) && (!shift.acrossY || std::abs(off.y) <= outlier))
+            kept.push_back(shift);
+    }
+    return kept;
+}
+
+// The layout's ink, once.
+const cv::Mat& layoutInk()
+{
+    static const cv::Mat ink = inkOf(printedLayout());
+    return ink;
+}
+
+// The answer columns' halves as blocks, blurred and at a quarter scale, where the field
+// puts them: each holds an end of its column, so neither way can be taken a ring or a
+// row off.
+std::vector<Shift> blockShifts(const cv::Mat& ink, const Field& field, const PageBendParameters& parameters)
+{
+    using namespace SheetLayout;
+    constexpr int quarter = 4;
+    const auto coarse = [&parameters](const cv::Mat& image) {
+        cv::Mat blurred, small;
+        cv::GaussianBlur(image, blurred, cv::Size(), parameters.coarseBlur);
+        cv::resize(blurred, small, cv::Size(), 1.0 / quarter, 1.0 / quarter, cv::INTER_AREA);
+        return small;
+    };
+    static const cv::Mat coarseLayout = coarse(layoutInk());
+    const cv::Mat coarseInk = coarse(ink);
+    std::vector<Shift> blocks;
+    const int half = questionsPerColumn / 2;
+    for (int column = 0; column < 3; ++column)
+        for (const auto& rows : {std::pair(0, half), std::pair(half, questionsPerColumn - 1)}) {
+            const cv::Rect place = ringRows(column, rows.first, rows.second, 40);
+            const cv::Rect small(place.x / quarter, place.y / quarter, place.width / quarter, place.height / quarter);
+            const cv::Point2f centre = centreOf(place);
+            cv::Point2f offset;
+            if (findPatch(coarseInk, coarseLayout, small, field.at(centre) / float(quarter),
+                          cv::Size(parameters.coarseReachX / quarter, parameters.coarseReachY / quarter),
+                          parameters.matchLeast, &offset))
+                blocks.push_back({centre, offset * float(quarter)});
+        }
+    return blocks;
+}
+
+// Every row of rings, the code boxes and the version row, near where the field puts them.
+std::vector<Shift> printShifts(const cv::Mat& ink, const Field& field, const PageBendParameters& parameters)
+{
+    using namespace SheetLayout;
+    std::vector<cv::Rect> places;
+    for (int column = 0; column < 3; ++column)
+        for (int row = 0; row < questionsPerColumn; ++row)
+            places.push_back(ringRows(column, row, row, 10));
+    // The code boxes four at a time: a box alone is mostly its written digit.
+    for (int c = 0; c < codeDigits; c += 4)
+        places.push_back(cv::Rect(codeBoxLeft + codeBoxPitch * c - 10, codeBoxTop - 10,
+                                  codeBoxPitch * 3 + codeBoxWidth + 21, codeBoxBottom - codeBoxTop + 21));
+    {
+        const cv::Point first = versionBubbleCentre(0), last = versionBubbleCentre(versionCount - 1);
+        const int r = int(std::ceil(versionBubbleOuter)) + 10;
+        places.push_back(cv::Rect(cv::Point(first.x - r, first.y - r), cv::Point(last.x + r + 1, last.y + r + 1)));
+    }
+    cv::Mat smoothed;
+    cv::GaussianBlur(ink, smoothed, cv::Size(), 1.0);
+    std::vector<Shift> shifts;
+    for (const cv::Rect& place : places) {
+        const cv::Point2f centre = centreOf(place);
+        cv::Point2f offset;
+        if (findPatch(smoothed, layoutInk(), place, field.at(centre),
+                      cv::Size(parameters.fineReach, parameters.fineReach), parameters.matchLeast, &offset))
+            shifts.push_back({centre, offset});
+    }
+    return shifts;
+}
+
+// One pass: the field that the border's bow and the print show on grey. The first pass
+// finds the answer blocks before their rows; a later one, on a sheet already nearly
+// straight, looks for the rows where they are.
+Field bendOf(const cv::Mat& grey, bool blocksFirst, const PageBendParameters& parameters, int* places)
+{
+    const cv::Mat ink = inkOf(grey);
+    // The border's bow alone: its across-the-side offsets, the rest bent as little as can be.
+    std::vector<Shift> shifts;
+    borderShifts(grey, parameters, shifts);
+    Field field(parameters.nodeSpacing);
+    field.fit(shifts, parameters.stiffness);
+    if (blocksFirst) {
+        const std::vector<Shift> blocks = blockShifts(ink, field, parameters);
+        std::vector<Shift> withBlocks = shifts;
+        // A block the border and the other blocks place far from where it was found (a
+        // shadow or a thumb across it, the match a row off) is left out.
+        for (size_t k = 0; k < blocks.size(); ++k) {
+            std::vector<Shift> others = shifts;
+            for (size_t j = 0; j < blocks.size(); ++j)
+                if (j != k)
+                    others.push_back(blocks[j]);
+            Field without(parameters.nodeSpacing);
+            without.fit(others, parameters.stiffness);
+            if (cv::norm(without.at(blocks[k].at) - blocks[k].offset) <= parameters.blockDisagreement)
+                withBlocks.push_back(blocks[k]);
+        }
+        field.fit(withBlocks, parameters.stiffness);
+    }
+    for (const Shift& shift : printShifts(ink, field, parameters))
+        shifts.push_back(shift);
+    field.fit(shifts, parameters.stiffness);
+    // A place the field cannot follow (a ring row hidden by a thumb, a scribble) is left out.
+    shifts = fitting(shifts, field, parameters.outlier);
+    field.fit(shifts, parameters.stiffness);
+    *places = int(shifts.size());
+    return field;
+}
+
+} // namespace
+
+PageBend measurePageBend(const cv::Mat& grey, const PageBendParameters& parameters)
+{
+    using namespace SheetLayout;
+    PageBend bend;
+    if (grey.size() != FrameGeometry::size || grey.type() != CV_8U)
+        return bend;
+    cv::Mat displacement = bendOf(grey, true, parameters, &bend.places).dense();
+    // Again on the sheet straightened by the first field: the border's edges and the rows
+    // are then where the frame has them, and what is left is measured more closely. The
+    // two compose: a point the second field moves by d lies where the first puts p + d.
+    for (int pass = 1; pass < parameters.passes; ++pass) {
+        cv::Mat map(displacement.size(), CV_32FC2);
+        for (int y = 0; y < map.rows; ++y) {
+            const auto* d = displacement.ptr<cv::Vec2f>(y);
+            auto* m = map.ptr<cv::Vec2f>(y);
+            for (int x = 0; x < map.cols; ++x)
+                m[x] = cv::Vec2f(float(x) + d[x][0], float(y) + d[x][1]);
+        }
+        cv::Mat straighter;
+        cv::remap(grey, straighter, map, cv::noArray(), cv::INTER_LINEAR, cv::BORDER_REPLICATE);
+        const cv::Mat residual = bendOf(straighter, false, parameters, &bend.places).dense();
+        for (int y = 0; y < map.rows; ++y) {
+            const auto* r = residual.ptr<cv::Vec2f>(y);
+            auto* m = map.ptr<cv::Vec2f>(y);
+            for (int x = 0; x < map.cols; ++x)
+                m[x] = cv::Vec2f(float(x) + r[x][0], float(y) + r[x][1]);
+        }
+        cv::Mat moved;
+        cv::remap(displacement, moved, map, cv::noArray(), cv::INTER_LINEAR, cv::BORDER_REPLICATE);
+        displacement = moved + residual;
+    }
+
+    const cv::Rect inside(borderLeft, borderTop, borderRight - borderLeft, borderBottom - borderTop);
+    for (int y = inside.y; y <= inside.br().y; y += 20)
+        for (int x = inside.x; x <= inside.br().x; x += 20) {
+            const cv::Vec2f d = displacement.at<cv::Vec2f>(y, x);
+            bend.largest = std::max(bend.largest, double(std::hypot(d[0], d[1])));
+        }
+    bend.displacement = displacement;
+    return bend;
+}
+
+} // namespace markvell

@@ -1,0 +1,30 @@
+#pragma once
+
+// A page that does not lie flat (curled from a stack, bowed along an old fold) is no
+// plane, so the homography of its border's four corners leaves its middle several
+// pixels off: on a page raised 12 mm, 10 to 30 px of the frame. Its bend is measured on
+// the sheet straightened by the corners, from what is printed where the layout says: the
+// border's bowed edges, the answer rows' rings, the code boxes and the version rings,
+// fitted to one smooth displacement field over the frame.
+
+#include "recognition/ReaderParameters.h"
+
+#include <opencv2/core.hpp>
+
+namespace markvell {
+
+struct PageBend
+{
+    // For every pixel of the frame, how far off it the sheet straightened by the corners
+    // shows that point of the printed sheet: frame pixels, CV_32FC2, the frame's size.
+    // A flat page's is a pixel or two at most (the corners' own error); empty when the
+    // bend was not measured.
+    cv::Mat displacement;
+    double largest = 0; // px: the largest displacement inside the border
+    int places = 0;     // places where the print was found and fitted
+};
+
+// The bend of grey, a sheet straightened by its border's corners (8-bit, the frame's size).
+PageBend measurePageBend(const cv::Mat& grey, const PageBendParameters& parameters = pageBendParameters);
+
+} // namespace markvell

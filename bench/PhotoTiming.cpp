@@ -3,6 +3,7 @@
 #include "bench/Output.h"
 #include "bench/Scoring.h"
 #include "pipeline/ReviewItems.h"
+#include "pipeline/ReviewNotes.h"
 #include "printing/SheetRenderer.h"
 #include "recognition/PhotoLocation.h"
 #include "recognition/ReadStages.h"
@@ -117,12 +118,13 @@ double worstRingError(const PhotoLocation& location, const PhotoOptions& options
 
 } // namespace
 
-void runPhotoCorpus(int count, quint32 seed, const QString& dir, const QString& applicationDir)
+void runPhotoCorpus(int count, quint32 seed, const QString& dir, const QString& applicationDir, bool photoPath)
 {
     QTextStream& out = benchOut();
     QDir().mkpath(dir);
     std::map<QString, std::map<QString, Count>> byFactor;
     int right = 0, unread = 0, silentWrong = 0, passed = 0, passedWrong = 0;
+    int rightAnswers = 0, rightAnswersNamed = 0, rightVersionsNamed = 0, rightCodesNamed = 0;
     std::vector<float> widthsRight, widthsWrong;
     // By bend: the worst ring's error of each photo the photo's path located, by its
     // corners alone and with the bend.
@@ -141,7 +143,7 @@ void runPhotoCorpus(int count, quint32 seed, const QString& dir, const QString& 
             return;
         }
         timer.start();
-        const Reading reading = readScan(photo.path, applicationDir, &clock);
+        const Reading reading = readScan(photo.path, applicationDir, &clock, defaultSensitivities, photoPath);
         readingSeconds += timer.nsecsElapsed() / 1e9;
         const GradedSheet sheet = gradedSheetOf(photo.path, reading);
         const QStringList answers = readerAnswers(photo.truth);
@@ -150,6 +152,15 @@ void runPhotoCorpus(int count, quint32 seed, const QString& dir, const QString& 
             fully = sheet.answers[q].answer == answers.value(sheet.answers[q].number - 1);
         fully = fully && sheet.answers.size() == answers.size();
         right += fully ? 1 : 0;
+        // What the review names on a photo read right, to set beside what it names on scans.
+        if (fully) {
+            rightAnswers += int(sheet.answers.size());
+            for (const SheetItem& item : reviewNotes(sheet, defaultSensitivities)) {
+                rightAnswersNamed += item.kind == SheetItem::Kind::Answer ? 1 : 0;
+                rightVersionsNamed += item.kind == SheetItem::Kind::Version ? 1 : 0;
+                rightCodesNamed += item.kind == SheetItem::Kind::Code ? 1 : 0;
+            }
+        }
         unread += sheet.read ? 0 : 1;
         // Wrong, and the review names nothing on it, nor says it is no grade.
         if (!fully && sheet.read && sheet.ungradedReasons().isEmpty() &&
@@ -189,6 +200,10 @@ void runPhotoCorpus(int count, quint32 seed, const QString& dir, const QString& 
         << QString::number(100.0 * right / std::max(1, count), 'f', 1) << " %), not read " << unread
         << ", graded wrong with nothing named " << silentWrong << "; reading "
         << QString::number(readingSeconds / std::max(1, count), 'f', 2) << " s a photo\n"
+        << "  review names on the photos read right: " << rightAnswersNamed << " of " << rightAnswers
+        << " right answers (" << QString::number(100.0 * rightAnswersNamed / std::max(1, rightAnswers), 'f', 2)
+        << " %), the version of " << rightVersionsNamed << " and a code digit " << rightCodesNamed << " times, of "
+        << right << "\n"
         << "  passing the straightened check of marker and border: " << passed << ", of them read wrong " << passedWrong
         << "\n"
         << "  border edge width (frame px; photos refused above " << photoLocationParameters.blurredEdgeWidth

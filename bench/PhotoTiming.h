@@ -9,6 +9,6 @@ namespace markvell::bench {
 // reused, reads each as a scan is read and prints how many are read fully right, by
 // factor: the desk, the share of the frame, the tilt, the roll, the frame's size, the
 // bend, blur and light; and how many are graded wrong with nothing named for review.
-void runPhotoCorpus(int count, quint32 seed, const QString& dir, const QString& applicationDir);
+void runPhotoCorpus(int count, quint32 seed, const QString& dir, const QString& applicationDir, bool photoPath = true);
 
 } // namespace markvell::bench

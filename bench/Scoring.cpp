@@ -94,9 +94,10 @@ QString fillKind(const FillOptions& fill, int bubble)
 }
 
 Reading readScan(const QString& path, const QString& applicationDir, StageClock* clock,
-                 const Sensitivities& sensitivities)
+                 const Sensitivities& sensitivities, bool photoPath)
 {
     SheetReadSettings settings;
+    settings.photoLocation = photoPath;
     settings.applicationDir = applicationDir;
     settings.versionSensitivity = float(sensitivities.version);
     settings.answerSensitivity = float(sensitivities.answer);

@@ -44,8 +44,9 @@ struct Reading
 // The reading as the review sees a graded sheet of path.
 GradedSheet gradedSheetOf(const QString& path, const Reading& r);
 
+// photoPath false reads a photo by the scan's path alone.
 Reading readScan(const QString& path, const QString& applicationDir, StageClock* clock = nullptr,
-                 const Sensitivities& sensitivities = defaultSensitivities);
+                 const Sensitivities& sensitivities = defaultSensitivities, bool photoPath = true);
 
 // 64-bit FNV-1a over readings and annotated pixels: equal digests before and after a
 // change to the reader mean it still reads and draws exactly the same.

@@ -71,6 +71,9 @@ int main(int argc, char* argv[])
                       "Photograph n filled sheets as a teacher's phone would and read them as scans are read: how "
                       "many are read fully right, by factor (alone; for example --photos 300; kept in --corpus).",
                       "n"});
+    parser.addOption({"scan-path-only",
+                      "With --photos: read them by the scan's path alone, as the program did before it read "
+                      "photos."});
     parser.addOption({"class-list",
                       "Time a class list of n students matched against n sheets: read, matched, reviewed with "
                       "the nearest codes, names and grades written (alone; for example --class-list 5000).",
@@ -138,7 +141,8 @@ int main(int argc, char* argv[])
         const QString directory = parser.isSet("app-dir") ? QDir(parser.value("app-dir")).absolutePath()
                                                           : QCoreApplication::applicationDirPath();
         const QString corpus = parser.isSet("corpus") ? parser.value("corpus") : QDir::tempPath() + "/markvell-photos";
-        runPhotoCorpus(count, parser.value("seed").toUInt(), corpus + "/photos", directory);
+        runPhotoCorpus(count, parser.value("seed").toUInt(), corpus + "/photos", directory,
+                       !parser.isSet("scan-path-only"));
         return 0;
     }
 

@@ -19,8 +19,10 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <opencv2/core/utility.hpp>
 #include <opencv2/imgcodecs.hpp>
 
+#include <atomic>
 #include <map>
 #include <vector>
 
@@ -88,7 +90,9 @@ std::vector<std::pair<QString, QString>> factorsOf(const PhotoOptions& o)
             {"fill", bucket(o.fill * 100, {50, 65, 80, 96}, " %")},
             {"tilt", bucket(o.tiltDegrees, {10, 20, 26}, " deg")},
             {"roll off a quarter turn", bucket(roll, {2, 10, 30, 46}, " deg")},
-            {"bend", o.curlMm > 0 ? bucket(o.curlMm, {4, 8, 13}, " mm") : QStringLiteral("flat")},
+            {"bend", o.curlMm > 0 ? bucket(o.curlMm, {4, 8, 13}, " mm") +
+                          (o.curlAlongLength ? QStringLiteral(" along") : QStringLiteral(" across"))
+                                  : QStringLiteral("flat")},
             {"blur", blur.isEmpty() ? QStringLiteral("sharp") : blur.join(QStringLiteral(" + "))},
             {"light", light.isEmpty() ? QStringLiteral("even") : light.join(QStringLiteral(", "))}};
 }
@@ -133,15 +137,25 @@ void runPhotoCorpus(int count, quint32 seed, const QString& dir, const QString& 
     QStringList failures;
     QElapsedTimer timer;
     double readingSeconds = 0;
+    std::vector<Photo> photos(size_t(std::max(0, count)));
     for (int i = 0; i < count; ++i) {
-        Photo photo;
+        Photo& photo = photos[size_t(i)];
         photo.truth = randomTruth(seed + quint32(i));
         photo.options = realisticPhotoOptions(seed + quint32(i));
         photo.path = QStringLiteral("%1/photo-%2.jpg").arg(dir).arg(seed + quint32(i));
-        if (!ensurePhoto(photo)) {
-            out << "cannot write " << photo.path << "\n";
-            return;
-        }
+    }
+    // Photographed on every core: a 12 MP photo takes seconds to make.
+    std::atomic<int> unwritten{-1};
+    cv::parallel_for_(cv::Range(0, count), [&](const cv::Range& range) {
+        for (int i = range.start; i < range.end; ++i)
+            if (!ensurePhoto(photos[size_t(i)]))
+                unwritten = i;
+    });
+    if (unwritten >= 0) {
+        out << "cannot write " << photos[size_t(unwritten.load())].path << "\n";
+        return;
+    }
+    for (const Photo& photo : photos) {
         timer.start();
         const Reading reading = readScan(photo.path, applicationDir, &clock, defaultSensitivities, photoPath);
         readingSeconds += timer.nsecsElapsed() / 1e9;
@@ -159,6 +173,15 @@ void runPhotoCorpus(int count, quint32 seed, const QString& dir, const QString& 
                 rightAnswersNamed += item.kind == SheetItem::Kind::Answer ? 1 : 0;
                 rightVersionsNamed += item.kind == SheetItem::Kind::Version ? 1 : 0;
                 rightCodesNamed += item.kind == SheetItem::Kind::Code ? 1 : 0;
+            }
+            if (qEnvironmentVariableIsSet("DEBUG_NAMED")) {
+                int n = 0;
+                for (const SheetItem& item : reviewNotes(sheet, defaultSensitivities))
+                    n += item.kind == SheetItem::Kind::Answer ? 1 : 0;
+                QStringList f;
+                for (const auto& factor : factorsOf(photo.options))
+                    f << factor.second;
+                out << "NAMED " << n << " " << f.join("|") << " check " << reading.check.passed << "\n";
             }
         }
         unread += sheet.read ? 0 : 1;

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "recognition/EvenLight.h"
 #include "recognition/MarkerSearch.h"
 #include "recognition/Orientation.h"
 #include "recognition/OutlineSearch.h"
@@ -56,6 +57,7 @@ bool placePhotoSheet(const cv::Mat& photo, const SheetReadHooks& hooks, const QS
     }
     if (location.found) {
         cv::Mat straightened = straightenPhotoSheet(photo, location);
+        evenOutLight(straightened);
         if (checkStraightenedSheet(straightened).passed) {
             sheet = straightened;
             return true;

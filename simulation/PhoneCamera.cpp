@@ -36,6 +36,7 @@ struct Camera
     double roll = 0;     // radians
     cv::Point2d centre;  // where the page's centre lands, pixels
     double curlMm = 0;
+    bool curlAlongLength = false;
 
     explicit Camera(const PhotoOptions& options)
     {
@@ -49,15 +50,20 @@ struct Camera
         roll = options.rollDegrees * pi / 180.0;
         centre = {width / 2 + options.offsetX * width, height / 2 + options.offsetY * height};
         curlMm = options.curlMm;
+        curlAlongLength = options.curlAlongLength;
     }
 
-    // The page's height above the desk: raised in the middle across its width.
-    double lift(double x) const { return curlMm * std::cos(pi * x / pageWidthMm); }
+    // The page's height above the desk: raised in the middle, across its width or along
+    // its length.
+    double lift(double x, double y) const
+    {
+        return curlAlongLength ? curlMm * std::cos(pi * y / pageHeightMm) : curlMm * std::cos(pi * x / pageWidthMm);
+    }
 
     // Where a point of the page (millimetres about its centre) lands in the photo.
     cv::Point2d project(double x, double y) const
     {
-        const cv::Vec3d point = tilt * cv::Vec3d(x, y, lift(x));
+        const cv::Vec3d point = tilt * cv::Vec3d(x, y, lift(x, y));
         const double depth = distance - point[2];
         const double u = focal * point[0] / depth, v = focal * point[1] / depth;
         // Counter-clockwise on the screen, whose y runs down.
@@ -374,6 +380,8 @@ PhotoOptions realisticPhotoOptions(quint32 seed)
     options.noise = random.uniform(1.5, 5);
     options.jpegQuality = random.uniformInt(85, 95);
     options.seed = random.next();
+    // Drawn last, so that the settings above are those of the photos made before it.
+    options.curlAlongLength = options.curlMm > 0 && random.chance(0.4);
     // However it is turned, the whole page stays in the frame, with a margin: the fill
     // shrinks until it does.
     for (int k = 0; k < 40; ++k) {

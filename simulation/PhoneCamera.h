@@ -34,6 +34,7 @@ struct PhotoOptions
     double offsetX = 0;     // the page's centre off the frame's, as a share of the frame
     double offsetY = 0;
     double curlMm = 0; // the page bent: the middle raised by this much across its width
+    bool curlAlongLength = false; // bent along the page's length instead (from top to bottom)
     Desk desk = Desk::DarkWood;
     bool thumb = false;       // a thumb on the margin, holding the page down
     double lightGradient = 0; // 0..1: the light falls off by this share across the frame
@@ -63,7 +64,7 @@ cv::Point2f photoPointOfPage(const PhotoOptions& options, cv::Point2d pageMm);
 // A photo as teachers take them: 12 MP or 3 MP, any roll, a tilt up to 25 degrees, the
 // page over 50 to 95 % of the frame, any of the desks, sometimes a thumb, light falling
 // off, a shadow band or a warm cast, a little defocus or shake, JPEG 85 to 95, the page
-// bent by up to 12 mm.
+// bent by up to 12 mm, across its width or along its length.
 PhotoOptions realisticPhotoOptions(quint32 seed);
 
 } // namespace markvell

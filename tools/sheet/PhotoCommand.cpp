@@ -32,7 +32,8 @@ const char* const helpText =
     "  --tilt DEG         the camera's axis away from straight down, 0..60\n"
     "  --azimuth DEG      the direction the camera leans\n"
     "  --fill F           share of the frame the level page covers, 0.05..1\n"
-    "  --curl MM          the page's middle raised by this much\n"
+    "  --curl MM          the page's middle raised by this much, across its width\n"
+    "  --curl-along-length  the page bent along its length instead\n"
     "  --desk NAME        dark-wood, light-desk, white-table or clutter\n"
     "  --thumb            a thumb on the margin\n"
     "  --gradient G       the light falls off by this share across the frame, 0..1\n"
@@ -52,7 +53,7 @@ void addOptions(QCommandLineParser& parser)
     for (const char* name : {"realistic", "size", "roll", "tilt", "azimuth", "fill", "curl", "desk", "gradient", "warm",
                              "exposure", "defocus", "motion", "noise", "jpeg", "seed"})
         parser.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
-    for (const char* name : {"thumb", "shadow"})
+    for (const char* name : {"thumb", "shadow", "curl-along-length"})
         parser.addOption(QCommandLineOption(QString::fromLatin1(name)));
 }
 
@@ -98,6 +99,8 @@ bool photoOptionsFromOptions(const QCommandLineParser& parser, PhotoOptions* opt
         options->thumb = true;
     if (parser.isSet(QStringLiteral("shadow")))
         options->shadowBand = true;
+    if (parser.isSet(QStringLiteral("curl-along-length")))
+        options->curlAlongLength = true;
     return readFrame(parser, options, error) && readDesk(parser, options, error) &&
         readDoubleOption(parser, QStringLiteral("roll"), -360, 360, &options->rollDegrees, error) &&
         readDoubleOption(parser, QStringLiteral("tilt"), 0, 60, &options->tiltDegrees, error) &&

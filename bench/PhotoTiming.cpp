@@ -174,15 +174,6 @@ void runPhotoCorpus(int count, quint32 seed, const QString& dir, const QString& 
                 rightVersionsNamed += item.kind == SheetItem::Kind::Version ? 1 : 0;
                 rightCodesNamed += item.kind == SheetItem::Kind::Code ? 1 : 0;
             }
-            if (qEnvironmentVariableIsSet("DEBUG_NAMED")) {
-                int n = 0;
-                for (const SheetItem& item : reviewNotes(sheet, defaultSensitivities))
-                    n += item.kind == SheetItem::Kind::Answer ? 1 : 0;
-                QStringList f;
-                for (const auto& factor : factorsOf(photo.options))
-                    f << factor.second;
-                out << "NAMED " << n << " " << f.join("|") << " check " << reading.check.passed << "\n";
-            }
         }
         unread += sheet.read ? 0 : 1;
         // Wrong, and the review names nothing on it, nor says it is no grade.

@@ -197,13 +197,13 @@ private:
 };
 
 // The border's edges against the frame's: each place measures the bow across its side.
-void borderShifts(const cv::Mat& grey, const PageBendParameters& parameters, std::vector<Shift>& shifts)
+void borderShifts(const cv::Mat& grey, int reach, const PageBendParameters& parameters, std::vector<Shift>& shifts)
 {
     for (int side = 0; side < 4; ++side) {
         const BorderSide border = BorderSide(side);
         const double edge = borderEdgeInFrame(border);
         const bool vertical = border == BorderSide::Right || border == BorderSide::Left;
-        for (const cv::Point2f& p : borderEdgePoints(grey, border, parameters.borderSamples, parameters.borderReach)) {
+        for (const cv::Point2f& p : borderEdgePoints(grey, border, parameters.borderSamples, reach)) {
             Shift shift;
             if (vertical) {
                 shift.at = {float(edge), p.y};
@@ -316,33 +316,53 @@ std::vector<Shift> blockShifts(const cv::Mat& ink, const Field& field, const Pag
     return blocks;
 }
 
-// Every row of rings, the code boxes and the version row, near where the field puts them.
+// Every row of rings, the code boxes and the version row. The code boxes and the version
+// row are looked for where the field puts them; the rows of a column from each end of it
+// towards its middle, each where the row before it was found, moved as the field moves
+// between the two: the ends lie next to the border, which the field follows closely,
+// and a row is never more than a few pixels off its neighbour, however bent the page.
 std::vector<Shift> printShifts(const cv::Mat& ink, const Field& field, const PageBendParameters& parameters)
 {
     using namespace SheetLayout;
-    std::vector<cv::Rect> places;
-    for (int column = 0; column < 3; ++column)
-        for (int row = 0; row < questionsPerColumn; ++row)
-            places.push_back(ringRows(column, row, row, 10));
-    // The code boxes four at a time: a box alone is mostly its written digit.
-    for (int c = 0; c < codeDigits; c += 4)
-        places.push_back(cv::Rect(codeBoxLeft + codeBoxPitch * c - 10, codeBoxTop - 10,
-                                  codeBoxPitch * 3 + codeBoxWidth + 21, codeBoxBottom - codeBoxTop + 21));
+    cv::Mat smoothed;
+    cv::GaussianBlur(ink, smoothed, cv::Size(), 1.0);
+    const cv::Size reach(parameters.fineReach, parameters.fineReach);
+    std::vector<Shift> shifts;
+    const auto find = [&](const cv::Rect& place, cv::Point2f guess) {
+        const cv::Point2f centre = centreOf(place);
+        cv::Point2f offset;
+        if (!findPatch(smoothed, layoutInk(), place, guess, reach, parameters.matchLeast, &offset))
+            return false;
+        shifts.push_back({centre, offset});
+        return true;
+    };
+    for (int c = 0; c < codeDigits; c += 4) {
+        // The code boxes four at a time: a box alone is mostly its written digit.
+        const cv::Rect boxes(codeBoxLeft + codeBoxPitch * c - 10, codeBoxTop - 10, codeBoxPitch * 3 + codeBoxWidth + 21,
+                             codeBoxBottom - codeBoxTop + 21);
+        find(boxes, field.at(centreOf(boxes)));
+    }
     {
         const cv::Point first = versionBubbleCentre(0), last = versionBubbleCentre(versionCount - 1);
         const int r = int(std::ceil(versionBubbleOuter)) + 10;
-        places.push_back(cv::Rect(cv::Point(first.x - r, first.y - r), cv::Point(last.x + r + 1, last.y + r + 1)));
+        const cv::Rect row(cv::Point(first.x - r, first.y - r), cv::Point(last.x + r + 1, last.y + r + 1));
+        find(row, field.at(centreOf(row)));
     }
-    cv::Mat smoothed;
-    cv::GaussianBlur(ink, smoothed, cv::Size(), 1.0);
-    std::vector<Shift> shifts;
-    for (const cv::Rect& place : places) {
-        const cv::Point2f centre = centreOf(place);
-        cv::Point2f offset;
-        if (findPatch(smoothed, layoutInk(), place, field.at(centre),
-                      cv::Size(parameters.fineReach, parameters.fineReach), parameters.matchLeast, &offset))
-            shifts.push_back({centre, offset});
-    }
+    const int middle = questionsPerColumn / 2;
+    for (int column = 0; column < 3; ++column)
+        for (const auto& chain : {std::pair(0, 1), std::pair(questionsPerColumn - 1, -1)}) {
+            // The last row found, and where it was found.
+            cv::Point2f known = field.at(centreOf(ringRows(column, chain.first, chain.first, 10)));
+            cv::Point2f knownAt = centreOf(ringRows(column, chain.first, chain.first, 10));
+            for (int row = chain.first; chain.second > 0 ? row < middle : row >= middle; row += chain.second) {
+                const cv::Rect place = ringRows(column, row, row, 10);
+                const cv::Point2f centre = centreOf(place);
+                if (find(place, known + field.at(centre) - field.at(knownAt))) {
+                    known = shifts.back().offset;
+                    knownAt = centre;
+                }
+            }
+        }
     return shifts;
 }
 
@@ -354,7 +374,7 @@ Field bendOf(const cv::Mat& grey, bool blocksFirst, const PageBendParameters& pa
     const cv::Mat ink = inkOf(grey);
     // The border's bow alone: its across-the-side offsets, the rest bent as little as can be.
     std::vector<Shift> shifts;
-    borderShifts(grey, parameters, shifts);
+    borderShifts(grey, blocksFirst ? parameters.borderReach : parameters.borderReachAgain, parameters, shifts);
     Field field(parameters.nodeSpacing);
     field.fit(shifts, parameters.stiffness);
     if (blocksFirst) {

@@ -103,13 +103,20 @@ bool refineCorners(const cv::Mat& photo, Quad* corners, const PhotoLocationParam
     const cv::Matx33d toPhoto = frameToPhoto(*corners);
     const cv::Mat grey = straightGrey(photo, *corners);
     std::array<cv::Vec4f, 4> lines;
-    std::vector<double> widths;
+    // How blurred: the median width of each side's edge, the widest side's. A shake smears
+    // only the edges across its direction, so the sides are not pooled.
+    double widest = 0;
     for (int side = 0; side < 4; ++side) {
+        std::vector<double> widths;
         const std::vector<cv::Point2f> points =
             borderEdgePoints(grey, BorderSide(side), parameters.refineSamples, parameters.refineReach, &widths);
         if (int(points.size()) < parameters.refineSamples / 2)
             return false;
         cv::fitLine(points, lines[size_t(side)], cv::DIST_HUBER, 0, 0.01, 0.01);
+        if (!widths.empty()) {
+            std::nth_element(widths.begin(), widths.begin() + widths.size() / 2, widths.end());
+            widest = std::max(widest, widths[widths.size() / 2]);
+        }
     }
     // Corner k lies where the side before it meets the side after it.
     const auto meet = [](const cv::Vec4f& a, const cv::Vec4f& b, cv::Point2f* at) {
@@ -120,10 +127,8 @@ bool refineCorners(const cv::Mat& photo, Quad* corners, const PhotoLocationParam
         *at = cv::Point2f(float(a[2] + t * a[0]), float(a[3] + t * a[1]));
         return true;
     };
-    if (edgeWidth && !widths.empty()) {
-        std::nth_element(widths.begin(), widths.begin() + widths.size() / 2, widths.end());
-        *edgeWidth = widths[widths.size() / 2];
-    }
+    if (edgeWidth)
+        *edgeWidth = widest;
     Quad inFrame;
     // Sides: 0 top, 1 right, 2 bottom, 3 left; corners: 0 top left (left, top), 1 top right ...
     const int before[4] = {3, 0, 1, 2};

@@ -24,9 +24,10 @@ struct PhotoLocation
     std::array<cv::Point2f, 4> corners;
     double markerScore = 0; // the marker's correlation with the printed triangle
     int candidates = 0;     // shapes of print tried
-    // How blurred the photo is: the median width, in pixels of the frame, over which the
-    // border's edge falls from paper to ink (a fifth to four fifths of the way); 0 when
-    // it was not measured.
+    // How blurred the photo is: the width, in pixels of the frame, over which the border's
+    // edge falls from paper to ink (a fifth to four fifths of the way), the median of
+    // each side and the widest side's (a shake blurs only the edges across it); 0 when it
+    // was not measured.
     double edgeWidth = 0;
     // How the page is bent, measured on the sheet the corners straighten.
     PageBend bend;

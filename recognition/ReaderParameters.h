@@ -132,7 +132,11 @@ struct PhotoLocationParameters
 struct PageBendParameters
 {
     int borderSamples = 48; // places along each side where the border's edge is found
-    int borderReach = 24;   // px of the frame either side of the edge searched
+    // px of the frame either side of the edge searched: first as far as a page raised
+    // 12 mm bows it (the margin outside holds nothing but the marker, 50 px out), then,
+    // on the sheet the first field straightened, no further than what is left.
+    int borderReach = 44;
+    int borderReachAgain = 16;
     // First the answer columns as whole blocks, their rings blurred together (so that one
     // ring's place is never taken for its neighbour's), at a quarter of the frame's scale.
     double coarseBlur = 8;   // px: Gaussian sigma

@@ -91,39 +91,45 @@ public:
         fitComponent(shifts, stiffness, false, y_);
     }
 
-    // Every pixel of the frame, CV_32FC2: each row's four rows of nodes combined first.
+    // Every pixel of the frame, CV_32FC2. The field is smooth over a few pixels, so it is
+    // evaluated every step pixels and spread bilinearly (samples at step * i + (step - 1) / 2,
+    // where the resize takes them to be).
     cv::Mat dense() const
     {
-        cv::Mat field(FrameGeometry::size, CV_32FC2);
-        std::vector<int> first(size_t(field.cols));
-        std::vector<std::array<double, 4>> across(size_t(field.cols));
-        for (int x = 0; x < field.cols; ++x)
-            first[size_t(x)] = span(x, columns_, &across[size_t(x)]);
-        std::vector<double> rowX(static_cast<size_t>(columns_)), rowY(static_cast<size_t>(columns_));
-        for (int y = 0; y < field.rows; ++y) {
-            std::array<double, 4> down;
-            const int j = span(y, rows_, &down);
-            for (int i = 0; i < columns_; ++i) {
-                rowX[size_t(i)] = rowY[size_t(i)] = 0;
-                for (int m = 0; m < 4; ++m) {
-                    const size_t n = size_t((j + m) * columns_ + i);
-                    rowX[size_t(i)] += down[size_t(m)] * x_[n];
-                    rowY[size_t(i)] += down[size_t(m)] * y_[n];
-                }
-            }
-            auto* row = field.ptr<cv::Vec2f>(y);
-            for (int x = 0; x < field.cols; ++x) {
-                const int i = first[size_t(x)];
-                const std::array<double, 4>& w = across[size_t(x)];
-                double dx = 0, dy = 0;
-                for (int m = 0; m < 4; ++m) {
-                    dx += w[size_t(m)] * rowX[size_t(i + m)];
-                    dy += w[size_t(m)] * rowY[size_t(i + m)];
-                }
-                row[x] = cv::Vec2f(float(dx), float(dy));
+        constexpr int step = 4;
+        const cv::Size coarse((FrameGeometry::width + step - 1) / step, (FrameGeometry::height + step - 1) / step);
+        cv::Mat samples(coarse, CV_32FC2);
+        for (int j = 0; j < coarse.height; ++j) {
+            auto* row = samples.ptr<cv::Vec2f>(j);
+            for (int i = 0; i < coarse.width; ++i) {
+                const cv::Point2f d = at(cv::Point2f(step * i + (step - 1) / 2.0f, step * j + (step - 1) / 2.0f));
+                row[i] = cv::Vec2f(d.x, d.y);
             }
         }
-        return field;
+        cv::Mat field;
+        cv::resize(samples, field, cv::Size(coarse.width * step, coarse.height * step), 0, 0, cv::INTER_LINEAR);
+        return field(cv::Rect(cv::Point(), FrameGeometry::size)).clone();
+    }
+
+    // Where this field moves each point that after moves: after's field first, then this
+    // one at where after put it; every pixel of the frame, as dense() gives it.
+    cv::Mat composedWith(const Field& after) const
+    {
+        constexpr int step = 4;
+        const cv::Size coarse((FrameGeometry::width + step - 1) / step, (FrameGeometry::height + step - 1) / step);
+        cv::Mat samples(coarse, CV_32FC2);
+        for (int j = 0; j < coarse.height; ++j) {
+            auto* row = samples.ptr<cv::Vec2f>(j);
+            for (int i = 0; i < coarse.width; ++i) {
+                const cv::Point2f p(step * i + (step - 1) / 2.0f, step * j + (step - 1) / 2.0f);
+                const cv::Point2f second = after.at(p);
+                const cv::Point2f d = second + at(p + second);
+                row[i] = cv::Vec2f(d.x, d.y);
+            }
+        }
+        cv::Mat field;
+        cv::resize(samples, field, cv::Size(coarse.width * step, coarse.height * step), 0, 0, cv::INTER_LINEAR);
+        return field(cv::Rect(cv::Point(), FrameGeometry::size)).clone();
     }
 
 private:
@@ -293,9 +299,9 @@ std::vector<Shift> blockShifts(const cv::Mat& ink, const Field& field, const Pag
     using namespace SheetLayout;
     constexpr int quarter = 4;
     const auto coarse = [&parameters](const cv::Mat& image) {
-        cv::Mat blurred, small;
-        cv::GaussianBlur(image, blurred, cv::Size(), parameters.coarseBlur);
-        cv::resize(blurred, small, cv::Size(), 1.0 / quarter, 1.0 / quarter, cv::INTER_AREA);
+        cv::Mat small;
+        cv::resize(image, small, cv::Size(), 1.0 / quarter, 1.0 / quarter, cv::INTER_AREA);
+        cv::GaussianBlur(small, small, cv::Size(), parameters.coarseBlur / quarter);
         return small;
     };
     static const cv::Mat coarseLayout = coarse(layoutInk());
@@ -387,7 +393,8 @@ Field bendOf(const cv::Mat& grey, bool blocksFirst, const PageBendParameters& pa
             for (size_t j = 0; j < blocks.size(); ++j)
                 if (j != k)
                     others.push_back(blocks[j]);
-            Field without(parameters.nodeSpacing);
+            // A coarser field will do to tell a block that is far off.
+            Field without(2 * parameters.nodeSpacing);
             without.fit(others, parameters.stiffness);
             if (cv::norm(without.at(blocks[k].at) - blocks[k].offset) <= parameters.blockDisagreement)
                 withBlocks.push_back(blocks[k]);
@@ -412,11 +419,12 @@ PageBend measurePageBend(const cv::Mat& grey, const PageBendParameters& paramete
     PageBend bend;
     if (grey.size() != FrameGeometry::size || grey.type() != CV_8U)
         return bend;
-    cv::Mat displacement = bendOf(grey, true, parameters, &bend.places).dense();
+    const Field first = bendOf(grey, true, parameters, &bend.places);
+    cv::Mat displacement = first.dense();
     // Again on the sheet straightened by the first field: the border's edges and the rows
     // are then where the frame has them, and what is left is measured more closely. The
     // two compose: a point the second field moves by d lies where the first puts p + d.
-    for (int pass = 1; pass < parameters.passes; ++pass) {
+    if (parameters.passes > 1) {
         cv::Mat map(displacement.size(), CV_32FC2);
         for (int y = 0; y < map.rows; ++y) {
             const auto* d = displacement.ptr<cv::Vec2f>(y);
@@ -426,16 +434,7 @@ PageBend measurePageBend(const cv::Mat& grey, const PageBendParameters& paramete
         }
         cv::Mat straighter;
         cv::remap(grey, straighter, map, cv::noArray(), cv::INTER_LINEAR, cv::BORDER_REPLICATE);
-        const cv::Mat residual = bendOf(straighter, false, parameters, &bend.places).dense();
-        for (int y = 0; y < map.rows; ++y) {
-            const auto* r = residual.ptr<cv::Vec2f>(y);
-            auto* m = map.ptr<cv::Vec2f>(y);
-            for (int x = 0; x < map.cols; ++x)
-                m[x] = cv::Vec2f(float(x) + r[x][0], float(y) + r[x][1]);
-        }
-        cv::Mat moved;
-        cv::remap(displacement, moved, map, cv::noArray(), cv::INTER_LINEAR, cv::BORDER_REPLICATE);
-        displacement = moved + residual;
+        displacement = first.composedWith(bendOf(straighter, false, parameters, &bend.places));
     }
 
     const cv::Rect inside(borderLeft, borderTop, borderRight - borderLeft, borderBottom - borderTop);

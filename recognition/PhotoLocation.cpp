@@ -85,23 +85,22 @@ double markerScoreFor(const cv::Mat& grey, const Quad& corners, const PhotoLocat
     return markerCorrelation(patch);
 }
 
-// The photo straightened by corners, grey.
-cv::Mat straightGrey(const cv::Mat& photo, const Quad& corners)
+// The grey photo straightened by corners.
+cv::Mat straightGrey(const cv::Mat& photoGrey, const Quad& corners)
 {
-    cv::Mat straight, grey;
-    cv::warpPerspective(photo, straight, cv::Mat(frameToPhoto(corners)), FrameGeometry::size,
-                        cv::INTER_LINEAR | cv::WARP_INVERSE_MAP, cv::BORDER_CONSTANT, cv::Scalar::all(255));
-    cv::cvtColor(straight, grey, cv::COLOR_BGR2GRAY);
-    return grey;
+    cv::Mat straight;
+    cv::warpPerspective(photoGrey, straight, cv::Mat(frameToPhoto(corners)), FrameGeometry::size,
+                        cv::INTER_LINEAR | cv::WARP_INVERSE_MAP, cv::BORDER_CONSTANT, cv::Scalar(255));
+    return straight;
 }
 
 // Corners refined from the border's edges found on the straightened sheet; false when
 // an edge could not be fitted.
-bool refineCorners(const cv::Mat& photo, Quad* corners, const PhotoLocationParameters& parameters,
+bool refineCorners(const cv::Mat& photoGrey, Quad* corners, const PhotoLocationParameters& parameters,
                    double* edgeWidth = nullptr)
 {
     const cv::Matx33d toPhoto = frameToPhoto(*corners);
-    const cv::Mat grey = straightGrey(photo, *corners);
+    const cv::Mat grey = straightGrey(photoGrey, *corners);
     std::array<cv::Vec4f, 4> lines;
     // How blurred: the median width of each side's edge, the widest side's. A shake smears
     // only the edges across its direction, so the sides are not pooled.
@@ -196,11 +195,13 @@ PhotoLocation locatePhotoSheet(const cv::Mat& photo, const PhotoLocationParamete
         corner = corner * float(1.0 / scale);
     // The hull's corners are rough (the dilation, the working scale): refined twice on the
     // whole photo from the border's own edges.
+    cv::Mat photoGrey;
+    cv::cvtColor(photo, photoGrey, cv::COLOR_BGR2GRAY);
     for (int pass = 0; pass < 2; ++pass)
-        refineCorners(photo, &best, parameters, &location.edgeWidth);
+        refineCorners(photoGrey, &best, parameters, &location.edgeWidth);
     location.corners = best;
     location.found = true;
-    location.bend = measurePageBend(straightGrey(photo, best));
+    location.bend = measurePageBend(straightGrey(photoGrey, best));
     return location;
 }
 

@@ -16,6 +16,7 @@
 #include <QtTest>
 
 #include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
 
 using namespace markvell;
 
@@ -69,16 +70,22 @@ private slots:
         QTest::addColumn<double>("fill");
         QTest::addColumn<int>("desk");
         QTest::addColumn<double>("curl");
+        QTest::addColumn<bool>("alongLength");
         QTest::addColumn<bool>("thumb");
-        QTest::newRow("upright on a light desk") << 3.0 << 5.0 << 0.6 << int(Desk::LightDesk) << 0.0 << false;
-        QTest::newRow("at 37 degrees, tilted") << 37.0 << 18.0 << 0.3 << int(Desk::LightDesk) << 0.0 << false;
-        QTest::newRow("upside down at 200 degrees") << 200.0 << 10.0 << 0.35 << int(Desk::WhiteTable) << 0.0 << false;
-        QTest::newRow("on dark wood, a thumb on it") << -80.0 << 12.0 << 0.5 << int(Desk::DarkWood) << 0.0 << true;
-        QTest::newRow("a small sheet in the frame") << 120.0 << 8.0 << 0.18 << int(Desk::Clutter) << 0.0 << false;
-        QTest::newRow("a page bent a little") << 15.0 << 10.0 << 0.45 << int(Desk::LightDesk) << 3.0 << false;
-        QTest::newRow("a page bent by 11 mm, tilted") << 95.0 << 22.0 << 0.35 << int(Desk::DarkWood) << 11.0 << false;
+        QTest::newRow("upright on a light desk") << 3.0 << 5.0 << 0.6 << int(Desk::LightDesk) << 0.0 << false << false;
+        QTest::newRow("at 37 degrees, tilted") << 37.0 << 18.0 << 0.3 << int(Desk::LightDesk) << 0.0 << false << false;
+        QTest::newRow("upside down at 200 degrees")
+            << 200.0 << 10.0 << 0.35 << int(Desk::WhiteTable) << 0.0 << false << false;
+        QTest::newRow("on dark wood, a thumb on it")
+            << -80.0 << 12.0 << 0.5 << int(Desk::DarkWood) << 0.0 << false << true;
+        QTest::newRow("a small sheet in the frame") << 120.0 << 8.0 << 0.18 << int(Desk::Clutter) << 0.0 << false << false;
+        QTest::newRow("a page bent a little") << 15.0 << 10.0 << 0.45 << int(Desk::LightDesk) << 3.0 << false << false;
+        QTest::newRow("a page bent by 11 mm, tilted")
+            << 95.0 << 22.0 << 0.35 << int(Desk::DarkWood) << 11.0 << false << false;
         QTest::newRow("bent by 12 mm, seen from its side")
-            << -30.0 << 20.0 << 0.45 << int(Desk::WhiteTable) << 12.0 << false;
+            << -30.0 << 20.0 << 0.45 << int(Desk::WhiteTable) << 12.0 << false << false;
+        QTest::newRow("bent by 10 mm along its length")
+            << 170.0 << 18.0 << 0.4 << int(Desk::Clutter) << 10.0 << true << false;
     }
 
     void photosReadAsScansDo()
@@ -88,6 +95,7 @@ private slots:
         QFETCH(double, fill);
         QFETCH(int, desk);
         QFETCH(double, curl);
+        QFETCH(bool, alongLength);
         QFETCH(bool, thumb);
         PhotoOptions options;
         options.width = 1500;
@@ -98,6 +106,7 @@ private slots:
         options.fill = fill;
         options.desk = Desk(desk);
         options.curlMm = curl;
+        options.curlAlongLength = alongLength;
         options.thumb = thumb;
         options.lightGradient = 0.2;
         options.noise = 2;
@@ -146,6 +155,49 @@ private slots:
         QVERIFY(read.reading.read);
         QCOMPARE(clock.milliseconds(ReadStage::PhotoLocation), 0.0);
         QVERIFY(clock.milliseconds(ReadStage::StraightenedCheck) > 0);
+    }
+
+    // A shadow across the page and light falling off: the sheet the readers get has paper
+    // as light in the shadow as beside it, and the print as dark as it was.
+    void shadowsAreEvenedOut()
+    {
+        PhotoOptions options;
+        options.width = 1500;
+        options.height = 2000;
+        options.fill = 0.5;
+        options.rollDegrees = 8;
+        options.tiltDegrees = 6;
+        options.desk = Desk::DarkWood;
+        options.lightGradient = 0.4;
+        options.shadowBand = true;
+        options.seed = 3;
+        const QString path = dir.filePath("shadow.jpg");
+        QVERIFY(cv::imwrite(path.toStdString(), simulatePhoto(filledPage(), sheetDpi, options)));
+        SheetReadSettings settings;
+        settings.applicationDir = testing::installedDir();
+        SheetReadHooks hooks;
+        cv::Mat straightened;
+        hooks.straightened = [&straightened](const cv::Mat& sheet) { straightened = sheet.clone(); };
+        const SheetReading reading = readSheetFile(path, settings, hooks);
+        QVERIFY(reading.read);
+        QCOMPARE(reading.version, truth().version);
+        QCOMPARE(reading.code, truth().code);
+
+        // The paper between the answer rows, in blocks over the grid: its lightest and
+        // darkest blocks within a few grey levels; the border's stroke still ink.
+        cv::Mat grey;
+        cv::cvtColor(straightened, grey, cv::COLOR_BGR2GRAY);
+        cv::Mat paper;
+        cv::morphologyEx(grey, paper, cv::MORPH_CLOSE, cv::getStructuringElement(cv::MORPH_RECT, {41, 41}));
+        double darkest = 255, lightest = 0;
+        for (int y = 450; y < 2000; y += 100)
+            for (int x = 250; x < 1400; x += 100) {
+                const double level = cv::mean(paper(cv::Rect(x, y, 40, 40)))[0];
+                darkest = std::min(darkest, level);
+                lightest = std::max(lightest, level);
+            }
+        QVERIFY2(lightest - darkest < 20, qPrintable(QString("paper from %1 to %2").arg(darkest).arg(lightest)));
+        QVERIFY(cv::mean(grey(cv::Rect(600, SheetLayout::borderTop + 2, 400, 4)))[0] < 120);
     }
 
     // A photo too blurred to read is refused with what to do; a photo of a desk and a

@@ -112,7 +112,7 @@ double worstRingError(const PhotoLocation& location, const PhotoOptions& options
             const cv::Point2f p(answerBubbleCentre(q, k));
             const cv::Point2f found = photoPointOfFrame(location, p);
             const cv::Point2f truth =
-                photoPointOfPage(options, cv::Point2d(p.x, p.y) * (a4WidthMm / frameWidth));
+                photoPointOfPage(options, cv::Point2d(p.x, p.y) * (25.4 / frameDpi));
             // Photo pixels to frame pixels, by the location's own scale there.
             const double scale = cv::norm(photoPointOfFrame(location, p + cv::Point2f(1, 0)) - found);
             worst = std::max(worst, cv::norm(found - truth) / std::max(scale, 1e-6));
@@ -144,13 +144,17 @@ void runPhotoCorpus(int count, quint32 seed, const QString& dir, const QString& 
         photo.options = realisticPhotoOptions(seed + quint32(i));
         photo.path = QStringLiteral("%1/photo-%2.jpg").arg(dir).arg(seed + quint32(i));
     }
-    // Photographed on every core: a 12 MP photo takes seconds to make.
+    // Photographed a few at a time: a 12 MP photo takes seconds to make and a gigabyte
+    // while it is made.
     std::atomic<int> unwritten{-1};
+    const int threads = cv::getNumThreads();
+    cv::setNumThreads(std::min(threads, 4));
     cv::parallel_for_(cv::Range(0, count), [&](const cv::Range& range) {
         for (int i = range.start; i < range.end; ++i)
             if (!ensurePhoto(photos[size_t(i)]))
                 unwritten = i;
     });
+    cv::setNumThreads(threads);
     if (unwritten >= 0) {
         out << "cannot write " << photos[size_t(unwritten.load())].path << "\n";
         return;

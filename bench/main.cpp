@@ -141,7 +141,8 @@ int main(int argc, char* argv[])
         const QString directory = parser.isSet("app-dir") ? QDir(parser.value("app-dir")).absolutePath()
                                                           : QCoreApplication::applicationDirPath();
         const QString corpus = parser.isSet("corpus") ? parser.value("corpus") : QDir::tempPath() + "/markvell-photos";
-        runPhotoCorpus(count, parser.value("seed").toUInt(), corpus + "/photos", directory,
+        // Kept by the camera's version: photos of an older simulated camera are made again.
+        runPhotoCorpus(count, parser.value("seed").toUInt(), corpus + "/photos-camera-2", directory,
                        !parser.isSet("scan-path-only"));
         return 0;
     }

@@ -65,9 +65,11 @@ std::vector<cv::Point2f> borderEdgePoints(const cv::Mat& grey, BorderSide side, 
         for (size_t i = 1; i < profile.size(); ++i)
             if (profile[i] <= half && profile[i - 1] > half) {
                 const double t = (profile[i - 1] - half) / (profile[i - 1] - profile[i]);
-                // Pixel centres: the edge between two pixels lies half a pixel past the first.
-                const double d = double(i) - 1 + t - reach + 0.5;
-                const double across = edge - outward * d;
+                const double d = double(i) - 1 + t - reach;
+                // The crossing lies between two pixel centres; the frame names an edge by
+                // the pixel index after it (the first ink pixel at the top and left, the
+                // first paper pixel at the bottom and right): half a pixel on, either side.
+                const double across = edge - outward * d + 0.5;
                 points.emplace_back(float(vertical ? across : along), float(vertical ? along : across));
                 break;
             }

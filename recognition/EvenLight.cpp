@@ -28,7 +28,7 @@ void evenOutLight(cv::Mat& sheet)
     paper.convertTo(gain, CV_32F);
     cv::max(gain, 1.0, gain);
     cv::divide(lightest, gain, gain);
-    cv::min(gain, 4.0, gain); // the desk beyond the page stays as dark as it is
+    cv::min(gain, 4.0, gain); // deep shadow and the desk beyond the page brightened no more than this
     cv::Mat gain3;
     cv::merge(std::vector<cv::Mat>{gain, gain, gain}, gain3);
     cv::Mat lit;

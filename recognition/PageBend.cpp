@@ -304,7 +304,7 @@ std::vector<Shift> blockShifts(const cv::Mat& ink, const Field& field, const Pag
         cv::GaussianBlur(small, small, cv::Size(), parameters.coarseBlur / quarter);
         return small;
     };
-    static const cv::Mat coarseLayout = coarse(layoutInk());
+    const cv::Mat coarseLayout = coarse(layoutInk());
     const cv::Mat coarseInk = coarse(ink);
     std::vector<Shift> blocks;
     const int half = questionsPerColumn / 2;

@@ -2,7 +2,7 @@
 
 // A page that does not lie flat (curled from a stack, bowed along an old fold) is no
 // plane, so the homography of its border's four corners leaves its middle several
-// pixels off: on a page raised 12 mm, 10 to 30 px of the frame. Its bend is measured on
+// pixels off: on a page raised 12 mm, some 15 to 35 px of the frame. Its bend is measured on
 // the sheet straightened by the corners, from what is printed where the layout says: the
 // border's bowed edges, the answer rows' rings, the code boxes and the version rings,
 // fitted to one smooth displacement field over the frame.

@@ -201,7 +201,9 @@ PhotoLocation locatePhotoSheet(const cv::Mat& photo, const PhotoLocationParamete
         refineCorners(photoGrey, &best, parameters, &location.edgeWidth);
     location.corners = best;
     location.found = true;
-    location.bend = measurePageBend(straightGrey(photoGrey, best));
+    // A photo refused as blurred is not worth the bend's measuring.
+    if (!location.blurred(parameters))
+        location.bend = measurePageBend(straightGrey(photoGrey, best));
     return location;
 }
 

@@ -57,8 +57,17 @@ bool placePhotoSheet(const cv::Mat& photo, const SheetReadHooks& hooks, const QS
     }
     if (location.found) {
         cv::Mat straightened = straightenPhotoSheet(photo, location);
-        evenOutLight(straightened);
-        if (checkStraightenedSheet(straightened).passed) {
+        bool passed = checkStraightenedSheet(straightened).passed;
+        if (!passed && !location.bend.displacement.empty()) {
+            // A bend measured wrong (print the layout does not hold, a hand over half the
+            // page) is no reason to lose a sheet its corners alone straighten.
+            PhotoLocation flat = location;
+            flat.bend = PageBend();
+            straightened = straightenPhotoSheet(photo, flat);
+            passed = checkStraightenedSheet(straightened).passed;
+        }
+        if (passed) {
+            evenOutLight(straightened);
             sheet = straightened;
             return true;
         }

@@ -129,7 +129,7 @@ private slots:
         const PhotoLocation location = locatePhotoSheet(photo);
         QVERIFY(location.found);
         QVERIFY(location.markerScore > 0.6);
-        // Every ring lies where the camera put it, within a couple of pixels of the frame,
+        // Every ring lies where the camera put it, within a pixel or two of the frame,
         // however bent the page: by the corners alone a page raised 11 mm is 15 px off.
         double worst = 0;
         for (int q = 1; q <= SheetLayout::questionCount; ++q)
@@ -137,11 +137,11 @@ private slots:
                 const cv::Point2f ring(SheetLayout::answerBubbleCentre(q, k));
                 const cv::Point2f found = photoPointOfFrame(location, ring);
                 const cv::Point2f truth = photoPointOfPage(
-                    options, cv::Point2d(ring.x, ring.y) * (SheetLayout::a4WidthMm / SheetLayout::frameWidth));
+                    options, cv::Point2d(ring.x, ring.y) * (25.4 / SheetLayout::frameDpi));
                 const double scale = cv::norm(photoPointOfFrame(location, ring + cv::Point2f(1, 0)) - found);
                 worst = std::max(worst, cv::norm(found - truth) / scale);
             }
-        QVERIFY2(worst < 3, qPrintable(QString("a ring %1 px off").arg(worst)));
+        QVERIFY2(worst < 2, qPrintable(QString("a ring %1 px off").arg(worst)));
     }
 
     // A scan keeps the scan's path: its straightened sheet passes the check, and the

@@ -27,7 +27,7 @@ const char* const helpText =
     "  --out FILE         photo to write (.jpg, .png ...)\n"
     "  --sheet-dpi N      resolution of the input, default 200\n"
     "  --realistic SEED   random settings of a teacher's photo (the options below override them)\n"
-    "  --size WxH         the frame, default 3000x4000 (12 MP); 1500x2000 is 3 MP\n"
+    "  --size WxH         the frame, default 4000x3000 (12 MP); 1500x2000 is 3 MP, upright\n"
     "  --roll DEG         the page turned in the picture, counter-clockwise\n"
     "  --tilt DEG         the camera's axis away from straight down, 0..60\n"
     "  --azimuth DEG      the direction the camera leans\n"

@@ -91,39 +91,37 @@ public:
         fitComponent(shifts, stiffness, false, y_);
     }
 
-    // Every pixel of the frame, CV_32FC2. The field is smooth over a few pixels, so it is
-    // evaluated every step pixels and spread bilinearly (samples at step * i + (step - 1) / 2,
-    // where the resize takes them to be).
+    // Every pixel of the frame, CV_32FC2.
     cv::Mat dense() const
     {
-        constexpr int step = 4;
-        const cv::Size coarse((FrameGeometry::width + step - 1) / step, (FrameGeometry::height + step - 1) / step);
-        cv::Mat samples(coarse, CV_32FC2);
-        for (int j = 0; j < coarse.height; ++j) {
-            auto* row = samples.ptr<cv::Vec2f>(j);
-            for (int i = 0; i < coarse.width; ++i) {
-                const cv::Point2f d = at(cv::Point2f(step * i + (step - 1) / 2.0f, step * j + (step - 1) / 2.0f));
-                row[i] = cv::Vec2f(d.x, d.y);
-            }
-        }
-        cv::Mat field;
-        cv::resize(samples, field, cv::Size(coarse.width * step, coarse.height * step), 0, 0, cv::INTER_LINEAR);
-        return field(cv::Rect(cv::Point(), FrameGeometry::size)).clone();
+        return overFrame([this](cv::Point2f p) { return at(p); });
     }
 
     // Where this field moves each point that after moves: after's field first, then this
     // one at where after put it; every pixel of the frame, as dense() gives it.
     cv::Mat composedWith(const Field& after) const
     {
+        return overFrame([this, &after](cv::Point2f p) {
+            const cv::Point2f second = after.at(p);
+            return second + at(p + second);
+        });
+    }
+
+private:
+    // A displacement smooth over a few pixels on every pixel of the frame, CV_32FC2: found
+    // every step pixels and spread bilinearly (samples at step * i + (step - 1) / 2, where
+    // the resize takes them to be).
+    template <typename Displacement>
+    static cv::Mat overFrame(Displacement displacementAt)
+    {
         constexpr int step = 4;
         const cv::Size coarse((FrameGeometry::width + step - 1) / step, (FrameGeometry::height + step - 1) / step);
         cv::Mat samples(coarse, CV_32FC2);
         for (int j = 0; j < coarse.height; ++j) {
             auto* row = samples.ptr<cv::Vec2f>(j);
             for (int i = 0; i < coarse.width; ++i) {
-                const cv::Point2f p(step * i + (step - 1) / 2.0f, step * j + (step - 1) / 2.0f);
-                const cv::Point2f second = after.at(p);
-                const cv::Point2f d = second + at(p + second);
+                const cv::Point2f d =
+                    displacementAt(cv::Point2f(step * i + (step - 1) / 2.0f, step * j + (step - 1) / 2.0f));
                 row[i] = cv::Vec2f(d.x, d.y);
             }
         }
@@ -132,7 +130,6 @@ public:
         return field(cv::Rect(cv::Point(), FrameGeometry::size)).clone();
     }
 
-private:
     // The first of the four nodes that weigh on position v along a way with count nodes,
     // and their weights.
     int span(double v, int count, std::array<double, 4>* w) const

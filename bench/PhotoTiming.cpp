@@ -90,9 +90,10 @@ std::vector<std::pair<QString, QString>> factorsOf(const PhotoOptions& o)
             {"fill", bucket(o.fill * 100, {50, 65, 80, 96}, " %")},
             {"tilt", bucket(o.tiltDegrees, {10, 20, 26}, " deg")},
             {"roll off a quarter turn", bucket(roll, {2, 10, 30, 46}, " deg")},
-            {"bend", o.curlMm > 0 ? bucket(o.curlMm, {4, 8, 13}, " mm") +
-                          (o.curlAlongLength ? QStringLiteral(" along") : QStringLiteral(" across"))
-                                  : QStringLiteral("flat")},
+            {"bend",
+             o.curlMm > 0 ? bucket(o.curlMm, {4, 8, 13}, " mm") +
+                     (o.curlAlongLength ? QStringLiteral(" along") : QStringLiteral(" across"))
+                          : QStringLiteral("flat")},
             {"blur", blur.isEmpty() ? QStringLiteral("sharp") : blur.join(QStringLiteral(" + "))},
             {"light", light.isEmpty() ? QStringLiteral("even") : light.join(QStringLiteral(", "))}};
 }
@@ -111,8 +112,7 @@ double worstRingError(const PhotoLocation& location, const PhotoOptions& options
         for (int k = 0; k < optionCount; ++k) {
             const cv::Point2f p(answerBubbleCentre(q, k));
             const cv::Point2f found = photoPointOfFrame(location, p);
-            const cv::Point2f truth =
-                photoPointOfPage(options, cv::Point2d(p.x, p.y) * (25.4 / frameDpi));
+            const cv::Point2f truth = photoPointOfPage(options, cv::Point2d(p.x, p.y) * (25.4 / frameDpi));
             // Photo pixels to frame pixels, by the location's own scale there.
             const double scale = cv::norm(photoPointOfFrame(location, p + cv::Point2f(1, 0)) - found);
             worst = std::max(worst, cv::norm(found - truth) / std::max(scale, 1e-6));
@@ -233,8 +233,8 @@ void runPhotoCorpus(int count, quint32 seed, const QString& dir, const QString& 
     out << "  worst ring off the truth, frame px, median and worst over the photos the photo's path located\n"
         << "  (by the corners alone, then with the page's bend):\n";
     for (const auto& bend : ringErrors)
-        out << "    " << bend.first.leftJustified(10) << " " << bend.second.first.size() << " photos: "
-            << QString::number(percentile(bend.second.first, 0.5), 'f', 1) << " and "
+        out << "    " << bend.first.leftJustified(10) << " " << bend.second.first.size()
+            << " photos: " << QString::number(percentile(bend.second.first, 0.5), 'f', 1) << " and "
             << QString::number(percentile(bend.second.first, 1), 'f', 1) << ", then "
             << QString::number(percentile(bend.second.second, 0.5), 'f', 1) << " and "
             << QString::number(percentile(bend.second.second, 1), 'f', 1) << "\n";

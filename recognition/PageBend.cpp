@@ -66,10 +66,12 @@ class Field
 {
 public:
     explicit Field(int spacing)
-        : spacing_(spacing), columns_(FrameGeometry::width / spacing + 4), rows_(FrameGeometry::height / spacing + 4),
-          x_(size_t(columns_ * rows_), 0.0), y_(x_)
-    {
-    }
+        : spacing_(spacing)
+        , columns_(FrameGeometry::width / spacing + 4)
+        , rows_(FrameGeometry::height / spacing + 4)
+        , x_(size_t(columns_ * rows_), 0.0)
+        , y_(x_)
+    {}
 
     cv::Point2f at(cv::Point2f p) const
     {
@@ -224,8 +226,8 @@ void borderShifts(const cv::Mat& grey, int reach, const PageBendParameters& para
 
 // Where the patch of layout (the frame's print in place) shows best in image, searched
 // reach pixels either way of place shifted by guess; false when nothing there matches.
-bool findPatch(const cv::Mat& image, const cv::Mat& layout, const cv::Rect& place, cv::Point2f guess,
-               cv::Size reach, double least, cv::Point2f* offset)
+bool findPatch(const cv::Mat& image, const cv::Mat& layout, const cv::Rect& place, cv::Point2f guess, cv::Size reach,
+               double least, cv::Point2f* offset)
 {
     const cv::Point moved(int(std::lround(guess.x)), int(std::lround(guess.y)));
     const cv::Rect window(place.tl() + moved - cv::Point(reach.width, reach.height),

@@ -120,8 +120,8 @@ struct PhotoLocationParameters
     // px of the frame the marker is looked for either way of its place: a page bent by
     // 12 mm bows its border's middle, where the marker is, some 30 px off the corners' plane.
     int markerReach = 40;
-    int refineReach = 24;        // px of the frame either side of a border edge searched
-    int refineSamples = 24;      // places along each side where its edge is measured
+    int refineReach = 24;   // px of the frame either side of a border edge searched
+    int refineSamples = 24; // places along each side where its edge is measured
     // A photo whose border's edge falls over more pixels of the frame than this is too
     // blurred to read.
     double blurredEdgeWidth = 6;
@@ -139,8 +139,8 @@ struct PageBendParameters
     int borderReachAgain = 16;
     // First the answer columns as whole blocks, their rings blurred together (so that one
     // ring's place is never taken for its neighbour's), at a quarter of the frame's scale.
-    double coarseBlur = 8;   // px: Gaussian sigma
-    int coarseReachX = 56;   // px searched either way of where the border's bow puts them
+    double coarseBlur = 8; // px: Gaussian sigma
+    int coarseReachX = 56; // px searched either way of where the border's bow puts them
     int coarseReachY = 40;
     // px: a block further than this from where the border and the other blocks put it is
     // left out (the bend between two blocks is smooth; a row is 57 px).

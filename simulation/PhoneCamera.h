@@ -33,7 +33,7 @@ struct PhotoOptions
     double fill = 0.8;      // share of the frame's height (or width) the page's long side spans when level
     double offsetX = 0;     // the page's centre off the frame's, as a share of the frame
     double offsetY = 0;
-    double curlMm = 0; // the page bent: the middle raised by this much across its width
+    double curlMm = 0;            // the page bent: the middle raised by this much across its width
     bool curlAlongLength = false; // bent along the page's length instead (from top to bottom)
     Desk desk = Desk::DarkWood;
     bool thumb = false;       // a thumb on the margin, holding the page down

@@ -9,8 +9,8 @@
 #include "simulation/RandomTruth.h"
 #include "simulation/SheetTruth.h"
 #include "tests/support/SheetFixtures.h"
-#include "vocabulary/SheetLayout.h"
 #include "tests/support/TestFiles.h"
+#include "vocabulary/SheetLayout.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -78,7 +78,8 @@ private slots:
             << 200.0 << 10.0 << 0.35 << int(Desk::WhiteTable) << 0.0 << false << false;
         QTest::newRow("on dark wood, a thumb on it")
             << -80.0 << 12.0 << 0.5 << int(Desk::DarkWood) << 0.0 << false << true;
-        QTest::newRow("a small sheet in the frame") << 120.0 << 8.0 << 0.18 << int(Desk::Clutter) << 0.0 << false << false;
+        QTest::newRow("a small sheet in the frame")
+            << 120.0 << 8.0 << 0.18 << int(Desk::Clutter) << 0.0 << false << false;
         QTest::newRow("a page bent a little") << 15.0 << 10.0 << 0.45 << int(Desk::LightDesk) << 3.0 << false << false;
         QTest::newRow("a page bent by 11 mm, tilted")
             << 95.0 << 22.0 << 0.35 << int(Desk::DarkWood) << 11.0 << false << false;
@@ -136,8 +137,8 @@ private slots:
             for (int k = 0; k < SheetLayout::optionCount; ++k) {
                 const cv::Point2f ring(SheetLayout::answerBubbleCentre(q, k));
                 const cv::Point2f found = photoPointOfFrame(location, ring);
-                const cv::Point2f truth = photoPointOfPage(
-                    options, cv::Point2d(ring.x, ring.y) * (25.4 / SheetLayout::frameDpi));
+                const cv::Point2f truth =
+                    photoPointOfPage(options, cv::Point2d(ring.x, ring.y) * (25.4 / SheetLayout::frameDpi));
                 const double scale = cv::norm(photoPointOfFrame(location, ring + cv::Point2f(1, 0)) - found);
                 worst = std::max(worst, cv::norm(found - truth) / scale);
             }

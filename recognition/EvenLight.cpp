@@ -3,7 +3,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
-#include <vector>
+#include <cmath>
 
 namespace markvell {
 
@@ -21,20 +21,31 @@ void evenOutLight(cv::Mat& sheet)
     cv::GaussianBlur(paper, paper, cv::Size(), 8);
     cv::resize(paper, paper, sheet.size(), 0, 0, cv::INTER_LINEAR);
     // Lit as its lightest paper is: the 98th percentile, so a glare does not set it.
-    std::vector<uchar> levels(paper.begin<uchar>(), paper.end<uchar>());
-    std::nth_element(levels.begin(), levels.begin() + levels.size() * 98 / 100, levels.end());
-    const double lightest = std::max<double>(levels[levels.size() * 98 / 100], 1);
-    cv::Mat gain;
-    paper.convertTo(gain, CV_32F);
-    cv::max(gain, 1.0, gain);
-    cv::divide(lightest, gain, gain);
-    cv::min(gain, 4.0, gain); // deep shadow and the desk beyond the page brightened no more than this
-    cv::Mat gain3;
-    cv::merge(std::vector<cv::Mat>{gain, gain, gain}, gain3);
-    cv::Mat lit;
-    sheet.convertTo(lit, CV_32FC3);
-    lit = lit.mul(gain3);
-    lit.convertTo(sheet, CV_8UC3);
+    int histogram[256] = {};
+    for (int y = 0; y < paper.rows; ++y) {
+        const uchar* row = paper.ptr<uchar>(y);
+        for (int x = 0; x < paper.cols; ++x)
+            ++histogram[row[x]];
+    }
+    const long brightest = long(paper.total()) * 2 / 100;
+    long above = 0;
+    int lightest = 255;
+    while (lightest > 1 && above + histogram[lightest] <= brightest)
+        above += histogram[lightest--];
+    // The gain depends on the paper's level alone: a table of 256, in 1/256ths; deep shadow
+    // and the desk beyond the page brightened no more than four times.
+    int gain[256];
+    for (int level = 0; level < 256; ++level)
+        gain[level] = int(std::lround(256.0 * std::min(4.0, double(lightest) / std::max(level, 1))));
+    for (int y = 0; y < sheet.rows; ++y) {
+        const uchar* light = paper.ptr<uchar>(y);
+        uchar* pixel = sheet.ptr<uchar>(y);
+        for (int x = 0; x < sheet.cols; ++x, pixel += 3) {
+            const int g = gain[light[x]];
+            for (int c = 0; c < 3; ++c)
+                pixel[c] = uchar(std::min(255, (pixel[c] * g + 128) >> 8));
+        }
+    }
 }
 
 } // namespace markvell

@@ -374,7 +374,7 @@ std::vector<Shift> printShifts(const cv::Mat& ink, const Field& field, const Pag
 // One pass: the field that the border's bow and the print show on grey. The first pass
 // finds the answer blocks before their rows; a later one, on a sheet already nearly
 // straight, looks for the rows where they are.
-Field bendOf(const cv::Mat& grey, bool blocksFirst, const PageBendParameters& parameters, int* places)
+Field bendOf(const cv::Mat& grey, bool blocksFirst, const PageBendParameters& parameters)
 {
     const cv::Mat ink = inkOf(grey);
     // The border's bow alone: its across-the-side offsets, the rest bent as little as can be.
@@ -406,7 +406,6 @@ Field bendOf(const cv::Mat& grey, bool blocksFirst, const PageBendParameters& pa
     // A place the field cannot follow (a ring row hidden by a thumb, a scribble) is left out.
     shifts = fitting(shifts, field, parameters.outlier);
     field.fit(shifts, parameters.stiffness);
-    *places = int(shifts.size());
     return field;
 }
 
@@ -414,36 +413,33 @@ Field bendOf(const cv::Mat& grey, bool blocksFirst, const PageBendParameters& pa
 
 PageBend measurePageBend(const cv::Mat& grey, const PageBendParameters& parameters)
 {
-    using namespace SheetLayout;
     PageBend bend;
     if (grey.size() != FrameGeometry::size || grey.type() != CV_8U)
         return bend;
-    const Field first = bendOf(grey, true, parameters, &bend.places);
-    cv::Mat displacement = first.dense();
+    const Field first = bendOf(grey, true, parameters);
+    if (!parameters.secondPass) {
+        bend.displacement = first.dense();
+        return bend;
+    }
     // Again on the sheet straightened by the first field: the border's edges and the rows
     // are then where the frame has them, and what is left is measured more closely. The
     // two compose: a point the second field moves by d lies where the first puts p + d.
-    if (parameters.passes > 1) {
-        cv::Mat map(displacement.size(), CV_32FC2);
-        for (int y = 0; y < map.rows; ++y) {
-            const auto* d = displacement.ptr<cv::Vec2f>(y);
-            auto* m = map.ptr<cv::Vec2f>(y);
-            for (int x = 0; x < map.cols; ++x)
-                m[x] = cv::Vec2f(float(x) + d[x][0], float(y) + d[x][1]);
-        }
-        cv::Mat straighter;
-        cv::remap(grey, straighter, map, cv::noArray(), cv::INTER_LINEAR, cv::BORDER_REPLICATE);
-        displacement = first.composedWith(bendOf(straighter, false, parameters, &bend.places));
-    }
-
-    const cv::Rect inside(borderLeft, borderTop, borderRight - borderLeft, borderBottom - borderTop);
-    for (int y = inside.y; y <= inside.br().y; y += 20)
-        for (int x = inside.x; x <= inside.br().x; x += 20) {
-            const cv::Vec2f d = displacement.at<cv::Vec2f>(y, x);
-            bend.largest = std::max(bend.largest, double(std::hypot(d[0], d[1])));
-        }
-    bend.displacement = displacement;
+    cv::Mat straighter;
+    cv::remap(grey, straighter, framePointsMoved(first.dense()), cv::noArray(), cv::INTER_LINEAR, cv::BORDER_REPLICATE);
+    bend.displacement = first.composedWith(bendOf(straighter, false, parameters));
     return bend;
+}
+
+cv::Mat framePointsMoved(const cv::Mat& displacement)
+{
+    cv::Mat points(displacement.size(), CV_32FC2);
+    for (int y = 0; y < points.rows; ++y) {
+        const auto* d = displacement.ptr<cv::Vec2f>(y);
+        auto* p = points.ptr<cv::Vec2f>(y);
+        for (int x = 0; x < points.cols; ++x)
+            p[x] = cv::Vec2f(float(x) + d[x][0], float(y) + d[x][1]);
+    }
+    return points;
 }
 
 } // namespace markvell

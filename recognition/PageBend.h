@@ -20,11 +20,13 @@ struct PageBend
     // A flat page's is a pixel or two at most (the corners' own error); empty when the
     // bend was not measured.
     cv::Mat displacement;
-    double largest = 0; // px: the largest displacement inside the border
-    int places = 0;     // places where the print was found and fitted
 };
 
 // The bend of grey, a sheet straightened by its border's corners (8-bit, the frame's size).
 PageBend measurePageBend(const cv::Mat& grey, const PageBendParameters& parameters = pageBendParameters);
+
+// Every pixel's point moved by a displacement (CV_32FC2): p + d(p), CV_32FC2, as a map
+// for cv::remap.
+cv::Mat framePointsMoved(const cv::Mat& displacement);
 
 } // namespace markvell

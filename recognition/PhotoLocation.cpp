@@ -230,17 +230,8 @@ cv::Mat straightenPhotoSheet(const cv::Mat& photo, const PhotoLocation& location
     }
     // Each pixel of the frame from where the corners' homography puts the point the bend
     // moved there.
-    cv::Mat map(FrameGeometry::size, CV_32FC2);
-    for (int y = 0; y < map.rows; ++y) {
-        const auto* shift = location.bend.displacement.ptr<cv::Vec2f>(y);
-        auto* row = map.ptr<cv::Vec2f>(y);
-        for (int x = 0; x < map.cols; ++x) {
-            const double fx = x + shift[x][0], fy = y + shift[x][1];
-            const double w = toPhoto(2, 0) * fx + toPhoto(2, 1) * fy + toPhoto(2, 2);
-            row[x] = cv::Vec2f(float((toPhoto(0, 0) * fx + toPhoto(0, 1) * fy + toPhoto(0, 2)) / w),
-                               float((toPhoto(1, 0) * fx + toPhoto(1, 1) * fy + toPhoto(1, 2)) / w));
-        }
-    }
+    cv::Mat map = framePointsMoved(location.bend.displacement);
+    cv::perspectiveTransform(map, map, cv::Mat(toPhoto));
     cv::remap(photo, straight, map, cv::noArray(), cv::INTER_LINEAR, cv::BORDER_CONSTANT, cv::Scalar::all(0));
     return straight;
 }

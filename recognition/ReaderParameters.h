@@ -152,7 +152,7 @@ struct PageBendParameters
     int nodeSpacing = 150;   // px between the field's nodes
     double stiffness = 0.01; // the weight of the field's bending against its fit
     double outlier = 2.5;    // px: places further off the fitted field are fitted again without
-    int passes = 2;          // 2: measured again on the sheet the first field straightened
+    bool secondPass = true;  // measured again on the sheet the first field straightened
 };
 
 inline constexpr LocationParameters locationParameters{};

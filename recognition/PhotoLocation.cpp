@@ -60,14 +60,8 @@ bool hullCorners(const std::vector<cv::Point>& hull, Quad* corners)
         return false;
     for (size_t k = 0; k < 4; ++k)
         (*corners)[k] = cv::Point2f(polygon[k]);
-    // Clockwise with y down: a positive area by the shoelace formula.
-    double area = 0;
-    for (size_t k = 0; k < 4; ++k) {
-        const cv::Point2f& a = (*corners)[k];
-        const cv::Point2f& b = (*corners)[(k + 1) % 4];
-        area += double(a.x) * b.y - double(b.x) * a.y;
-    }
-    if (area < 0)
+    // Clockwise with y down: a positive oriented area.
+    if (cv::contourArea(polygon, true) < 0)
         std::reverse(corners->begin(), corners->end());
     return true;
 }
@@ -160,22 +154,24 @@ PhotoLocation locatePhotoSheet(const cv::Mat& photo, const PhotoLocationParamete
     cv::dilate(mask, mask, cv::getStructuringElement(cv::MORPH_RECT, {5, 5}));
     std::vector<std::vector<cv::Point>> contours;
     cv::findContours(mask, contours, cv::RETR_EXTERNAL, cv::CHAIN_APPROX_SIMPLE);
-    std::vector<std::vector<cv::Point>> hulls;
+    // Every ring is a shape of print: each hull's area is found once, and only the
+    // largest are kept in order.
+    std::vector<std::pair<double, std::vector<cv::Point>>> hulls;
     for (const std::vector<cv::Point>& contour : contours) {
         std::vector<cv::Point> hull;
         cv::convexHull(contour, hull);
-        hulls.push_back(hull);
+        const double area = cv::contourArea(hull);
+        hulls.emplace_back(area, std::move(hull));
     }
-    std::sort(hulls.begin(), hulls.end(),
-              [](const auto& a, const auto& b) { return cv::contourArea(a) > cv::contourArea(b); });
-    if (int(hulls.size()) > parameters.candidates)
-        hulls.resize(size_t(parameters.candidates));
+    const auto kept = hulls.begin() + std::min<std::ptrdiff_t>(parameters.candidates, std::ptrdiff_t(hulls.size()));
+    std::partial_sort(hulls.begin(), kept, hulls.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    hulls.erase(kept, hulls.end());
 
     Quad best;
-    for (const std::vector<cv::Point>& hull : hulls) {
+    for (const auto& [area, hull] : hulls) {
         Quad corners;
         // A sheet's border fills a good part of the photo: specks are no candidates.
-        if (cv::contourArea(hull) < 0.02 * grey.total() || !hullCorners(hull, &corners))
+        if (area < 0.02 * grey.total() || !hullCorners(hull, &corners))
             continue;
         ++location.candidates;
         for (int turn = 0; turn < 4; ++turn) {

@@ -107,6 +107,20 @@ QVector<int> unnamedSampleQuestions(int testStart, int testEnd, const QVector<in
     return questions;
 }
 
+QVector<int> questionsToSave(int testStart, int testEnd, const QVector<int>& named,
+                             const std::function<KeyRowTexts(int row)>& rowTexts, QVector<int>* sampleRows)
+{
+    const QVector<int> sample = unnamedSampleQuestions(testStart, testEnd, named, rowTexts);
+    QVector<int> questions = named;
+    for (int question = std::max(testStart, 1); question <= std::min(testEnd, keyQuestionCount); ++question)
+        if (!questions.contains(question) && !sample.contains(question))
+            questions.append(question);
+    std::sort(questions.begin(), questions.end());
+    if (sampleRows)
+        *sampleRows = sample;
+    return questions;
+}
+
 QString questionRunsText(QVector<int> questions)
 {
     std::sort(questions.begin(), questions.end());

@@ -71,6 +71,13 @@ QStringList keyTableDoubts(int testStart, int testEnd, const std::function<KeyRo
 QVector<int> unnamedSampleQuestions(int testStart, int testEnd, const QVector<int>& named,
                                     const std::function<KeyRowTexts(int row)>& rowTexts);
 
+// The questions a key file saved from the table holds: those the key file in the table
+// named (named), and those of testStart..testEnd the teacher filled in; never a row of
+// the range that still holds the sample key, which sampleRows, when given, receives.
+// Increasing.
+QVector<int> questionsToSave(int testStart, int testEnd, const QVector<int>& named,
+                             const std::function<KeyRowTexts(int row)>& rowTexts, QVector<int>* sampleRows = nullptr);
+
 // Questions in increasing order as runs: "1-40", "1-20, 31-40", "7".
 QString questionRunsText(QVector<int> questions);
 

@@ -259,6 +259,10 @@ private:
     // Writes the table's rows of questions to path, after checking their points; the file
     // is then the table's key file. False, after a box, when it was not written.
     bool writeKeyQuestions(const QString& path, const QVector<int>& questions);
+    // Saves the key file's questions and those the teacher filled in to path, and says
+    // which rows of the range were left out for holding the sample key; false, after a
+    // box, when nothing was written.
+    bool saveKeyQuestions(const QString& path);
     // Asks once when the quiz range holds questions the key file opened last did not
     // name and whose rows still hold the sample key: grade the key's questions (the
     // range is set to them), grade anyway, or cancel; true to go on.

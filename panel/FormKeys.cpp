@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
@@ -130,10 +131,7 @@ void Form::saveKeyToFile()
                                            QStringLiteral("Key (*.can)"), keyDirectory(), QStringLiteral("can")});
     if (path.isEmpty())
         return;
-    QVector<int> questions;
-    for (int question = testStart; question <= testEnd; ++question)
-        questions.append(question);
-    writeKeyQuestions(path, questions);
+    saveKeyQuestions(path);
 }
 
 void Form::saveKeyToOpenedFile()
@@ -142,17 +140,35 @@ void Form::saveKeyToOpenedFile()
         saveKeyToFile();
         return;
     }
-    // The file keeps its own questions, and gains those of the range the teacher has
-    // filled in since: never the sample rows it did not name, never fewer than it had.
-    QVector<int> questions = keyModel->namedQuestions();
-    const QVector<int> sampleRows = unnamedSampleQuestions(testStart, testEnd, keyModel->namedQuestions(),
-                                                           [this](int row) { return keyRowTexts(row); });
-    for (int question = testStart; question <= testEnd; ++question)
-        if (!questions.contains(question) && !sampleRows.contains(question))
-            questions.append(question);
-    std::sort(questions.begin(), questions.end());
-    if (writeKeyQuestions(keyFileInTable, questions))
-        emit fileNameChanged(tr("Key saved to %1").arg(keyFileInTable));
+    saveKeyQuestions(keyFileInTable);
+}
+
+bool Form::saveKeyQuestions(const QString& path)
+{
+    // The file keeps the questions it named and gains those of the range the teacher has
+    // filled in: a row that still holds the sample key would grade the next scan against
+    // A B C D E A without a word, since the file would then name it.
+    QVector<int> sampleRows;
+    const QVector<int> questions = questionsToSave(
+        testStart, testEnd, keyModel->namedQuestions(), [this](int row) { return keyRowTexts(row); }, &sampleRows);
+    if (questions.isEmpty()) {
+        warn(tr("The key was not saved: questions %1 still hold the sample key. Type the key in, open a key file "
+                "or scan a key sheet first.")
+                 .arg(questionRunsText(sampleRows)));
+        return false;
+    }
+    if (!writeKeyQuestions(path, questions))
+        return false;
+    emit fileNameChanged(tr("Key saved to %1").arg(QDir::toNativeSeparators(path)));
+    if (!sampleRows.isEmpty()) {
+        QMessageBox box(
+            QMessageBox::Information, QString(),
+            tr("The key was saved to %1 with questions %2. Questions %3 of the range still hold the "
+               "sample key and were not saved.")
+                .arg(QDir::toNativeSeparators(path), questionRunsText(questions), questionRunsText(sampleRows)));
+        Prompts::showMessage(box);
+    }
+    return true;
 }
 
 bool Form::writeKeyQuestions(const QString& path, const QVector<int>& questions)

@@ -130,8 +130,9 @@ private slots:
         QVERIFY(!window.close()); // the save dialog was cancelled
         path = dir.filePath("edited");
         QVERIFY(window.close());
-        QVERIFY(readFileBytes(dir.filePath("edited.can")).startsWith("1 A B C D E A 1 0\n"));
-        QCOMPARE(asked, 3);
+        // Only the row typed in: the others still hold the sample key, which the save says.
+        QCOMPARE(readFileBytes(dir.filePath("edited.can")), QByteArray("4 A E C D E A 1 0\n"));
+        QCOMPARE(asked, 4);
 
         MainWindow other;
         other.show();

@@ -94,22 +94,73 @@ class KeyPanelTest : public QObject
     Q_OBJECT
 
 private slots:
-    void saveWritesTheRange()
+    // Save key writes the range's rows the teacher filled in, never a row that still
+    // holds the sample key: saved, the file would name it and the next scan would grade
+    // against A B C D E A without a word. Leaving rows out is said.
+    void saveWritesTheFilledRowsOfTheRange_data()
     {
+        QTest::addColumn<QVector<int>>("filled");
+        QTest::addColumn<QByteArray>("written");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("every row of the range") << QVector<int>{5, 6, 7}
+                                                << QByteArray("5 B B C D E A 1 0\n6 B B C D E A 1 0\n"
+                                                              "7 B B C D E A 1 0\n")
+                                                << QString();
+        QTest::newRow("a sample row in between")
+            << QVector<int>{5, 7} << QByteArray("5 B B C D E A 1 0\n7 B B C D E A 1 0\n")
+            << "The key was saved to %1 with questions 5, 7. Questions 6 of the range still hold the sample key "
+               "and were not saved.";
+        QTest::newRow("nothing filled in")
+            << QVector<int>{} << QByteArray()
+            << QString("The key was not saved: questions 5-7 still hold the sample key. Type the key in, open a key "
+                       "file or scan a key sheet first.");
+    }
+    void saveWritesTheFilledRowsOfTheRange()
+    {
+        QFETCH(QVector<int>, filled);
+        QFETCH(QByteArray, written);
+        QFETCH(QString, box);
         QTemporaryDir dir;
         const QString path = dir.filePath("key.can");
         writeFileBytes(path, QByteArray(500, 'x')); // a longer file is replaced, not overwritten in part
         Form form;
         form.setTestEnd(7);
         form.setTestStart(5);
+        for (const int question : filled)
+            form.ui->tableWidget->item(question - 1, 0)->setText("B");
         Answers answers;
         answers.paths = QStringList{path};
         form.saveKeyToFile();
         QCOMPARE(answers.requests[0].caption, QString("Save the key"));
         QCOMPARE(answers.requests[0].filter, QString("Key (*.can)"));
         QCOMPARE(answers.requests[0].kind, Prompts::FileDialogKind::Save);
-        QCOMPARE(readFileBytes(path), QByteArray("5 A B C D E A 1 0\n6 A B C D E A 1 0\n7 A B C D E A 1 0\n"));
-        QVERIFY(answers.boxes.isEmpty());
+        QCOMPARE(readFileBytes(path), written.isEmpty() ? QByteArray(500, 'x') : written);
+        QCOMPARE(answers.boxes.size(), box.isEmpty() ? 0 : 1);
+        if (!box.isEmpty())
+            QCOMPARE(answers.boxes[0].text, box.contains("%1") ? box.arg(path) : box);
+    }
+
+    // The short key a teacher opened stays short when saved under a new name: the
+    // range still reaches 87, but its sample rows are not written, so a scan with the
+    // saved file still says that the range is longer than the key.
+    void savingAnOpenedShortKeyWritesItsQuestions()
+    {
+        QTemporaryDir dir;
+        const QString opened = dir.filePath("forty.can");
+        QByteArray forty;
+        for (int question = 1; question <= 40; ++question)
+            forty += QByteArray::number(question) + " C C C C C C 1 0\n";
+        writeFileBytes(opened, forty);
+        Form form;
+        QVERIFY(form.loadKeyFile(opened));
+        QCOMPARE(form.testEnd, SheetLayout::questionCount);
+        Answers answers;
+        answers.paths = QStringList{dir.filePath("saved.can")};
+        form.saveKeyToFile();
+        QCOMPARE(readFileBytes(dir.filePath("saved.can")), forty);
+        QCOMPARE(answers.boxes.size(), 1);
+        QVERIFY2(answers.boxes[0].text.contains("Questions 41-87 of the range still hold the sample key"),
+                 qPrintable(answers.boxes[0].text));
     }
 
     // A name typed without an extension gets ".can", so that the Open dialog's filter
@@ -134,6 +185,7 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkdir("keys.d"));
         Form form;
+        form.ui->tableWidget->item(0, 0)->setText("C");
         Answers answers;
         answers.paths = QStringList{dir.filePath(typed)};
         form.saveKeyToFile();
@@ -199,12 +251,15 @@ private slots:
         Form form;
         form.setTestEnd(2);
         Answers answers;
+        if (origin != "opened")
+            form.ui->tableWidget->item(0, 0)->setText("C");
         if (origin == "opened") {
             QVERIFY(form.loadKeyFile(key));
         } else if (origin == "saved") {
             answers.paths = QStringList{key};
             form.saveKeyToFile();
             answers.requests.clear();
+            answers.boxes.clear(); // question 2 still held the sample key, which the save said
         } else if (origin == "earlier") {
             PanelSettings settings = form.panelSettings();
             settings.keyFile = key;
@@ -219,8 +274,8 @@ private slots:
         QCOMPARE(answers.requests.size(), asks ? 1 : 0);
         QVERIFY(!form.hasUnsavedKeyEdits());
         const QString written = asks ? chosen : key;
-        // Question 1 as the table holds it: the opened file's, or the sample key's.
-        QVERIFY2(readFileBytes(written).startsWith(origin == "opened" ? "1 B " : "1 A "),
+        // Question 1 as the table holds it: the opened file's, or the one typed in.
+        QVERIFY2(readFileBytes(written).startsWith(origin == "opened" ? "1 B " : "1 C "),
                  readFileBytes(written).constData());
         QVERIFY(readFileBytes(written).contains("\n2 D "));
         if (asks)
@@ -292,12 +347,13 @@ private slots:
         Form source;
         source.ui->tableWidget->item(2, 0)->setText("A|C");
         source.setQuestionDropped(5, true);
+        source.ui->tableWidget->item(6, 0)->setText("B");
         Answers answers;
         answers.paths = QStringList{path, path};
         source.saveKeyToFile();
         const QList<QByteArray> lines = readFileBytes(path).split('\n');
-        QCOMPARE(lines[2], QByteArray("3 A|C B C D E A 1 0"));
-        QCOMPARE(lines[4], QByteArray("5 A B C D E A 1 0 dropped"));
+        QCOMPARE(lines[0], QByteArray("3 A|C B C D E A 1 0"));
+        QCOMPARE(lines[1], QByteArray("5 A B C D E A 1 0 dropped"));
 
         Form target;
         target.setQuestionDropped(7, true); // the file counts question 7: no longer dropped
@@ -311,7 +367,9 @@ private slots:
         target.fillKeyFromTable();
         QVERIFY(target.versionKeys[3][4].dropped);
         QCOMPARE(target.versionKeys[0][2].answer, QString("A|C"));
-        QVERIFY(answers.boxes.isEmpty());
+        // Only the save spoke: the rest of the range still held the sample key.
+        QCOMPARE(answers.boxes.size(), 1);
+        QVERIFY(answers.boxes[0].text.contains("still hold the sample key and were not saved"));
     }
 
     // Ctrl+D in the key table drops the current row's question, and counts it again.
@@ -503,6 +561,8 @@ private slots:
         answers.boxes.clear();
         answers.paths = QStringList{dir.filePath("key.can")};
         form.setTestStart(6);
+        form.setTestEnd(6);
+        form.ui->tableWidget->item(5, 0)->setText("C");
         form.saveKeyToFile();
         QVERIFY(answers.boxes.isEmpty());
         QVERIFY(QFile::exists(dir.filePath("key.can")));
@@ -513,6 +573,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("missing-folder/key.can");
         Form form;
+        form.ui->tableWidget->item(0, 0)->setText("C");
         Answers answers;
         answers.paths = QStringList{path};
         form.saveKeyToFile();
@@ -550,6 +611,7 @@ private slots:
         else if (!testing::makeDeviceNode(path))
             QSKIP("only root may make a device node");
         Form form;
+        form.ui->tableWidget->item(0, 0)->setText("C");
         Answers answers;
         answers.paths = QStringList{path};
         form.saveKeyToFile();

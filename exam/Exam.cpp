@@ -9,10 +9,14 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QSet>
+
+#include <algorithm>
+#include <tuple>
 
 namespace markvell {
 
@@ -122,23 +126,96 @@ VersionKeys Exam::versionKeys() const
                             [this](int row) { return keyRows[size_t(row)]; });
 }
 
-bool Exam::setKey(const KeyRows& rows, QString* error, int* regraded)
+bool Exam::setKey(const KeyRows& rows, QString* error, QVector<int>* changed)
 {
-    if (regraded)
-        *regraded = 0;
+    if (changed)
+        changed->clear();
     if (rows == keyRows)
         return true;
     if (file && !file->setKey(keyJson(rows), error))
         return false;
     keyRows = rows;
-    const int changed = regrade();
-    if (regraded)
-        *regraded = changed;
+    const QVector<int> regraded = regradeSheets();
+    if (changed)
+        *changed = regraded;
+    return true;
+}
+
+bool Exam::keyIsSample(int first, int last) const
+{
+    for (int question = std::max(first, 1); question <= std::min(last, keyQuestionCount); ++question)
+        if (keyRows[size_t(question - 1)] != defaultKeyRow())
+            return false;
+    return true;
+}
+
+struct Exam::Change::Saved
+{
+    ExamSettings settings;
+    KeyRows key;
+    QVector<GradedSheet> sheets;
+    QMap<QString, Corrections> decisions;
+    std::shared_ptr<const ClassList> students;
+    QByteArray studentsRecord;
+};
+
+Exam::Change::Change(Exam& exam)
+    : exam(exam)
+{
+    // Within another change, this one is part of it: the outer one commits or takes back.
+    if (exam.changeOpen) {
+        nested = true;
+        open = true;
+        return;
+    }
+    saved.reset(new Saved{exam.examSettings, exam.keyRows, exam.examSheets, exam.examDecisions, exam.students,
+                          exam.studentsRecord});
+    open = !exam.file || exam.file->beginChange(&problem);
+    exam.changeOpen = open;
+}
+
+Exam::Change::~Change()
+{
+    if (nested || !open)
+        return;
+    if (exam.file)
+        exam.file->rollBackChange();
+    exam.changeOpen = false;
+    exam.examSettings = saved->settings;
+    exam.keyRows = saved->key;
+    exam.examSheets = saved->sheets;
+    exam.examDecisions = saved->decisions;
+    exam.students = saved->students;
+    exam.studentsRecord = saved->studentsRecord;
+}
+
+bool Exam::Change::begun(QString* error) const
+{
+    if (!open && error)
+        *error = problem;
+    return open;
+}
+
+bool Exam::Change::commit(QString* error)
+{
+    if (nested)
+        return true;
+    if (!open) {
+        *error = problem;
+        return false;
+    }
+    if (exam.file && !exam.file->commitChange(error))
+        return false; // still open: the memory goes back with the file when the change ends
+    open = false;
+    exam.changeOpen = false;
     return true;
 }
 
 bool Exam::adopt(Exam& other, QString* error)
 {
+    Change change(*this);
+    if (!change.begun(error))
+        return false;
     if (file &&
         (!file->clearSheets(error) || !file->setSettings(settingsJson(other.examSettings), error) ||
          !file->setKey(keyJson(other.keyRows), error)))
@@ -162,7 +239,7 @@ bool Exam::adopt(Exam& other, QString* error)
         if (!store(index, error))
             return false;
     }
-    return true;
+    return change.commit(error);
 }
 
 bool Exam::setName(const QString& name, QString* error)
@@ -207,11 +284,55 @@ QByteArray Exam::classListBytes() const
 
 bool Exam::startBatch(const ExamSettings& settings, QString* error)
 {
-    if (file && (!file->clearSheets(error) || !file->setSettings(settingsJson(settings), error)))
+    Change change(*this);
+    if (!change.begun(error) ||
+        (file && (!file->clearSheets(error) || !file->setSettings(settingsJson(settings), error))))
         return false;
     examSettings = settings;
     examSheets.clear();
-    return true;
+    return change.commit(error);
+}
+
+namespace {
+// The scan names of sheets, each with as many of its folder's last parts as tell it from
+// the sheets of the same name in other folders.
+QStringList distinctSheetNames(const QVector<GradedSheet>& sheets)
+{
+    QStringList names;
+    QHash<QString, QVector<int>> byName;
+    for (int index = 0; index < sheets.size(); ++index) {
+        names.append(sheets[index].scanName());
+        byName[names.last()].append(index);
+    }
+    for (auto same = byName.cbegin(); same != byName.cend(); ++same) {
+        const QVector<int>& group = same.value();
+        QStringList folders;
+        for (const int index : group)
+            folders.append(QFileInfo(sheets[index].path).absolutePath());
+        if (folders.size() < 2 || folders.count(folders.first()) == folders.size())
+            continue;
+        for (int parts = 1;; ++parts) {
+            QStringList labels;
+            bool whole = true;
+            for (const QString& folder : folders) {
+                const QStringList split = folder.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+                whole = whole && parts >= split.size();
+                labels.append(split.mid(std::max(0, int(split.size()) - parts)).join(QLatin1Char('/')));
+            }
+            if (QSet<QString>(labels.begin(), labels.end()).size() == labels.size() || whole) {
+                for (int k = 0; k < group.size(); ++k)
+                    names[group[k]] = labels[k] + QLatin1Char('/') + same.key();
+                break;
+            }
+        }
+    }
+    return names;
+}
+} // namespace
+
+QString Exam::sheetName(int index) const
+{
+    return index >= 0 && index < examSheets.size() ? distinctSheetNames(examSheets).value(index) : QString();
 }
 
 ReviewPictures Exam::pictures(int sheet) const
@@ -250,6 +371,7 @@ GradingSettings Exam::gradingSettings(const GradingSettings& base) const
     settings.reviewPictures = base.reviewPictures || file != nullptr;
     settings.review = examSettings.sensitivities;
     settings.classList = students;
+    settings.corrections = allDecisions();
     return settings;
 }
 
@@ -287,6 +409,8 @@ int Exam::read(const QVector<ScanItem>& items, const Run& run, QString* storeErr
 {
     GradingSettings settings = gradingSettings(run.grading);
     settings.keepCopy = run.copiesWhenTaken;
+    if (!run.applyDecisions)
+        settings.corrections = FolderCorrections();
     int taken = 0;
     try {
         gradeInOrder(
@@ -325,64 +449,87 @@ bool Exam::addSheet(const GradedSheet& sheet, QString* error)
 
 int Exam::readAgain(const QVector<int>& indexes, const Run& run, QString* storeError)
 {
-    // Each directory's sheets with that directory's decisions, in the order given.
-    QMap<QString, QVector<int>> byDirectory;
-    QStringList order;
-    for (const int index : indexes) {
-        const QString directory = QFileInfo(examSheets[index].path).absolutePath();
-        if (!byDirectory.contains(directory))
-            order.append(directory);
-        byDirectory[directory].append(index);
-    }
+    // Each sheet takes the decisions of its own directory (gradingSettings).
+    QVector<ScanItem> items;
+    for (const int index : indexes)
+        items.append(examSheets[index].item());
+    GradingSettings settings = gradingSettings(run.grading);
+    settings.keepCopy = run.copiesWhenTaken;
+    if (!run.applyDecisions)
+        settings.corrections = FolderCorrections();
     int taken = 0;
-    for (const QString& directory : order) {
-        const QVector<int> group = byDirectory.value(directory);
-        QVector<ScanItem> items;
-        for (const int index : group)
-            items.append(examSheets[index].item());
-        GradingSettings settings = gradingSettings(run.grading);
-        settings.corrections = decisions(directory);
-        settings.keepCopy = run.copiesWhenTaken;
-        bool stopped = false;
-        try {
-            gradeInOrder(
-                items, settings, run.jobs,
-                [&](int k, GradedSheet& sheet) {
-                    if (run.stop && run.stop())
-                        throw Stopped();
-                    writeKeptCopy(sheet);
-                    const int index = group[k];
-                    GradedSheet earlier = examSheets[index];
-                    examSheets[index] = std::move(sheet);
-                    if (!store(index, storeError)) {
-                        examSheets[index] = earlier;
-                        throw Stopped();
-                    }
-                    if (run.sheetDone)
-                        run.sheetDone(taken, examSheets[index]);
-                    ++taken;
-                },
-                run.clock);
-        } catch (const Stopped&) {
-            stopped = true;
-        }
-        if (stopped)
-            break;
-    }
+    try {
+        gradeInOrder(
+            items, settings, run.jobs,
+            [&](int k, GradedSheet& sheet) {
+                if (run.stop && run.stop())
+                    throw Stopped();
+                writeKeptCopy(sheet);
+                const int index = indexes[k];
+                GradedSheet earlier = examSheets[index];
+                examSheets[index] = std::move(sheet);
+                if (!store(index, storeError)) {
+                    examSheets[index] = earlier;
+                    throw Stopped();
+                }
+                if (run.sheetDone)
+                    run.sheetDone(taken, examSheets[index]);
+                ++taken;
+            },
+            run.clock);
+    } catch (const Stopped&) {}
     return taken;
+}
+
+QVector<int> Exam::redrawable(const QVector<int>& indexes, const SheetLoader& load, QVector<int>* notRedrawable) const
+{
+    QVector<int> drawable;
+    // A copy that was never due (a run without copies) is no copy to follow the grade.
+    if (!examSettings.writeCopy)
+        return drawable;
+    for (const int index : indexes) {
+        const GradedSheet& sheet = examSheets[index];
+        if (!sheet.read)
+            continue; // no grade on its copy
+        if (!sheet.sha256.isEmpty() && scanItemSha256(sheet.item(), load) == sheet.sha256)
+            drawable.append(index);
+        else if (notRedrawable)
+            notRedrawable->append(index);
+    }
+    return drawable;
+}
+
+QVector<int> Exam::redrawCopies(const QVector<int>& indexes, const Run& run, QVector<int>* notRedrawable,
+                                QString* storeError)
+{
+    const QVector<int> drawable = redrawable(indexes, run.grading.load, notRedrawable);
+    if (drawable.isEmpty())
+        return drawable;
+    // Drawn as the sheets were first drawn, whatever the window's options are now.
+    Run again = run;
+    again.grading.annotation = examSettings.annotation;
+    again.grading.writeCopy = true;
+    return drawable.mid(0, readAgain(drawable, again, storeError));
 }
 
 int Exam::regrade()
 {
+    return int(regradeSheets().size());
+}
+
+QVector<int> Exam::regradeSheets()
+{
     const VersionKeys keys = versionKeys();
-    int changed = 0;
-    for (GradedSheet& sheet : examSheets) {
+    QVector<int> changed;
+    for (int index = 0; index < examSheets.size(); ++index) {
+        GradedSheet& sheet = examSheets[index];
         if (!sheet.read)
             continue;
         const QString before = sheet.lines.detailedLine;
         sheet.lines = gradeLines(sheet.answers, sheet.version, sheet.code, keys, examSettings.firstQuestion,
                                  examSettings.lastQuestion);
-        changed += sheet.lines.detailedLine != before ? 1 : 0;
+        if (sheet.lines.detailedLine != before)
+            changed.append(index);
     }
     return changed;
 }
@@ -392,9 +539,127 @@ Corrections Exam::decisions(const QString& directory) const
     return examDecisions.value(QFileInfo(directory).absoluteFilePath());
 }
 
+FolderCorrections Exam::allDecisions() const
+{
+    FolderCorrections all;
+    for (auto directory = examDecisions.cbegin(); directory != examDecisions.cend(); ++directory)
+        all.set(directory.key(), directory.value());
+    return all;
+}
+
+const SheetCorrection* Exam::decisionOf(const GradedSheet& sheet) const
+{
+    const auto directory = examDecisions.constFind(QFileInfo(sheet.path).absolutePath());
+    if (directory == examDecisions.constEnd() || sheet.sha256.isEmpty())
+        return nullptr;
+    return directory.value().find(sheet.scanName(), sheet.sha256);
+}
+
+QString Exam::decisionOn(const ReviewItem& item) const
+{
+    if (item.sheet < 0 || item.sheet >= examSheets.size())
+        return QString();
+    const SheetCorrection* correction = decisionOf(examSheets[item.sheet]);
+    if (!correction)
+        return QString();
+    switch (item.kind) {
+    case ReviewItem::Kind::Unread:
+        return QString();
+    case ReviewItem::Kind::Version:
+        return correction->version;
+    case ReviewItem::Kind::Code:
+        return correction->code;
+    case ReviewItem::Kind::Answer:
+        return correction->answers.value(item.question);
+    }
+    return QString();
+}
+
+Exam::Decision Exam::decide(const ReviewItem& item, const QString& value, const SheetLoader& load)
+{
+    Decision result;
+    if (item.kind == ReviewItem::Kind::Unread || item.sheet < 0 || item.sheet >= examSheets.size()) {
+        result.refusal = tr("a sheet that was not read has nothing to decide on");
+        return result;
+    }
+    const GradedSheet& sheet = examSheets[item.sheet];
+    // The decision is taken on the picture of the scan as it was read. Outside an exam
+    // file it lives only in the corrections file, and must fit the scan there now; an
+    // exam applies it to what it read, and its copy is drawn again only from the same bytes.
+    const QByteArray readHash = sheet.sha256;
+    if (readHash.isEmpty() || (!file && scanItemSha256(sheet.item(), load) != readHash)) {
+        result.refusal = tr("%1 has changed since it was read; scan the directory again.").arg(sheet.path);
+        return result;
+    }
+    if (isReadOnly()) {
+        result.refusal = readOnlyReason();
+        return result;
+    }
+    const QString directory = QFileInfo(sheet.path).absolutePath();
+    SheetCorrection correction;
+    if (const SheetCorrection* existing = decisionOf(sheet))
+        correction = *existing;
+    correction.file = sheet.scanName();
+    correction.sha256 = readHash;
+    switch (item.kind) {
+    case ReviewItem::Kind::Version:
+        correction.version = value;
+        break;
+    case ReviewItem::Kind::Code:
+        correction.code = value;
+        break;
+    case ReviewItem::Kind::Answer:
+        if (value.isEmpty())
+            correction.answers.remove(item.question);
+        else
+            correction.answers.insert(item.question, value);
+        break;
+    case ReviewItem::Kind::Unread:
+        break;
+    }
+    QString reason;
+    // Only what the file format takes is kept: a file that is refused later loses every
+    // correction in it.
+    if (!correction.isEmpty()) {
+        Corrections one;
+        one.set(correction);
+        Corrections checked;
+        if (!parseCorrections(correctionsJson(one), &checked, &reason)) {
+            result.refusal = reason;
+            return result;
+        }
+    }
+    // The corrections file beside the scans is kept in step; what else is in it stays.
+    const QString path = correctionsFilePath(directory);
+    Corrections beside;
+    const bool fileRead = readCorrectionsFile(path, &beside, &reason);
+    if (!fileRead && !file) {
+        result.refusal = reason;
+        return result;
+    }
+    beside.set(correction);
+    const bool writeBeside = fileRead && (!beside.sheets.isEmpty() || QFileInfo::exists(path));
+    // Outside an exam file the corrections file is where the decision lives: written first.
+    if (!file && writeBeside && !writeCorrectionsFile(path, beside, &reason)) {
+        result.refusal = reason;
+        return result;
+    }
+    if (!decide(directory, correction, item.sheet, &reason)) {
+        result.refusal = reason;
+        return result;
+    }
+    if (file && (!fileRead || (writeBeside && !writeCorrectionsFile(path, beside, &reason))))
+        result.fileProblem = reason;
+    result.kept = true;
+    return result;
+}
+
 bool Exam::importDecisions(const QString& directory, const Corrections& corrections, QString* error)
 {
     const QString key = QFileInfo(directory).absoluteFilePath();
+    Change change(*this);
+    if (!change.begun(error))
+        return false;
     Corrections& held = examDecisions[key];
     for (const SheetCorrection& correction : corrections.sheets) {
         if (held.names(correction.file) || correction.isEmpty())
@@ -405,7 +670,7 @@ bool Exam::importDecisions(const QString& directory, const Corrections& correcti
             return false;
         held.set(correction);
     }
-    return true;
+    return change.commit(error);
 }
 
 bool Exam::decide(const QString& directory, const SheetCorrection& correction, int index, QString* error)
@@ -443,6 +708,20 @@ bool Exam::decide(const QString& directory, const SheetCorrection& correction, i
     return true;
 }
 
+QString Exam::description() const
+{
+    if (examSheets.isEmpty())
+        return QString();
+    QStringList folders;
+    for (const GradedSheet& sheet : examSheets) {
+        const QString folder = QFileInfo(QFileInfo(sheet.path).absolutePath()).fileName();
+        if (!folders.contains(folder))
+            folders.append(folder);
+    }
+    return tr("%1, scanned %2")
+        .arg(folders.join(QStringLiteral(", ")), examSettings.scanned.toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+}
+
 QStringList Exam::detailedReport() const
 {
     QStringList lines = {reportHeaderLine(examSettings.firstQuestion, examSettings.lastQuestion)};
@@ -463,10 +742,11 @@ QStringList Exam::shortReport() const
 
 QStringList Exam::reportFiles() const
 {
+    const QStringList names = distinctSheetNames(examSheets);
     QStringList files;
-    for (const GradedSheet& sheet : examSheets)
-        if (sheet.read)
-            files.append(sheet.scanName());
+    for (int index = 0; index < examSheets.size(); ++index)
+        if (examSheets[index].read)
+            files.append(names[index]);
     return files;
 }
 
@@ -476,6 +756,7 @@ QByteArray Exam::responsesCsv() const
     QByteArray csv = responsesCsvHeader(examSettings.firstQuestion, examSettings.lastQuestion, list != nullptr);
     const ClassMatch match = matchClassList(examSheets, list);
     const QVector<SheetItems> notes = sheetsReviewNotes(examSheets, examSettings.sensitivities, match);
+    const QStringList names = distinctSheetNames(examSheets);
     for (int index = 0; index < examSheets.size(); ++index) {
         const GradedSheet& sheet = examSheets[index];
         ResponsesStudent student;
@@ -483,7 +764,7 @@ QByteArray Exam::responsesCsv() const
         student.notOnList = match.notOnList[index];
         if (match.student[index] >= 0)
             student.name = list->students[match.student[index]].name;
-        csv += responsesCsvLine(sheet.scanName(), sheet, examSettings.firstQuestion, examSettings.lastQuestion,
+        csv += responsesCsvLine(names[index], sheet, examSettings.firstQuestion, examSettings.lastQuestion,
                                 notes[index], student);
     }
     return csv;
@@ -506,7 +787,40 @@ ClassMatch Exam::classMatch() const
 
 QVector<ReviewItem> Exam::reviewItems() const
 {
-    return markvell::reviewItems(examSheets, examSettings.sensitivities, students.get());
+    QVector<ReviewItem> items = markvell::reviewItems(examSheets, examSettings.sensitivities, students.get());
+    const auto listed = [&items](const ReviewItem& item) {
+        return std::any_of(items.cbegin(), items.cend(), [&item](const ReviewItem& other) {
+            return other.sheet == item.sheet && other.kind == item.kind && other.question == item.question;
+        });
+    };
+    // A decided item is no longer doubtful, but it stays where the teacher can see it,
+    // change it or take it back.
+    const QString why = tr("decided in the review");
+    for (int index = 0; index < examSheets.size(); ++index) {
+        const GradedSheet& sheet = examSheets[index];
+        const SheetCorrection* correction = sheet.read ? decisionOf(sheet) : nullptr;
+        if (!correction)
+            continue;
+        QVector<ReviewItem> decided;
+        if (!correction->version.isEmpty())
+            decided.append({index, ReviewItem::Kind::Version, 0, sheet.readVersion, why, {}});
+        if (!correction->code.isEmpty())
+            decided.append({index, ReviewItem::Kind::Code, 0, sheet.readCode, why, {}});
+        for (auto answer = correction->answers.cbegin(); answer != correction->answers.cend(); ++answer) {
+            QString read;
+            for (const AnswerRow& row : sheet.details.rows)
+                if (row.question == answer.key())
+                    read = row.answer;
+            decided.append({index, ReviewItem::Kind::Answer, answer.key(), read, why, {}});
+        }
+        for (const ReviewItem& item : decided)
+            if (!listed(item))
+                items.append(item);
+    }
+    std::stable_sort(items.begin(), items.end(), [](const ReviewItem& a, const ReviewItem& b) {
+        return std::make_tuple(a.sheet, int(a.kind), a.question) < std::make_tuple(b.sheet, int(b.kind), b.question);
+    });
+    return items;
 }
 
 QStringList Exam::absentStudents() const
@@ -530,13 +844,15 @@ QByteArray Exam::gradesCsv() const
     // Every sheet read, graded or not: a version missed is said on the student's row
     // rather than leaving it as if nothing was handed in, and a code not read follows
     // the list as a sheet of nobody's on it.
-    for (const GradedSheet& sheet : examSheets) {
+    const QStringList names = distinctSheetNames(examSheets);
+    for (int index = 0; index < examSheets.size(); ++index) {
+        const GradedSheet& sheet = examSheets[index];
         if (!sheet.read)
             continue;
         QStringList reasons = sheet.ungradedReasons();
         reasons.replaceInStrings(QRegularExpression(QStringLiteral("^code$")), QStringLiteral("code not read"));
-        results.append({sheet.code, sheet.version, sheet.scanName(), sheet.lines.grade.total,
-                        sheet.lines.grade.possible, reasons.join(QStringLiteral(", "))});
+        results.append({sheet.code, sheet.version, names[index], sheet.lines.grade.total, sheet.lines.grade.possible,
+                        reasons.join(QStringLiteral(", "))});
     }
     return markvell::gradesCsv(*students, results);
 }

@@ -52,8 +52,10 @@ public:
     VersionKeys versionKeys() const;
     // A changed key grades every read sheet again; stored in one step. False, with the
     // reason, when the file did not take it (the exam in memory is then unchanged).
-    // regraded, when given, counts the report lines the new key changed.
-    bool setKey(const KeyRows& rows, QString* error, int* regraded = nullptr);
+    // changed, when given, receives the sheets whose report lines the new key changed.
+    bool setKey(const KeyRows& rows, QString* error, QVector<int>* changed = nullptr);
+    // Whether the key holds the sample key in every question of first..last.
+    bool keyIsSample(int first, int last) const;
     bool setName(const QString& name, QString* error);
 
     // The class list the sheets are matched against; null for none.
@@ -71,7 +73,34 @@ public:
     // A new batch: its sheets replace the exam's, read with settings; the decisions stay.
     bool startBatch(const ExamSettings& settings, QString* error);
 
+    // Several changes of the teacher's that land together: in an exam file, one
+    // transaction. A change not committed is taken back whole, from the file and from
+    // memory, when it ends; one that does not begin (read-only, say) says why. Changes
+    // made meanwhile through the exam are part of it.
+    class Change
+    {
+    public:
+        explicit Change(Exam& exam);
+        ~Change();
+        Change(const Change&) = delete;
+        Change& operator=(const Change&) = delete;
+        bool begun(QString* error) const;
+        bool commit(QString* error);
+
+    private:
+        struct Saved;
+        Exam& exam;
+        bool nested = false;
+        bool open = false;
+        QString problem;
+        std::unique_ptr<Saved> saved;
+    };
+
     const QVector<GradedSheet>& sheets() const { return examSheets; }
+    // The sheet's name in the reports, the exports and messages: its scan's name
+    // ("sheet.jpg", "stack p3"), with as much of its folder as tells it from another
+    // sheet of the same name in another folder ("a/sheet.jpg", "b/sheet.jpg").
+    QString sheetName(int index) const;
     // The review's pictures of a sheet, from memory or from the file.
     ReviewPictures pictures(int sheet) const;
     // For each item, whether the exam holds that sheet (a whole image, or a page of a
@@ -97,6 +126,8 @@ public:
         StageClock* clock = nullptr;
         // The copies are written as each sheet is taken in, not as it is read ahead.
         bool copiesWhenTaken = false;
+        // The teacher's decisions applied to the scans they were taken on.
+        bool applyDecisions = true;
     };
     // Reads, grades and writes the copies of items on several threads, appends them in
     // order and commits each as it is taken in. How many were taken in; a failure to
@@ -109,14 +140,28 @@ public:
     // Reads the sheets at indexes again (after a decision, to draw their copies again),
     // in place, each with the exam's decisions of its directory.
     int readAgain(const QVector<int>& indexes, const Run& run, QString* storeError);
+    // Of the sheets at indexes whose annotated copies are due, those whose copies can be
+    // drawn again: the scan is there with the bytes it was read from. The others go to
+    // notRedrawable.
+    QVector<int> redrawable(const QVector<int>& indexes, const SheetLoader& load, QVector<int>* notRedrawable) const;
+    // Draws the copies of the sheets at indexes again from their scans, after a key
+    // change or a decision changed their grades, as they were first drawn; those that
+    // cannot be (redrawable) go to notRedrawable. The sheets drawn again, in order: a
+    // run stopped, or a sheet the file did not keep, ends it early.
+    QVector<int> redrawCopies(const QVector<int>& indexes, const Run& run, QVector<int>* notRedrawable,
+                              QString* storeError);
     // What a run reads with.
     GradingSettings gradingSettings(const GradingSettings& base) const;
 
     // Grades every read sheet again with the key; how many report lines changed.
     int regrade();
+    // The same; the sheets whose report lines changed.
+    QVector<int> regradeSheets();
 
     // The decisions of the scans of one directory, as its corrections file writes them.
     Corrections decisions(const QString& directory) const;
+    // Every directory's decisions, each applied to its own scans only.
+    FolderCorrections allDecisions() const;
     // Takes in the decisions of a directory's corrections file, those the exam does not
     // hold yet; the exam's own stay as they are.
     bool importDecisions(const QString& directory, const Corrections& corrections, QString* error);
@@ -124,6 +169,26 @@ public:
     // index from what was read, without its image: the answers of a sheet whose version
     // was not read need the scan read again (readAgain).
     bool decide(const QString& directory, const SheetCorrection& correction, int index, QString* error);
+
+    // The teacher's decision on a review item: value is an answer ("A".."E", "Z", "W"),
+    // a version or a code; empty takes an earlier decision of the item back. Kept in the
+    // exam and in the corrections file beside the scans, so that a scan outside the exam,
+    // or markvell-batch, applies it too. load hashes the scan again for an exam in
+    // memory, which must match the scan that is there now.
+    struct Decision
+    {
+        bool kept = false;
+        QString refusal;     // why the decision was not kept
+        QString fileProblem; // kept in the exam, but the corrections file was not written
+    };
+    Decision decide(const ReviewItem& item, const QString& value, const SheetLoader& load);
+    // What the teacher decided on a sheet's item; empty for none.
+    QString decisionOn(const ReviewItem& item) const;
+
+    // What the sheets are, for the titles of the reports and the statistics: the names of
+    // their folders, in the order they were read, and when the batch was scanned
+    // ("3b, late, scanned 2027-01-02 14:05"); no machine paths. Empty for no sheets.
+    QString description() const;
 
     // The detailed report: its header line, then a line for each read sheet.
     QStringList detailedReport() const;
@@ -137,7 +202,9 @@ public:
     QStringList reportNames() const;
     // How the sheets stand against the class list (every sheet unmatched without one).
     ClassMatch classMatch() const;
-    // The doubtful items of the sheets at the exam's sensitivities, with its class list.
+    // The doubtful items of the sheets at the exam's sensitivities, with its class list,
+    // and every item the teacher decided (decisionOn tells which), so that a decision can
+    // be seen, changed or taken back, in this session or a later one.
     QVector<ReviewItem> reviewItems() const;
     // The class list's students with no sheet, "Name (code)" (the code alone for a
     // student without a name), in the list's order.
@@ -147,6 +214,8 @@ public:
 
 private:
     bool store(int index, QString* error);
+    // The correction kept for the sheet's scan as it was read; null for none.
+    const SheetCorrection* decisionOf(const GradedSheet& sheet) const;
     void gradeLinesOf(GradedSheet& sheet) const;
 
     std::unique_ptr<ExamFile> file;
@@ -157,6 +226,7 @@ private:
     QMap<QString, Corrections> examDecisions;
     std::shared_ptr<const ClassList> students;
     QByteArray studentsRecord; // the class list as the file keeps it
+    bool changeOpen = false;   // a Change is under way
 };
 
 } // namespace markvell

@@ -33,27 +33,33 @@ const char* const schema[] = {
 };
 
 // One change, all or nothing: what a killed program leaves is the file before it.
+// Within a change of several steps (ExamFile::beginChange) each step is part of that
+// one transaction, which the change commits.
 class Transaction
 {
 public:
-    explicit Transaction(QSqlDatabase database)
+    Transaction(QSqlDatabase database, bool withinChange)
         : database(database)
-        , open(database.transaction())
+        , nested(withinChange)
+        , open(!withinChange && database.transaction())
     {}
     ~Transaction()
     {
         if (open)
             database.rollback();
     }
-    bool begun() const { return open; }
+    bool begun() const { return nested || open; }
     bool commit()
     {
+        if (nested)
+            return true;
         open = false;
         return database.commit();
     }
 
 private:
     QSqlDatabase database;
+    bool nested;
     bool open;
 };
 
@@ -235,7 +241,7 @@ bool ExamFile::setExamColumn(const char* column, const QByteArray& json, QString
         return false;
     }
     QSqlDatabase database = QSqlDatabase::database(connection, false);
-    Transaction transaction(database);
+    Transaction transaction(database, changeOpen);
     QSqlQuery query(database);
     query.prepare(QStringLiteral("UPDATE exam SET %1 = ? WHERE id = 1").arg(QLatin1String(column)));
     query.addBindValue(json);
@@ -273,7 +279,7 @@ bool ExamFile::upgrade(QString* error)
     if (readOnly || format >= schemaVersion)
         return true;
     QSqlDatabase database = QSqlDatabase::database(connection, false);
-    Transaction transaction(database);
+    Transaction transaction(database, changeOpen);
     QSqlQuery query(database);
     if (!transaction.begun() || !query.exec(QStringLiteral("ALTER TABLE exam ADD COLUMN classlist BLOB")) ||
         !query.exec(QStringLiteral("PRAGMA user_version = %1").arg(schemaVersion)) || !transaction.commit()) {
@@ -328,7 +334,7 @@ bool ExamFile::putSheet(const StoredSheet& sheet, QString* error)
         return false;
     }
     QSqlDatabase database = QSqlDatabase::database(connection, false);
-    Transaction transaction(database);
+    Transaction transaction(database, changeOpen);
     QSqlQuery query(database);
     query.prepare(QStringLiteral("INSERT OR REPLACE INTO sheets (position, reading, pictures) VALUES (?, ?, ?)"));
     query.addBindValue(sheet.position);
@@ -348,7 +354,7 @@ bool ExamFile::clearSheets(QString* error)
         return false;
     }
     QSqlDatabase database = QSqlDatabase::database(connection, false);
-    Transaction transaction(database);
+    Transaction transaction(database, changeOpen);
     QSqlQuery query(database);
     if (!transaction.begun() || !query.exec(QStringLiteral("DELETE FROM sheets")) || !transaction.commit()) {
         *error = sqlProblem(query.lastError().isValid() ? query.lastError() : database.lastError());
@@ -376,7 +382,7 @@ bool ExamFile::putDecision(const StoredDecision& decision, QString* error, const
         return false;
     }
     QSqlDatabase database = QSqlDatabase::database(connection, false);
-    Transaction transaction(database);
+    Transaction transaction(database, changeOpen);
     QSqlQuery query(database);
     if (decision.correction.isEmpty()) {
         query.prepare(QStringLiteral("DELETE FROM decisions WHERE directory = ? AND file = ?"));
@@ -401,6 +407,40 @@ bool ExamFile::putDecision(const StoredDecision& decision, QString* error, const
         return false;
     }
     return true;
+}
+
+bool ExamFile::beginChange(QString* error)
+{
+    if (readOnly) {
+        *error = whyReadOnly;
+        return false;
+    }
+    QSqlDatabase database = QSqlDatabase::database(connection, false);
+    if (changeOpen || !database.transaction()) {
+        *error = changeOpen ? tr("a change of the exam is open already") : sqlProblem(database.lastError());
+        return false;
+    }
+    changeOpen = true;
+    return true;
+}
+
+bool ExamFile::commitChange(QString* error)
+{
+    QSqlDatabase database = QSqlDatabase::database(connection, false);
+    changeOpen = false;
+    if (database.commit())
+        return true;
+    *error = sqlProblem(database.lastError());
+    database.rollback();
+    return false;
+}
+
+void ExamFile::rollBackChange()
+{
+    if (!changeOpen)
+        return;
+    changeOpen = false;
+    QSqlDatabase::database(connection, false).rollback();
 }
 
 } // namespace markvell

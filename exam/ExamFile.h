@@ -78,6 +78,14 @@ public:
     // in the same transaction; the sheet's pictures stay as they are.
     bool putDecision(const StoredDecision& decision, QString* error, const StoredSheet* sheet = nullptr);
 
+    // Several changes that must land together (a new batch with its settings, key and
+    // decisions, say): every change from beginChange to commitChange is one transaction,
+    // and a program killed before the commit leaves the file as it was before them.
+    // rollBackChange takes them all back. False, with the reason, when it failed.
+    bool beginChange(QString* error);
+    bool commitChange(QString* error);
+    void rollBackChange();
+
     // The schema this program writes; a file of a later one is refused. 2 added the
     // class list; a file of 1 is brought to 2 when it is opened for writing.
     static constexpr int schemaVersion = 2;
@@ -93,6 +101,7 @@ private:
     bool readOnly = false;
     QString whyReadOnly;
     int format = schemaVersion; // of the file as it was opened
+    bool changeOpen = false;
     std::unique_ptr<QLockFile> lock;
 };
 

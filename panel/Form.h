@@ -27,6 +27,9 @@
 
 namespace markvell {
 class Exam;
+struct ExamRunOutcome;
+struct ExamRunPlan;
+struct ExamRunRequest;
 struct ReadWarning;
 namespace SheetDrawing {
 struct SheetHeading;
@@ -108,6 +111,9 @@ public slots:
     void setTestEnd(int a);
     void exit();
     void openLumenfold();
+    // Help > Support: the product's page; as with "Get Sheet >>", a box says when no browser
+    // opens it, with the address to copy.
+    void openSupportPage();
 
     void fillKeyFromTable();
 
@@ -249,8 +255,8 @@ private:
     void tellUnwrittenCopies(const QStringList& paths);
     void tellUngradedSheets(const QStringList& names);
     void tellUndecodableNames(const QStringList& names);
-    // One box for the corrections of directory the last batch could not apply.
-    void tellUnappliedCorrections(const QString& directory, const markvell::Corrections& corrections);
+    // One box for the corrections the last batch could not apply.
+    void tellUnappliedCorrections(const markvell::ExamRunPlan& plan, const markvell::ExamRunOutcome& outcome);
     // Asks once whether to grade with a key table that looks wrong; true to go on.
     bool confirmKeyDoubts();
     // False, after a box that starts with refusal, when a Score or Specific cell of
@@ -284,6 +290,9 @@ private:
     ReviewView* reviewView = nullptr;
     void recordDecision(int entry, const QString& value);
     void regradeDecidedSheets();
+    // Draws the copies of sheets again from their scans, with what in the status bar;
+    // names those that could not be.
+    void redrawCopies(const QVector<int>& sheets, const QString& what);
     // The reading settings of the panel, and how the copies are drawn.
     markvell::SheetReadSettings readSettings() const;
     markvell::AnnotationOptions annotationOptions() const;
@@ -309,15 +318,16 @@ private:
     QStringList reportFiles() const;
     // The directory scanned last, where the directory dialog starts.
     QString scanDirectory;
-    // The corrections file of directory; none, after a box, when it is refused.
-    markvell::Corrections loadCorrections(const QString& directory);
     // What every scan asks first: no scan running, the review closed, a key that makes sense.
     bool readyForBatch();
-    // Reads, grades and writes the items in order, with the corrections of directory;
-    // total is what the status counts to. Added to the last batch, the items are read and
-    // graded as that batch was, and the batch's reports, review and statistics cover them all.
-    void runBatch(const QString& directory, const QVector<markvell::ScanItem>& items, int total,
-                  const QStringList& undecodable, bool addToBatch = false);
+    // What a batch started now is read with: the panel's controls.
+    markvell::ExamSettings panelExamSettings() const;
+    // Reads, grades and writes the request's items (of directory, or its first) in order, with each folder's
+    // corrections. Added to the last batch, the items are read and graded as that batch
+    // was, and the batch's reports, review and statistics cover them all.
+    void runBatch(const QString& directory, markvell::ExamRunRequest request, const QStringList& undecodable);
+    // The box's text for copies that could not follow their sheets' new grades.
+    QString notRedrawnText(const QVector<int>& sheets) const;
     // A directory with no .jpg or .png but other scanner files: says where they can be read.
     void tellFilesForScanFiles(const QString& directory);
 

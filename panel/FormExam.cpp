@@ -5,6 +5,7 @@
 #include "panel/Form.h"
 
 #include "exam/Exam.h"
+#include "exam/ExamRun.h"
 #include "files/WholeFile.h"
 #include "images/InstallationDir.h"
 #include "panel/FormUi.h"
@@ -16,6 +17,7 @@
 #include "pipeline/ScanDirectory.h"
 #include "reports/ReportLines.h"
 #include "reviewview/ReviewView.h"
+#include "scanfiles/ScanInputs.h"
 #include "scanfiles/ScannerFile.h"
 #include "vocabulary/NumberFormat.h"
 
@@ -146,36 +148,36 @@ void Form::startScan()
     if (directory.isEmpty())
         return; // the last batch's results stay, for the reports and for saving
     scanDirectory = directory;
-    const QStringList entries = listSheetImages(directory);
-    const QVector<ScanItem> items = sheetImageItems(directory, entries);
-    const QVector<SkippedEntry> notRegular = notRegularScanEntries(directory);
+    const ScanInputs inputs = listScanInputs({directory});
+    QStringList undecodable;
+    QStringList notRegular;
+    for (const ScanInputProblem& problem : inputs.problems) {
+        if (problem.kind == ScanInputProblem::Kind::NameNotUtf8)
+            undecodable.append(problem.path);
+        else if (problem.kind == ScanInputProblem::Kind::NotRegular)
+            notRegular.append(problem.path + QStringLiteral(": ") + problem.reason);
+    }
     // An open exam takes the directory's sheets in beside those it holds; outside an
     // exam, a directory is a batch of its own.
-    bool addToExam = exam->isStored() && !exam->sheets().isEmpty();
-    QVector<ScanItem> newItems;
-    const QVector<bool> held = addToExam ? exam->holds(items) : QVector<bool>(items.size(), false);
-    for (int k = 0; k < items.size(); ++k)
-        if (!held[k])
-            newItems.append(items[k]);
-    if (addToExam && newItems.isEmpty() && !items.isEmpty()) {
+    ExamRunRequest request;
+    request.items = inputs.items;
+    request.mode = exam->isStored() ? ExamRunRequest::Mode::Add : ExamRunRequest::Mode::Replace;
+    if (exam->isStored() && !exam->sheets().isEmpty() && !inputs.items.isEmpty() &&
+        planExamRun(*exam, request).toRead.isEmpty()) {
         QMessageBox box(QMessageBox::Information, QString(),
                         tr("Every sheet of %1 is in the exam already; none was read again.")
                             .arg(QDir::toNativeSeparators(directory)));
         Prompts::showMessage(box);
         return;
     }
-    // The status counts the sheets that will be read, not the annotated copies passed over.
-    runBatch(directory, newItems, int(newItems.size()), undecodableSheetNames(directory), addToExam);
+    runBatch(directory, request, undecodable);
     if ((!stopRequested || stopAskedByTeacher) && !notRegular.isEmpty()) {
         // A FIFO would hold the scan until something writes to it: named instead of read.
-        QStringList lines;
-        for (const SkippedEntry& entry : notRegular)
-            lines.append(entry.name + QStringLiteral(": ") + entry.reason);
         QMessageBox box(QMessageBox::Warning, QString(),
-                        tr("These files were not read:\n") + lines.join(QLatin1Char('\n')));
+                        tr("These files were not read:\n") + notRegular.join(QLatin1Char('\n')));
         Prompts::showMessage(box);
     }
-    if (items.isEmpty())
+    if (inputs.items.isEmpty())
         tellFilesForScanFiles(directory);
 }
 
@@ -188,33 +190,27 @@ void Form::scanFiles()
          tr("Scanner files (%1)").arg(scannerFilePatterns().join(QLatin1Char(' '))), scanDirectory, QString()});
     if (files.isEmpty())
         return;
-    QVector<ScanItem> items;
+    const ScanInputs inputs = listScanInputs(files);
     QStringList refused;
-    for (const QString& path : files) {
+    for (const ScanInputProblem& problem : inputs.problems) {
         // Our own copies are never sheets, as in Start scan: read again, they would be
         // graded and copied once more.
-        if (isAnnotatedCopy(QFileInfo(path).fileName())) {
-            refused.append(QDir::toNativeSeparators(path) + QStringLiteral(": ") +
-                           tr("an annotated copy this program wrote, not a scan"));
-            continue;
-        }
-        const ScannerFile file = listScannerFile(path);
-        if (!file.problem.isEmpty())
-            refused.append(QDir::toNativeSeparators(path) + QStringLiteral(": ") + file.problem);
-        items += file.sheets;
+        const QString why = problem.kind == ScanInputProblem::Kind::AnnotatedCopy
+            ? tr("an annotated copy this program wrote, not a scan")
+            : problem.reason;
+        refused.append(QDir::toNativeSeparators(problem.path) + QStringLiteral(": ") + why);
     }
     if (!refused.isEmpty()) {
         QMessageBox box(QMessageBox::Warning, QString(),
                         tr("These files give no sheet to read:\n\n") + refused.join(QLatin1Char('\n')));
         Prompts::showMessage(box);
     }
-    if (items.isEmpty())
+    if (inputs.items.isEmpty())
         return;
-    const QString directory = QFileInfo(items.first().path).absolutePath();
     // An open exam takes them in; outside one, the batch on hand may.
     bool addToBatch = exam->isStored() && !exam->sheets().isEmpty();
     if (!exam->isStored() && !exam->sheets().isEmpty()) {
-        switch (askAddToBatch(int(items.size()))) {
+        switch (askAddToBatch(int(inputs.items.size()))) {
         case BatchChoice::Cancel:
             return;
         case BatchChoice::New:
@@ -229,29 +225,21 @@ void Form::scanFiles()
     if (addToBatch &&
         !keyPointsInRange(settings.firstQuestion, settings.lastQuestion, tr("The sheets were not added.")))
         return;
-    QStringList skipped;
-    if (addToBatch) {
-        // A sheet read twice would count its student twice in the statistics.
-        QVector<ScanItem> newItems;
-        const QVector<bool> held = exam->holds(items);
-        for (int k = 0; k < items.size(); ++k) {
-            if (held[k])
-                skipped.append(scanItemName(items[k]));
-            else
-                newItems.append(items[k]);
-        }
-        items = newItems;
-    }
+    ExamRunRequest request;
+    request.items = inputs.items;
+    request.mode = addToBatch ? ExamRunRequest::Mode::Add : ExamRunRequest::Mode::Replace;
+    // A sheet read twice would count its student twice in the statistics.
+    const QStringList skipped = addToBatch ? planExamRun(*exam, request).passedOver : QStringList();
     if (!skipped.isEmpty()) {
         QMessageBox box(QMessageBox::Information, QString(),
                         tr("These sheets are in the batch already and were not read again:\n\n") +
                             skipped.join(QLatin1Char('\n')));
         Prompts::showMessage(box);
-        if (items.isEmpty())
+        if (skipped.size() == inputs.items.size())
             return;
     }
-    scanDirectory = directory;
-    runBatch(directory, items, int(items.size()), {}, addToBatch);
+    scanDirectory = QFileInfo(inputs.items.first().path).absolutePath();
+    runBatch(scanDirectory, request, {});
 }
 
 Form::BatchChoice Form::askAddToBatch(int sheets)
@@ -337,62 +325,53 @@ void Form::tellFilesForScanFiles(const QString& directory)
     Prompts::showMessage(box);
 }
 
-Corrections Form::loadCorrections(const QString& directory)
+ExamSettings Form::panelExamSettings() const
 {
-    Corrections corrections;
-    QString problem;
-    if (readCorrectionsFile(correctionsFilePath(directory), &corrections, &problem))
-        return corrections;
-    // The scan goes on with the readings as they are; the file stays as it was.
-    QMessageBox box(QMessageBox::Warning, QString(),
-                    tr("The corrections were not applied: ") + problem +
-                        QStringLiteral("\nFix or remove the file and scan again."));
-    Prompts::showMessage(box);
-    return Corrections();
+    ExamSettings settings;
+    settings.firstQuestion = testStart;
+    settings.lastQuestion = testEnd;
+    settings.sensitivities = {variantSens, answerSens, codeSens};
+    settings.versions = acceptedVersions();
+    settings.annotation = annotationOptions();
+    settings.scanned = QDateTime::currentDateTime();
+    settings.name = exam->settings().name;
+    return settings;
 }
 
-void Form::runBatch(const QString& directory, const QVector<ScanItem>& items, int total, const QStringList& undecodable,
-                    bool addToBatch)
+void Form::runBatch(const QString& directory, ExamRunRequest request, const QStringList& undecodable)
 {
+    const bool adding = request.mode == ExamRunRequest::Mode::Add && !exam->sheets().isEmpty();
+    // A batch outside an exam starts afresh, decisions and all; an exam keeps them.
+    if (!adding && !exam->isStored())
+        exam = std::make_unique<Exam>();
     workDir = directory;
     lastFolder = directory;
-    const Corrections fileCorrections = loadCorrections(directory);
+    request.settings = panelExamSettings();
+    request.settings.source = directory;
+    // Sheets added to a batch are read and graded as the batch was, whatever the panel says
+    // now, with the key as it stands: the sheets of the batch with a key changed since are
+    // graded again, and their copies drawn again, so that one batch is graded with one key.
+    request.key = keyModel->rows();
+    const ExamRunPlan plan = planExamRun(*exam, request);
+    for (const RefusedCorrections& refused : plan.refused) {
+        // The scan goes on with the readings as they are; the file stays as it was.
+        QMessageBox box(QMessageBox::Warning, QString(),
+                        tr("The corrections were not applied: ") + refused.reason +
+                            QStringLiteral("\nFix or remove the file and scan again."));
+        Prompts::showMessage(box);
+    }
     QString problem;
-    if (!addToBatch) {
-        ExamSettings settings;
-        settings.firstQuestion = testStart;
-        settings.lastQuestion = testEnd;
-        settings.sensitivities = {variantSens, answerSens, codeSens};
-        settings.versions = acceptedVersions();
-        settings.annotation = annotationOptions();
-        settings.scanned = QDateTime::currentDateTime();
-        settings.name = exam->settings().name;
-        settings.source = QFileInfo(directory).absoluteFilePath();
-        // A batch outside an exam starts afresh, decisions and all; an exam keeps them.
-        if (!exam->isStored())
-            exam = std::make_unique<Exam>();
-        if (!shareClassList(&problem) || !exam->startBatch(settings, &problem)) {
-            warn(tr("The scan was not started: the exam did not take it: ") + problem);
-            return;
-        }
-        reportList.clear();
+    if (!shareClassList(&problem)) {
+        warn(tr("The scan was not started: the exam did not take it: ") + problem);
+        return;
+    }
+    if (!adding) {
+        reportList = QStringList{reportHeaderLine(testStart, testEnd)};
         shortReportList.clear();
         scannedFileList.clear();
         gradedCopyList.clear();
-        reportList.append(reportHeaderLine(testStart, testEnd));
     }
-    // Sheets added to a batch are read and graded as the batch was, whatever the panel says
-    // now, with the key as it stands: the sheets of the batch with a key changed since are
-    // graded again, so that one batch is graded with one key.
-    int regradedWithNewKey = 0;
-    if (!exam->setKey(keyModel->rows(), &problem, &regradedWithNewKey) ||
-        !exam->importDecisions(directory, fileCorrections, &problem)) {
-        warn(tr("The scan was not started: the exam did not take the key or the corrections: ") + problem);
-        return;
-    }
-    if (addToBatch)
-        showExam();
-    const Corrections decisions = exam->decisions(directory);
+    const int total = int(plan.toRead.size());
 
     const FlagGuard running(scanning);
     stopRequested = false;
@@ -400,23 +379,19 @@ void Form::runBatch(const QString& directory, const QVector<ScanItem>& items, in
     ui->tabWidget->setEnabled(false);
     showStopButton(true);
 
-    QStringList unwritten;
-    QStringList ungraded;
     int counter = 0;
     // The next sheets are read on the other cores while this thread takes each in order,
     // shows its warnings and lists it: what the teacher sees is what one thread reading
     // sheet after sheet would show.
     Exam::Run run;
     run.grading = runSettings();
-    run.grading.corrections = decisions;
     run.jobs = scanJobs;
     run.copiesWhenTaken = true;
     run.stop = [this] { return stopRequested; };
     run.sheetDone = [&](int, const GradedSheet& sheet) {
-        const QString name = sheet.scanName();
         ++counter;
         emit fileNameChanged(QString::number(counter) + QLatin1Char('/') + QString::number(total) + QLatin1Char(' ') +
-                             name);
+                             sheet.scanName());
         emit fileCounterChanged(counter, total);
         QCoreApplication::processEvents();
         // What the reader said, in the order it said it, as if it were reading now.
@@ -427,42 +402,49 @@ void Form::runBatch(const QString& directory, const QVector<ScanItem>& items, in
             shortReportList.append(sheet.lines.shortLine);
             // Whatever stands at a path not written is not this sheet: its row opens no picture.
             gradedCopyList.append(sheet.copyWritten ? sheet.copyPath : QString());
-            const QStringList reasons = sheet.ungradedReasons();
-            if (!reasons.isEmpty())
-                ungraded.append(name + QStringLiteral(" (") + reasons.join(QStringLiteral(", ")) + QLatin1Char(')'));
         }
         scannedFileList.append(sheet.copyPath);
-        if (!sheet.copyError.isEmpty())
-            unwritten.append(sheet.copyPath + QStringLiteral(" (") + sheet.copyError + QLatin1Char(')'));
     };
-    QString storeProblem;
-    exam->read(items, run, &storeProblem);
+    const ExamRunOutcome outcome = runExam(*exam, request, plan, run);
+    if (!outcome.setupError.isEmpty()) {
+        ui->tabWidget->setEnabled(true);
+        showStopButton(false);
+        warn(tr("The scan was not started: the exam did not take the key or the corrections: ") + outcome.setupError);
+        return;
+    }
 
     ui->tabWidget->setEnabled(true);
     showStopButton(false);
+    // The lists as the exam holds them: a new key changed the rows of the sheets held.
+    showExam();
     sendReports();
     if (stopRequested && stopAskedByTeacher)
         emit fileNameChanged(tr("Scan stopped after %1 of %2 sheets. Ready").arg(counter).arg(total));
     else
         emit fileNameChanged(tr("Ready"));
     emit fileCounterChanged(0, 10);
-    if (!storeProblem.isEmpty())
+    if (!outcome.storeError.isEmpty())
         warn(tr("The scan stopped: the exam %1 could not keep a sheet: %2")
-                 .arg(QDir::toNativeSeparators(exam->path()), storeProblem));
+                 .arg(QDir::toNativeSeparators(exam->path()), outcome.storeError));
     // A scan stopped because the window is closing ends without further questions.
     const bool tell = !stopRequested || stopAskedByTeacher;
     if (tell && !undecodable.isEmpty())
         tellUndecodableNames(undecodable);
-    if (tell && !ungraded.isEmpty())
-        tellUngradedSheets(ungraded);
-    if (tell && !unwritten.isEmpty())
-        tellUnwrittenCopies(unwritten);
+    if (tell && !outcome.ungraded(*exam).isEmpty())
+        tellUngradedSheets(outcome.ungraded(*exam));
+    if (tell && !outcome.unwrittenCopies(*exam).isEmpty())
+        tellUnwrittenCopies(outcome.unwrittenCopies(*exam));
     if (tell)
-        tellUnappliedCorrections(directory, decisions);
-    if (tell && addToBatch && regradedWithNewKey > 0)
-        warn(tr("The key changed since the batch was graded: %1 of its sheets were graded again with the key as "
-                "it stands. Their annotated copies still show the grades of their scan.")
-                 .arg(regradedWithNewKey));
+        tellUnappliedCorrections(plan, outcome);
+    if (tell && !outcome.regraded.isEmpty()) {
+        QString text = tr("The key changed since the batch was graded: %1 of its sheets were graded again with the "
+                          "key as it stands, and %2 of their annotated copies drawn again.")
+                           .arg(outcome.regraded.size())
+                           .arg(outcome.redrawn.size());
+        if (!outcome.notRedrawn.isEmpty())
+            text += QLatin1Char('\n') + notRedrawnText(outcome.notRedrawn);
+        warn(text);
+    }
     emit scanFinished();
     const int doubtful = int(exam->reviewItems().size());
     if (doubtful > 0)
@@ -471,17 +453,23 @@ void Form::runBatch(const QString& directory, const QVector<ScanItem>& items, in
         tellAbsentStudents(doubtful);
 }
 
-void Form::tellUnappliedCorrections(const QString& directory, const Corrections& corrections)
+QString Form::notRedrawnText(const QVector<int>& sheets) const
 {
-    // Only this directory's sheets: a batch may hold sheets of others, with names alike.
-    const QString folder = QDir(directory).absolutePath();
-    QStringList outdated;
-    for (const GradedSheet& sheet : exam->sheets())
-        if (sheet.correctionOutdated && QFileInfo(sheet.item().path).absolutePath() == folder)
-            outdated.append(sheet.scanName());
+    QStringList names;
+    for (const int index : sheets)
+        names.append(exam->sheetName(index));
+    return tr("These annotated copies still show the earlier grades and could not be drawn again: their scans are "
+              "gone or have changed since they were read:\n") +
+        names.join(QLatin1Char('\n'));
+}
+
+void Form::tellUnappliedCorrections(const ExamRunPlan& plan, const ExamRunOutcome& outcome)
+{
     QStringList lines;
-    for (const UnappliedCorrection& correction : unappliedCorrections(corrections, directory, outdated))
-        lines.append(unappliedCorrectionText(correction));
+    for (const FolderUnapplied& folder : outcome.unapplied)
+        for (const UnappliedCorrection& correction : folder.corrections)
+            lines.append((plan.folders.size() > 1 ? QDir(folder.folder).dirName() + QLatin1Char('/') : QString()) +
+                         unappliedCorrectionText(correction));
     if (lines.isEmpty())
         return;
     // A decision of the teacher's that no longer applies must not vanish unseen.
@@ -509,7 +497,8 @@ void Form::openReview()
         const ReviewPictures& kept = pictures[item.sheet];
         ReviewView::Entry entry;
         entry.item = item;
-        entry.fileName = sheet.scanName();
+        entry.fileName = exam->sheetName(item.sheet);
+        entry.decision = exam->decisionOn(item);
         entry.code = sheet.code;
         if (students) {
             if (match.student[item.sheet] >= 0)
@@ -552,74 +541,15 @@ void Form::recordDecision(int entry, const QString& value)
     const ReviewItem& item = reviewView->entries()[entry].item;
     if (item.kind == ReviewItem::Kind::Unread || item.sheet >= exam->sheets().size())
         return;
-    const GradedSheet& sheet = exam->sheets()[item.sheet];
-    const auto refuse = [](const QString& why) {
-        QMessageBox box(QMessageBox::Warning, QString(), tr("The correction was not saved: ") + why);
+    const Exam::Decision decision = exam->decide(item, value, loadScannerSheet);
+    if (!decision.kept) {
+        QMessageBox box(QMessageBox::Warning, QString(), tr("The correction was not saved: ") + decision.refusal);
         Prompts::showMessage(box);
-    };
-    // The decision is taken on the picture of the scan as it was read. Outside an exam
-    // it lives only in the corrections file, and must fit the scan there now; an exam
-    // applies it to what it read, and the copy is drawn again only from the same bytes.
-    const QByteArray readHash = sheet.sha256;
-    if (readHash.isEmpty() || (!exam->isStored() && scanItemSha256(sheet.item(), loadScannerSheet) != readHash)) {
-        refuse(tr("%1 has changed since it was read; scan the directory again.").arg(sheet.path));
         return;
     }
-    if (exam->isReadOnly()) {
-        refuse(exam->readOnlyReason());
-        return;
-    }
-    const QString directory = QFileInfo(sheet.path).absolutePath();
-    SheetCorrection correction;
-    if (const SheetCorrection* existing = exam->decisions(directory).find(sheet.scanName(), readHash))
-        correction = *existing;
-    correction.file = sheet.scanName();
-    correction.sha256 = readHash;
-    switch (item.kind) {
-    case ReviewItem::Kind::Version:
-        correction.version = value;
-        break;
-    case ReviewItem::Kind::Code:
-        correction.code = value;
-        break;
-    case ReviewItem::Kind::Answer:
-        correction.answers.insert(item.question, value);
-        break;
-    case ReviewItem::Kind::Unread:
-        return;
-    }
-    // Only what the file format takes is kept: a file that is refused later loses every
-    // correction in it.
-    Corrections one;
-    one.set(correction);
-    Corrections checked;
-    QString reason;
-    if (!parseCorrections(correctionsJson(one), &checked, &reason)) {
-        refuse(reason);
-        return;
-    }
-    // The corrections file beside the scans is kept in step, so that a scan outside the
-    // exam, or markvell-batch, applies the decision too. What is in it now stays.
-    const QString path = correctionsFilePath(directory);
-    Corrections saved;
-    const bool fileRead = readCorrectionsFile(path, &saved, &reason);
-    if (!fileRead && !exam->isStored()) {
-        refuse(reason);
-        return;
-    }
-    if (!exam->decide(directory, correction, item.sheet, &reason)) {
-        refuse(reason);
-        return;
-    }
-    saved.set(correction);
-    if (!fileRead || !writeCorrectionsFile(path, saved, &reason)) {
-        if (!exam->isStored()) {
-            refuse(reason);
-            return;
-        }
+    if (!decision.fileProblem.isEmpty())
         warn(tr("The decision is kept in the exam, but the corrections file beside the scans was not written: ") +
-             reason);
-    }
+             decision.fileProblem);
     sheetsToRegrade.insert(item.sheet);
 }
 
@@ -630,18 +560,12 @@ void Form::regradeDecidedSheets()
     QList<int> decided = sheetsToRegrade.values();
     std::sort(decided.begin(), decided.end());
     sheetsToRegrade.clear();
-    // The decisions are graded already, from what was read; a copy is drawn again from
-    // its scan, when the scan is there with the bytes it was read from.
-    QVector<int> indexes;
-    QStringList notRedrawn;
-    for (const int index : decided) {
-        const GradedSheet& sheet = exam->sheets()[index];
-        if (scanItemSha256(sheet.item(), loadScannerSheet) == sheet.sha256)
-            indexes.append(index);
-        else
-            notRedrawn.append(sheet.scanName());
-    }
+    // The decisions are graded already, from what was read; the copies follow.
+    redrawCopies(QVector<int>(decided.begin(), decided.end()), tr("Grading the decided sheets again"));
+}
 
+void Form::redrawCopies(const QVector<int>& sheets, const QString& what)
+{
     const FlagGuard running(scanning);
     stopRequested = false;
     stopAskedByTeacher = false;
@@ -654,18 +578,19 @@ void Form::regradeDecidedSheets()
     run.stop = [this] { return stopRequested; };
     QStringList unwritten;
     run.sheetDone = [&](int k, const GradedSheet& sheet) {
-        emit fileNameChanged(
-            tr("Grading the decided sheets again: %1/%2 %3").arg(k + 1).arg(indexes.size()).arg(sheet.scanName()));
-        emit fileCounterChanged(k + 1, int(indexes.size()));
+        emit fileNameChanged(tr("%1: %2/%3 %4").arg(what).arg(k + 1).arg(sheets.size()).arg(sheet.scanName()));
+        emit fileCounterChanged(k + 1, int(sheets.size()));
         QCoreApplication::processEvents();
         if (!sheet.copyError.isEmpty())
             unwritten.append(sheet.copyPath + QStringLiteral(" (") + sheet.copyError + QLatin1Char(')'));
     };
     QString storeProblem;
-    const int done = indexes.isEmpty() ? 0 : exam->readAgain(indexes, run, &storeProblem);
-    // The rest wait for the next time the review closes; their decisions are kept.
-    for (int k = done; k < indexes.size(); ++k)
-        sheetsToRegrade.insert(indexes[k]);
+    QVector<int> notRedrawn;
+    const QVector<int> drawn = exam->redrawCopies(sheets, run, &notRedrawn, &storeProblem);
+    // Those a stop left wait for the next time the review closes; their decisions are kept.
+    for (const int index : sheets)
+        if (!drawn.contains(index) && !notRedrawn.contains(index) && exam->sheets()[index].read)
+            sheetsToRegrade.insert(index);
     ui->tabWidget->setEnabled(true);
     showStopButton(false);
     showExam();
@@ -677,9 +602,7 @@ void Form::regradeDecidedSheets()
     if (!unwritten.isEmpty())
         tellUnwrittenCopies(unwritten);
     if (!notRedrawn.isEmpty())
-        warn(tr("The decisions are graded, but these annotated copies could not be drawn again: their scans are "
-                "gone or have changed since they were read:\n") +
-             notRedrawn.join(QLatin1Char('\n')));
+        warn(notRedrawnText(notRedrawn));
     // The closing window waits for this, as for the end of a scan.
     emit scanFinished();
 }
@@ -698,16 +621,18 @@ void Form::regradeWithKey()
     if (!keyPointsInRange(settings.firstQuestion, settings.lastQuestion, tr("The batch was not graded again.")))
         return;
     QString problem;
-    if (!exam->setKey(keyModel->rows(), &problem)) {
+    QVector<int> changed;
+    if (!exam->setKey(keyModel->rows(), &problem, &changed)) {
         warn(tr("The batch was not graded again: ") + problem);
         return;
     }
     versionKeys = exam->versionKeys();
     showExam();
     sendReports();
-    emit fileNameChanged(QStringLiteral("%1 sheets graded again with the key. The annotated copies still show the "
-                                        "grades of the scan; scan the directory again to redraw them.")
-                             .arg(graded));
+    // The copies are what students get back: those whose grades changed are drawn again.
+    if (!changed.isEmpty())
+        redrawCopies(changed, tr("Drawing the copies again"));
+    emit fileNameChanged(tr("%1 sheets graded again with the key; %2 grades changed.").arg(graded).arg(changed.size()));
 }
 
 void Form::showExam()

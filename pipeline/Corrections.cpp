@@ -149,6 +149,23 @@ void Corrections::set(const SheetCorrection& correction)
               [](const SheetCorrection& a, const SheetCorrection& b) { return a.file < b.file; });
 }
 
+const Corrections& FolderCorrections::of(const QString& folder) const
+{
+    static const Corrections none;
+    const auto found = byFolder.constFind(QFileInfo(folder).absoluteFilePath());
+    return found == byFolder.constEnd() ? none : found.value();
+}
+
+const Corrections& FolderCorrections::forItem(const ScanItem& item) const
+{
+    return of(QFileInfo(item.path).absolutePath());
+}
+
+void FolderCorrections::set(const QString& folder, const Corrections& corrections)
+{
+    byFolder.insert(QFileInfo(folder).absoluteFilePath(), corrections);
+}
+
 QString correctionsFilePath(const QString& scanDirectory)
 {
     return QDir(scanDirectory).filePath(QStringLiteral("markvell-corrections.json"));

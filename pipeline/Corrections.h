@@ -45,6 +45,24 @@ struct Corrections
     void set(const SheetCorrection& correction);
 };
 
+// The corrections of several scan folders. A scan takes those of its own folder only:
+// two folders may each hold a "sheet.jpg", and a decision on one is no decision on the
+// other.
+class FolderCorrections
+{
+public:
+    // The corrections of folder, however its path is spelt; none when it has none.
+    const Corrections& of(const QString& folder) const;
+    // Those of the folder the scan (or the file of a page) lies in.
+    const Corrections& forItem(const ScanItem& item) const;
+    void set(const QString& folder, const Corrections& corrections);
+    // Absolute, in order.
+    QStringList folders() const { return byFolder.keys(); }
+
+private:
+    QMap<QString, Corrections> byFolder; // by absolute path
+};
+
 // The file a scan directory keeps its corrections in.
 QString correctionsFilePath(const QString& scanDirectory);
 

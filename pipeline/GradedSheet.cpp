@@ -80,7 +80,8 @@ GradedSheet gradeScanItem(const ScanItem& item, const GradingSettings& settings,
     cv::Mat straightened;
     if (settings.reviewPictures)
         hooks.straightened = [&straightened](const cv::Mat& sheet) { straightened = sheet.clone(); };
-    CorrectedReading corrected = readCorrectedSheet(item, settings.load, settings.reading, hooks, settings.corrections);
+    CorrectedReading corrected =
+        readCorrectedSheet(item, settings.load, settings.reading, hooks, settings.corrections.forItem(item));
     SheetReading& reading = corrected.reading;
     result.read = reading.read;
     result.version = reading.version;

@@ -47,7 +47,7 @@ QStringList ungradedReasons(const QString& version, const CodeScores& codeScores
 struct GradingSettings
 {
     SheetReadSettings reading;
-    Corrections corrections; // the teacher's, applied to the scans they belong to
+    FolderCorrections corrections; // the teacher's, each folder's applied to its own scans
     VersionKeys keys;
     AnnotationOptions annotation;
     bool writeCopy = true; // the annotated copy beside the scan

@@ -264,7 +264,8 @@ private slots:
         for (const int afterSheets : {0, 2, 5}) {
             QFile::remove(path);
             QProcess batch;
-            batch.start(batchProgram, {dir.path(), "--exam", path, "--jobs", "1", "--no-annotate"});
+            batch.start(batchProgram,
+                        {dir.path(), "--exam", path, "--jobs", "1", "--no-annotate", "--allow-sample-rows"});
             QVERIFY(batch.waitForStarted());
             // Watched read-only, as a second program sees it, until enough sheets are in.
             QElapsedTimer waited;
@@ -291,7 +292,7 @@ private slots:
         }
         // And it goes on: the next run fills it.
         QProcess again;
-        again.start(batchProgram, {dir.path(), "--exam", path, "--jobs", "2", "--no-annotate"});
+        again.start(batchProgram, {dir.path(), "--exam", path, "--jobs", "2", "--no-annotate", "--allow-sample-rows"});
         QVERIFY(again.waitForFinished(300000));
         QCOMPARE(again.exitCode(), 0);
         std::unique_ptr<Exam> exam = openExam(path);

@@ -85,10 +85,11 @@ Shown shownBy(Form& form, const QString& exportPath, Answers& answers)
     return shown;
 }
 
+// The first answer of the review not decided yet.
 int answerEntry(const ReviewView& view)
 {
     for (int i = 0; i < view.entries().size(); ++i)
-        if (view.entries()[i].item.kind == ReviewItem::Kind::Answer)
+        if (view.entries()[i].item.kind == ReviewItem::Kind::Answer && view.entries()[i].decision.isEmpty())
             return i;
     return -1;
 }

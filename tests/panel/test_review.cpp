@@ -442,12 +442,15 @@ private slots:
         QVERIFY(batch.waitForFinished(300000));
         QCOMPARE(readFileBytes(keep.filePath("batch.csv")), program);
 
-        // Decided items are no longer doubtful.
+        // Decided items stay in the review, marked with the decision, so that it can be
+        // seen and changed.
         form.openReview();
         const QVector<ReviewView::Entry> after = view->entries();
-        QCOMPARE(entryOf(after, "b.png", ReviewItem::Kind::Version), -1);
+        QVERIFY(entryOf(after, "b.png", ReviewItem::Kind::Version) >= 0);
+        QCOMPARE(after[entryOf(after, "b.png", ReviewItem::Kind::Version)].decision, QString("C"));
         for (const ReviewView::Entry& entry : after)
-            QVERIFY(!(entry.fileName == "a.png" && entry.item.question == halfQuestion));
+            if (entry.fileName == "a.png" && entry.item.question == halfQuestion)
+                QVERIFY(!entry.decision.isEmpty());
 
         // A scan replaced since it was read takes no decision made on its old picture.
         const QByteArray savedBytes = readFileBytes(correctionsFilePath(dir.path()));

@@ -66,12 +66,13 @@ int pixelsOfColour(const cv::Mat& sheet, cv::Rect area, const cv::Scalar& colour
     return cv::countNonZero(mask);
 }
 
-GradingSettings settingsWith(const Corrections& corrections)
+// The settings of a batch of the scans in folder, with its corrections.
+GradingSettings settingsWith(const Corrections& corrections, const QString& folder)
 {
     GradingSettings settings;
     settings.reading.applicationDir = testing::installedDir();
     settings.writeCopy = false;
-    settings.corrections = corrections;
+    settings.corrections.set(folder, corrections);
     return settings;
 }
 
@@ -216,7 +217,7 @@ private slots:
         const SheetTruth truth = randomTruth(seed);
         QVERIFY(writeScan(path, truth, seed));
 
-        const GradedSheet asRead = gradeSheetFile(path, settingsWith(Corrections()));
+        const GradedSheet asRead = gradeSheetFile(path, settingsWith(Corrections(), dir.path()));
         QVERIFY(asRead.read);
         QCOMPARE(asRead.version, truth.version);
         const QString readFive = asRead.answers.at(4).answer;
@@ -230,7 +231,7 @@ private slots:
         Corrections corrections;
         corrections.set(correction);
 
-        const GradedSheet corrected = gradeSheetFile(path, settingsWith(corrections));
+        const GradedSheet corrected = gradeSheetFile(path, settingsWith(corrections, dir.path()));
         QCOMPARE(corrected.code, QString("4711"));
         QCOMPARE(corrected.answers.at(4).answer, otherFive);
         QCOMPARE(corrected.answers.at(5).answer, asRead.answers.at(5).answer);
@@ -248,7 +249,7 @@ private slots:
 
         // The same name, another image: the correction is stale and ignored.
         QVERIFY(writeScan(path, randomTruth(seed + 1), seed + 1));
-        const GradedSheet replaced = gradeSheetFile(path, settingsWith(corrections));
+        const GradedSheet replaced = gradeSheetFile(path, settingsWith(corrections, dir.path()));
         QVERIFY(replaced.read);
         QVERIFY(replaced.decided.isEmpty());
         QVERIFY(replaced.corrected.isEmpty());
@@ -298,7 +299,7 @@ private slots:
         const cv::Mat page = testing::filledSheet(truth, 200, seed);
         QVERIFY(cv::imwrite(path.toStdString(), page));
         const QMap<int, QString> decided = {{5, "B"}, {18, "D"}};
-        GradingSettings settings = settingsWith(Corrections());
+        GradingSettings settings = settingsWith(Corrections(), dir.path());
         settings.writeCopy = true;
         settings.annotation.dateTime = false;
         settings.keys = buildVersionKeys(1, SheetLayout::questionCount, [&decided](int row) {
@@ -327,7 +328,9 @@ private slots:
         correction.sha256 = fileSha256(path);
         for (auto it = decided.begin(); it != decided.end(); ++it)
             correction.answers.insert(it.key(), it.value());
-        settings.corrections.set(correction);
+        Corrections corrections;
+        corrections.set(correction);
+        settings.corrections.set(dir.path(), corrections);
         const GradedSheet corrected = gradeSheetFile(path, settings);
         QVERIFY(corrected.copyWritten);
         QCOMPARE(corrected.lines.grade.total, asRead.lines.grade.total + 4);
@@ -369,7 +372,7 @@ private slots:
         SheetTruth truth = randomTruth(seed);
         truth.version.clear();
         QVERIFY(writeScan(path, truth, seed));
-        const GradedSheet asRead = gradeSheetFile(path, settingsWith(Corrections()));
+        const GradedSheet asRead = gradeSheetFile(path, settingsWith(Corrections(), dir.path()));
         QCOMPARE(asRead.version, QString("Z"));
         QVERIFY(asRead.answers.isEmpty());
         QCOMPARE(asRead.ungradedReasons(), QStringList{"no version"});
@@ -380,7 +383,7 @@ private slots:
         correction.version = QStringLiteral("D");
         Corrections corrections;
         corrections.set(correction);
-        const GradedSheet corrected = gradeSheetFile(path, settingsWith(corrections));
+        const GradedSheet corrected = gradeSheetFile(path, settingsWith(corrections, dir.path()));
         QCOMPARE(corrected.version, QString("D"));
         QCOMPARE(corrected.answers.size(), SheetLayout::questionCount);
         QVERIFY(corrected.ungradedReasons().isEmpty());
@@ -388,7 +391,7 @@ private slots:
 
         // Another scan under the name: the version is not the teacher's, and that is said.
         QVERIFY(writeScan(path, truth, seed + 1));
-        const GradedSheet replaced = gradeSheetFile(path, settingsWith(corrections));
+        const GradedSheet replaced = gradeSheetFile(path, settingsWith(corrections, dir.path()));
         QCOMPARE(replaced.version, QString("Z"));
         QVERIFY(replaced.correctionOutdated);
     }

@@ -555,6 +555,8 @@ private slots:
             const QString shown = QString::fromUtf8(text.readAllStandardOutput());
             for (const QString& expected : texts)
                 QVERIFY2(shown.contains(expected), qPrintable(expected + " not in:\n" + shown));
+            // A report goes out on paper: no path of this machine is printed on it.
+            QVERIFY2(!shown.contains(QDir::tempPath()), qPrintable(shown));
         };
 
         // Asked for a display there is none of, it still draws.
@@ -564,7 +566,7 @@ private slots:
                                    common);
         QCOMPARE(scans.exitCode, 1); // notes.png is not an image
         verifyReport(scans, keep.filePath("scans.pdf"),
-                     {"Class report", QFileInfo(dir.path()).absoluteFilePath() + " — exam of 11 June", "All sheets"});
+                     {"Class report", QFileInfo(dir.path()).fileName() + ", scanned ", "All sheets"});
         if (QTest::currentTestFailed())
             return;
 
@@ -572,7 +574,7 @@ private slots:
             runBatch({"--from-csv", keep.filePath("out.csv"), "--key", keep.filePath("key.can"), "--class-report",
                       keep.filePath("responses.pdf"), "--stats", keep.filePath("stats.csv")});
         QCOMPARE(responses.exitCode, 0);
-        verifyReport(responses, keep.filePath("responses.pdf"), {keep.filePath("out.csv"), "All sheets"});
+        verifyReport(responses, keep.filePath("responses.pdf"), {"Responses files: out.csv", "All sheets"});
         if (QTest::currentTestFailed())
             return;
         QVERIFY(readFileBytes(keep.filePath("stats.csv")).startsWith("version,question,"));

@@ -316,12 +316,12 @@ private slots:
         // markvell-batch stops before it reads a sheet, and the exam keeps its list.
         makeClass(dir.path());
         const QString exam = dir.filePath("class.exam");
-        const Run recorded =
-            runBatch({dir.path(), "--exam", exam, "--class-list", dir.filePath("good.csv"), "--no-annotate"});
+        const Run recorded = runBatch({dir.path(), "--exam", exam, "--class-list", dir.filePath("good.csv"),
+                                       "--no-annotate", "--allow-sample-rows"});
         QCOMPARE_EXIT(recorded, 1); // codes not on the list
         for (const char* refused : {"twice.csv", "empty.csv"}) {
-            const Run run =
-                runBatch({dir.path(), "--exam", exam, "--class-list", dir.filePath(refused), "--no-annotate"});
+            const Run run = runBatch({dir.path(), "--exam", exam, "--class-list", dir.filePath(refused),
+                                      "--no-annotate", "--allow-sample-rows"});
             QCOMPARE_EXIT(run, 2);
             QVERIFY2(run.err.contains("the class list " + dir.filePath(refused).toUtf8() + " was refused: "), run.err);
             QVERIFY(run.out.isEmpty());

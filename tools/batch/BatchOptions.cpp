@@ -89,12 +89,21 @@ Class list:
                          code is not on the list follow at the end, marked
 Exam:
   --exam FILE.exam       record the run into this exam file (created when there
-                         is none; a run replaces the sheets it held, its
-                         decisions stay), as the program's File > Open exam...
-                         keeps it. Without DIR or FILE, nothing is read: the
-                         outputs asked for come from the sheets the exam holds,
-                         graded with --key when given (which the exam then
-                         keeps) or the exam's own key
+                         is none), as the program's File > Open exam... keeps
+                         it. The sheets read are added to those it holds, read
+                         as they were (its range and sensitivities), and a sheet
+                         it holds already is passed over; its key grades them
+                         unless --key is given, which then replaces it (every
+                         sheet is graded again and its annotated copy drawn
+                         again from its scan). An exam with no key of its own
+                         needs --key, or --allow-sample-rows. Without DIR or
+                         FILE, nothing is read: the outputs asked for come from
+                         the sheets the exam holds, graded with --key when given
+                         or the exam's own key; copies whose grades a new key
+                         changed are drawn again from their scans
+  --replace              with --exam: drop the sheets the exam holds and read
+                         the scans anew, with the options given; the teacher's
+                         decisions stay
 Running:
   --jobs N               sheets read at once (default: all cores, here %1); the
                          output is the same for any N
@@ -169,7 +178,7 @@ ParseResult parseBatchArguments(const QStringList& arguments, BatchOptions* opti
     for (const QString& name : valued)
         parser.addOption(QCommandLineOption(name, QString(), QStringLiteral("value")));
     for (const char* name : {"no-annotate", "no-date", "no-score", "no-legend", "no-mark-correct", "no-corrections",
-                             "from-csv", "all-formats", "allow-sample-rows", "help"})
+                             "from-csv", "all-formats", "allow-sample-rows", "replace", "help"})
         parser.addOption(QCommandLineOption(QLatin1String(name)));
 
     if (!parser.parse(arguments)) {
@@ -223,11 +232,28 @@ ParseResult parseBatchArguments(const QStringList& arguments, BatchOptions* opti
         *message = QStringLiteral("the directory of scans is missing");
         return ParseResult::Error;
     }
+    if (parser.isSet(QStringLiteral("replace")) && options->examFile.isEmpty()) {
+        *message = QStringLiteral("--replace starts an exam's sheets anew: give --exam");
+        return ParseResult::Error;
+    }
+    options->replace = parser.isSet(QStringLiteral("replace"));
+    options->allowSampleRows = parser.isSet(QStringLiteral("allow-sample-rows"));
+    // Copies drawn again after a new key are read on as many cores as scans are.
+    options->jobs = QThread::idealThreadCount();
+    if (parser.isSet(QStringLiteral("jobs"))) {
+        bool ok = false;
+        options->jobs = parser.value(QStringLiteral("jobs")).toInt(&ok);
+        if (!ok || options->jobs < 1 || options->jobs > 256) {
+            *message = QStringLiteral("--jobs takes a whole number from 1 to 256, not \"%1\"")
+                           .arg(parser.value(QStringLiteral("jobs")));
+            return ParseResult::Error;
+        }
+    }
     if (positional.isEmpty()) {
         // Nothing is read: what would set how the scans are read has nothing to act on.
         for (const char* name : {"range", "answer-sens", "version-sens", "code-sens", "versions", "corrections",
-                                 "no-corrections", "all-formats", "allow-sample-rows", "jobs", "no-annotate", "subject",
-                                 "date-time", "no-date", "no-score", "no-legend", "no-mark-correct"})
+                                 "no-corrections", "all-formats", "no-annotate", "subject", "date-time", "no-date",
+                                 "no-score", "no-legend", "no-mark-correct", "replace"})
             if (parser.isSet(QLatin1String(name))) {
                 *message = QStringLiteral("--%1 acts on scans being read; with --exam and no scans the exam's "
                                           "own settings hold")
@@ -249,7 +275,6 @@ ParseResult parseBatchArguments(const QStringList& arguments, BatchOptions* opti
     options->statsFile = parser.value(QStringLiteral("stats"));
     options->classReportFile = parser.value(QStringLiteral("class-report"));
     options->annotate = !parser.isSet(QStringLiteral("no-annotate"));
-    options->jobs = QThread::idealThreadCount();
     options->correctionsFile = parser.value(QStringLiteral("corrections"));
     options->useCorrections = !parser.isSet(QStringLiteral("no-corrections"));
     if (!options->useCorrections && parser.isSet(QStringLiteral("corrections"))) {
@@ -258,7 +283,6 @@ ParseResult parseBatchArguments(const QStringList& arguments, BatchOptions* opti
     }
 
     options->rangeGiven = parser.isSet(QStringLiteral("range"));
-    options->allowSampleRows = parser.isSet(QStringLiteral("allow-sample-rows"));
     if (options->rangeGiven &&
         !readRange(parser.value(QStringLiteral("range")), &options->firstQuestion, &options->lastQuestion, message))
         return ParseResult::Error;
@@ -269,15 +293,6 @@ ParseResult parseBatchArguments(const QStringList& arguments, BatchOptions* opti
     if (parser.isSet(QStringLiteral("versions")) &&
         !readVersions(parser.value(QStringLiteral("versions")), &options->versions, message))
         return ParseResult::Error;
-    if (parser.isSet(QStringLiteral("jobs"))) {
-        bool ok = false;
-        options->jobs = parser.value(QStringLiteral("jobs")).toInt(&ok);
-        if (!ok || options->jobs < 1 || options->jobs > 256) {
-            *message = QStringLiteral("--jobs takes a whole number from 1 to 256, not \"%1\"")
-                           .arg(parser.value(QStringLiteral("jobs")));
-            return ParseResult::Error;
-        }
-    }
 
     AnnotationOptions& annotation = options->annotation;
     annotation.subject = parser.value(QStringLiteral("subject"));

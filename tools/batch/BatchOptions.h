@@ -43,6 +43,8 @@ struct BatchOptions
     // The exam the run is recorded into (created when there is none); without inputs,
     // the outputs are written from what it holds, no image read.
     QString examFile;
+    // With examFile: its sheets are dropped and the scans read anew, instead of added.
+    bool replace = false;
     // The class list the sheets are matched against, and the column of its codes when
     // it is not headed as one; with --exam and none given, the exam's own list.
     QString classListFile;

@@ -4,6 +4,7 @@
 #include "classlist/ClassList.h"
 #include "classreport/ClassReport.h"
 #include "exam/Exam.h"
+#include "exam/ExamRun.h"
 #include "files/RegularFile.h"
 #include "files/WholeFile.h"
 #include "grading/AnswerKey.h"
@@ -19,6 +20,7 @@
 #include "reports/CsvTable.h"
 #include "reports/ReportFile.h"
 #include "reports/ReportLines.h"
+#include "scanfiles/ScanInputs.h"
 #include "scanfiles/ScannerFile.h"
 #include "statistics/StatisticsTable.h"
 #include "tools/batch/BatchOptions.h"
@@ -174,7 +176,7 @@ private:
 };
 // The class statistics as the files asked for: false, after a warning for each file not written.
 bool writeStatistics(const BatchOptions& options, const ClassStatistics& statistics, const QString& subtitle,
-                     const QStringList& absent = {})
+                     const QString& examName = QString(), const QStringList& absent = {})
 {
     bool written = true;
     QString message;
@@ -183,7 +185,7 @@ bool writeStatistics(const BatchOptions& options, const ClassStatistics& statist
         written = false;
     }
     if (!options.classReportFile.isEmpty() &&
-        !writeClassReport(options.classReportFile, statistics, subtitle, QString(), &message, absent)) {
+        !writeClassReport(options.classReportFile, statistics, subtitle, examName, &message, absent)) {
         warn(QStringLiteral("cannot write the class report %1: %2").arg(options.classReportFile, message));
         written = false;
     }
@@ -192,59 +194,36 @@ bool writeStatistics(const BatchOptions& options, const ClassStatistics& statist
 
 // The sheets of the inputs in the order given: a directory's scans sorted by name (its
 // .jpg and .png, and with --all-formats its other scanner files), a file's sheets in page
-// order. What cannot be read at all is warned of and counted.
+// order. What is not read is said; what cannot be read at all is counted.
 struct SheetList
 {
     QVector<ScanItem> items;
-    QStringList unreadable;
+    int unreadable = 0;
 };
 
 SheetList listSheets(const BatchOptions& options)
 {
-    SheetList list;
-    const auto addFile = [&](const QString& path) {
-        const ScannerFile file = listScannerFile(path);
-        if (!file.problem.isEmpty()) {
-            warn(QStringLiteral("cannot read %1: %2").arg(path, file.problem));
-            list.unreadable.append(path);
-        }
-        list.items += file.sheets;
-    };
-    for (const QString& input : options.inputs) {
-        if (!QFileInfo(input).isDir()) {
-            addFile(input);
+    const ScanInputs inputs = listScanInputs(options.inputs, options.allFormats);
+    SheetList list{inputs.items, 0};
+    for (const ScanInputProblem& problem : inputs.problems) {
+        const QString name = QFileInfo(problem.path).fileName();
+        switch (problem.kind) {
+        case ScanInputProblem::Kind::AnnotatedCopy:
+            // Said, since a scan can carry such a name too and would otherwise vanish.
+            warn(QStringLiteral("skipped %1: \"_scanned\" in a name marks an annotated copy").arg(name));
             continue;
+        case ScanInputProblem::Kind::NoSheet:
+            warn(QStringLiteral("cannot read %1: %2").arg(problem.path, problem.reason));
+            break;
+        case ScanInputProblem::Kind::NotRegular:
+            warn(QStringLiteral("cannot read %1: %2").arg(problem.path, problem.reason));
+            break;
+        case ScanInputProblem::Kind::NameNotUtf8:
+            // It cannot be opened here; named, not passed over.
+            warn(QStringLiteral("cannot read %1: its name is not UTF-8 text; rename it").arg(problem.path));
+            break;
         }
-        const QString base = QDir(input).path();
-        QStringList names = listSheetImages(base);
-        if (options.allFormats) {
-            names += listOtherScannerFiles(base);
-            std::sort(names.begin(), names.end(),
-                      [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
-        }
-        for (const QString& name : names) {
-            if (isAnnotatedCopy(name)) {
-                // Said, since a scan can carry such a name too and would otherwise vanish.
-                warn(QStringLiteral("skipped %1: \"_scanned\" in a name marks an annotated copy").arg(name));
-                continue;
-            }
-            const QString path = base + QLatin1Char('/') + name;
-            const QString suffix = QFileInfo(name).suffix().toLower();
-            if (suffix == QLatin1String("jpg") || suffix == QLatin1String("png"))
-                list.items.append({path, 0}); // read as the program's directory scan reads it
-            else
-                addFile(path);
-        }
-        // A FIFO or a device named like a scan would hold the run or never end: named, not read.
-        for (const SkippedEntry& entry : notRegularScanEntries(base, options.allFormats)) {
-            warn(QStringLiteral("cannot read %1: %2").arg(entry.name, entry.reason));
-            list.unreadable.append(entry.name);
-        }
-        // Names that are not UTF-8 cannot be opened here; they are named, not passed over.
-        for (const QString& name : undecodableSheetNames(base)) {
-            warn(QStringLiteral("cannot read %1: its name is not UTF-8 text; rename it").arg(name));
-            list.unreadable.append(name);
-        }
+        ++list.unreadable;
     }
     return list;
 }
@@ -292,8 +271,10 @@ int statisticsFromResponses(const BatchOptions& options)
             counted.append(gradedResponses(record.version, record.answers, keys, first, last));
         }
     }
-    const QString subtitle =
-        QStringLiteral("Responses files: %1").arg(options.responsesFiles.join(QStringLiteral(", ")));
+    QStringList names; // the files' names, not where they lie on this machine
+    for (const QString& path : options.responsesFiles)
+        names.append(QFileInfo(path).fileName());
+    const QString subtitle = QStringLiteral("Responses files: %1").arg(names.join(QStringLiteral(", ")));
     const bool written = writeStatistics(options, classStatistics(counted, first), subtitle);
     if (counted.isEmpty()) {
         // Statistics of nobody are written, but they are no result: said, and the run fails.
@@ -371,7 +352,7 @@ int tellClassListMatch(const Exam& exam)
         if (match.notOnList[index]) {
             ++notOnList;
             warn(QStringLiteral("%1: code %2 is not on the class list")
-                     .arg(exam.sheets()[index].scanName(), exam.sheets()[index].code));
+                     .arg(exam.sheetName(index), exam.sheets()[index].code));
         }
     if (!match.absent.isEmpty()) {
         QStringList codes;
@@ -406,9 +387,9 @@ bool writeExamOutputs(const BatchOptions& options, const Exam& exam)
         written = false;
     }
     if (!options.statsFile.isEmpty() || !options.classReportFile.isEmpty()) {
-        const QString subtitle =
-            QStringLiteral("%1 — %2").arg(exam.settings().source, exam.settings().annotation.dateTimeText);
-        if (!writeStatistics(options, exam.statistics(), subtitle, exam.absentStudents()))
+        // Titled as the window titles it: the exam's name, its folders and when it was scanned.
+        if (!writeStatistics(options, exam.statistics(), exam.description(), exam.settings().name,
+                             exam.absentStudents()))
             written = false;
     }
     if (!options.csvFile.isEmpty() && !writeWholeFile(options.csvFile, exam.responsesCsv(), &message)) {
@@ -422,19 +403,66 @@ bool writeExamOutputs(const BatchOptions& options, const Exam& exam)
     return written;
 }
 
+// How the copies a run draws again are read: the scans' loader and the installed templates.
+Exam::Run redrawRun(const BatchOptions& options)
+{
+    Exam::Run run;
+    run.grading.load = loadScannerSheet;
+    run.grading.reading.applicationDir = installationDir();
+    run.jobs = options.jobs;
+    return run;
+}
+
+// A key given replaces the exam's: said, with what it changed on paper. False when a copy
+// could not follow its new grade.
+bool tellKeyReplaced(const BatchOptions& options, const Exam& exam, const QVector<int>& regraded,
+                     const QVector<int>& redrawn, const QVector<int>& notRedrawn)
+{
+    if (regraded.isEmpty())
+        return true;
+    warn(QStringLiteral("the key of %1 replaces the exam's key: %2 sheets graded again, %3 annotated copies drawn "
+                        "again")
+             .arg(options.keyFile)
+             .arg(regraded.size())
+             .arg(redrawn.size()));
+    for (const int index : notRedrawn)
+        warn(QStringLiteral("annotated copy not drawn again: %1: its scan is gone or has changed since it was read; "
+                            "its copy shows the earlier grade")
+                 .arg(exam.sheetName(index)));
+    return notRedrawn.isEmpty();
+}
+
 // --exam without scans: the outputs from the exam's readings and decisions, graded with
-// the key given or the exam's own; no image is read.
+// the key given or the exam's own; only the scans whose copies a new key changes are read.
 int writeFromExam(const BatchOptions& options, Exam& exam)
 {
     QString message;
+    bool copiesFollow = true;
     if (!options.keyFile.isEmpty()) {
         KeyTable table;
-        if (!loadKeyTable(options.keyFile, exam.settings().firstQuestion, exam.settings().lastQuestion, &table))
+        QVector<int> named;
+        const int first = exam.settings().firstQuestion, last = exam.settings().lastQuestion;
+        if (!loadKeyTable(options.keyFile, first, last, &table, &named))
             return 2;
-        if (!exam.setKey(table.rows(), &message)) {
+        BatchOptions exact = options;
+        exact.firstQuestion = first;
+        exact.lastQuestion = last;
+        exact.rangeGiven = true; // the exam's sheets were read on its range
+        if (!fitRangeToKey(exact, table, named))
+            return 2;
+        QVector<int> regraded;
+        if (!exam.setKey(table.rows(), &message, &regraded)) {
             warn(QStringLiteral("the exam %1 did not take the key: %2").arg(exam.path(), message));
             return 2;
         }
+        QVector<int> notRedrawn;
+        QString storeProblem;
+        const QVector<int> redrawn = exam.redrawCopies(regraded, redrawRun(options), &notRedrawn, &storeProblem);
+        if (!storeProblem.isEmpty()) {
+            warn(QStringLiteral("the exam %1 did not keep a sheet drawn again: %2").arg(exam.path(), storeProblem));
+            return 1;
+        }
+        copiesFollow = tellKeyReplaced(options, exam, regraded, redrawn, notRedrawn);
     }
     if (!takeClassList(options, exam))
         return 2;
@@ -443,130 +471,211 @@ int writeFromExam(const BatchOptions& options, Exam& exam)
         return 1;
     }
     int ungraded = 0;
-    for (const GradedSheet& sheet : exam.sheets()) {
+    for (int index = 0; index < exam.sheets().size(); ++index) {
+        const GradedSheet& sheet = exam.sheets()[index];
         const QStringList reasons = sheet.ungradedReasons();
         if (!sheet.read || !reasons.isEmpty())
             ++ungraded;
         if (!reasons.isEmpty())
-            warn(QStringLiteral("%1: not graded: %2").arg(sheet.scanName(), reasons.join(QStringLiteral(", "))));
+            warn(QStringLiteral("%1: not graded: %2").arg(exam.sheetName(index), reasons.join(QStringLiteral(", "))));
         else if (!sheet.read)
-            warn(QStringLiteral("%1: not read").arg(sheet.scanName()));
+            warn(QStringLiteral("%1: not read").arg(exam.sheetName(index)));
     }
     ungraded += tellClassListMatch(exam);
     const bool written = writeExamOutputs(options, exam);
-    return ungraded == 0 && written && graded(exam) ? 0 : 1;
+    return ungraded == 0 && written && copiesFollow && graded(exam) ? 0 : 1;
+}
+
+// The key a run grades with: the key file's, or with --exam and none the exam's own.
+// False, after saying why, when the run must stop.
+bool chooseKey(BatchOptions& options, const Exam& exam, bool adds, ExamRunRequest* request)
+{
+    if (options.keyFile.isEmpty() && exam.isStored()) {
+        // The exam's key grades its sheets, on its range unless another is given; a run
+        // never puts the sample key into an exam unasked.
+        const ExamSettings& held = exam.settings();
+        if (!adds && !options.rangeGiven) {
+            options.firstQuestion = held.firstQuestion;
+            options.lastQuestion = held.lastQuestion;
+        }
+        const int first = adds ? held.firstQuestion : options.firstQuestion;
+        const int last = adds ? held.lastQuestion : options.lastQuestion;
+        if (!exam.keyIsSample(first, last))
+            return true;
+        if (!options.allowSampleRows) {
+            warn(QStringLiteral("the exam %1 holds no key of its own: give --key, or --allow-sample-rows to grade "
+                                "against the sample key (A B C D E A, Score 1, Specific 0); nothing was graded")
+                     .arg(exam.path()));
+            return false;
+        }
+        warn(QStringLiteral("the sheets are graded against the sample key, as --allow-sample-rows asks"));
+        return true;
+    }
+    KeyTable table;
+    QVector<int> keyQuestions;
+    BatchOptions checked = options;
+    if (adds) {
+        // Added sheets are graded on the exam's range, which the key must cover.
+        checked.firstQuestion = exam.settings().firstQuestion;
+        checked.lastQuestion = exam.settings().lastQuestion;
+        checked.rangeGiven = true;
+    }
+    if (!loadKeyTable(options.keyFile, checked.firstQuestion, checked.lastQuestion, &table, &keyQuestions) ||
+        !fitRangeToKey(checked, table, keyQuestions))
+        return false;
+    if (!adds) {
+        options.firstQuestion = checked.firstQuestion;
+        options.lastQuestion = checked.lastQuestion;
+    }
+    request->key = table.rows();
+    return true;
+}
+
+// The settings a new batch is read with, from the options.
+ExamSettings batchSettings(const BatchOptions& options, const Exam& exam)
+{
+    ExamSettings settings;
+    settings.firstQuestion = options.firstQuestion;
+    settings.lastQuestion = options.lastQuestion;
+    settings.sensitivities = {options.versionSensitivity, options.answerSensitivity, options.codeSensitivity};
+    settings.versions = options.versions;
+    settings.annotation = options.annotation;
+    settings.writeCopy = options.annotate;
+    settings.scanned = QDateTime::currentDateTime();
+    settings.name = exam.settings().name;
+    settings.source = QFileInfo(options.inputs.first()).absoluteFilePath();
+    return settings;
+}
+
+// Added sheets are read as the exam's were: options that say otherwise are said to be unused.
+void tellReadAsTheExam(const BatchOptions& options, const Exam& exam)
+{
+    const ExamSettings& held = exam.settings();
+    const Sensitivities given{options.versionSensitivity, options.answerSensitivity, options.codeSensitivity};
+    const bool otherRange = options.rangeGiven &&
+        (options.firstQuestion != held.firstQuestion || options.lastQuestion != held.lastQuestion);
+    const bool otherSensitivities =
+        !(given.version == held.sensitivities.version && given.answer == held.sensitivities.answer &&
+          given.code == held.sensitivities.code);
+    if (otherRange || otherSensitivities || options.versions != held.versions)
+        warn(QStringLiteral("the sheets added to %1 are read as its %2 sheets were (questions %3-%4, its "
+                            "sensitivities and versions); give --replace to read them all anew with the options")
+                 .arg(exam.path())
+                 .arg(exam.sheets().size())
+                 .arg(held.firstQuestion)
+                 .arg(held.lastQuestion));
+}
+
+// "a/": the folder a correction belongs to, when a run reads several.
+QString folderPrefix(const ExamRunPlan& plan, const QString& folder)
+{
+    return plan.folders.size() > 1 ? QDir(folder).dirName() + QLatin1Char('/') : QString();
 }
 
 // Reads, grades and records the scans of the inputs.
 int gradeScans(BatchOptions& options, Exam& exam)
 {
-    QString message;
-    KeyTable table;
-    QVector<int> keyQuestions;
-    if (!loadKeyTable(options.keyFile, options.firstQuestion, options.lastQuestion, &table, &keyQuestions) ||
-        !fitRangeToKey(options, table, keyQuestions))
+    ExamRunRequest request;
+    request.mode = options.replace ? ExamRunRequest::Mode::Replace : ExamRunRequest::Mode::Add;
+    request.useCorrections = options.useCorrections;
+    request.correctionsFile = options.correctionsFile;
+    // Outside an exam file every run is a batch of its own.
+    const bool adds = exam.isStored() && !options.replace && !exam.sheets().isEmpty();
+    if (!chooseKey(options, exam, adds, &request))
         return 2;
 
     const SheetList list = listSheets(options);
-    const QVector<ScanItem>& items = list.items;
-    const QStringList& undecodable = list.unreadable;
-    if (items.isEmpty()) {
+    if (list.items.isEmpty()) {
         warn(QStringLiteral("no scans in %1").arg(options.inputs.join(QStringLiteral(", "))));
         return 1;
     }
-    // The corrections and the report's subtitle belong to the first directory given, or
-    // to the folder of the first file.
-    const QFileInfo first(options.inputs.first());
-    const QString base = first.isDir() ? QDir(first.filePath()).path() : first.absolutePath();
-
-    Corrections corrections;
-    if (options.useCorrections) {
-        const QString path = options.correctionsFile.isEmpty() ? correctionsFilePath(base) : options.correctionsFile;
-        if (!options.correctionsFile.isEmpty() && !QFileInfo::exists(path)) {
-            warn(QStringLiteral("no corrections file %1").arg(path));
-            return 2;
-        }
-        QString problem;
-        if (!readCorrectionsFile(path, &corrections, &problem)) {
-            // Grading without them would hand out grades the teacher already corrected.
-            warn(QStringLiteral("corrections refused: %1; fix or remove the file, or give --no-corrections")
-                     .arg(problem));
-            return 2;
-        }
+    if (!options.correctionsFile.isEmpty() && !QFileInfo::exists(options.correctionsFile)) {
+        warn(QStringLiteral("no corrections file %1").arg(options.correctionsFile));
+        return 2;
     }
+    request.items = list.items;
+    request.settings = batchSettings(options, exam);
+    if (adds)
+        tellReadAsTheExam(options, exam);
 
-    ExamSettings examSettings;
-    examSettings.firstQuestion = options.firstQuestion;
-    examSettings.lastQuestion = options.lastQuestion;
-    examSettings.sensitivities = {options.versionSensitivity, options.answerSensitivity, options.codeSensitivity};
-    examSettings.versions = options.versions;
-    examSettings.annotation = options.annotation;
-    examSettings.writeCopy = options.annotate;
-    examSettings.scanned = QDateTime::currentDateTime();
-    examSettings.name = exam.settings().name;
-    examSettings.source = first.absoluteFilePath();
+    const ExamRunPlan plan = planExamRun(exam, request);
+    for (const RefusedCorrections& refused : plan.refused) {
+        // Grading without them would hand out grades the teacher already corrected.
+        warn(QStringLiteral("corrections refused: %1; fix or remove the file, or give --no-corrections")
+                 .arg(refused.reason));
+    }
+    if (!plan.refused.isEmpty())
+        return 2;
     if (!takeClassList(options, exam))
         return 2;
-    if (!exam.setKey(table.rows(), &message) || !exam.startBatch(examSettings, &message) ||
-        (options.useCorrections && !exam.importDecisions(base, corrections, &message))) {
-        warn(QStringLiteral("cannot record the run into the exam %1: %2").arg(exam.path(), message));
-        return 2;
-    }
 
-    Exam::Run run;
-    run.grading.load = loadScannerSheet;
-    run.grading.reading.applicationDir = installationDir();
+    Exam::Run run = redrawRun(options);
     run.grading.annotation = options.annotation;
     run.grading.writeCopy = options.annotate;
-    // The exam's decisions are the directory's corrections and those it kept before.
-    if (options.useCorrections)
-        run.grading.corrections = exam.isStored() ? exam.decisions(base) : corrections;
-    run.jobs = options.jobs;
-    QStringList unwritten;
-    QStringList outdated; // scans whose correction was decided on other bytes
     int unread = 0;
-    ProgressLine progress(items.size());
+    ProgressLine progress(plan.toRead.size());
     run.sheetDone = [&](int index, const GradedSheet& sheet) {
-        const QString name = sheet.scanName();
         for (const ReadWarning& warning : sheet.warnings)
             warn(warning.text);
-        if (sheet.correctionOutdated)
-            outdated.append(name);
         if (!sheet.read)
             ++unread;
         // Read, but no grade to hand out: said, and the run fails.
         const QStringList ungraded = sheet.ungradedReasons();
         if (!ungraded.isEmpty()) {
             ++unread;
-            warn(QStringLiteral("%1: not graded: %2").arg(name, ungraded.join(QStringLiteral(", "))));
+            warn(QStringLiteral("%1: not graded: %2")
+                     .arg(exam.sheetName(int(exam.sheets().size()) - 1), ungraded.join(QStringLiteral(", "))));
         }
-        if (examSettings.writeCopy && !sheet.copyError.isEmpty())
-            unwritten.append(QStringLiteral("%1 (%2)").arg(sheet.copyPath, sheet.copyError));
         progress.update(index + 1);
     };
     // A sheet that fails comes back unread; a failure in putting the results together
     // (out of memory, say) ends the run here, with every thread stopped, and says why.
-    QString storeProblem;
+    ExamRunOutcome outcome;
     try {
-        exam.read(items, run, &storeProblem);
+        outcome = runExam(exam, request, plan, run);
     } catch (const std::exception& failure) {
         warn(QStringLiteral("the batch stopped: %1").arg(QString::fromLocal8Bit(failure.what())));
         return 1;
     }
-    if (!storeProblem.isEmpty()) {
-        warn(QStringLiteral("the batch stopped: the exam %1 did not take a sheet: %2").arg(exam.path(), storeProblem));
+    if (!outcome.setupError.isEmpty()) {
+        warn(QStringLiteral("cannot record the run into the exam %1: %2").arg(exam.path(), outcome.setupError));
+        return 2;
+    }
+    if (!outcome.storeError.isEmpty()) {
+        warn(QStringLiteral("the batch stopped: the exam %1 did not take a sheet: %2")
+                 .arg(exam.path(), outcome.storeError));
         return 1;
     }
-
+    if (exam.isStored()) {
+        if (plan.adds)
+            warn(QStringLiteral("added %1 sheets to the exam %2, which holds %3 now")
+                     .arg(outcome.taken.size())
+                     .arg(exam.path())
+                     .arg(exam.sheets().size()));
+        else if (plan.dropped > 0)
+            warn(QStringLiteral("--replace: the %1 sheets the exam %2 held were dropped; it holds the %3 read now")
+                     .arg(plan.dropped)
+                     .arg(exam.path())
+                     .arg(exam.sheets().size()));
+        if (!plan.passedOver.isEmpty())
+            warn(QStringLiteral("passed over %1 sheets the exam holds already: %2")
+                     .arg(plan.passedOver.size())
+                     .arg(plan.passedOver.join(QStringLiteral(", "))));
+    }
+    const bool copiesFollow = tellKeyReplaced(options, exam, outcome.regraded, outcome.redrawn, outcome.notRedrawn);
+    const QStringList unwritten = options.annotate ? outcome.unwrittenCopies(exam) : QStringList();
     for (const QString& copy : unwritten)
         warn(QStringLiteral("annotated copy not written: %1").arg(copy));
     // A teacher's decision that no longer applies is named, not dropped unseen.
-    for (const UnappliedCorrection& correction : unappliedCorrections(run.grading.corrections, base, outdated))
-        warn(QStringLiteral("correction not applied: %1").arg(unappliedCorrectionText(correction)));
+    for (const FolderUnapplied& folder : outcome.unapplied)
+        for (const UnappliedCorrection& correction : folder.corrections)
+            warn(QStringLiteral("correction not applied: %1%2")
+                     .arg(folderPrefix(plan, folder.folder), unappliedCorrectionText(correction)));
     // A sheet whose code is no student's is no grade to hand out yet.
     unread += tellClassListMatch(exam);
     const bool written = writeExamOutputs(options, exam);
-    return unread == 0 && undecodable.isEmpty() && written && unwritten.isEmpty() && graded(exam) ? 0 : 1;
+    return unread == 0 && list.unreadable == 0 && written && unwritten.isEmpty() && copiesFollow && graded(exam) ? 0
+                                                                                                                 : 1;
 }
 
 } // namespace

@@ -1,0 +1,142 @@
+#include "exam/ExamRun.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+namespace markvell {
+
+namespace {
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("markvell", text);
+}
+
+QString folderOf(const ScanItem& item)
+{
+    return QFileInfo(item.path).absolutePath();
+}
+} // namespace
+
+ExamRunPlan planExamRun(const Exam& exam, const ExamRunRequest& request)
+{
+    ExamRunPlan plan;
+    plan.adds = request.mode == ExamRunRequest::Mode::Add && !exam.sheets().isEmpty();
+    plan.dropped = plan.adds ? 0 : int(exam.sheets().size());
+    plan.settings = plan.adds ? exam.settings() : request.settings;
+    // A sheet read twice would count its student twice in the statistics.
+    const QVector<bool> held = plan.adds ? exam.holds(request.items) : QVector<bool>(request.items.size(), false);
+    for (int k = 0; k < request.items.size(); ++k) {
+        if (held[k]) {
+            plan.passedOver.append(scanItemName(request.items[k]));
+            continue;
+        }
+        plan.toRead.append(request.items[k]);
+        const QString folder = folderOf(request.items[k]);
+        if (!plan.folders.contains(folder))
+            plan.folders.append(folder);
+    }
+    if (!request.useCorrections)
+        return plan;
+    const QString first = request.items.isEmpty() ? QString() : folderOf(request.items.first());
+    for (const QString& folder : plan.folders) {
+        const bool given = folder == first && !request.correctionsFile.isEmpty();
+        Corrections corrections;
+        QString problem;
+        if (readCorrectionsFile(given ? request.correctionsFile : correctionsFilePath(folder), &corrections, &problem))
+            plan.corrections.set(folder, corrections);
+        else
+            plan.refused.append({folder, problem});
+    }
+    return plan;
+}
+
+QStringList ExamRunOutcome::ungraded(const Exam& exam) const
+{
+    QStringList names;
+    for (const int index : taken) {
+        const GradedSheet& sheet = exam.sheets()[index];
+        const QStringList reasons = sheet.ungradedReasons();
+        if (sheet.read && !reasons.isEmpty())
+            names.append(QStringLiteral("%1 (%2)").arg(exam.sheetName(index), reasons.join(QStringLiteral(", "))));
+    }
+    return names;
+}
+
+QStringList ExamRunOutcome::unwrittenCopies(const Exam& exam) const
+{
+    QStringList copies;
+    for (const int index : taken) {
+        const GradedSheet& sheet = exam.sheets()[index];
+        if (!sheet.copyError.isEmpty())
+            copies.append(QStringLiteral("%1 (%2)").arg(sheet.copyPath, sheet.copyError));
+    }
+    return copies;
+}
+
+ExamRunOutcome runExam(Exam& exam, const ExamRunRequest& request, const ExamRunPlan& plan, const Exam::Run& how)
+{
+    ExamRunOutcome outcome;
+    const auto step = [&request] {
+        if (request.betweenSetupSteps)
+            request.betweenSetupSteps();
+    };
+    {
+        // The batch, its key and its decisions land together or not at all.
+        Exam::Change change(exam);
+        QString problem;
+        bool done = change.begun(&problem);
+        if (done && !plan.adds) {
+            done = exam.startBatch(plan.settings, &problem);
+            step();
+        }
+        if (done && request.key) {
+            done = exam.setKey(*request.key, &problem, &outcome.regraded);
+            step();
+        }
+        for (const QString& folder : plan.corrections.folders()) {
+            if (!done)
+                break;
+            done = exam.importDecisions(folder, plan.corrections.of(folder), &problem);
+            step();
+        }
+        if (!done || !change.commit(&problem)) {
+            outcome.setupError = problem.isEmpty() ? tr("the exam did not take the run") : problem;
+            outcome.regraded.clear();
+            return outcome;
+        }
+    }
+
+    const int before = int(exam.sheets().size());
+    Exam::Run run = how;
+    run.applyDecisions = request.useCorrections;
+    const int taken = exam.read(plan.toRead, run, &outcome.storeError);
+    for (int k = 0; k < taken; ++k)
+        outcome.taken.append(before + k);
+    outcome.stopped = taken < plan.toRead.size();
+
+    if (request.useCorrections) {
+        for (const QString& folder : plan.folders) {
+            // Only this folder's sheets: another folder may hold a scan of the same name.
+            QStringList outdated;
+            for (const int index : outcome.taken) {
+                const GradedSheet& sheet = exam.sheets()[index];
+                if (sheet.correctionOutdated && folderOf(sheet.item()) == folder)
+                    outdated.append(sheet.scanName());
+            }
+            const QVector<UnappliedCorrection> unapplied =
+                unappliedCorrections(exam.decisions(folder), folder, outdated);
+            if (!unapplied.isEmpty())
+                outcome.unapplied.append({folder, unapplied});
+        }
+    }
+
+    // The copies students get back follow the grades a new key gave the sheets held.
+    if (!outcome.regraded.isEmpty() && outcome.storeError.isEmpty() && !outcome.stopped) {
+        Exam::Run redraw = run;
+        redraw.sheetDone = nullptr;
+        outcome.redrawn = exam.redrawCopies(outcome.regraded, redraw, &outcome.notRedrawn, &outcome.storeError);
+    }
+    return outcome;
+}
+
+} // namespace markvell

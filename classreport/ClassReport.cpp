@@ -37,15 +37,6 @@ QString sheetsText(int sheets)
                        : QCoreApplication::translate("markvell", "%1 sheets").arg(sheets);
 }
 
-// The bins' counts on a scale of round steps, five at most.
-int tickStep(int most)
-{
-    for (int base = 1;; base *= 10)
-        for (const int multiple : {1, 2, 5})
-            if (most <= 5 * base * multiple)
-                return base * multiple;
-}
-
 class Renderer
 {
 public:
@@ -335,15 +326,24 @@ private:
         int most = 1;
         for (const HistogramBin& bin : bins)
             most = std::max(most, bin.sheets);
-        const int step = tickStep(most);
+        const int step = sheetsScaleStep(most, 5);
         const int top = (most + step - 1) / step * step;
         double tickWidth = 0;
         for (int tick = 0; tick <= top; tick += step)
             tickWidth = std::max(tickWidth, metrics.horizontalAdvance(QString::number(tick)));
 
+        // Every bar is labelled with its range; the labels stand upright when they do not
+        // fit side by side.
         const double left = area.left() + captionMetrics.height() + mm(1.5) + tickWidth + mm(1.5);
-        const double bottom = y + histogramHeight() - captionMetrics.height() - metrics.height() - mm(2.5);
-        const QRectF plot(QPointF(left, y + metrics.height() + mm(1)), QPointF(area.right() - mm(1), bottom));
+        const double right = area.right() - mm(1);
+        const double slot = (right - left) / bins.size();
+        double labelWidth = 0;
+        for (const HistogramBin& bin : bins)
+            labelWidth = std::max(labelWidth, metrics.horizontalAdvance(bin.label));
+        const bool upright = labelWidth + mm(1.5) > slot;
+        const double labelDepth = upright ? labelWidth : metrics.height();
+        const double bottom = y + histogramHeight() - captionMetrics.height() - labelDepth - mm(upright ? 3.3 : 2.5);
+        const QRectF plot(QPointF(left, y + metrics.height() + mm(1)), QPointF(right, bottom));
 
         // The scale: a grid line at each step, its count beside the axis.
         painter.setFont(small);
@@ -360,16 +360,8 @@ private:
                 Qt::AlignRight | Qt::AlignVCenter, QString::number(tick));
         }
 
-        // The bars, each with its count above it; the labels thinned to those that fit.
-        const double slot = plot.width() / bins.size();
+        // The bars, each with its count above it and its range below.
         const double gap = slot * 0.15;
-        // Bars of several points are named by their lowest total, as in the window.
-        const bool manyBins = bins.size() > 12;
-        const auto label = [manyBins](const HistogramBin& bin) { return manyBins ? bin.shortLabel : bin.label; };
-        double labelWidth = 0;
-        for (const HistogramBin& bin : bins)
-            labelWidth = std::max(labelWidth, metrics.horizontalAdvance(label(bin)));
-        const int every = std::max(1, int(std::ceil((labelWidth + mm(1.5)) / slot)));
         for (int i = 0; i < bins.size(); ++i) {
             const HistogramBin& bin = bins[i];
             const double x = plot.left() + slot * i;
@@ -383,12 +375,20 @@ private:
                     QRectF(x - slot, plot.bottom() - height - metrics.height() - mm(0.3), 3 * slot, metrics.height()),
                     Qt::AlignHCenter | Qt::AlignBottom, QString::number(bin.sheets));
             }
-            if (i % every == 0) {
-                painter.setPen(QPen(Qt::black, mm(0.2)));
-                const double centre = x + slot / 2;
-                painter.drawLine(QPointF(centre, plot.bottom()), QPointF(centre, plot.bottom() + mm(0.8)));
-                painter.drawText(QRectF(centre - labelWidth, plot.bottom() + mm(1), 2 * labelWidth, metrics.height()),
-                                 Qt::AlignHCenter | Qt::AlignTop, label(bin));
+            painter.setPen(QPen(Qt::black, mm(0.2)));
+            const double centre = x + slot / 2;
+            painter.drawLine(QPointF(centre, plot.bottom()), QPointF(centre, plot.bottom() + mm(0.8)));
+            if (upright) {
+                // Read from below, its end a little under the tick, which it would seem to go on.
+                painter.save();
+                painter.translate(centre, plot.bottom() + mm(1.8));
+                painter.rotate(-90);
+                painter.drawText(QRectF(-labelWidth, -metrics.height() / 2, labelWidth, metrics.height()),
+                                 Qt::AlignRight | Qt::AlignVCenter, bin.label);
+                painter.restore();
+            } else {
+                painter.drawText(QRectF(centre - slot / 2, plot.bottom() + mm(1), slot, metrics.height()),
+                                 Qt::AlignHCenter | Qt::AlignTop, bin.label);
             }
         }
         painter.setPen(QPen(Qt::black, mm(0.3)));
@@ -398,9 +398,7 @@ private:
         painter.setFont(caption);
         painter.drawText(
             QRectF(plot.left(), y + histogramHeight() - captionMetrics.height(), plot.width(), captionMetrics.height()),
-            Qt::AlignHCenter | Qt::AlignBottom,
-            manyBins ? QCoreApplication::translate("markvell", "Total points (each bar from the total under it)")
-                     : QCoreApplication::translate("markvell", "Total points"));
+            Qt::AlignHCenter | Qt::AlignBottom, QCoreApplication::translate("markvell", "Total points"));
         painter.save();
         painter.translate(area.left(), plot.center().y());
         painter.rotate(-90);

@@ -1,7 +1,7 @@
 #pragma once
 
 // The bins of the histogram of totals that the statistics window and the class report
-// both draw, so that they show the same bars.
+// both draw, so that they show the same bars under the same labels.
 
 #include <QString>
 #include <QVector>
@@ -10,17 +10,24 @@ namespace markvell {
 
 struct HistogramBin
 {
-    double from = 0; // the bin holds totals t with from <= t < to (the last one also t == to)
+    // The lowest and the highest total the bin holds, both included. Totals lie on a grid
+    // (whole points, or halves, quarters ... when the points are fractional); a total
+    // between two steps of it is counted at the nearer one.
+    double from = 0;
     double to = 0;
     int sheets = 0;
-    QString label;      // "7" for a bin of one whole point, "10-12" for a wider one
-    QString shortLabel; // the lowest total it holds: "7", "10"; for axes with little room
+    QString label; // its range, "36–37", or its one total, "40"
 };
 
 // Bins from 0 (or the lowest total, when lower) to the points possible (or the highest
-// total, when higher): one a point while that gives at most maxBins, otherwise maxBins
-// bins of equal, whole-point width when the range allows it. Totals that are no number
-// are in no bin; infinite ones are in the end bins.
+// total, when higher): one a total on the grid while that gives at most maxBins,
+// otherwise bins of equal, whole-point width, at most maxBins; only the last can be
+// narrower, and it ends at the highest. Totals that are no number are in no bin;
+// infinite ones are in the end bins.
 QVector<HistogramBin> totalsHistogram(const QVector<double>& totals, double possible, int maxBins = 25);
+
+// The step of a scale of sheets from 0 to at least highest, 1, 2 or 5 times a power of
+// ten, with at most maxSteps steps (at least one).
+int sheetsScaleStep(int highest, int maxSteps);
 
 } // namespace markvell

@@ -4,9 +4,15 @@
 #include "statistics/TotalsHistogram.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QGraphicsLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -17,6 +23,7 @@
 #include <QtCharts/QStackedBarSeries>
 #include <QtCharts/QValueAxis>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -46,16 +53,18 @@ constexpr int flagsColumn = FirstOptionColumn + countedOptions;
 
 const QColor flaggedRow(255, 226, 180);
 
-// An integer axis from 0 that ends at a round number at or above the highest count.
-QValueAxis* countAxis(int highest, const QString& title)
+// Tall enough for a scale of a few steps above upright labels of the bars' ranges.
+constexpr int chartHeight = 260;
+
+// Titles of two words over two lines ("Point-biserial", "Standard deviation"), so that a
+// column is no wider than its figures need and the flags keep the room.
+QStringList twoLineTitles(QStringList titles)
 {
-    auto* axis = new QValueAxis;
-    axis->setLabelFormat(QStringLiteral("%d"));
-    axis->setRange(0, std::max(highest, 1));
-    axis->setTickCount(std::min(std::max(highest, 1), 5) + 1);
-    axis->applyNiceNumbers();
-    axis->setTitleText(title);
-    return axis;
+    static const QRegularExpression firstBreak(QStringLiteral("^([^ -]+-?) ?"));
+    for (QString& title : titles)
+        if (title.contains(QLatin1Char(' ')) || title.contains(QLatin1Char('-')))
+            title.replace(firstBreak, QStringLiteral("\\1\n"));
+    return titles;
 }
 
 QChart* emptyChart(const QString& title)
@@ -64,6 +73,10 @@ QChart* emptyChart(const QString& title)
     chart->setTitle(title);
     chart->legend()->hide();
     chart->setAnimationOptions(QChart::NoAnimation);
+    // The plot, not the frame around it, gets the room.
+    chart->setMargins(QMargins(4, 4, 4, 4));
+    chart->layout()->setContentsMargins(0, 0, 0, 0);
+    chart->setBackgroundRoundness(0);
     return chart;
 }
 
@@ -73,6 +86,67 @@ void setSmallLabels(QAbstractAxis* axis)
     QFont font = axis->labelsFont();
     font.setPointSizeF(std::max(6.0, font.pointSizeF() - 1.5));
     axis->setLabelsFont(font);
+}
+
+// A scale of sheets from 0 in whole, evenly spaced steps, as many as the plot's height
+// shows without the axis dropping labels that would touch.
+void fitSheetsAxis(QValueAxis* axis, int highest, double plotHeight)
+{
+    const double labelHeight = QFontMetricsF(axis->labelsFont()).height();
+    const int room = plotHeight > 0 ? int(plotHeight / (1.5 * labelHeight)) : 5;
+    const int step = sheetsScaleStep(highest, std::clamp(room, 1, 5));
+    axis->setRange(0, (std::max(highest, 1) + step - 1) / step * step);
+    axis->setTickInterval(step);
+}
+
+// Category labels turned upright when they do not fit side by side, so that none is cut.
+void fitCategoryLabels(QBarCategoryAxis* axis, double plotWidth)
+{
+    if (plotWidth <= 0)
+        return;
+    const QFontMetricsF metrics(axis->labelsFont());
+    double widest = 0;
+    for (const QString& label : axis->categories())
+        widest = std::max(widest, metrics.horizontalAdvance(label));
+    // As the axis measures it: the plot over one more than the bars, less a padding of
+    // 4 either side.
+    const double slot = plotWidth / (axis->count() + 1) - 8;
+    // A character's margin either way, so that the plot's own change of size when the
+    // labels turn cannot turn them back.
+    const bool upright = axis->labelsAngle() != 0;
+    const double margin = metrics.averageCharWidth() * (upright ? 2 : 1);
+    axis->setLabelsAngle(widest + margin > slot ? -90 : 0);
+}
+
+QValueAxis* sheetsAxis(int highest)
+{
+    auto* axis = new QValueAxis;
+    axis->setLabelFormat(QStringLiteral("%d"));
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(0);
+    axis->setTitleText(QCoreApplication::translate("StatisticsView", "Sheets"));
+    fitSheetsAxis(axis, highest, 0);
+    return axis;
+}
+
+// Bars over categories with a scale of sheets; both axes fitted again whenever the plot
+// changes size.
+void addBarAxes(QChart* chart, QAbstractBarSeries* series, QBarCategoryAxis* categories, int highest)
+{
+    setSmallLabels(categories);
+    chart->addAxis(categories, Qt::AlignBottom);
+    series->attachAxis(categories);
+    QValueAxis* sheets = sheetsAxis(highest);
+    chart->addAxis(sheets, Qt::AlignLeft);
+    series->attachAxis(sheets);
+    // Queued: an axis changed inside the chart's layout would keep the labels' old room.
+    QObject::connect(
+        chart, &QChart::plotAreaChanged, chart,
+        [categories, sheets, highest](const QRectF& plot) {
+            fitSheetsAxis(sheets, highest, plot.height());
+            fitCategoryLabels(categories, plot.width());
+        },
+        Qt::QueuedConnection);
 }
 
 // A chart view keeps no chart it is given a new one for.
@@ -89,7 +163,8 @@ StatisticsView::StatisticsView(QWidget* parent)
 {
     setObjectName(QStringLiteral("StatisticsView"));
     setWindowTitle(tr("Statistics"));
-    resize(1100, 780);
+    // Wide enough for the item table's figures and its flags side by side.
+    resize(1280, 800);
 
     examLabel = new QLabel(this);
     examLabel->setObjectName(QStringLiteral("examLabel"));
@@ -119,6 +194,7 @@ StatisticsView::StatisticsView(QWidget* parent)
     auto* parts = new QSplitter(Qt::Vertical, this);
     parts->addWidget(charts);
     parts->addWidget(itemTable);
+    charts->setSizes({3000, 2000}); // in proportion: the histogram has the more bars
     parts->setStretchFactor(0, 2);
     parts->setStretchFactor(1, 3);
 
@@ -136,10 +212,13 @@ void StatisticsView::setUpSummary()
 {
     summaryTable = new QTableWidget(0, summaryColumnTitles().size(), this);
     summaryTable->setObjectName(QStringLiteral("summaryTable"));
-    summaryTable->setHorizontalHeaderLabels(summaryColumnTitles());
+    summaryTable->setHorizontalHeaderLabels(twoLineTitles(summaryColumnTitles()));
     summaryTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     summaryTable->setSelectionMode(QAbstractItemView::NoSelection);
     summaryTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // "0.64 (Cronbach's alpha)" whole.
+    summaryTable->horizontalHeader()->setSectionResizeMode(summaryTable->columnCount() - 1,
+                                                           QHeaderView::ResizeToContents);
     summaryTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     summaryTable->verticalHeader()->setDefaultSectionSize(summaryTable->fontMetrics().height() + 8);
     summaryTable->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -151,19 +230,26 @@ void StatisticsView::setUpHistogram()
     histogramView = new QChartView(emptyChart(QString()), this);
     histogramView->setObjectName(QStringLiteral("histogramView"));
     histogramView->setRenderHint(QPainter::Antialiasing);
-    histogramView->setMinimumHeight(220);
+    histogramView->setMinimumHeight(chartHeight);
 }
 
 void StatisticsView::setUpItemTable()
 {
     itemTable = new QTableWidget(0, itemColumnTitles().size(), this);
     itemTable->setObjectName(QStringLiteral("itemTable"));
-    itemTable->setHorizontalHeaderLabels(itemColumnTitles());
+    itemTable->setHorizontalHeaderLabels(twoLineTitles(itemColumnTitles()));
     itemTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     itemTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     itemTable->setSelectionMode(QAbstractItemView::SingleSelection);
     itemTable->verticalHeader()->hide();
-    itemTable->horizontalHeader()->setStretchLastSection(true);
+    // The flags wrap in the last column and their row grows to show them whole.
+    itemTable->setWordWrap(true);
+    itemTable->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    itemTable->viewport()->installEventFilter(this);
+    connect(itemTable->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column) {
+        if (column != flagsColumn)
+            fitFlagsColumn();
+    });
     itemTable->setSortingEnabled(true);
     connect(itemTable, &QTableWidget::currentCellChanged, this,
             [this](int row, int, int, int) { showOptionBars(row); });
@@ -174,6 +260,7 @@ void StatisticsView::setUpOptionBars()
     optionView = new QChartView(emptyChart(tr("Click a question to see its options")), this);
     optionView->setObjectName(QStringLiteral("optionView"));
     optionView->setRenderHint(QPainter::Antialiasing);
+    optionView->setMinimumSize(320, chartHeight);
 }
 
 void StatisticsView::setStatistics(const ClassStatistics& shown, const QString& about, const QString& examName)
@@ -264,11 +351,9 @@ void StatisticsView::showHistogram(const VersionStatistics& version)
     sheets->setColor(QColor(96, 125, 160));
     QStringList labels;
     int highest = 0;
-    // Bars of several points are named by their lowest total: "10-12" would not fit.
-    const bool manyBins = bins.size() > 12;
     for (const HistogramBin& bin : bins) {
         sheets->append(bin.sheets);
-        labels.append(manyBins ? bin.shortLabel : bin.label);
+        labels.append(bin.label);
         highest = std::max(highest, bin.sheets);
     }
     auto* series = new QStackedBarSeries;
@@ -280,13 +365,11 @@ void StatisticsView::showHistogram(const VersionStatistics& version)
     chart->addSeries(series);
     auto* categories = new QBarCategoryAxis;
     categories->append(labels);
-    categories->setTitleText(manyBins ? tr("Total points (each bar from the total under it)") : tr("Total points"));
-    setSmallLabels(categories);
-    chart->addAxis(categories, Qt::AlignBottom);
-    series->attachAxis(categories);
-    QValueAxis* counts = countAxis(highest, tr("Sheets"));
-    chart->addAxis(counts, Qt::AlignLeft);
-    series->attachAxis(counts);
+    categories->setTitleText(tr("Total points"));
+    addBarAxes(chart, series, categories, highest);
+    // Room for every bar's range, upright, beside the scale.
+    const int bar = QFontMetrics(categories->labelsFont()).height() + 12;
+    histogramView->setMinimumWidth(int(bins.size()) * bar + 90);
     replaceChart(histogramView, chart);
 }
 
@@ -315,8 +398,11 @@ void StatisticsView::fillItemTable(const VersionStatistics& version)
                 cell = new FigureItem(texts[column], item.upperLower);
                 break;
             case KeyColumn:
+                cell = new QTableWidgetItem(texts[column]);
+                break;
             case flagsColumn:
                 cell = new QTableWidgetItem(texts[column]);
+                cell->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
                 break;
             default:
                 cell = new FigureItem(texts[column], item.optionCounts[size_t(column - FirstOptionColumn)]);
@@ -337,6 +423,25 @@ void StatisticsView::fillItemTable(const VersionStatistics& version)
     itemTable->setSortingEnabled(true);
     itemTable->sortItems(QuestionColumn);
     itemTable->resizeColumnsToContents();
+    fitFlagsColumn();
+}
+
+// The flags take the room the other columns leave, but never so little that a flag
+// breaks into a word a line; then the table scrolls sideways instead.
+void StatisticsView::fitFlagsColumn()
+{
+    int others = 0;
+    for (int column = 0; column < flagsColumn; ++column)
+        others += itemTable->columnWidth(column);
+    const int least = itemTable->fontMetrics().averageCharWidth() * 28;
+    itemTable->setColumnWidth(flagsColumn, std::max(least, itemTable->viewport()->width() - others));
+}
+
+bool StatisticsView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == itemTable->viewport() && event->type() == QEvent::Resize)
+        fitFlagsColumn();
+    return QDialog::eventFilter(watched, event);
 }
 
 void StatisticsView::showOptionBars(int row)
@@ -380,11 +485,6 @@ void StatisticsView::showOptionBars(int row)
     chart->addSeries(series);
     auto* options = new QBarCategoryAxis;
     options->append(optionLabels());
-    setSmallLabels(options);
-    chart->addAxis(options, Qt::AlignBottom);
-    series->attachAxis(options);
-    QValueAxis* counts = countAxis(highest, tr("Sheets"));
-    chart->addAxis(counts, Qt::AlignLeft);
-    series->attachAxis(counts);
+    addBarAxes(chart, series, options, highest);
     replaceChart(optionView, chart);
 }

@@ -34,6 +34,9 @@ public:
     // The question whose option bars are shown; 0 for none.
     int shownQuestion() const { return optionsQuestion; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void setUpSummary();
     void setUpHistogram();
@@ -43,6 +46,7 @@ private:
     void showChosenVersion();
     void showHistogram(const markvell::VersionStatistics& version);
     void fillItemTable(const markvell::VersionStatistics& version);
+    void fitFlagsColumn();
     void showOptionBars(int row);
     const markvell::VersionStatistics* chosenVersion() const;
 

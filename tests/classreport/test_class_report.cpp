@@ -1,8 +1,10 @@
 // The class report: a PDF whatever the class, as many pages as its tables need, every
-// question's row on exactly one page under a header, and a failed write leaves nothing.
+// question's row on exactly one page under a header, the histogram's bars named by their
+// ranges, and a failed write leaves nothing.
 
 #include "classreport/ClassReport.h"
 #include "grading/SheetGrading.h"
+#include "statistics/TotalsHistogram.h"
 #include "tests/support/TestFiles.h"
 #include "vocabulary/SheetLayout.h"
 
@@ -171,6 +173,36 @@ private slots:
         QCOMPARE(next, expected.size());
         QVERIFY(pages[0].contains(QStringLiteral("Version A — 40 sheets")));
         QVERIFY(pages[0].contains(QStringLiteral("All sheets")));
+    }
+
+    // The histogram names every bar by the range of totals it holds, as the window does,
+    // side by side or upright: the full marks in a bar of their own, labelled so.
+    void histogramBarsNamedByTheirRanges_data()
+    {
+        QTest::addColumn<ClassStatistics>("statistics");
+        QTest::addColumn<QStringList>("someLabels");
+        QTest::newRow("a quiz, a bar a total") << syntheticClass(1, 12, 4) << QStringList{"0", "4"};
+        QTest::newRow("forty questions") << syntheticClass(1, 30, 40) << QStringList{"0–1", "2–3", "38–39", "40"};
+        QTest::newRow("the whole sheet") << syntheticClass(1, 30, SheetLayout::questionCount)
+                                         << QStringList{"0–3", "4–7",
+                                                        QStringLiteral("84–%1").arg(SheetLayout::questionCount)};
+    }
+    void histogramBarsNamedByTheirRanges()
+    {
+        QFETCH(ClassStatistics, statistics);
+        QFETCH(QStringList, someLabels);
+        const QStringList pages = pagesAsText(classReportPdf(statistics, QString()));
+        if (pages.isEmpty())
+            QSKIP("pdftotext is not installed");
+        const QStringList words = pages[0].split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        QStringList labels;
+        for (const HistogramBin& bin : totalsHistogram(statistics.all.totals, statistics.all.possible))
+            labels.append(bin.label);
+        for (const QString& label : someLabels)
+            QVERIFY2(labels.contains(label), qPrintable(labels.join(' ')));
+        for (const QString& label : labels)
+            QVERIFY2(words.contains(label), qPrintable(label));
+        QVERIFY(pages[0].contains(QStringLiteral("Total points")));
     }
 
     void noSheetSaysSo()

@@ -153,49 +153,108 @@ private slots:
         QVERIFY2(!either.flags.contains("no right answer in the key"), qPrintable(either.flags.join(", ")));
     }
 
-    // The histogram's bins: a bar a point for a short test, wider whole-point bars for a
-    // long one, the lowest and the highest totals always inside.
+    // The histogram's bins, each named by the range of totals it holds: one a total while
+    // they fit, else equal bins of whole points, only the last narrower. Every total falls
+    // in exactly one bar whose label says so, and the last bar holds the points possible.
     void histogramBins_data()
     {
         QTest::addColumn<QVector<double>>("totals");
         QTest::addColumn<double>("possible");
-        QTest::addColumn<QStringList>("labels");
-        QTest::addColumn<QVector<int>>("sheets");
-        QTest::newRow("a bar a point") << QVector<double>{3, 3, 2, 2, 1} << 3.0 << QStringList{"0", "1", "2", "3"}
-                                       << QVector<int>{0, 1, 2, 2};
-        QTest::newRow("negative and half points")
-            << QVector<double>{-2.5, 3, 0.25} << 2.0 << QStringList{"-3", "-2", "-1", "0", "1", "2", "3"}
-            << QVector<int>{0, 1, 0, 1, 0, 0, 1};
-        QTest::newRow("no sheets") << QVector<double>{} << 2.0 << QStringList{"0", "1", "2"} << QVector<int>{0, 0, 0};
+        QTest::addColumn<int>("maxBins");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QStringList>("first");       // the first labels
+        QTest::addColumn<QStringList>("last");        // the last labels
+        QTest::addColumn<QVector<int>>("lastSheets"); // the sheets of the last bins
+
+        const QVector<double> forty = {0, 1, 17, 38, 39, 40, 40};
+        QTest::newRow("40 points, two a bar and the full marks alone")
+            << forty << 40.0 << 25 << 21 << QStringList{"0–1", "2–3"} << QStringList{"36–37", "38–39", "40"}
+            << QVector<int>{0, 2, 2};
+        QTest::newRow("40 points, ten bars at most") << forty << 40.0 << 10 << 9 << QStringList{"0–4", "5–9"}
+                                                     << QStringList{"35–39", "40"} << QVector<int>{2, 2};
+        QTest::newRow("40 points, four bars at most") << forty << 40.0 << 4 << 4 << QStringList{"0–10", "11–21"}
+                                                      << QStringList{"22–32", "33–40"} << QVector<int>{0, 4};
+        QTest::newRow("40 points, a bar a point")
+            << forty << 40.0 << 41 << 41 << QStringList{"0", "1"} << QStringList{"39", "40"} << QVector<int>{1, 2};
+        QTest::newRow("every question of the sheet")
+            << QVector<double>{0, 44, SheetLayout::questionCount - 0.5, double(SheetLayout::questionCount)}
+            << double(SheetLayout::questionCount) << 25 << 22 << QStringList{"0–3.5", "4–7.5"}
+            << QStringList{"80–83.5", "84–87"} << QVector<int>{0, 2};
+        QTest::newRow("a bar a point") << QVector<double>{3, 3, 2, 2, 1} << 3.0 << 25 << 4 << QStringList{"0", "1"}
+                                       << QStringList{"2", "3"} << QVector<int>{2, 2};
+        QTest::newRow("half points, a bar a total")
+            << QVector<double>{0.5, 2.5, 3} << 3.0 << 25 << 7 << QStringList{"0", "0.5"} << QStringList{"2.5", "3"}
+            << QVector<int>{1, 1};
+        QTest::newRow("half points, a point a bar")
+            << QVector<double>{0.5, 19.5, 20} << 20.0 << 25 << 21 << QStringList{"0–0.5", "1–1.5"}
+            << QStringList{"19–19.5", "20"} << QVector<int>{1, 1};
+        QTest::newRow("half a point more possible than whole totals")
+            << QVector<double>{40, 12} << 40.5 << 25 << 21 << QStringList{"0–1.5", "2–3.5"}
+            << QStringList{"38–39.5", "40–40.5"} << QVector<int>{0, 1};
+        QTest::newRow("quarter points") << QVector<double>{0.25, 1.75} << 2.0 << 25 << 9 << QStringList{"0", "0.25"}
+                                        << QStringList{"1.75", "2"} << QVector<int>{1, 0};
+        QTest::newRow("points of a third, as the figures write them")
+            << QVector<double>{1.0 / 3, 5.0 / 3, 1.996} << 2.0 << 25 << 3 << QStringList{"0–0.99"}
+            << QStringList{"1–1.99", "2"} << QVector<int>{1, 1};
+        QTest::newRow("negative totals") << QVector<double>{-2, 3, 1} << 2.0 << 25 << 6 << QStringList{"-2", "-1"}
+                                         << QStringList{"2", "3"} << QVector<int>{0, 1};
+        QTest::newRow("negative and quarter totals")
+            << QVector<double>{-2.5, 3, 0.25} << 2.0 << 25 << 25 << QStringList{"-3", "-2.75"}
+            << QStringList{"2.75", "3"} << QVector<int>{0, 1};
+        QTest::newRow("no sheets") << QVector<double>{} << 2.0 << 25 << 3 << QStringList{"0", "1"}
+                                   << QStringList{"1", "2"} << QVector<int>{0, 0};
     }
     void histogramBins()
     {
         QFETCH(QVector<double>, totals);
         QFETCH(double, possible);
-        QFETCH(QStringList, labels);
-        QFETCH(QVector<int>, sheets);
-        QStringList foundLabels;
-        QVector<int> foundSheets;
-        for (const HistogramBin& bin : totalsHistogram(totals, possible)) {
-            foundLabels.append(bin.label);
-            foundSheets.append(bin.sheets);
-        }
-        QCOMPARE(foundLabels, labels);
-        QCOMPARE(foundSheets, sheets);
-    }
-
-    void longTestsGetWiderBins()
-    {
-        const float possible = SheetLayout::questionCount;
-        const QVector<HistogramBin> bins = totalsHistogram({0, 44, possible - 0.5f, possible}, possible);
-        QVERIFY(bins.size() <= 25);
-        QCOMPARE(bins.first().label, QString("0-4"));
-        QCOMPARE(bins.last().label, QString("84-%1").arg(SheetLayout::questionCount));
-        QCOMPARE(bins.last().sheets, 2);
-        int counted = 0;
+        QFETCH(int, maxBins);
+        QFETCH(int, count);
+        QFETCH(QStringList, first);
+        QFETCH(QStringList, last);
+        QFETCH(QVector<int>, lastSheets);
+        const QVector<HistogramBin> bins = totalsHistogram(totals, possible, maxBins);
+        QStringList labels;
         for (const HistogramBin& bin : bins)
-            counted += bin.sheets;
-        QCOMPARE(counted, 4);
+            labels.append(bin.label);
+        QCOMPARE(bins.size(), count);
+        QCOMPARE(labels.mid(0, first.size()), first);
+        QCOMPARE(labels.mid(count - last.size()), last);
+        QVector<int> sheets;
+        for (int i = count - lastSheets.size(); i < count; ++i)
+            sheets.append(bins[i].sheets);
+        QCOMPARE(sheets, lastSheets);
+
+        // What a teacher reads: the range each label names, which must hold its totals.
+        const auto range = [](const QString& label) {
+            static const QRegularExpression pattern(QStringLiteral("^(-?[0-9.]+)(?:–(-?[0-9.]+))?$"));
+            const QRegularExpressionMatch match = pattern.match(label);
+            return match.hasMatch()
+                ? std::pair{match.captured(1).toDouble(), match.captured(match.lastCapturedIndex()).toDouble()}
+                : std::pair{std::nan(""), std::nan("")};
+        };
+        for (int i = 0; i < count; ++i) {
+            const auto [from, to] = range(bins[i].label);
+            QVERIFY2(from == bins[i].from && to == bins[i].to, qPrintable(bins[i].label));
+            if (i > 0)
+                QVERIFY2(bins[i].from > bins[i - 1].to, qPrintable(labels.join(' ')));
+        }
+        QVERIFY2(bins.last().to >= possible, qPrintable(labels.join(' ')));
+        QVector<int> held(count);
+        for (const double total : totals) {
+            // Written with two decimals at most, as the summary writes a total.
+            const double written = std::round(total * 100) / 100;
+            int holding = 0;
+            for (int i = 0; i < count; ++i)
+                if (bins[i].from <= written + 1e-9 && written <= bins[i].to + 1e-9) {
+                    ++holding;
+                    held[i] += 1;
+                }
+            QVERIFY2(holding == 1,
+                     qPrintable(QString("%1 in %2 bars: %3").arg(total).arg(holding).arg(labels.join(' '))));
+        }
+        for (int i = 0; i < count; ++i)
+            QVERIFY2(bins[i].sheets == held[i], qPrintable(bins[i].label));
     }
 
     // A class of no sheet (a responses file with only its header, the window before any

@@ -104,6 +104,22 @@ void ReviewView::setUpWidgets()
     layout->addLayout(columns, 1);
     layout->addWidget(buttons);
 
+    // One entry shows buttons, offers or the code field that another hides: their room is
+    // kept, and the details keep their height, so the window stays as it is from entry
+    // to entry.
+    for (QWidget* widget : std::initializer_list<QWidget*>{choices, offers, codeEdit, acceptButton, takeBackButton}) {
+        QSizePolicy policy = widget->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        widget->setSizePolicy(policy);
+    }
+    for (QPushButton* button : offerButtons) {
+        QSizePolicy policy = button->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        button->setSizePolicy(policy);
+    }
+    details->setFixedHeight(details->fontMetrics().lineSpacing() * 8);
+    details->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
     connect(entryList, &QListWidget::currentRowChanged, this, &ReviewView::showEntry);
     entryList->installEventFilter(this);
     codeEdit->installEventFilter(this);
@@ -133,6 +149,12 @@ void ReviewView::setUpChoiceButtons()
             decide(shown[index].item.read);
     });
     row->addWidget(acceptButton);
+    takeBackButton = new QPushButton(tr("Take back"), choices);
+    takeBackButton->setObjectName(QStringLiteral("takeBack"));
+    takeBackButton->setFocusPolicy(Qt::NoFocus);
+    takeBackButton->setToolTip(tr("Undo the decision on this entry: it is graded as read again (Backspace)"));
+    connect(takeBackButton, &QPushButton::clicked, this, &ReviewView::takeBack);
+    row->addWidget(takeBackButton);
     row->addStretch(1);
 }
 
@@ -194,8 +216,12 @@ void ReviewView::fitListToEntries()
     // middle, so that the file's name begins the line and the decision ends it.
     const QFontMetrics metrics(entryList->font());
     int widest = 0;
+    // Room for the longest decision too, so that deciding never widens the window.
+    const int decision = metrics.horizontalAdvance(tr(" → kept as read"));
     for (int row = 0; row < entryList->count(); ++row)
-        widest = std::max(widest, metrics.horizontalAdvance(entryList->item(row)->text()));
+        widest = std::max(widest,
+                          metrics.horizontalAdvance(entryList->item(row)->text()) +
+                              (shown.value(row).decision.isEmpty() ? decision : 0));
     const int chrome = 2 * entryList->frameWidth() + entryList->verticalScrollBar()->sizeHint().width() +
         metrics.horizontalAdvance(QLatin1Char('M')) * 2;
     const int limit = std::max(300, metrics.averageCharWidth() * 90);
@@ -258,10 +284,12 @@ void ReviewView::showEntry(int index)
     // Answers take every choice, versions only the letters, codes and unread scans none.
     const bool answer = entry.item.kind == ReviewItem::Kind::Answer;
     const bool version = entry.item.kind == ReviewItem::Kind::Version;
-    choices->setVisible(answer || version);
+    // A decided code keeps the row for its Take back alone.
+    choices->setVisible(answer || version || (code && !entry.decision.isEmpty()));
     for (QPushButton* button : choiceButtons)
-        button->setVisible(answer || QStringLiteral("ABCDE").contains(button->objectName().right(1)));
+        button->setVisible(answer || (version && QStringLiteral("ABCDE").contains(button->objectName().right(1))));
     acceptButton->setVisible(answer || (version && entry.item.read != QLatin1String("Z")));
+    takeBackButton->setVisible(!entry.decision.isEmpty());
     if (code) {
         codeEdit->setText(entry.decision.isEmpty() ? entry.item.read : entry.decision);
         codeEdit->setFocus();
@@ -309,6 +337,18 @@ void ReviewView::decideCode()
     decide(code);
 }
 
+void ReviewView::takeBack()
+{
+    const int index = currentEntry();
+    if (index < 0 || index >= shown.size() || shown[index].decision.isEmpty())
+        return;
+    Entry& entry = shown[index];
+    entry.decision.clear();
+    entryList->item(index)->setText(entryText(entry));
+    emit decided(index, QString());
+    showEntry(index);
+}
+
 void ReviewView::decide(const QString& value)
 {
     const int index = currentEntry();
@@ -318,7 +358,6 @@ void ReviewView::decide(const QString& value)
     if (entry.item.kind != ReviewItem::Kind::Unread && !value.isEmpty()) {
         entry.decision = value;
         entryList->item(index)->setText(entryText(entry));
-        fitListToEntries();
         emit decided(index, value);
     }
     if (index + 1 < shown.size())
@@ -363,6 +402,12 @@ bool ReviewView::handleKey(const QKeyEvent* event)
     }
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
         return false;
+    // Backspace takes a decision back; in the code field it edits the code.
+    if ((key == Qt::Key_Backspace || key == Qt::Key_Delete) && item.kind != ReviewItem::Kind::Code &&
+        !shown[index].decision.isEmpty()) {
+        takeBack();
+        return true;
+    }
     const bool letter = key >= Qt::Key_A && key <= Qt::Key_E;
     const bool answerKey = item.kind == ReviewItem::Kind::Answer && (letter || key == Qt::Key_Z || key == Qt::Key_W);
     const bool versionKey = item.kind == ReviewItem::Kind::Version && letter;

@@ -17,7 +17,8 @@ class QPushButton;
 // the mouse or the keyboard alone: arrow keys move, A to E set an answer or version, Z
 // sets no answer, W several, a code is typed; Enter takes the decision and moves on. A
 // code a class list does not hold offers the list's nearest codes: Ctrl+1 to Ctrl+5, or
-// a click, takes one.
+// a click, takes one. Decided entries stay, marked; deciding again changes the decision,
+// and Backspace (or Take back) takes it back.
 class ReviewView : public QDialog
 {
     Q_OBJECT
@@ -42,7 +43,8 @@ public:
     int currentEntry() const;
 
 signals:
-    // The teacher's decision on entry index: an answer ("A".."E", "Z", "W"), a version or a code.
+    // The teacher's decision on entry index: an answer ("A".."E", "Z", "W"), a version or a
+    // code; empty when the teacher took the entry's decision back.
     void decided(int index, const QString& value);
 
 protected:
@@ -57,6 +59,8 @@ private:
     void showOffers(const Entry& entry);
     void showEntry(int index);
     void decide(const QString& value);
+    // Takes back the decision of the current entry (Backspace, or the button).
+    void takeBack();
     // Takes the typed code, unless a box is still empty; a short code after a warning.
     void decideCode();
     // True when the key was the review's.
@@ -75,6 +79,7 @@ private:
     // The same decisions by mouse: A to E, none, several, and taking what was read.
     QVector<QPushButton*> choiceButtons;
     QPushButton* acceptButton = nullptr;
+    QPushButton* takeBackButton = nullptr;
     QWidget* choices = nullptr;
     // The class list's nearest codes to a code not on it.
     QVector<QPushButton*> offerButtons;

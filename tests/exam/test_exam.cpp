@@ -4,8 +4,10 @@
 // exam read-only.
 
 #include "exam/Exam.h"
+#include "exam/ExamRun.h"
 #include "tests/support/SheetFixtures.h"
 #include "tests/support/TestFiles.h"
+#include "vocabulary/SheetLayout.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -20,6 +22,8 @@
 #include <memory>
 
 #include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace markvell;
 
@@ -448,6 +452,133 @@ private slots:
         std::unique_ptr<Exam> third = openExam(path);
         QVERIFY(third && !third->isReadOnly());
         QVERIFY(!third->classList());
+    }
+
+    // A decision taken in the review is listed again after a restart, marked, and can be
+    // changed or taken back there; the corrections file beside the scans follows.
+    void decisionChangedAndTakenBackAfterARestart()
+    {
+        QTemporaryDir dir;
+        makeScans(dir.path(), 1);
+        const QString path = dir.filePath("class.exam");
+        QString read;
+        const ReviewItem question7 = [&] {
+            std::unique_ptr<Exam> exam = openExam(path, ExamFile::Mode::Create);
+            QString error;
+            exam->startBatch(ExamSettings(), &error);
+            exam->read(scansOf(dir.path()), plainRun(), &error);
+            read = exam->sheets().first().answers.at(6).answer;
+            const ReviewItem item{0, ReviewItem::Kind::Answer, 7, read, QString(), {}};
+            const Exam::Decision decision = exam->decide(item, read == "B" ? "C" : "B", loadImageOrTiffPage);
+            [&] { QVERIFY2(decision.kept, qPrintable(decision.refusal)); }();
+            return item;
+        }();
+        const QString first = read == "B" ? "C" : "B";
+        const QString second = read == "D" ? "E" : "D";
+        const auto reopened = [&](const QString& expected) {
+            std::unique_ptr<Exam> exam = openExam(path);
+            const QVector<ReviewItem> items = exam->reviewItems();
+            const auto listed = std::find_if(items.cbegin(), items.cend(), [](const ReviewItem& item) {
+                return item.kind == ReviewItem::Kind::Answer && item.question == 7;
+            });
+            [&] {
+                QCOMPARE(exam->sheets().first().answers.at(6).answer, expected.isEmpty() ? read : expected);
+                QCOMPARE(exam->decisionOn(question7), expected);
+                if (!expected.isEmpty()) {
+                    QVERIFY(listed != items.cend());
+                    QCOMPARE(listed->read, read); // what was read, beside what was decided
+                }
+                Corrections beside;
+                QString error;
+                QVERIFY(readCorrectionsFile(correctionsFilePath(dir.path()), &beside, &error));
+                const SheetCorrection* kept = beside.named(exam->sheets().first().scanName());
+                QCOMPARE(kept ? kept->answers.value(7) : QString(), expected);
+            }();
+            return exam;
+        };
+        std::unique_ptr<Exam> exam = reopened(first);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(exam->decide(question7, second, loadImageOrTiffPage).kept);
+        exam.reset(); // closed, as by a restart
+        exam = reopened(second);
+        if (QTest::currentTestFailed())
+            return;
+        const Exam::Decision takenBack = exam->decide(question7, QString(), loadImageOrTiffPage);
+        QVERIFY2(takenBack.kept, qPrintable(takenBack.refusal));
+        exam.reset();
+        exam = reopened(QString());
+        QVERIFY(exam->decisions(dir.path()).sheets.isEmpty());
+        QVERIFY(exam->sheets().first().corrected.isEmpty());
+    }
+
+    // A program killed between the steps of a new batch (its sheets dropped, its key,
+    // its decisions) leaves the exam as it was before the batch, never between.
+    void killedBetweenTheStepsOfANewBatch_data()
+    {
+        QTest::addColumn<int>("killedAfter"); // steps of the set-up; 0: not killed
+        QTest::newRow("after the sheets were dropped") << 1;
+        QTest::newRow("after the key") << 2;
+        QTest::newRow("after the decisions") << 3;
+        QTest::newRow("not killed") << 0;
+    }
+    void killedBetweenTheStepsOfANewBatch()
+    {
+        QFETCH(int, killedAfter);
+        QTemporaryDir dir;
+        makeScans(dir.path(), 2);
+        const QString path = dir.filePath("class.exam");
+        KeyRows before = defaultKeyRows();
+        before[0][0] = "E";
+        {
+            std::unique_ptr<Exam> exam = openExam(path, ExamFile::Mode::Create);
+            QString error;
+            QVERIFY(exam->setKey(before, &error));
+            QVERIFY(exam->startBatch(ExamSettings(), &error));
+            QCOMPARE(exam->read(scansOf(dir.path()), plainRun(), &error), 2);
+        }
+        // A corrections file, so that the set-up has decisions to take in.
+        SheetCorrection correction;
+        correction.file = "sheet-01.png";
+        correction.sha256 = fileSha256(dir.filePath("sheet-01.png"));
+        correction.code = "87654321";
+        Corrections corrections;
+        corrections.set(correction);
+        QString error;
+        QVERIFY(writeCorrectionsFile(correctionsFilePath(dir.path()), corrections, &error));
+
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            // The child runs a new batch of the first sheet and dies where it is told.
+            std::unique_ptr<Exam> exam = Exam::open(path, ExamFile::Mode::Open, &error);
+            if (!exam)
+                _exit(3);
+            ExamRunRequest request;
+            request.items = scansOf(dir.path()).mid(0, 1);
+            request.mode = ExamRunRequest::Mode::Replace;
+            request.settings.lastQuestion = 40;
+            request.key = defaultKeyRows();
+            int steps = 0;
+            request.betweenSetupSteps = [&] {
+                if (++steps == killedAfter)
+                    _exit(0); // no destructor, no rollback: as a kill leaves it
+            };
+            const ExamRunOutcome outcome = runExam(*exam, request, planExamRun(*exam, request), plainRun());
+            _exit(outcome.setupError.isEmpty() ? 0 : 4);
+        }
+        int status = 0;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0);
+
+        std::unique_ptr<Exam> exam = openExam(path);
+        QVERIFY(exam);
+        const bool after = killedAfter == 0;
+        QCOMPARE(exam->sheets().size(), after ? 1 : 2);
+        QCOMPARE(exam->key() == before, !after);
+        QCOMPARE(exam->settings().lastQuestion, after ? 40 : SheetLayout::questionCount);
+        QCOMPARE(exam->decisions(dir.path()).sheets.size(), after ? 1 : 0);
     }
 };
 

@@ -233,6 +233,53 @@ private slots:
         QVERIFY(reopened->isReadOnly()); // the panel holds it
         QCOMPARE(reopened->sheets()[0].answers[next - 1].answer, QString("W"));
     }
+
+    // Grade again after a key fix: the totals change, and so do the annotated copies the
+    // students get back, drawn again from their scans; a copy whose scan has gone is named.
+    void gradeAgainRedrawsTheCopies()
+    {
+        QTemporaryDir dir;
+        const QStringList names = {"first.png", "second.png"};
+        QVERIFY(cv::imwrite(dir.filePath(names[0]).toStdString(), testing::filledSheet(61)));
+        QVERIFY(cv::imwrite(dir.filePath(names[1]).toStdString(), testing::filledSheet(62)));
+        Answers answers;
+        Form form;
+        form.ui->checkBoxDateTime->setChecked(false);
+        testing::useOwnKey(form);
+        answers.files = QStringList{dir.path()};
+        form.startScan();
+        QCOMPARE(form.batchSheets().size(), 2);
+        QStringList before;
+        for (const QString& name : names) {
+            const QString copy = dir.filePath(QFileInfo(name).baseName() + "_scanned.png");
+            before.append(dir.filePath("before-" + name));
+            QVERIFY(QFile::copy(copy, before.last()));
+        }
+        const QStringList totalsBefore = form.shortReportList;
+
+        // Question 3 of each sheet's version turned right into wrong, or wrong into right,
+        // for the first sheet, and question 4 for the second.
+        for (int sheet = 0; sheet < 2; ++sheet) {
+            const GradedSheet& graded = form.batchSheets()[sheet];
+            const QString answer = graded.answers.at(2 + sheet).answer;
+            QTableWidgetItem* key = form.ui->tableWidget->item(2 + sheet, int(graded.version.at(0).unicode() - 'A'));
+            key->setText(key->text() == answer ? (answer == "E" ? "A" : "E") : answer);
+        }
+        QVERIFY(QFile::remove(dir.filePath(names[1]))); // its copy cannot follow
+        answers.boxes.clear();
+        form.regradeWithKey();
+        QVERIFY(form.shortReportList != totalsBefore);
+        const cv::Mat now = cv::imread(dir.filePath("first_scanned.png").toStdString(), cv::IMREAD_GRAYSCALE);
+        const cv::Mat then = cv::imread(before[0].toStdString(), cv::IMREAD_GRAYSCALE);
+        QCOMPARE(now.size(), then.size());
+        cv::Mat difference;
+        cv::absdiff(now, then, difference);
+        // The points of question 3 and the total are drawn anew; the rest is as it was.
+        const int changed = cv::countNonZero(difference > 40);
+        QVERIFY2(changed > 50 && changed < now.total() / 20, qPrintable(QString::number(changed)));
+        QVERIFY2(answers.boxes.join('\n').contains("could not be drawn again"), qPrintable(answers.boxes.join('\n')));
+        QVERIFY2(answers.boxes.join('\n').contains("second.png"), qPrintable(answers.boxes.join('\n')));
+    }
 };
 
 QTEST_MAIN(ExamPanelTest)

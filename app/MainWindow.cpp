@@ -177,7 +177,7 @@ void MainWindow::openIndex()
 
 void MainWindow::openProductPage()
 {
-    form->openLumenfold(); // the page "Get Sheet >>" opens, and its message when it cannot
+    form->openSupportPage(); // with a box when no browser opens it
 }
 
 void MainWindow::showStatistics()

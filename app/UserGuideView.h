@@ -4,6 +4,8 @@
 // that it opens with no web browser and no network.
 
 #include <QDialog>
+#include <QHash>
+#include <QSize>
 
 class QTextBrowser;
 
@@ -20,6 +22,15 @@ public:
     // Shows the guide at path; false when it cannot be read.
     bool showGuide(const QString& path);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // Shows every picture at its own size, or narrower to fit the view's width.
+    void fitPictures();
+    QSize pictureSize(const QString& name);
+
     QTextBrowser* browser = nullptr;
+    QHash<QString, QSize> pictureSizes; // read from the files' headers, once a picture
+    bool fitPending = false;
 };

@@ -10,6 +10,9 @@ if(begin EQUAL -1 OR end EQUAL -1 OR end LESS begin)
 endif()
 math(EXPR length "${end} - ${begin}")
 string(SUBSTRING "${readme}" ${begin} ${length} guide)
+# The README names the programs where a build leaves them (build/release/bin/markvell-sheet);
+# the guide is read beside an installed program, whose commands are on the PATH.
+string(REGEX REPLACE "build/([A-Za-z0-9_.-]+/)*bin/(markvell)" "\\2" guide "${guide}")
 file(WRITE "${DEST}/manual.md" "# Markvell user guide\n\n${guide}")
 file(GLOB documents "${SOURCE}/docs/*.md")
 file(GLOB pictures "${SOURCE}/docs/images/*.png" "${SOURCE}/docs/images/*.jpg")

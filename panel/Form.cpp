@@ -31,19 +31,25 @@
 #include "vocabulary/FrameGeometry.h"
 #include "vocabulary/NumberFormat.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
 
@@ -52,6 +58,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
+#include <functional>
 
 using namespace markvell;
 
@@ -277,16 +284,116 @@ void Form::restoreDefaults()
     applyPanelSettings(defaults);
 }
 
+namespace {
+// A browser that fails says so at once; xdg-open keeps running while a browser it
+// started in the foreground is open, and its exit after this is that browser closing.
+constexpr qint64 browserFailureWindowMs = 5000;
+
+// Opens page in the desktop's browser; noBrowser is called from the event loop when none
+// opened it. On Linux QDesktopServices hands the page to xdg-open and reports success
+// once that has started, even when it then finds no browser; xdg-open is run here
+// instead and its exit status read when it comes, so the window never waits for it.
+void openInBrowser(QWidget* parent, const QUrl& page, const std::function<void()>& noBrowser)
+{
+    const QPointer<QWidget> asker(parent);
+    const auto failed = [asker, noBrowser] {
+        if (asker)
+            QTimer::singleShot(0, asker, noBrowser);
+    };
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (!opener.isEmpty()) {
+        // The application's, so that one still running at exit ends with the program.
+        auto* process = new QProcess(QCoreApplication::instance());
+        process->setProcessChannelMode(QProcess::ForwardedChannels);
+        QElapsedTimer started;
+        started.start();
+        QObject::connect(process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), process,
+                         [process, started, failed](int code, QProcess::ExitStatus status) {
+                             process->deleteLater();
+                             if ((status != QProcess::NormalExit || code != 0) &&
+                                 started.elapsed() < browserFailureWindowMs)
+                                 failed();
+                         });
+        QObject::connect(process, &QProcess::errorOccurred, process, [process, failed](QProcess::ProcessError error) {
+            if (error != QProcess::FailedToStart)
+                return;
+            process->deleteLater();
+            failed();
+        });
+        process->start(opener, {QString::fromUtf8(page.toEncoded())});
+        return;
+    }
+#endif
+    // Elsewhere, and with no xdg-open, the answer is whether a browser was started.
+    if (!QDesktopServices::openUrl(page))
+        failed();
+}
+
+// The page's address on a line of its own and unbroken, to be read or copied whole.
+QString addressLine(const QString& address)
+{
+    return QStringLiteral("<p style=\"white-space:pre\">%1</p>").arg(address.toHtmlEscaped());
+}
+
+// Says that no browser opened address, with the address to copy; with sheets, it offers
+// the program's own blank sheet as well.
+void sayNoBrowser(QWidget* parent, const QString& address, Form* sheets)
+{
+    QString text =
+        Form::tr("<p>No web browser could be opened for %1. To open it, copy this address into a browser:</p>")
+            .arg(sheets ? Form::tr("Markvell's web page") : Form::tr("Markvell's support page")) +
+        addressLine(address);
+    if (sheets)
+        text += Form::tr("<p>Or print the answer sheet from Markvell itself, or save it as a PDF to print later.</p>");
+    QMessageBox box(QMessageBox::Warning, Form::tr("No web browser"), text, QMessageBox::NoButton, parent);
+    box.setTextFormat(Qt::RichText);
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QPushButton* print = sheets ? box.addButton(Form::tr("Print blank sheet..."), QMessageBox::AcceptRole) : nullptr;
+    QPushButton* save =
+        sheets ? box.addButton(Form::tr("Save blank sheet as PDF..."), QMessageBox::AcceptRole) : nullptr;
+    QPushButton* copy = box.addButton(Form::tr("Copy address"), QMessageBox::ActionRole);
+    box.setDefaultButton(box.addButton(QMessageBox::Close));
+    Prompts::showMessage(box);
+    if (box.clickedButton() == copy)
+        QGuiApplication::clipboard()->setText(address);
+    else if (print && box.clickedButton() == print)
+        sheets->printBlankSheet();
+    else if (save && box.clickedButton() == save)
+        sheets->saveBlankSheet();
+}
+} // namespace
+
 void Form::openLumenfold()
 {
-    const QUrl page(productPageUrl(), QUrl::TolerantMode);
-    if (QDesktopServices::openUrl(page))
-        return;
-    // With no browser set up, nothing at all would happen.
-    QMessageBox box(
-        QMessageBox::Warning, tr("Markvell"),
-        tr("No web browser could be opened for %1. Open the address in a browser by hand.").arg(page.toString()));
+    // The program draws the sheet itself; the web page is one way among three, and the
+    // only one that needs a browser.
+    const QString address = productPageUrl();
+    QMessageBox box(QMessageBox::Question, tr("Get the answer sheet"),
+                    tr("<p>Markvell draws the answer sheet itself: print it at actual size on A4, or save it as "
+                       "a PDF to print later.</p><p>The sheet is also on Markvell's web page:</p>") +
+                        addressLine(address),
+                    QMessageBox::NoButton, this);
+    box.setTextFormat(Qt::RichText);
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QPushButton* print = box.addButton(tr("Print blank sheet..."), QMessageBox::AcceptRole);
+    QPushButton* save = box.addButton(tr("Save blank sheet as PDF..."), QMessageBox::AcceptRole);
+    QPushButton* web = box.addButton(tr("Open web page"), QMessageBox::ActionRole);
+    box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(print);
     Prompts::showMessage(box);
+    if (box.clickedButton() == print)
+        printBlankSheet();
+    else if (box.clickedButton() == save)
+        saveBlankSheet();
+    else if (box.clickedButton() == web)
+        openInBrowser(this, QUrl(address, QUrl::TolerantMode), [this, address] { sayNoBrowser(this, address, this); });
+}
+
+void Form::openSupportPage()
+{
+    const QString address = productPageUrl();
+    openInBrowser(this, QUrl(address, QUrl::TolerantMode), [this, address] { sayNoBrowser(this, address, nullptr); });
 }
 
 void Form::fillDefaultKey()

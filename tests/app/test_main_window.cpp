@@ -7,6 +7,7 @@
 #include "pipeline/GradedSheet.h"
 #include "product/ProductInfo.h"
 #include "statisticsview/StatisticsView.h"
+#include "tests/support/FakeDesktop.h"
 #include "tests/support/PanelFixtures.h"
 #include "tests/support/PrivateSettings.h"
 #include "tests/support/SheetFixtures.h"
@@ -20,15 +21,19 @@
 
 using namespace markvell;
 
-// Receives the pages the program asks the desktop to open.
-class UrlCatcher : public QObject
+namespace {
+// The width a picture of the document is shown at; -1 when it is not there.
+qreal shownWidth(const QTextDocument* document, const QString& picture)
 {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened << url; }
-};
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        for (auto piece = block.begin(); !piece.atEnd(); ++piece) {
+            const QTextImageFormat format = piece.fragment().charFormat().toImageFormat();
+            if (format.isValid() && format.name().endsWith(picture))
+                return format.width();
+        }
+    return -1;
+}
+} // namespace
 
 class MainWindowTest : public QObject
 {
@@ -374,30 +379,96 @@ private slots:
         QVERIFY(window.windowTitle().startsWith("class - "));
     }
 
-    void helpPagesOpenTheProductPage()
+    // Help > Support opens the product's page. When no browser opens it, a box says so with
+    // the address to copy, and nothing about the sheet: that is "Get Sheet >>"'s.
+    void helpSupportOpensTheProductPage_data()
     {
-        UrlCatcher catcher;
-        QDesktopServices::setUrlHandler("https", &catcher, "open");
+        using Opener = testing::FakeDesktop::Opener;
+        QTest::addColumn<int>("opener");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("a browser opens") << int(Opener::OpensPage) << true;
+        QTest::newRow("xdg-open finds no browser") << int(Opener::FindsNoBrowser) << false;
+        QTest::newRow("no xdg-open") << int(Opener::None) << false;
+    }
+    void helpSupportOpensTheProductPage()
+    {
+        QFETCH(int, opener);
+        QFETCH(bool, opened);
+        testing::FakeDesktop desktop{testing::FakeDesktop::Opener(opener)};
+        QVERIFY(desktop.isReady());
+        QStringList texts;
+        QStringList buttons;
+        Prompts::setMessageAnswerer([&](QMessageBox& box) {
+            texts << box.text();
+            for (QAbstractButton* button : box.buttons())
+                buttons << button->text();
+            for (QAbstractButton* button : box.buttons())
+                if (button->text() == "Copy address")
+                    button->click();
+            return 0;
+        });
+        QGuiApplication::clipboard()->clear();
         MainWindow window;
         window.ui->actionIndex->trigger();
-        QTest::mouseClick(window.findChild<QPushButton*>("pushButton_Lumenfold"), Qt::LeftButton);
-        QCOMPARE(catcher.opened.size(), 2);
-        for (const QUrl& url : catcher.opened)
-            QCOMPARE(url, QUrl(productPageUrl()));
-        QCOMPARE(catcher.opened.first().path(), QString("/markvell/"));
+        QTRY_VERIFY(QCoreApplication::instance()->findChildren<QProcess*>().isEmpty());
+        QCoreApplication::processEvents();
+        Prompts::setMessageAnswerer({});
 
-        // The user guide beside the program opens in the program, with its pictures.
+        QCOMPARE(readFileBytes(desktop.openedFile()), opened ? (productPageUrl() + "\n").toUtf8() : QByteArray());
+        QCOMPARE(texts.size(), opened ? 0 : 1);
+        if (opened)
+            return;
+        QVERIFY2(texts[0].contains("No web browser could be opened for Markvell's support page."),
+                 qPrintable(texts[0]));
+        QVERIFY2(texts[0].contains(productPageUrl()), qPrintable(texts[0]));
+        buttons.sort();
+        QCOMPARE(buttons, QStringList({"Close", "Copy address"}));
+        QCOMPARE(QGuiApplication::clipboard()->text(), productPageUrl());
+    }
+
+    // Help > User Guide opens the guide beside the program, in the program: the commands
+    // as an installation has them on the PATH, and every picture within the view's width,
+    // none stretched beyond its own.
+    void userGuideOpensInTheProgram()
+    {
+        testing::FakeDesktop desktop(testing::FakeDesktop::Opener::OpensPage);
+        QVERIFY(desktop.isReady());
         const QString guide = UserGuideView::installedGuide(QCoreApplication::applicationDirPath());
         QVERIFY2(!guide.isEmpty(), "the build writes doc/manual.md beside the programs");
+        MainWindow window;
         window.ui->actionContents->trigger();
-        QCOMPARE(catcher.opened.size(), 2);
         auto* view = window.findChild<UserGuideView*>("UserGuideView");
         QVERIFY(view && view->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(view));
         auto* browser = view->findChild<QTextBrowser*>("guideBrowser");
-        QVERIFY(browser->toPlainText().contains("Reviewing doubtful readings"));
-        QVERIFY(!browser->toPlainText().contains("Measuring: markvell-bench"));
+        const QString text = browser->toPlainText();
+        QVERIFY(text.contains("Reviewing doubtful readings"));
+        QVERIFY(!text.contains("Measuring: markvell-bench"));
+        QVERIFY2(!text.contains("build/"), qPrintable(text.mid(text.indexOf("build/") - 80, 160)));
+        for (const char* command :
+             {"markvell-sheet blank --exam", "markvell-sheet photo --in", "markvell-batch scans/ --key exam.can"})
+            QVERIFY2(text.contains(command), command);
         QVERIFY(QFileInfo::exists(QFileInfo(guide).dir().filePath("docs/images/statistics-window.png")));
-        QDesktopServices::unsetUrlHandler("https");
+
+        // The statistics window's picture is 1100 pixels wide: scaled down to the room there
+        // is, and shown at its own width when there is more.
+        const QSize opened = view->size();
+        for (const QSize size : {opened, QSize(480, 600), QSize(1500, 900)}) {
+            view->resize(size);
+            const bool roomy = size.width() > 1300;
+            const auto fitted = [&] {
+                const qreal shown = shownWidth(browser->document(), "statistics-window.png");
+                const int room = browser->viewport()->width();
+                return (roomy ? shown == 1100 : shown > 0.9 * room && shown < room) &&
+                    browser->horizontalScrollBar()->maximum() == 0;
+            };
+            QTRY_VERIFY2(fitted(),
+                         qPrintable(QString("%1 wide in a view %2 wide")
+                                        .arg(shownWidth(browser->document(), "statistics-window.png"))
+                                        .arg(browser->viewport()->width())));
+            QVERIFY(browser->document()->size().width() <= browser->viewport()->width());
+        }
+        QVERIFY(readFileBytes(desktop.openedFile()).isEmpty()); // no browser was needed
     }
 
     void exitButtonClosesAndSaves()

@@ -1,14 +1,18 @@
 // The blank sheet from the program: File > Save blank sheet as PDF and File > Print blank
 // sheet, with the exam's name and date in the title band. The printed page is read back
 // as a scan would be; a word that could pass for the marker is refused in the dialog.
+// "Get Sheet >>" offers the same two and the web page, and the two again when no browser
+// opens the page.
 
 #include "panel/Form.h"
 #include "panel/FormUi.h"
 #include "panel/Prompts.h"
 #include "panel/SheetHeadingDialog.h"
 #include "printing/SheetPdf.h"
+#include "product/ProductInfo.h"
 #include "recognition/SheetReader.h"
 #include "scanfiles/ScannerFile.h"
+#include "tests/support/FakeDesktop.h"
 #include "tests/support/SheetFixtures.h"
 #include "tests/support/TestFiles.h"
 
@@ -18,6 +22,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -32,6 +37,27 @@ int answerHeading(QDialog& dialog, const QString& exam, const QString& date)
     dialog.findChild<QLineEdit*>("dateEdit")->setText(date);
     QPushButton* ok = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
     return ok->isEnabled() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+}
+
+// The texts of the box's buttons, sorted: the box lays them out by role and platform.
+QStringList buttonTexts(const QMessageBox& box)
+{
+    QStringList texts;
+    for (const QAbstractButton* button : box.buttons())
+        texts << button->text();
+    texts.sort();
+    return texts;
+}
+
+// Presses the box's button labelled text; false when it has none.
+bool press(QMessageBox& box, const QString& text)
+{
+    for (QAbstractButton* button : box.buttons())
+        if (button->text() == text) {
+            button->click();
+            return true;
+        }
+    return false;
 }
 } // namespace
 
@@ -101,6 +127,83 @@ private slots:
                  qPrintable(
                      QString("%1 px high, needs %2").arg(label->height()).arg(label->heightForWidth(label->width()))));
         QVERIFY(dialog.rect().contains(label->geometry()));
+    }
+
+    // "Get Sheet >>" offers the program's own sheet and the web page; when no browser opens
+    // the page, a box says so, with the address, and offers the sheet again.
+    void getSheetOffersTheSheetAndThePage_data()
+    {
+        using Opener = testing::FakeDesktop::Opener;
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<int>("opener");
+        QTest::addColumn<QString>("instead"); // pressed in the box that says no browser opened
+        QTest::addColumn<QString>("outcome");
+        QTest::newRow("print") << "Print blank sheet..." << int(Opener::None) << ""
+                               << "printed";
+        QTest::newRow("save") << "Save blank sheet as PDF..." << int(Opener::None) << ""
+                              << "saved";
+        QTest::newRow("page opens") << "Open web page" << int(Opener::OpensPage) << ""
+                                    << "page";
+        QTest::newRow("no xdg-open, then save") << "Open web page" << int(Opener::None) << "Save blank sheet as PDF..."
+                                                << "saved";
+        QTest::newRow("xdg-open finds no browser, then print")
+            << "Open web page" << int(Opener::FindsNoBrowser) << "Print blank sheet..."
+            << "printed";
+        QTest::newRow("xdg-open finds no browser, closed") << "Open web page" << int(Opener::FindsNoBrowser) << "Close"
+                                                           << "";
+    }
+    void getSheetOffersTheSheetAndThePage()
+    {
+        QFETCH(QString, choice);
+        QFETCH(int, opener);
+        QFETCH(QString, instead);
+        QFETCH(QString, outcome);
+        testing::FakeDesktop desktop{testing::FakeDesktop::Opener(opener)};
+        QVERIFY(desktop.isReady());
+        QTemporaryDir dir;
+        Form form;
+        QList<QStringList> boxes; // each box's text, then its buttons
+        Prompts::setMessageAnswerer([&](QMessageBox& box) {
+            boxes.append(QStringList{box.text()} + buttonTexts(box));
+            press(box, boxes.size() == 1 ? choice : instead);
+            return 0;
+        });
+        bool printDialog = false;
+        Prompts::setDialogAnswerer([&](QDialog& dialog) {
+            if (qobject_cast<QPrintDialog*>(&dialog)) {
+                printDialog = true;
+                return int(QDialog::Rejected);
+            }
+            return answerHeading(dialog, "Chemistry", "2 Feb 2027");
+        });
+        Prompts::setFileAnswerer([&](const Prompts::FileRequest&) { return dir.filePath("sheet.pdf"); });
+        QTest::mouseClick(form.ui->pushButton_Lumenfold, Qt::LeftButton);
+        // The page is opened without waiting for xdg-open; the box, if any, comes once it
+        // has ended.
+        QTRY_VERIFY(QCoreApplication::instance()->findChildren<QProcess*>().isEmpty());
+        QCoreApplication::processEvents();
+        Prompts::setMessageAnswerer({});
+        Prompts::setDialogAnswerer({});
+        Prompts::setFileAnswerer({});
+
+        QVERIFY(boxes.size() >= 1);
+        QCOMPARE(boxes[0].mid(1),
+                 QStringList({"Cancel", "Open web page", "Print blank sheet...", "Save blank sheet as PDF..."}));
+        QVERIFY2(boxes[0][0].contains(productPageUrl()), qPrintable(boxes[0][0]));
+        QCOMPARE(boxes.size(), instead.isEmpty() ? 1 : 2);
+        if (!instead.isEmpty()) {
+            QVERIFY2(boxes[1][0].contains("No web browser could be opened for Markvell's web page."),
+                     qPrintable(boxes[1][0]));
+            QVERIFY2(boxes[1][0].contains(productPageUrl()), qPrintable(boxes[1][0]));
+            QCOMPARE(boxes[1].mid(1),
+                     QStringList({"Close", "Copy address", "Print blank sheet...", "Save blank sheet as PDF..."}));
+        }
+        QCOMPARE(printDialog, outcome == "printed");
+        QCOMPARE(QFile::exists(dir.filePath("sheet.pdf")), outcome == "saved");
+        if (outcome == "saved")
+            QCOMPARE(readFileBytes(dir.filePath("sheet.pdf")), renderBlankSheetPdf({"Chemistry", "2 Feb 2027"}));
+        QCOMPARE(readFileBytes(desktop.openedFile()),
+                 outcome == "page" ? (productPageUrl() + "\n").toUtf8() : QByteArray());
     }
 
     // Printed at actual size on A4, the page reads back as a sheet; on other paper the

@@ -412,8 +412,16 @@ QString Form::examName() const
     return ui->lineEdit_ExamName->text().trimmed();
 }
 
+QString Form::shownFileName(const QString& path)
+{
+    return QFileInfo(path).fileName();
+}
+
 QString Form::dialogFolder() const
 {
+    // The files of an open exam go beside it.
+    if (exam->isStored() && QFileInfo(QFileInfo(exam->path()).absolutePath()).isDir())
+        return QFileInfo(exam->path()).absolutePath();
     for (const QString& folder : {lastFolder, scanDirectory})
         if (!folder.isEmpty() && QFileInfo(folder).isDir())
             return folder;
@@ -468,7 +476,7 @@ void Form::saveBlankSheet()
         warn(tr("The blank sheet could not be saved to ") + path + QStringLiteral(": ") + reason);
         return;
     }
-    emit fileNameChanged(tr("Blank sheet saved to %1; print it at actual size on A4.").arg(path));
+    emit fileNameChanged(tr("Blank sheet saved to %1; print it at actual size on A4.").arg(shownFileName(path)));
 }
 
 void Form::printBlankSheet()
@@ -518,7 +526,7 @@ void Form::saveClassReport()
     }
     const QString path =
         Prompts::askFile({Prompts::FileDialogKind::Save, this, tr("Save class report"), QStringLiteral("PDF (*.pdf)"),
-                          workDir + QStringLiteral("/class-report.pdf"), QStringLiteral("pdf")});
+                          dialogFolder() + QStringLiteral("/class-report.pdf"), QStringLiteral("pdf")});
     if (path.isEmpty())
         return;
     QString reason;
@@ -526,7 +534,7 @@ void Form::saveClassReport()
         warn(tr("The class report could not be saved to ") + path + QStringLiteral(": ") + reason);
         return;
     }
-    emit fileNameChanged(tr("Class report saved to ") + path);
+    emit fileNameChanged(tr("Class report saved to %1").arg(shownFileName(path)));
 }
 
 bool Form::confirmKeyFileRange()
@@ -606,7 +614,8 @@ void Form::tellUngradedSheets(const QStringList& names)
     // One box for the whole batch: their rows are in the reports, but with no version or
     // no student code they are no grade to hand out.
     QMessageBox box(QMessageBox::Warning, QString(),
-                    tr("These sheets were read but not graded; check them and scan them again:\n") +
+                    tr("These sheets were read but not graded. Give each its version or student code in View > "
+                       "Review...:\n") +
                         names.join(QLatin1Char('\n')));
     Prompts::showMessage(box);
 }
@@ -680,8 +689,9 @@ QString Form::readAnswers(QVector<CorrectAnswer>& answers)
 
 void Form::saveScanResult()
 {
-    const QString chosen = Prompts::askFile({Prompts::FileDialogKind::Save, this, tr("Save Report to a file"),
-                                             tr("Report file (*.txt)"), workDir, QString()});
+    const QString chosen =
+        Prompts::askFile({Prompts::FileDialogKind::Save, this, tr("Save Report to a file"), tr("Report file (*.txt)"),
+                          exam->isStored() ? dialogFolder() : workDir, QString()});
     if (chosen.isEmpty())
         return;
     const QString path = reportFilePath(chosen);

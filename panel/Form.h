@@ -239,8 +239,9 @@ private:
     markvell::KeyRowTexts keyRowTexts(int row) const;
     // Where the key dialogs start: the folder of the key used last, else dialogFolder().
     QString keyDirectory() const;
-    // Where a file dialog starts: the folder one was left in last, else the directory
-    // scanned last, else the home directory; never the program's own folder.
+    // Where a file dialog starts: the open exam's folder, else the folder one was left in
+    // last, else the directory scanned last, else the home directory; never the
+    // program's own folder.
     QString dialogFolder() const;
     // Remembers the folder of a file chosen in a dialog (or the directory itself).
     void rememberFolder(const QString& path);
@@ -302,6 +303,9 @@ private:
     void showExamKey(const markvell::KeyRows& rows);
     // The report lists and the copies' lists of the panel as the exam holds them.
     void showExam();
+    // A file as the status bar names it: its name alone, so that the text fits the bar;
+    // the teacher chose where it is.
+    static QString shownFileName(const QString& path);
     // Whether two sensitivities are the same step of the panel's spin boxes.
     static bool sameHundredths(double a, double b);
     // "1 sheet", "12 sheets": the exam's.
@@ -310,8 +314,6 @@ private:
     void keepExamName();
     // Makes exam the one on hand and shows it.
     void takeExam(std::unique_ptr<markvell::Exam> opened);
-    // The directories of the batch's scans, joined.
-    QString batchDirectories() const;
     // Sends both reports of the last batch and what describes their rows.
     void sendReports();
     // The file of each graded sheet, in report order.

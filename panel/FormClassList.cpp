@@ -44,7 +44,7 @@ bool Form::openClassListFile(const QString& path, bool quiet)
     // The reports on hand gain their names; they are not sent again.
     emit studentsDescribed(exam->reportNames(), exam->absentStudents());
     const int students = int(exam->classList()->students.size());
-    emit fileNameChanged(tr("Class list %1: %n students", nullptr, students).arg(QDir::toNativeSeparators(path)));
+    emit fileNameChanged(tr("Class list %1: %n students", nullptr, students).arg(shownFileName(path)));
     return true;
 }
 
@@ -104,5 +104,5 @@ void Form::exportGrades()
         Prompts::showMessage(box);
         return;
     }
-    emit fileNameChanged(tr("Grades exported to %1").arg(QDir::toNativeSeparators(chosen)));
+    emit fileNameChanged(tr("Grades exported to %1").arg(shownFileName(chosen)));
 }

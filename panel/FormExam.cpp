@@ -682,27 +682,14 @@ ClassStatistics Form::batchClassStatistics() const
 
 QString Form::batchDescription() const
 {
-    if (exam->sheets().isEmpty())
-        return QString();
-    return tr("%1, scanned %2").arg(batchDirectories(), exam->settings().scanned.toString(tr("yyyy-MM-dd HH:mm")));
-}
-
-QString Form::batchDirectories() const
-{
-    // A batch added to from another directory names each, in the order they were added.
-    QStringList directories;
-    for (const GradedSheet& sheet : exam->sheets()) {
-        const QString directory = QDir::toNativeSeparators(QFileInfo(sheet.path).absolutePath());
-        if (!directories.contains(directory))
-            directories.append(directory);
-    }
-    return directories.join(QStringLiteral(" + "));
+    // The exam's own words, as markvell-batch prints them: folder names, no machine paths.
+    return exam->description();
 }
 
 void Form::exportResponses()
 {
-    const QString chosen = Prompts::askFile(
-        {Prompts::FileDialogKind::Save, this, tr("Export responses"), tr("Responses (*.csv)"), workDir, QString()});
+    const QString chosen = Prompts::askFile({Prompts::FileDialogKind::Save, this, tr("Export responses"),
+                                             tr("Responses (*.csv)"), dialogFolder(), QString()});
     if (chosen.isEmpty())
         return;
     const QString path =
@@ -714,7 +701,7 @@ void Form::exportResponses()
         Prompts::showMessage(box);
         return;
     }
-    emit fileNameChanged(tr("Responses exported to %1").arg(QDir::toNativeSeparators(path)));
+    emit fileNameChanged(tr("Responses exported to %1").arg(shownFileName(path)));
 }
 
 void Form::takeExam(std::unique_ptr<Exam> opened)
@@ -763,7 +750,7 @@ bool Form::openExamFile(const QString& path)
         Prompts::showMessage(box);
     }
     takeExam(std::move(opened));
-    emit fileNameChanged(tr("Exam %1 opened: %2").arg(QDir::toNativeSeparators(exam->path()), sheetCount()));
+    emit fileNameChanged(tr("Exam %1 opened: %2").arg(shownFileName(exam->path()), sheetCount()));
     return true;
 }
 
@@ -803,15 +790,18 @@ void Form::newExam()
         return;
     }
     // The batch on hand, scanned outside any exam, becomes the new exam's; the key is
-    // the table's as it stands.
-    if (!exam->isStored() && !made->adopt(*exam, &problem)) {
-        warn(tr("The exam was made, but the batch on hand could not be put into it: ") + problem);
+    // the table's as it stands. All of it goes in at once, or none of it.
+    {
+        Exam::Change change(*made);
+        if (!change.begun(&problem) || (!exam->isStored() && !made->adopt(*exam, &problem)) ||
+            !made->setName(examName(), &problem) || !made->setKey(keyModel->rows(), &problem) ||
+            !change.commit(&problem))
+            warn(tr("The exam was made, but the batch on hand, its name and its key could not be put into it: ") +
+                 problem);
     }
-    if (!made->setName(examName(), &problem) || !made->setKey(keyModel->rows(), &problem))
-        warn(tr("The exam could not keep its name or key: ") + problem);
     takeExam(std::move(made));
     emit fileNameChanged(
-        tr("Exam %1 made: %n sheets", nullptr, int(exam->sheets().size())).arg(QDir::toNativeSeparators(exam->path())));
+        tr("Exam %1 made: %n sheets", nullptr, int(exam->sheets().size())).arg(shownFileName(exam->path())));
 }
 
 QString Form::sheetCount() const
@@ -836,7 +826,7 @@ void Form::closeExam()
     if (reviewView && reviewView->isVisible())
         reviewView->done(QDialog::Rejected);
     sheetsToRegrade.clear();
-    const QString closed = QDir::toNativeSeparators(exam->path());
+    const QString closed = shownFileName(exam->path());
     exam = std::make_unique<Exam>();
     lastExamFile.clear();
     QString problem;

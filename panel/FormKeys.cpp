@@ -159,7 +159,7 @@ bool Form::saveKeyQuestions(const QString& path)
     }
     if (!writeKeyQuestions(path, questions))
         return false;
-    emit fileNameChanged(tr("Key saved to %1").arg(QDir::toNativeSeparators(path)));
+    emit fileNameChanged(tr("Key saved to %1").arg(shownFileName(path)));
     if (!sampleRows.isEmpty()) {
         QMessageBox box(
             QMessageBox::Information, QString(),
@@ -262,7 +262,7 @@ bool Form::loadKeyFile(const QString& path)
                 markImpossibleKeyCell(item);
             }
     emit fileNameChanged(
-        tr("Key: questions %1 loaded from %2").arg(questionRunsText(keyModel->namedQuestions()), path));
+        tr("Key: questions %1 loaded from %2").arg(questionRunsText(keyModel->namedQuestions()), shownFileName(path)));
 
     lastKeyFile = path;
     keyFileInTable = path;

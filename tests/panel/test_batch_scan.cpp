@@ -531,7 +531,8 @@ private slots:
         QCOMPARE(answers.boxes.size(), 1);
         QCOMPARE(answers.boxes[0].icon, QMessageBox::Warning);
         QCOMPARE(answers.boxes[0].text,
-                 QString("These sheets were read but not graded; check them and scan them again:\n"
+                 QString("These sheets were read but not graded. Give each its version or student code in View > "
+                         "Review...:\n"
                          "a.png (no version, code)\nc.png (no version, code)"));
         QCOMPARE(form.shortReportList.size(), 3);
     }

@@ -276,7 +276,7 @@ private slots:
         cv::absdiff(now, then, difference);
         // The points of question 3 and the total are drawn anew; the rest is as it was.
         const int changed = cv::countNonZero(difference > 40);
-        QVERIFY2(changed > 50 && changed < now.total() / 20, qPrintable(QString::number(changed)));
+        QVERIFY2(changed > 50 && changed < int(now.total() / 20), qPrintable(QString::number(changed)));
         QVERIFY2(answers.boxes.join('\n').contains("could not be drawn again"), qPrintable(answers.boxes.join('\n')));
         QVERIFY2(answers.boxes.join('\n').contains("second.png"), qPrintable(answers.boxes.join('\n')));
     }

@@ -183,8 +183,7 @@ private slots:
         QVERIFY(QFile::exists(dir.filePath(written)));
         QVERIFY(boxes.isEmpty());
         QCOMPARE(status.count(), 1);
-        QCOMPARE(status.at(0).at(0).toString(),
-                 QString("Responses exported to %1").arg(QDir::toNativeSeparators(dir.filePath(written))));
+        QCOMPARE(status.at(0).at(0).toString(), QString("Responses exported to %1").arg(written));
     }
 };
 

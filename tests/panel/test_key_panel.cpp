@@ -431,7 +431,7 @@ private slots:
             QCOMPARE(item->toolTip().isEmpty(), !odd);
         }
         QCOMPARE(status.count(), 1);
-        QCOMPARE(status.first().at(0).toString(), "Key: questions 40-41 loaded from " + path);
+        QCOMPARE(status.first().at(0).toString(), "Key: questions 40-41 loaded from " + QFileInfo(path).fileName());
     }
 
     // A file with corrupted lines is refused whole, after its warnings.
@@ -716,7 +716,8 @@ private slots:
         Form form;
         QSignalSpy status(&form, &Form::fileNameChanged);
         QVERIFY(form.loadKeyFile(path));
-        QCOMPARE(status.last().at(0).toString(), "Key: questions " + keyQuestions + " loaded from " + path);
+        QCOMPARE(status.last().at(0).toString(),
+                 "Key: questions " + keyQuestions + " loaded from " + QFileInfo(path).fileName());
         form.setTestEnd(rangeEnd);
         if (typedRow41)
             form.ui->tableWidget->item(40, 0)->setText("C");

@@ -574,7 +574,7 @@ private slots:
             runBatch({"--from-csv", keep.filePath("out.csv"), "--key", keep.filePath("key.can"), "--class-report",
                       keep.filePath("responses.pdf"), "--stats", keep.filePath("stats.csv")});
         QCOMPARE(responses.exitCode, 0);
-        verifyReport(responses, keep.filePath("responses.pdf"), {"Responses files: out.csv", "All sheets"});
+        verifyReport(responses, keep.filePath("responses.pdf"), {": out.csv", "All sheets"});
         if (QTest::currentTestFailed())
             return;
         QVERIFY(readFileBytes(keep.filePath("stats.csv")).startsWith("version,question,"));

@@ -296,19 +296,19 @@ bool Exam::startBatch(const ExamSettings& settings, QString* error)
 namespace {
 // The scan names of sheets, each with as many of its folder's last parts as tell it from
 // the sheets of the same name in other folders.
-QStringList distinctSheetNames(const QVector<GradedSheet>& sheets)
+QStringList distinctSheetNames(const QVector<ScanItem>& items)
 {
     QStringList names;
     QHash<QString, QVector<int>> byName;
-    for (int index = 0; index < sheets.size(); ++index) {
-        names.append(sheets[index].scanName());
+    for (int index = 0; index < items.size(); ++index) {
+        names.append(scanItemName(items[index]));
         byName[names.last()].append(index);
     }
     for (auto same = byName.cbegin(); same != byName.cend(); ++same) {
         const QVector<int>& group = same.value();
         QStringList folders;
         for (const int index : group)
-            folders.append(QFileInfo(sheets[index].path).absolutePath());
+            folders.append(QFileInfo(items[index].path).absolutePath());
         if (folders.size() < 2 || folders.count(folders.first()) == folders.size())
             continue;
         for (int parts = 1;; ++parts) {
@@ -328,11 +328,36 @@ QStringList distinctSheetNames(const QVector<GradedSheet>& sheets)
     }
     return names;
 }
+
+QStringList distinctSheetNames(const QVector<GradedSheet>& sheets)
+{
+    QVector<ScanItem> items;
+    items.reserve(sheets.size());
+    for (const GradedSheet& sheet : sheets)
+        items.append(sheet.item());
+    return distinctSheetNames(items);
+}
 } // namespace
 
 QString Exam::sheetName(int index) const
 {
-    return index >= 0 && index < examSheets.size() ? distinctSheetNames(examSheets).value(index) : QString();
+    if (index < 0 || index >= examSheets.size())
+        return QString();
+    // Only the sheets of the same file name can share its name: one look at each, no more,
+    // since a run names each sheet as it is taken in.
+    const ScanItem item = examSheets[index].item();
+    const QString fileName = QFileInfo(item.path).fileName();
+    QVector<ScanItem> same;
+    int at = 0;
+    for (int k = 0; k < examSheets.size(); ++k) {
+        const GradedSheet& sheet = examSheets[k];
+        if (sheet.page != item.page || !sheet.path.endsWith(fileName))
+            continue;
+        if (k == index)
+            at = int(same.size());
+        same.append(sheet.item());
+    }
+    return distinctSheetNames(same).value(at);
 }
 
 ReviewPictures Exam::pictures(int sheet) const

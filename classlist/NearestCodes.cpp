@@ -1,22 +1,60 @@
 #include "classlist/NearestCodes.h"
 
+#include "vocabulary/SheetLayout.h"
+
 #include <algorithm>
+#include <cmath>
 
 namespace markvell {
 
 namespace {
-// What box loses when it holds wanted instead of the digit read there.
-float boxCost(const CodeDigitScores& box, QChar wanted)
+
+// A segment's ink on the reader's own scale: 0 below the band of no stroke, 1 from the
+// band of a stroke, a share in between. Clean strokes then count whole, so that two
+// codes a stroke off each are exactly as likely.
+float strokeInk(float share)
+{
+    const CodeStrokeParameters& bands = codeStrokeParameters;
+    return std::clamp((share - bands.strokeEmptyBelow) / (bands.strokeInkedFrom - bands.strokeEmptyBelow), 0.0f, 1.0f);
+}
+
+// How far the ink of a box is from digit: the strokes it lacks and those it has in
+// excess. No digit (-1) has no stroke.
+float strokesAgainst(const DigitStrokes& strokes, int digit)
+{
+    const unsigned mask = digit >= 0 ? SheetLayout::digitSegmentMasks[size_t(digit)] : 0u;
+    float against = 0;
+    for (size_t s = 0; s < strokes.size(); ++s)
+        against += std::abs(strokeInk(strokes[s]) - ((mask & (1u << s)) ? 1.0f : 0.0f));
+    return against;
+}
+
+struct BoxCost
+{
+    float strokes = 0;
+    float score = 0;
+};
+
+// What a box says against the list's digit wanted beside the digit read there. An empty
+// box says nothing of the digit meant.
+BoxCost boxCost(const CodeDigitScores& box, const DigitStrokes* strokes, QChar read, QChar wanted)
 {
     const int digit = wanted.digitValue();
-    if (!box.digitsScored || digit < 0 || digit > 9)
-        return 1.0f;
-    return std::max(0.0f, box.best - box.digits[size_t(digit)]);
+    if (digit < 0 || digit > 9)
+        return {float(strokes ? DigitStrokes().size() : 0), 1.0f}; // no digit is a list's code
+    if (box.empty)
+        return {};
+    BoxCost cost;
+    if (strokes)
+        cost.strokes = strokesAgainst(*strokes, digit) - strokesAgainst(*strokes, read.digitValue());
+    cost.score = box.digitsScored ? std::max(0.0f, box.best - box.digits[size_t(digit)]) : 1.0f;
+    return cost;
 }
+
 } // namespace
 
-QVector<CodeCandidate> nearestCodes(const QString& readCode, const CodeScores& scores, const ClassList& list, int count,
-                                    int maxDiffering)
+QVector<CodeCandidate> nearestCodes(const QString& readCode, const CodeScores& scores, const CodeStrokes& strokes,
+                                    const ClassList& list, int count, int maxDiffering)
 {
     QVector<CodeCandidate> candidates;
     for (int index = 0; index < list.students.size(); ++index) {
@@ -24,17 +62,26 @@ QVector<CodeCandidate> nearestCodes(const QString& readCode, const CodeScores& s
         // A list code of another length is no misreading of these boxes.
         if (code.size() != readCode.size())
             continue;
-        CodeCandidate candidate{index, code, 0, 0.0f};
+        CodeCandidate candidate{index, code, 0, 0.0f, 0.0f, false};
         for (int box = 0; box < code.size() && candidate.differing <= maxDiffering; ++box) {
             if (code.at(box) == readCode.at(box))
                 continue;
             ++candidate.differing;
-            candidate.cost += box < int(scores.size()) ? boxCost(scores[size_t(box)], code.at(box)) : 1.0f;
+            if (box >= int(scores.size())) {
+                candidate.cost += 1.0f;
+                continue;
+            }
+            const BoxCost cost = boxCost(scores[size_t(box)], strokes.measured ? &strokes.boxes[size_t(box)] : nullptr,
+                                         readCode.at(box), code.at(box));
+            candidate.strokes += cost.strokes;
+            candidate.cost += cost.score;
         }
         if (candidate.differing > 0 && candidate.differing <= maxDiffering)
             candidates.append(candidate);
     }
     const auto better = [](const CodeCandidate& a, const CodeCandidate& b) {
+        if (a.strokes != b.strokes)
+            return a.strokes < b.strokes;
         if (a.cost != b.cost)
             return a.cost < b.cost;
         if (a.differing != b.differing)
@@ -44,6 +91,16 @@ QVector<CodeCandidate> nearestCodes(const QString& readCode, const CodeScores& s
     const int kept = std::min(count, int(candidates.size()));
     std::partial_sort(candidates.begin(), candidates.begin() + kept, candidates.end(), better);
     candidates.resize(kept);
+    // A tie is measured from the first of its group, so that small steps do not chain
+    // codes far apart into one.
+    for (int k = 1, first = 0; k < candidates.size(); ++k) {
+        const CodeCandidate& lead = candidates[first];
+        CodeCandidate& candidate = candidates[k];
+        candidate.tiedWithPrevious = strokes.measured ? candidate.strokes - lead.strokes < equallyLikelyStrokes
+                                                      : candidate.cost - lead.cost < equallyLikelyScore;
+        if (!candidate.tiedWithPrevious)
+            first = k;
+    }
     return candidates;
 }
 

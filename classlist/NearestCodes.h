@@ -1,10 +1,13 @@
 #pragma once
 
-// The codes of a class list a misread code most likely stands for. The reader scored
-// every digit template in every box; a list code costs what its digits lose against the
-// digits read, so the student whose code the boxes nearly say comes first.
+// The codes of a class list a misread code most likely stands for, best first. What the
+// reader measured in each box says how likely each digit is there: the strokes between
+// the guide dots first, since the digit templates lie close by design (an 8 always scores
+// nearly as well on the templates of 0, 6 and 9, a 1 less so on a 7's), then the template
+// scores. Codes the reading makes equally likely are said to be so.
 
 #include "classlist/ClassList.h"
+#include "recognition/CodeStrokes.h"
 #include "recognition/StudentCodeReader.h"
 
 #include <QString>
@@ -17,13 +20,31 @@ struct CodeCandidate
     int student = 0; // index in the list
     QString code;
     int differing = 0; // boxes whose digit differs from the one read
-    float cost = 0;    // the template scores the differing boxes lose
+    // The strokes the differing boxes' ink says against the list's digits, beyond what it
+    // says against the digits read: a whole stroke that digit lacks or has in excess
+    // counts 1, one between the reader's bands a share. Less than 0 where the strokes fit
+    // the list's digit better than the templates' choice. 0 without measured strokes.
+    float strokes = 0;
+    float cost = 0; // the template scores the differing boxes lose
+    // As likely as the candidate before it: the strokes within equallyLikelyStrokes of
+    // those of the first of its group, or (without measured strokes) the template
+    // scores within equallyLikelyScore.
+    bool tiedWithPrevious = false;
 };
 
-// Up to count list codes nearest to the code read, best first: by cost, then by the
-// number of digits that differ. Codes differing in more than maxDiffering boxes are not
-// offered. Without scores of every digit (an older reading), each differing box costs 1.
-QVector<CodeCandidate> nearestCodes(const QString& readCode, const CodeScores& scores, const ClassList& list,
-                                    int count = 5, int maxDiffering = 3);
+// Candidates whose strokes differ by less than one sample of a segment's ink (a segment
+// is sampled 16 to 20 times, one sample between the bands some 0.12 of a stroke) are
+// equally likely; without strokes, those whose template scores differ by less than the
+// review shows of a score.
+constexpr float equallyLikelyStrokes = 0.15f;
+constexpr float equallyLikelyScore = 0.005f;
+
+// Up to count list codes nearest to the code read, best first: by strokes (when they
+// were measured), then by template cost, then by the number of digits that differ.
+// Codes differing in more than maxDiffering boxes are not offered. An empty box says
+// nothing of the digit meant: every digit costs the same there. Without scores of every
+// digit (an older reading), each differing box costs 1.
+QVector<CodeCandidate> nearestCodes(const QString& readCode, const CodeScores& scores, const CodeStrokes& strokes,
+                                    const ClassList& list, int count = 5, int maxDiffering = 3);
 
 } // namespace markvell

@@ -5,6 +5,7 @@
 #include "pipeline/ReviewNotes.h"
 #include "recognition/VersionReader.h"
 #include "vocabulary/FrameGeometry.h"
+#include "vocabulary/SheetLayout.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -132,8 +133,11 @@ QVector<ReviewItem> reviewItems(const QVector<GradedSheet>& sheets, const Sensit
         if (!codeDoubts.isEmpty()) {
             ReviewItem item{index, ReviewItem::Kind::Code, 0, sheet.code, codeDoubts.join(QStringLiteral("; ")), {}};
             if (offered)
-                for (const CodeCandidate& candidate : nearestCodes(sheet.code, sheet.details.codeScores, *classList))
+                for (const CodeCandidate& candidate :
+                     nearestCodes(sheet.code, sheet.details.codeScores, sheet.details.codeStrokes, *classList)) {
                     item.offers.append(candidate.code);
+                    item.offersTied.append(candidate.tiedWithPrevious);
+                }
             items.append(item);
         }
 
@@ -158,8 +162,12 @@ cv::Rect reviewArea(const ReviewItem& item)
         const cv::Rect box = versionBox(FrameGeometry::versionBoxTopLeft, FrameGeometry::versionBoxBottomRight);
         return {box.x - 60, box.y, box.width + 60, box.height + 10};
     }
-    case ReviewItem::Kind::Code:
-        return FrameGeometry::codeWindow(0) | FrameGeometry::codeWindow(FrameGeometry::codeDigits - 1);
+    case ReviewItem::Kind::Code: {
+        // The boxes and the name written on the line below them, for a person to read both.
+        const cv::Rect boxes = FrameGeometry::codeWindow(0) | FrameGeometry::codeWindow(FrameGeometry::codeDigits - 1);
+        const cv::Rect& name = SheetLayout::nameField;
+        return boxes | cv::Rect(name.x - 10, name.y, name.width + 20, name.height + 4);
+    }
     case ReviewItem::Kind::Answer: {
         const cv::Rect row = FrameGeometry::questionRegion(item.question);
         return {row.x + 80, row.y + 10, row.width - 120, row.height - 20};

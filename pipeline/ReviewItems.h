@@ -28,8 +28,10 @@ struct ReviewItem
     QString read;     // what was read: "A".."E", "Z", "W"; a version; a code
     QString why;      // why it is doubtful, for a person
     // For a code a class list does not hold, or one another sheet carries too: the list's
-    // nearest other codes, best first.
+    // nearest other codes, the likeliest first.
     QStringList offers;
+    // For each of offers: the reading makes it as likely as the one before it.
+    QVector<bool> offersTied{};
 
     // The sheet item this entry is about; none for a sheet that was not read.
     std::optional<SheetItem> sheetItem() const;
@@ -50,7 +52,7 @@ QVector<SheetItems> sheetsReviewNotes(const QVector<GradedSheet>& sheets, const 
                                       const ClassMatch& match);
 
 // Where on the straightened sheet an item is judged: the question's row of bubbles, the
-// version box, the code boxes. Empty for an unread sheet.
+// version box, the code boxes with the name line below them. Empty for an unread sheet.
 cv::Rect reviewArea(const ReviewItem& item);
 
 } // namespace markvell

@@ -1,9 +1,10 @@
 #pragma once
 
-// The pictures the review shows of a sheet: the version box, the code boxes and each
-// doubtful answer row, cut from the straightened sheet before the readers drew on it;
-// for a scan that could not be read, the scan itself, small. Kept as JPEG, a few tens of
-// kilobytes a sheet, so that a batch of hundreds stays small in memory and on disk.
+// The pictures the review shows of a sheet: the version box, the code boxes with the
+// name written below them, and each doubtful answer row, cut from the straightened sheet
+// before the readers drew on it; for a scan that could not be read, the scan itself,
+// small. Kept as JPEG, a few tens of kilobytes a sheet, so that a batch of hundreds
+// stays small in memory and on disk.
 
 #include "recognition/ReaderParameters.h"
 

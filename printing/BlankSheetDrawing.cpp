@@ -91,7 +91,7 @@ void addWriteField(std::vector<Item>& items, const char* label, double x, double
 }
 
 // The title band's lines and where their written part starts and ends.
-constexpr double firstLine = 350;
+constexpr double firstLine = SheetLayout::titleFirstBaseline;
 constexpr double secondLine = 383;
 constexpr double dateLabelX = 1260;
 const double examLabelX = SheetLayout::titleBand.x;
@@ -146,7 +146,7 @@ void addTitleBand(std::vector<Item>& items, const SheetHeading& heading)
 {
     const double left = SheetLayout::titleBand.x;
     addWords(items, {"Answer", "sheet"}, left, firstLine, titleStyle);
-    addWriteField(items, "Name", 860, 1225, firstLine);
+    addWriteField(items, "Name", SheetLayout::nameLabelLeft, SheetLayout::nameLineRight, firstLine);
     addWriteField(items, "Date", dateLabelX, dateLineEnd, firstLine);
     addWriteField(items, "Exam", examLabelX, examLineEnd, secondLine);
     addWrittenWords(items, heading.date, labelEnd("Date", dateLabelX) + headingInset, firstLine);

@@ -191,7 +191,18 @@ void ReviewView::showOffers(const Entry& entry)
         if (k >= codes.size())
             continue;
         const QString name = entry.offerNames.value(k);
-        button->setText(tr("Ctrl+%1   %2   %3").arg(k + 1).arg(codes.at(k), name.isEmpty() ? tr("(no name)") : name));
+        QString text = tr("Ctrl+%1   %2   %3").arg(k + 1).arg(codes.at(k), name.isEmpty() ? tr("(no name)") : name);
+        // Offers the reading makes equally likely say so: the name on the sheet decides.
+        int first = k;
+        while (first > 0 && entry.item.offersTied.value(first))
+            --first;
+        QStringList alike;
+        for (int j = first; j < codes.size() && (j == first || entry.item.offersTied.value(j)); ++j)
+            if (j != k)
+                alike.append(tr("Ctrl+%1").arg(j + 1));
+        if (!alike.isEmpty())
+            text += tr("   (as likely as %1)").arg(alike.join(QStringLiteral(", ")));
+        button->setText(text);
     }
 }
 

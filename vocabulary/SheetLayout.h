@@ -94,6 +94,15 @@ inline const cv::Rect codeLabelArea(215, 250, 210, 40);    // centred on y 270
 inline const cv::Rect versionLabelArea(215, 337, 155, 40); // centred on y 357
 inline const cv::Rect titleBand(700, 335, 740, 60);
 
+// The student's name: the label "Name" starts at nameLabelLeft and its write line ends at
+// nameLineRight, on the title band's first baseline, just below the code boxes. A name
+// written on it lies in nameField, from the boxes' bottom to below the line (descenders).
+constexpr int titleFirstBaseline = 350;
+constexpr int nameLabelLeft = 860;
+constexpr int nameLineRight = 1225;
+inline const cv::Rect nameField(nameLabelLeft, codeBoxBottom, nameLineRight - nameLabelLeft,
+                                titleFirstBaseline + 12 - codeBoxBottom);
+
 // Bubbles. A ring's outer edge, fill and ring together, is what the bubble template (a
 // disc of radius 15 when the rings were chosen; 14.5 in a wider white canvas since, see
 // docs/reading.md) is matched against; the stroke decides how the ring and a fill that

@@ -1,8 +1,9 @@
 // The class list's codes offered for a code that is not on it: the one the reader's
-// own digit scores nearly read comes first.
+// strokes and digit scores nearly read comes first, and equally likely ones say so.
 
 #include "classlist/ClassList.h"
 #include "classlist/NearestCodes.h"
+#include "vocabulary/SheetLayout.h"
 
 #include <QtTest>
 
@@ -11,6 +12,8 @@ using namespace markvell;
 namespace {
 // A box, a digit and what that digit scored there.
 using RunnerUps = QVector<QPair<int, QPair<int, float>>>;
+// A box, a segment and the share of it inked.
+using StrokeMarks = QVector<QPair<int, QPair<int, float>>>;
 
 ClassList listOf(const QStringList& codes)
 {
@@ -44,6 +47,21 @@ CodeScores scoresFor(const QString& code, const RunnerUps& runnerUps, bool score
     }
     return scores;
 }
+// The strokes of code written cleanly, except where marks names a box's segment.
+CodeStrokes strokesFor(const QString& code, const StrokeMarks& marks)
+{
+    CodeStrokes strokes;
+    strokes.measured = true;
+    for (int box = 0; box < 8; ++box) {
+        const int digit = code.at(box).digitValue();
+        for (int segment = 0; segment < 7; ++segment)
+            strokes.boxes[size_t(box)][size_t(segment)] =
+                digit >= 0 && (SheetLayout::digitSegmentMasks[size_t(digit)] & (1u << segment)) ? 1.0f : 0.0f;
+    }
+    for (const auto& mark : marks)
+        strokes.boxes[size_t(mark.first)][size_t(mark.second.first)] = mark.second.second;
+    return strokes;
+}
 } // namespace
 
 class NearestCodesTest : public QObject
@@ -57,27 +75,52 @@ private slots:
         QTest::addColumn<QString>("read");
         QTest::addColumn<RunnerUps>("runnerUps");
         QTest::addColumn<bool>("scored");
-        QTest::addColumn<QStringList>("offered");
+        QTest::addColumn<bool>("strokes"); // measured: those of the code read, but for marks
+        QTest::addColumn<StrokeMarks>("marks");
+        QTest::addColumn<QStringList>("offered"); // "=" marks a tie with the one before
 
-        // Two students one digit away: the one whose digit nearly won its box comes first.
+        // Without strokes, two students one digit away: the one whose digit nearly won its
+        // box comes first.
         QTest::newRow("runner-up digit first")
-            << QStringList{"12345670", "12345679"} << "12345678" << RunnerUps{{7, {9, 0.85f}}} << true
-            << QStringList{"12345679", "12345670"};
+            << QStringList{"12345670", "12345679"} << "12345678" << RunnerUps{{7, {9, 0.85f}}} << true << false
+            << StrokeMarks{} << QStringList{"12345679", "12345670"};
         // The digit scores outweigh the count: two near misses beat one clear difference.
         QTest::newRow("scores before count")
             << QStringList{"12345600", "92345678"} << "12345678" << RunnerUps{{6, {0, 0.88f}}, {7, {0, 0.87f}}} << true
-            << QStringList{"12345600", "92345678"};
-        // An older reading without every digit's score: the fewer digits differ, the nearer.
-        QTest::newRow("count without scores") << QStringList{"12345600", "92345678"} << "12345678" << RunnerUps{}
-                                              << false << QStringList{"92345678", "12345600"};
+            << false << StrokeMarks{} << QStringList{"12345600", "92345678"};
+        // An older reading without every digit's score: the fewer digits differ, the nearer,
+        // and as many differing digits are as likely.
+        QTest::newRow("count without scores")
+            << QStringList{"12345600", "12345670", "92345678"} << "12345678" << RunnerUps{} << false << false
+            << StrokeMarks{} << QStringList{"12345670", "=92345678", "12345600"};
         // The code itself, codes four digits away and codes of another length are no offer.
         QTest::newRow("only near codes") << QStringList{"12345678", "12340000", "1234567", "12305678"} << "12345678"
-                                         << RunnerUps{} << true << QStringList{"12305678"};
+                                         << RunnerUps{} << true << false << StrokeMarks{} << QStringList{"12305678"};
         // An empty box differs from every digit; the list's code that fits the rest is offered.
-        QTest::newRow("empty box") << QStringList{"20261033", "55555555"} << "2026103_" << RunnerUps{} << true
-                                   << QStringList{"20261033"};
-        QTest::newRow("leading zeros count")
-            << QStringList{"00123456"} << "00123457" << RunnerUps{} << true << QStringList{"00123456"};
+        QTest::newRow("empty box") << QStringList{"20261033", "55555555"} << "2026103_" << RunnerUps{} << true << false
+                                   << StrokeMarks{} << QStringList{"20261033"};
+        QTest::newRow("leading zeros count") << QStringList{"00123456"} << "00123457" << RunnerUps{} << true << false
+                                             << StrokeMarks{} << QStringList{"00123456"};
+
+        // With strokes: a clean 1 lacks the top of a 7 as a clean 8 has the middle a 0
+        // lacks, so the two are equally likely, whatever the templates of an 8 say of a 0;
+        // the 3 for a 4 is three strokes off.
+        QTest::newRow("a stroke off each way is a tie")
+            << QStringList{"12335678", "72345678", "12345670"} << "12345678" << RunnerUps{{7, {0, 0.85f}}} << true
+            << true << StrokeMarks{} << QStringList{"12345670", "=72345678", "12335678"};
+        // A slip across the middle of a 1 reads as a 4: the ink fits the 1 as well, so that
+        // code comes first, however close the templates put a 0 in box 7.
+        QTest::newRow("ink that fits the list's digit")
+            << QStringList{"42345670", "12345678"} << "42345678" << RunnerUps{{7, {0, 0.88f}}} << true << true
+            << StrokeMarks{{0, {5, 0.0f}}} << QStringList{"12345678", "42345670"};
+        // A slip along part of the top of a 1 (between the bands of no stroke and a stroke)
+        // makes a 7 likelier than the 0 for an 8.
+        QTest::newRow("part of a stroke") << QStringList{"12345670", "72345678"} << "12345678" << RunnerUps{} << true
+                                          << true << StrokeMarks{{0, {0, 0.6f}}} << QStringList{"72345678", "12345670"};
+        // An empty box says nothing of the digit meant: a 1 is as likely as an 8.
+        QTest::newRow("any digit in an empty box")
+            << QStringList{"20261038", "20261031", "20261931"} << "2026103_" << RunnerUps{} << true << true
+            << StrokeMarks{} << QStringList{"20261038", "=20261031", "20261931"};
     }
 
     void ranksByWhatTheBoxesNearlySaid()
@@ -86,13 +129,19 @@ private slots:
         QFETCH(QString, read);
         QFETCH(RunnerUps, runnerUps);
         QFETCH(bool, scored);
+        QFETCH(bool, strokes);
+        QFETCH(StrokeMarks, marks);
         QFETCH(QStringList, offered);
         const ClassList students = listOf(list);
         QCOMPARE(students.students.size(), list.size());
         const QString digits = QString(read).replace(QLatin1Char('_'), QLatin1Char('0'));
+        CodeScores scores = scoresFor(digits, runnerUps, scored);
+        for (int box = 0; box < 8; ++box)
+            scores[size_t(box)].empty = read.at(box) == QLatin1Char('_');
         QStringList codes;
-        for (const CodeCandidate& candidate : nearestCodes(read, scoresFor(digits, runnerUps, scored), students))
-            codes.append(candidate.code);
+        for (const CodeCandidate& candidate :
+             nearestCodes(read, scores, strokes ? strokesFor(read, marks) : CodeStrokes(), students))
+            codes.append((candidate.tiedWithPrevious ? QStringLiteral("=") : QString()) + candidate.code);
         QCOMPARE(codes, offered);
     }
 
@@ -101,7 +150,8 @@ private slots:
         QStringList many;
         for (int digit = 0; digit < 10; ++digit)
             many.append(QStringLiteral("1234567%1").arg(digit));
-        const QVector<CodeCandidate> offered = nearestCodes("12345675", scoresFor("12345675", {}), listOf(many), 3);
+        const QVector<CodeCandidate> offered =
+            nearestCodes("12345675", scoresFor("12345675", {}), CodeStrokes(), listOf(many), 3);
         QCOMPARE(offered.size(), 3);
         for (const CodeCandidate& candidate : offered)
             QCOMPARE(candidate.differing, 1);

@@ -266,8 +266,9 @@ private slots:
         QCOMPARE(decided.at(1), (QList<QVariant>{1, QString("2026103")}));
     }
 
-    // A code a class list does not hold shows the list's nearest codes with their names:
-    // Ctrl+2 takes the second, a click the first; a code with none offers no buttons.
+    // A code a class list does not hold shows the list's nearest codes with their names,
+    // equally likely ones saying so: Ctrl+2 takes the second, a click the first; a code
+    // with none offers no buttons.
     void offeredCodesTakenByKeyOrClick()
     {
         ReviewView view;
@@ -282,6 +283,7 @@ private slots:
         entries[2].offerNames.clear();
         entries[2].item.why = "the same code as s9.png";
         entries[2].name = "Cy Holm";
+        entries[1].item.offersTied = {false, true}; // the reading makes the two as likely
         view.setEntries(entries);
         view.show();
         QSignalSpy decided(&view, &ReviewView::decided);
@@ -292,11 +294,15 @@ private slots:
         QVERIFY(first->isVisible() && second->isVisible());
         QVERIFY2(first->text().contains("20260013") && first->text().contains("Bob Smith"), qPrintable(first->text()));
         QVERIFY(!view.findChild<QPushButton*>("offer3")->isVisible());
+        QVERIFY2(!first->text().contains("as likely"), qPrintable(first->text()));
 
         QTest::keyClick(codeEdit, Qt::Key_2, Qt::ControlModifier);
         QCOMPARE(decided.size(), 1);
         QCOMPARE(decided.at(0), (QList<QVariant>{0, QString("20260019")}));
         QCOMPARE(list->currentRow(), 1);
+        // Equally likely offers say so, each naming the other.
+        QVERIFY2(first->text().endsWith("(as likely as Ctrl+2)"), qPrintable(first->text()));
+        QVERIFY2(second->text().endsWith("(as likely as Ctrl+1)"), qPrintable(second->text()));
         // Ctrl with a number beyond the offers does nothing, nor types a digit.
         QTest::keyClick(codeEdit, Qt::Key_5, Qt::ControlModifier);
         QCOMPARE(decided.size(), 1);

@@ -1,0 +1,221 @@
+// The review of a code the class list does not hold, on rendered sheets: the list's
+// codes are offered as likely as the reading makes them, those it makes equally likely
+// are said to be so, and the code's picture shows the name the student wrote beside it.
+
+#include "classlist/NearestCodes.h"
+#include "pipeline/GradedSheet.h"
+#include "pipeline/ReviewItems.h"
+#include "simulation/RandomTruth.h"
+#include "simulation/ScanSimulator.h"
+#include "simulation/StudentFill.h"
+#include "tests/support/SheetFixtures.h"
+#include "vocabulary/SheetLayout.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
+
+using namespace markvell;
+
+namespace {
+
+struct Scanner
+{
+    double pageDpi = 200; // the page is drawn at this resolution, then scanned
+    double dpi = 200;
+    int quarterTurns = 0;
+    double blur = 0.6;
+};
+
+// The written name, in frame coordinates: on the name line, after its label.
+const cv::Point nameAt(SheetLayout::nameLabelLeft + 70, SheetLayout::titleFirstBaseline - 4);
+
+// A sheet with code written by a student in pen or pencil, with a slip of the pen along
+// most of segment slip of box 0 (none for -1) and "Ann Lee" on the name line; scanned,
+// stored as a JPEG in dir and graded with the review's pictures.
+GradedSheet scannedSheet(const QTemporaryDir& dir, const QString& code, int slip, bool pencil, const Scanner& scanner,
+                         quint32 seed)
+{
+    SheetTruth truth = randomTruth(seed);
+    truth.code = code;
+    FillOptions student;
+    student.seed = seed;
+    student.instrument = pencil ? Instrument::Pencil : Instrument::Pen;
+    cv::Mat page = testing::blankSheet(scanner.pageDpi).clone();
+    fillSheet(page, scanner.pageDpi, truth, student);
+    const double scale = scanner.pageDpi / SheetLayout::frameDpi;
+    const int pen = std::max(1, int(std::lround(4 * scale)));
+    if (slip >= 0) {
+        const SheetLayout::Segment& segment = SheetLayout::digitSegments[size_t(slip)];
+        const cv::Point2d a(SheetLayout::codeDot(0, segment.fromColumn, segment.fromRow));
+        const cv::Point2d b(SheetLayout::codeDot(0, segment.toColumn, segment.toRow));
+        cv::line(page, (a + (b - a) * 0.1) * scale, (a + (b - a) * 0.9) * scale, cv::Scalar(120, 45, 25), pen,
+                 cv::LINE_AA);
+    }
+    cv::putText(page, "Ann Lee", cv::Point2d(nameAt) * scale, cv::FONT_HERSHEY_SCRIPT_SIMPLEX, 1.0 * scale,
+                cv::Scalar(120, 45, 25), pen, cv::LINE_AA);
+
+    ScanOptions scan;
+    scan.dpi = scanner.dpi;
+    scan.quarterTurns = scanner.quarterTurns;
+    scan.rotationDegrees = 1.2;
+    scan.perspective = 0.002;
+    scan.paperTone = 236;
+    scan.inkTone = 25;
+    scan.blur = scanner.blur;
+    scan.noise = 3;
+    scan.seed = seed;
+    const QString path = dir.filePath(QStringLiteral("sheet-%1.jpg").arg(seed));
+    if (!cv::imwrite(path.toStdString(), simulateScan(page, scanner.pageDpi, scan), {cv::IMWRITE_JPEG_QUALITY, 75}))
+        return GradedSheet();
+    GradingSettings settings;
+    settings.reading.applicationDir = testing::installedDir();
+    settings.reading.lastQuestion = 3; // the code is what counts here
+    settings.writeCopy = false;
+    settings.reviewPictures = true;
+    settings.review = defaultSensitivities;
+    return gradeSheetFile(path, settings);
+}
+
+ClassList listOf(const QStringList& codes)
+{
+    QByteArray csv = "code,name\n";
+    for (const QString& code : codes)
+        csv += code.toLatin1() + ",somebody\n";
+    ClassList list;
+    QString error;
+    if (!parseClassList(csv, QString(), &list, &error))
+        qWarning("%s", qPrintable(error));
+    return list;
+}
+
+// The offers as the review shows them, a tied one marked "=".
+QString offersText(const ReviewItem& item)
+{
+    QStringList shown;
+    for (int k = 0; k < item.offers.size(); ++k)
+        shown.append((item.offersTied.value(k) ? QStringLiteral("=") : QString()) + item.offers[k]);
+    return shown.join(QLatin1Char(' '));
+}
+
+// What each offer costs, for a failure to show why.
+QString costsText(const GradedSheet& sheet, const ClassList& list)
+{
+    QString text;
+    for (const CodeCandidate& candidate :
+         nearestCodes(sheet.code, sheet.details.codeScores, sheet.details.codeStrokes, list))
+        text += QStringLiteral(" %1: strokes %2, templates %3;")
+                    .arg(candidate.code)
+                    .arg(double(candidate.strokes), 0, 'f', 2)
+                    .arg(double(candidate.cost), 0, 'f', 3);
+    return text;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Scanner)
+
+class CodeOffersTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // The student wrote 12345678; the list holds three codes near what was read.
+    // - A slip of the pen across the middle of the 1 makes it read as a 4. Its strokes fit
+    //   a 1 as well as a 4, while the 0 of 42345670 lacks a stroke box 7 clearly holds and
+    //   the 3 of 42335678 is three strokes off: the student's own code first. The
+    //   templates alone put 42345670 first: on a clean 8 a 0 always scores close, while
+    //   a 1 scores far less on what reads as a 4.
+    // - Written cleanly, 12345678 is nobody's code: the 7 of 72345678 has a stroke the box
+    //   lacks as the 0 of 12345670 lacks one the box holds, so the two are equally likely,
+    //   and 12335678, three strokes off, comes after them.
+    void offersInOrderOfLikelihood_data()
+    {
+        QTest::addColumn<int>("slip"); // the segment of box 0, -1 for none
+        QTest::addColumn<bool>("pencil");
+        QTest::addColumn<Scanner>("scanner");
+        QTest::addColumn<int>("seed");
+        QTest::addColumn<QString>("read");
+        QTest::addColumn<QStringList>("list");
+        QTest::addColumn<QStringList>("offered"); // in order; "=" marks a tie with the one before
+        const QList<QPair<const char*, Scanner>> scanners = {{"pen, 200 dpi", {200, 200, 0, 0.6}},
+                                                             {"pencil, 150 dpi, turned", {150, 150, 1, 1.0}},
+                                                             {"pen, 300 dpi of a 600-dpi page", {600, 300, 3, 0.8}},
+                                                             {"pencil, 200 dpi, blurred", {200, 200, 2, 1.3}}};
+        int seed = 31;
+        for (const auto& scanner : scanners) {
+            const bool pencil = QByteArray(scanner.first).startsWith("pencil");
+            QTest::addRow("%s, a slip across the 1", scanner.first)
+                << 6 << pencil << scanner.second << seed++ << "42345678"
+                << QStringList{"42345670", "87654321", "42335678", "12345678"}
+                << QStringList{"12345678", "42345670", "42335678"};
+            QTest::addRow("%s, nobody's code", scanner.first)
+                << -1 << pencil << scanner.second << seed++ << "12345678"
+                << QStringList{"12345670", "87654321", "12335678", "72345678"}
+                << QStringList{"72345678", "=12345670", "12335678"};
+        }
+    }
+
+    void offersInOrderOfLikelihood()
+    {
+        QFETCH(int, slip);
+        QFETCH(bool, pencil);
+        QFETCH(Scanner, scanner);
+        QFETCH(int, seed);
+        QFETCH(QString, read);
+        QFETCH(QStringList, list);
+        QFETCH(QStringList, offered);
+        QTemporaryDir dir;
+        const GradedSheet sheet = scannedSheet(dir, "12345678", slip, pencil, scanner, quint32(seed));
+        QVERIFY(sheet.read);
+        QCOMPARE(sheet.code, read);
+        const ClassList students = listOf(list);
+        const QVector<ReviewItem> items = reviewItems({sheet}, defaultSensitivities, &students);
+        const auto code = std::find_if(items.begin(), items.end(),
+                                       [](const ReviewItem& item) { return item.kind == ReviewItem::Kind::Code; });
+        QVERIFY(code != items.end());
+        QVERIFY(code->why.contains("code not on list"));
+        // Tied offers come in either order.
+        const QString shown = offersText(*code);
+        QStringList expected = offered;
+        if (expected.value(1).startsWith('=') && !shown.startsWith(expected[0])) {
+            expected[0] = "=" + expected[0];
+            expected[1].remove(0, 1);
+            expected.swapItemsAt(0, 1);
+        }
+        QVERIFY2(shown == expected.join(' '),
+                 qPrintable(shown + " instead of " + expected.join(' ') + ";" + costsText(sheet, students)));
+    }
+
+    // The code's picture reaches down to the name line, so that the teacher reads the
+    // name the student wrote beside the code; the picture is the area the layout gives.
+    void codePictureShowsTheName()
+    {
+        const ReviewItem code{0, ReviewItem::Kind::Code, 0, QString(), QString(), {}};
+        const cv::Rect area = reviewArea(code);
+        for (int box = 0; box < SheetLayout::codeDigits; ++box)
+            QVERIFY((area & SheetLayout::codeBox(box)) == SheetLayout::codeBox(box));
+        QVERIFY((area & SheetLayout::nameField) == SheetLayout::nameField);
+
+        QTemporaryDir dir;
+        const GradedSheet sheet = scannedSheet(dir, "12345678", -1, false, Scanner(), 5);
+        QVERIFY(sheet.read);
+        const QByteArray& bytes = sheet.pictures.code;
+        cv::Mat picture =
+            cv::imdecode(cv::Mat(1, int(bytes.size()), CV_8U, const_cast<char*>(bytes.data())), cv::IMREAD_GRAYSCALE);
+        QCOMPARE(picture.cols, area.width);
+        QCOMPARE(picture.rows, area.height);
+        // The name's ink, between the label and the line, where nothing is printed.
+        const cv::Rect written =
+            cv::Rect(nameAt.x, SheetLayout::codeBoxBottom + 5, 100, nameAt.y - SheetLayout::codeBoxBottom - 5) -
+            area.tl();
+        cv::Mat ink;
+        cv::threshold(picture(written), ink, 128, 255, cv::THRESH_BINARY_INV);
+        QVERIFY2(cv::countNonZero(ink) > 200, qPrintable(QString::number(cv::countNonZero(ink))));
+    }
+};
+
+QTEST_GUILESS_MAIN(CodeOffersTest)
+#include "test_code_offers.moc"

@@ -75,6 +75,8 @@ MainWindow::~MainWindow()
 void MainWindow::setupProgressBar()
 {
     progressBar = new QProgressBar(this);
+    // The status text takes the rest of the bar: a file's name and a count fit beside it.
+    progressBar->setMaximumWidth(160);
     ui->statusBar->addPermanentWidget(progressBar, 0);
     progressBar->setValue(0);
     progressBar->setAlignment(Qt::AlignCenter);

@@ -32,10 +32,13 @@ ReviewPictures cutReviewPictures(const GradedSheet& sheet, const cv::Mat& straig
     if (sheet.read && !straightened.empty()) {
         pictures.version = cut({0, ReviewItem::Kind::Version, 0, QString(), QString(), {}});
         pictures.code = cut({0, ReviewItem::Kind::Code, 0, QString(), QString(), {}});
-        for (const SheetItem& note : reviewNotes(sheet, sensitivities))
-            if (note.kind == SheetItem::Kind::Answer)
-                pictures.rows.insert(note.index,
-                                     cut({0, ReviewItem::Kind::Answer, note.index, QString(), QString(), {}}));
+        // The close calls, and the answers decided, which the review keeps listing.
+        SheetItems rows = reviewNotes(sheet, sensitivities);
+        rows += sheet.decided;
+        for (const SheetItem& row : rows)
+            if (row.kind == SheetItem::Kind::Answer && !pictures.rows.contains(row.index))
+                pictures.rows.insert(row.index,
+                                     cut({0, ReviewItem::Kind::Answer, row.index, QString(), QString(), {}}));
     } else if (!sheet.read && !decoded.empty()) {
         // Enough to see what the page is, not to read it.
         cv::Mat small;

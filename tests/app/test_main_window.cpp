@@ -293,6 +293,26 @@ private slots:
         QCOMPARE(window.progressBar->value(), 66);
     }
 
+    // The longest texts the panel puts in the status bar fit beside the progress bar at
+    // the window's first size: a status cut off says nothing.
+    void longStatusTextsFitTheDefaultWindow()
+    {
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const int room = window.statusBar()->width() - window.progressBar->width() - 24;
+        const QFontMetrics metrics(window.statusBar()->font());
+        for (const QString& text :
+             {QStringLiteral("Grading the decided sheets again: 28/30 05-light-pencil-erased.jpg"),
+              QStringLiteral("120 sheets graded again with the key; 37 grades changed."),
+              QStringLiteral("Key: questions 1-40, 42-87 loaded from physics-3b-final.can"),
+              QStringLiteral("Exam physics-3b-term-2.exam opened: 124 sheets"),
+              QStringLiteral("Scan stopped after 117 of 240 sheets. Ready")})
+            QVERIFY2(
+                metrics.horizontalAdvance(text) <= room,
+                qPrintable(QStringLiteral("%1: %2 of %3 px").arg(text).arg(metrics.horizontalAdvance(text)).arg(room)));
+    }
+
     void menusAndTitle()
     {
         MainWindow window;

@@ -8,6 +8,7 @@
 #include "reports/ReportLines.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QJsonDocument>
@@ -64,6 +65,28 @@ Exam::Exam()
 {}
 
 Exam::~Exam() = default;
+
+QStringList distinctFolderNames(const QStringList& folders)
+{
+    QVector<QStringList> parts;
+    int longest = 0;
+    for (const QString& folder : folders) {
+        parts.append(QDir::cleanPath(folder).split(QLatin1Char('/'), Qt::SkipEmptyParts));
+        longest = std::max(longest, int(parts.last().size()));
+    }
+    QStringList labels;
+    for (int kept = 1; kept <= std::max(longest, 1); ++kept) {
+        labels.clear();
+        for (const QStringList& split : parts)
+            labels.append(split.mid(std::max(0, int(split.size()) - kept)).join(QLatin1Char('/')));
+        // The same folder twice keeps one name; different ones must differ.
+        QSet<QString> distinctFolders(folders.begin(), folders.end());
+        QSet<QString> distinctLabels(labels.begin(), labels.end());
+        if (distinctLabels.size() == distinctFolders.size())
+            break;
+    }
+    return labels;
+}
 
 std::unique_ptr<Exam> Exam::open(const QString& path, ExamFile::Mode mode, QString* error)
 {
@@ -141,12 +164,13 @@ bool Exam::setKey(const KeyRows& rows, QString* error, QVector<int>* changed)
     return true;
 }
 
-bool Exam::keyIsSample(int first, int last) const
+QVector<int> Exam::sampleQuestions(int first, int last) const
 {
+    QVector<int> questions;
     for (int question = std::max(first, 1); question <= std::min(last, keyQuestionCount); ++question)
-        if (keyRows[size_t(question - 1)] != defaultKeyRow())
-            return false;
-    return true;
+        if (keyRows[size_t(question - 1)] == defaultKeyRow())
+            questions.append(question);
+    return questions;
 }
 
 struct Exam::Change::Saved
@@ -201,7 +225,8 @@ bool Exam::Change::commit(QString* error)
     if (nested)
         return true;
     if (!open) {
-        *error = problem;
+        if (error)
+            *error = problem;
         return false;
     }
     if (exam.file && !exam.file->commitChange(error))
@@ -311,20 +336,9 @@ QStringList distinctSheetNames(const QVector<ScanItem>& items)
             folders.append(QFileInfo(items[index].path).absolutePath());
         if (folders.size() < 2 || folders.count(folders.first()) == folders.size())
             continue;
-        for (int parts = 1;; ++parts) {
-            QStringList labels;
-            bool whole = true;
-            for (const QString& folder : folders) {
-                const QStringList split = folder.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-                whole = whole && parts >= split.size();
-                labels.append(split.mid(std::max(0, int(split.size()) - parts)).join(QLatin1Char('/')));
-            }
-            if (QSet<QString>(labels.begin(), labels.end()).size() == labels.size() || whole) {
-                for (int k = 0; k < group.size(); ++k)
-                    names[group[k]] = labels[k] + QLatin1Char('/') + same.key();
-                break;
-            }
-        }
+        const QStringList labels = distinctFolderNames(folders);
+        for (int k = 0; k < group.size(); ++k)
+            names[group[k]] = labels[k] + QLatin1Char('/') + same.key();
     }
     return names;
 }
@@ -343,21 +357,26 @@ QString Exam::sheetName(int index) const
 {
     if (index < 0 || index >= examSheets.size())
         return QString();
-    // Only the sheets of the same file name can share its name: one look at each, no more,
-    // since a run names each sheet as it is taken in.
+    // Only the sheets whose files share the name's stem can share the name: one cheap
+    // look at each, since a run names each sheet as it is taken in.
     const ScanItem item = examSheets[index].item();
-    const QString fileName = QFileInfo(item.path).fileName();
+    const QString stem = QFileInfo(item.path).completeBaseName();
     QVector<ScanItem> same;
     int at = 0;
     for (int k = 0; k < examSheets.size(); ++k) {
         const GradedSheet& sheet = examSheets[k];
-        if (sheet.page != item.page || !sheet.path.endsWith(fileName))
+        if (sheet.page != item.page || !sheet.path.contains(stem))
             continue;
         if (k == index)
             at = int(same.size());
         same.append(sheet.item());
     }
     return distinctSheetNames(same).value(at);
+}
+
+QStringList Exam::sheetNames() const
+{
+    return distinctSheetNames(examSheets);
 }
 
 ReviewPictures Exam::pictures(int sheet) const
@@ -509,13 +528,11 @@ int Exam::readAgain(const QVector<int>& indexes, const Run& run, QString* storeE
 QVector<int> Exam::redrawable(const QVector<int>& indexes, const SheetLoader& load, QVector<int>* notRedrawable) const
 {
     QVector<int> drawable;
-    // A copy that was never due (a run without copies) is no copy to follow the grade.
-    if (!examSettings.writeCopy)
-        return drawable;
     for (const int index : indexes) {
         const GradedSheet& sheet = examSheets[index];
-        if (!sheet.read)
-            continue; // no grade on its copy
+        // A copy that was never written is no copy to follow the grade.
+        if (!sheet.read || !sheet.copyWritten)
+            continue;
         if (!sheet.sha256.isEmpty() && scanItemSha256(sheet.item(), load) == sheet.sha256)
             drawable.append(index);
         else if (notRedrawable)
@@ -528,13 +545,26 @@ QVector<int> Exam::redrawCopies(const QVector<int>& indexes, const Run& run, QVe
                                 QString* storeError)
 {
     const QVector<int> drawable = redrawable(indexes, run.grading.load, notRedrawable);
-    if (drawable.isEmpty())
-        return drawable;
-    // Drawn as the sheets were first drawn, whatever the window's options are now.
+    // A version decided on a sheet read without one: its answers are read now.
+    QVector<int> unread;
+    for (const int index : indexes) {
+        const GradedSheet& sheet = examSheets[index];
+        if (sheet.read && !sheet.copyWritten && sheet.answers.isEmpty() && !sheet.sha256.isEmpty() &&
+            scanItemSha256(sheet.item(), run.grading.load) == sheet.sha256)
+            unread.append(index);
+    }
+    // Drawn as the sheets were first drawn, whatever the window's options are now, and
+    // with the exam's decisions, which belong to these sheets whatever the run says.
     Run again = run;
     again.grading.annotation = examSettings.annotation;
+    again.applyDecisions = true;
     again.grading.writeCopy = true;
-    return drawable.mid(0, readAgain(drawable, again, storeError));
+    QVector<int> done = drawable.mid(0, readAgain(drawable, again, storeError));
+    if (done.size() < drawable.size() || unread.isEmpty())
+        return done;
+    again.grading.writeCopy = false;
+    done += unread.mid(0, readAgain(unread, again, storeError));
+    return done;
 }
 
 int Exam::regrade()

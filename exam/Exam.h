@@ -28,6 +28,10 @@ namespace markvell {
 
 class StageClock;
 
+// The last parts of each folder's path that tell it from the others ("a", "b";
+// "2026/scans", "2027/scans"), in the same order.
+QStringList distinctFolderNames(const QStringList& folders);
+
 class Exam
 {
 public:
@@ -54,8 +58,8 @@ public:
     // reason, when the file did not take it (the exam in memory is then unchanged).
     // changed, when given, receives the sheets whose report lines the new key changed.
     bool setKey(const KeyRows& rows, QString* error, QVector<int>* changed = nullptr);
-    // Whether the key holds the sample key in every question of first..last.
-    bool keyIsSample(int first, int last) const;
+    // The questions of first..last whose rows of the key still hold the sample key.
+    QVector<int> sampleQuestions(int first, int last) const;
     bool setName(const QString& name, QString* error);
 
     // The class list the sheets are matched against; null for none.
@@ -101,6 +105,8 @@ public:
     // ("sheet.jpg", "stack p3"), with as much of its folder as tells it from another
     // sheet of the same name in another folder ("a/sheet.jpg", "b/sheet.jpg").
     QString sheetName(int index) const;
+    // Every sheet's, at once.
+    QStringList sheetNames() const;
     // The review's pictures of a sheet, from memory or from the file.
     ReviewPictures pictures(int sheet) const;
     // For each item, whether the exam holds that sheet (a whole image, or a page of a
@@ -140,13 +146,14 @@ public:
     // Reads the sheets at indexes again (after a decision, to draw their copies again),
     // in place, each with the exam's decisions of its directory.
     int readAgain(const QVector<int>& indexes, const Run& run, QString* storeError);
-    // Of the sheets at indexes whose annotated copies are due, those whose copies can be
-    // drawn again: the scan is there with the bytes it was read from. The others go to
-    // notRedrawable.
+    // Of the sheets at indexes whose annotated copies were written, those whose copies can
+    // be drawn again: the scan is there with the bytes it was read from. The others go
+    // to notRedrawable.
     QVector<int> redrawable(const QVector<int>& indexes, const SheetLoader& load, QVector<int>* notRedrawable) const;
-    // Draws the copies of the sheets at indexes again from their scans, after a key
-    // change or a decision changed their grades, as they were first drawn; those that
-    // cannot be (redrawable) go to notRedrawable. The sheets drawn again, in order: a
+    // After a key change or decisions changed the sheets at indexes: each whose copy was
+    // written is read again from its scan and its copy drawn again as it was first
+    // drawn, and each whose answers were never read (its version decided since) is read
+    // again; those that cannot be go to notRedrawable. The sheets read again, in order: a
     // run stopped, or a sheet the file did not keep, ends it early.
     QVector<int> redrawCopies(const QVector<int>& indexes, const Run& run, QVector<int>* notRedrawable,
                               QString* storeError);

@@ -109,13 +109,21 @@ ExamRunOutcome runExam(Exam& exam, const ExamRunRequest& request, const ExamRunP
     const int before = int(exam.sheets().size());
     Exam::Run run = how;
     run.applyDecisions = request.useCorrections;
+    if (plan.adds) {
+        // Added sheets are drawn as the exam's were; only the stamp is today's.
+        const QString stamp = run.grading.annotation.dateTimeText;
+        run.grading.annotation = exam.settings().annotation;
+        run.grading.annotation.dateTimeText = stamp;
+    }
     const int taken = exam.read(plan.toRead, run, &outcome.storeError);
     for (int k = 0; k < taken; ++k)
         outcome.taken.append(before + k);
     outcome.stopped = taken < plan.toRead.size();
 
+    const QStringList labels = distinctFolderNames(plan.folders);
     if (request.useCorrections) {
-        for (const QString& folder : plan.folders) {
+        for (int f = 0; f < plan.folders.size(); ++f) {
+            const QString& folder = plan.folders[f];
             // Only this folder's sheets: another folder may hold a scan of the same name.
             QStringList outdated;
             for (const int index : outcome.taken) {
@@ -125,16 +133,23 @@ ExamRunOutcome runExam(Exam& exam, const ExamRunRequest& request, const ExamRunP
             }
             const QVector<UnappliedCorrection> unapplied =
                 unappliedCorrections(exam.decisions(folder), folder, outdated);
+            const QString label = plan.folders.size() > 1 ? labels[f] + QLatin1Char('/') : QString();
             if (!unapplied.isEmpty())
-                outcome.unapplied.append({folder, unapplied});
+                outcome.unapplied.append({folder, label, unapplied});
         }
     }
 
     // The copies students get back follow the grades a new key gave the sheets held.
-    if (!outcome.regraded.isEmpty() && outcome.storeError.isEmpty() && !outcome.stopped) {
-        Exam::Run redraw = run;
-        redraw.sheetDone = nullptr;
-        outcome.redrawn = exam.redrawCopies(outcome.regraded, redraw, &outcome.notRedrawn, &outcome.storeError);
+    if (!outcome.regraded.isEmpty()) {
+        if (outcome.storeError.isEmpty() && !outcome.stopped) {
+            Exam::Run redraw = run;
+            redraw.sheetDone = request.copyRedrawn;
+            outcome.redrawn = exam.redrawCopies(outcome.regraded, redraw, &outcome.notRedrawn, &outcome.storeError);
+        }
+        for (const int index : outcome.regraded)
+            if (exam.sheets()[index].copyWritten && !outcome.redrawn.contains(index) &&
+                !outcome.notRedrawn.contains(index))
+                outcome.redrawLeft.append(index);
     }
     return outcome;
 }

@@ -34,6 +34,9 @@ struct ExamRunRequest
     bool useCorrections = true;
     // Read in place of the corrections file of the first input's folder, when given.
     QString correctionsFile;
+    // Each copy drawn again after a new key changed its grade, in order, on the calling
+    // thread: what a front end shows while the copies are drawn.
+    std::function<void(int k, const GradedSheet& sheet)> copyRedrawn;
     // Called after each step of the run's setup, inside its one change; for a test that
     // stops the program there.
     std::function<void()> betweenSetupSteps;
@@ -64,6 +67,9 @@ ExamRunPlan planExamRun(const Exam& exam, const ExamRunRequest& request);
 struct FolderUnapplied
 {
     QString folder;
+    // "a/" when the run read several folders, as much of the folder's path as tells it
+    // from the others; empty for a run of one folder.
+    QString label;
     QVector<UnappliedCorrection> corrections;
 };
 
@@ -77,6 +83,7 @@ struct ExamRunOutcome
     QVector<FolderUnapplied> unapplied;
     QVector<int> redrawn;    // regraded sheets whose copies were drawn again
     QVector<int> notRedrawn; // those whose copies could not be: the scan is gone or changed
+    QVector<int> redrawLeft; // those a stop or a store failure left undrawn, to draw later
 
     // Of the sheets read, "name (no version, code)" for each that is read but no grade.
     QStringList ungraded(const Exam& exam) const;

@@ -257,7 +257,7 @@ private:
     void tellUngradedSheets(const QStringList& names);
     void tellUndecodableNames(const QStringList& names);
     // One box for the corrections the last batch could not apply.
-    void tellUnappliedCorrections(const markvell::ExamRunPlan& plan, const markvell::ExamRunOutcome& outcome);
+    void tellUnappliedCorrections(const markvell::ExamRunOutcome& outcome);
     // Asks once whether to grade with a key table that looks wrong; true to go on.
     bool confirmKeyDoubts();
     // False, after a box that starts with refusal, when a Score or Specific cell of

@@ -24,6 +24,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
@@ -405,11 +406,19 @@ void Form::runBatch(const QString& directory, ExamRunRequest request, const QStr
         }
         scannedFileList.append(sheet.copyPath);
     };
+    // The copies a new key changed are drawn after the new sheets, with their own count.
+    request.copyRedrawn = [&](int k, const GradedSheet& sheet) {
+        emit fileNameChanged(tr("Drawing the copies again: %1 %2").arg(k + 1).arg(sheet.scanName()));
+        QCoreApplication::processEvents();
+    };
     const ExamRunOutcome outcome = runExam(*exam, request, plan, run);
+    // Those a stop left are drawn when the review next closes.
+    for (const int index : outcome.redrawLeft)
+        sheetsToRegrade.insert(index);
     if (!outcome.setupError.isEmpty()) {
         ui->tabWidget->setEnabled(true);
         showStopButton(false);
-        warn(tr("The scan was not started: the exam did not take the key or the corrections: ") + outcome.setupError);
+        warn(tr("The scan was not started: the exam did not take it: ") + outcome.setupError);
         return;
     }
 
@@ -430,12 +439,14 @@ void Form::runBatch(const QString& directory, ExamRunRequest request, const QStr
     const bool tell = !stopRequested || stopAskedByTeacher;
     if (tell && !undecodable.isEmpty())
         tellUndecodableNames(undecodable);
-    if (tell && !outcome.ungraded(*exam).isEmpty())
-        tellUngradedSheets(outcome.ungraded(*exam));
-    if (tell && !outcome.unwrittenCopies(*exam).isEmpty())
-        tellUnwrittenCopies(outcome.unwrittenCopies(*exam));
+    const QStringList ungraded = outcome.ungraded(*exam);
+    const QStringList unwritten = outcome.unwrittenCopies(*exam);
+    if (tell && !ungraded.isEmpty())
+        tellUngradedSheets(ungraded);
+    if (tell && !unwritten.isEmpty())
+        tellUnwrittenCopies(unwritten);
     if (tell)
-        tellUnappliedCorrections(plan, outcome);
+        tellUnappliedCorrections(outcome);
     if (tell && !outcome.regraded.isEmpty()) {
         QString text = tr("The key changed since the batch was graded: %1 of its sheets were graded again with the "
                           "key as it stands, and %2 of their annotated copies drawn again.")
@@ -443,6 +454,11 @@ void Form::runBatch(const QString& directory, ExamRunRequest request, const QStr
                            .arg(outcome.redrawn.size());
         if (!outcome.notRedrawn.isEmpty())
             text += QLatin1Char('\n') + notRedrawnText(outcome.notRedrawn);
+        if (!outcome.redrawLeft.isEmpty())
+            text += QLatin1Char('\n') +
+                tr("The scan was stopped before %1 copies were drawn again; they are drawn "
+                   "when the review is next closed.")
+                    .arg(outcome.redrawLeft.size());
         warn(text);
     }
     emit scanFinished();
@@ -463,13 +479,12 @@ QString Form::notRedrawnText(const QVector<int>& sheets) const
         names.join(QLatin1Char('\n'));
 }
 
-void Form::tellUnappliedCorrections(const ExamRunPlan& plan, const ExamRunOutcome& outcome)
+void Form::tellUnappliedCorrections(const ExamRunOutcome& outcome)
 {
     QStringList lines;
     for (const FolderUnapplied& folder : outcome.unapplied)
         for (const UnappliedCorrection& correction : folder.corrections)
-            lines.append((plan.folders.size() > 1 ? QDir(folder.folder).dirName() + QLatin1Char('/') : QString()) +
-                         unappliedCorrectionText(correction));
+            lines.append(folder.label + unappliedCorrectionText(correction));
     if (lines.isEmpty())
         return;
     // A decision of the teacher's that no longer applies must not vanish unseen.
@@ -488,6 +503,7 @@ void Form::openReview()
     }
     QVector<ReviewView::Entry> entries;
     QMap<int, ReviewPictures> pictures;
+    const QStringList names = exam->sheetNames();
     const std::shared_ptr<const ClassList> students = exam->classList();
     const ClassMatch match = exam->classMatch();
     for (const ReviewItem& item : exam->reviewItems()) {
@@ -497,7 +513,7 @@ void Form::openReview()
         const ReviewPictures& kept = pictures[item.sheet];
         ReviewView::Entry entry;
         entry.item = item;
-        entry.fileName = exam->sheetName(item.sheet);
+        entry.fileName = names[item.sheet];
         entry.decision = exam->decisionOn(item);
         entry.code = sheet.code;
         if (students) {
@@ -542,6 +558,8 @@ void Form::recordDecision(int entry, const QString& value)
     if (item.kind == ReviewItem::Kind::Unread || item.sheet >= exam->sheets().size())
         return;
     const Exam::Decision decision = exam->decide(item, value, loadScannerSheet);
+    // The entry shows what the exam holds, taken or refused.
+    reviewView->showDecision(entry, exam->decisionOn(item));
     if (!decision.kept) {
         QMessageBox box(QMessageBox::Warning, QString(), tr("The correction was not saved: ") + decision.refusal);
         Prompts::showMessage(box);
@@ -588,9 +606,10 @@ void Form::redrawCopies(const QVector<int>& sheets, const QString& what)
     QVector<int> notRedrawn;
     const QVector<int> drawn = exam->redrawCopies(sheets, run, &notRedrawn, &storeProblem);
     // Those a stop left wait for the next time the review closes; their decisions are kept.
-    for (const int index : sheets)
-        if (!drawn.contains(index) && !notRedrawn.contains(index) && exam->sheets()[index].read)
-            sheetsToRegrade.insert(index);
+    if (stopRequested)
+        for (const int index : sheets)
+            if (!drawn.contains(index) && !notRedrawn.contains(index) && exam->sheets()[index].copyWritten)
+                sheetsToRegrade.insert(index);
     ui->tabWidget->setEnabled(true);
     showStopButton(false);
     showExam();
@@ -791,13 +810,19 @@ void Form::newExam()
     }
     // The batch on hand, scanned outside any exam, becomes the new exam's; the key is
     // the table's as it stands. All of it goes in at once, or none of it.
+    bool taken = false;
     {
         Exam::Change change(*made);
-        if (!change.begun(&problem) || (!exam->isStored() && !made->adopt(*exam, &problem)) ||
-            !made->setName(examName(), &problem) || !made->setKey(keyModel->rows(), &problem) ||
-            !change.commit(&problem))
-            warn(tr("The exam was made, but the batch on hand, its name and its key could not be put into it: ") +
-                 problem);
+        taken = change.begun(&problem) && (exam->isStored() || made->adopt(*exam, &problem)) &&
+            made->setName(examName(), &problem) && made->setKey(keyModel->rows(), &problem) && change.commit(&problem);
+    }
+    if (!taken) {
+        // The batch on hand stays as it was; the empty file made for it goes again.
+        made.reset();
+        QFile::remove(path);
+        warn(tr("The exam was not made: the batch on hand, its name and its key could not be put into %1: %2")
+                 .arg(QDir::toNativeSeparators(path), problem));
+        return;
     }
     takeExam(std::move(made));
     emit fileNameChanged(

@@ -56,7 +56,7 @@ public:
     // Those of the folder the scan (or the file of a page) lies in.
     const Corrections& forItem(const ScanItem& item) const;
     void set(const QString& folder, const Corrections& corrections);
-    // Absolute, in order.
+    // Absolute, sorted.
     QStringList folders() const { return byFolder.keys(); }
 
 private:

@@ -258,6 +258,16 @@ void ReviewView::setEntries(const QVector<Entry>& entries)
     showEntry(0);
 }
 
+void ReviewView::showDecision(int index, const QString& value)
+{
+    if (index < 0 || index >= shown.size() || shown[index].decision == value)
+        return;
+    shown[index].decision = value;
+    entryList->item(index)->setText(entryText(shown[index]));
+    if (index == currentEntry())
+        showEntry(index);
+}
+
 int ReviewView::currentEntry() const
 {
     return entryList->currentRow();

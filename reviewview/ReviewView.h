@@ -41,6 +41,8 @@ public:
     void setEntries(const QVector<Entry>& entries);
     const QVector<Entry>& entries() const { return shown; }
     int currentEntry() const;
+    // Shows entry index as decided on value (empty: undecided), as the exam keeps it.
+    void showDecision(int index, const QString& value);
 
 signals:
     // The teacher's decision on entry index: an answer ("A".."E", "Z", "W"), a version or a

@@ -580,6 +580,51 @@ private slots:
         QCOMPARE(exam->settings().lastQuestion, after ? 40 : SheetLayout::questionCount);
         QCOMPARE(exam->decisions(dir.path()).sheets.size(), after ? 1 : 0);
     }
+
+    // A change not committed is taken back whole, in memory and in the file; a change
+    // inside another is part of it; a committed one stays.
+    void changeNotCommittedIsTakenBack()
+    {
+        QTemporaryDir dir;
+        makeScans(dir.path(), 2);
+        const QString path = dir.filePath("class.exam");
+        std::unique_ptr<Exam> exam = openExam(path, ExamFile::Mode::Create);
+        QString error;
+        QVERIFY(exam->startBatch(ExamSettings(), &error));
+        QCOMPARE(exam->read(scansOf(dir.path()), plainRun(), &error), 2);
+        const KeyRows before = exam->key();
+        KeyRows other = before;
+        other[0][0] = "E";
+        ExamSettings shorter;
+        shorter.lastQuestion = 20;
+        {
+            Exam::Change change(*exam);
+            QVERIFY(change.begun(&error));
+            QVERIFY(exam->startBatch(shorter, &error));
+            {
+                Exam::Change inner(*exam); // part of the outer one
+                QVERIFY(exam->setKey(other, &error));
+                QVERIFY(inner.commit(&error));
+            }
+            QCOMPARE(exam->sheets().size(), 0);
+            QVERIFY(exam->key() == other);
+        } // not committed
+        QCOMPARE(exam->sheets().size(), 2);
+        QVERIFY(exam->key() == before);
+        QCOMPARE(exam->settings().lastQuestion, SheetLayout::questionCount);
+        exam.reset();
+        exam = openExam(path);
+        QCOMPARE(exam->sheets().size(), 2);
+        QVERIFY(exam->key() == before);
+        {
+            Exam::Change change(*exam);
+            QVERIFY(exam->setKey(other, &error));
+            QVERIFY(change.commit(&error));
+        }
+        exam.reset();
+        exam = openExam(path);
+        QVERIFY(exam->key() == other);
+    }
 };
 
 QTEST_GUILESS_MAIN(ExamTest)

@@ -164,7 +164,7 @@ private slots:
         const Run late =
             runBatch({dir.filePath("late"), "--exam", exam, "--no-annotate", "--csv", dir.filePath("late.csv")});
         QCOMPARE(late.exitCode, 0);
-        QVERIFY2(late.err.contains("added 1 sheets to the exam"), late.err.constData());
+        QVERIFY2(late.err.contains("added 1 sheet to the exam"), late.err.constData());
         QVERIFY2(!late.err.contains("sample key"), late.err.constData());
         QMap<QString, QStringList> rows = csvRows(readFileBytes(dir.filePath("late.csv")));
         QCOMPARE(rows.keys(), (QStringList{"s1.jpg", "s2.jpg", "s3.jpg"}));
@@ -176,7 +176,7 @@ private slots:
         // The same late sheet again is passed over, and said to be.
         const Run twice = runBatch({dir.filePath("late"), "--exam", exam, "--no-annotate"});
         QCOMPARE(twice.exitCode, 0);
-        QVERIFY2(twice.err.contains("passed over 1 sheets the exam holds already: s3.jpg"), twice.err.constData());
+        QVERIFY2(twice.err.contains("passed over 1 sheet the exam holds already: s3.jpg"), twice.err.constData());
         QString error;
         std::unique_ptr<Exam> kept = Exam::open(exam, ExamFile::Mode::Open, &error);
         QVERIFY2(kept, qPrintable(error));
@@ -225,6 +225,55 @@ private slots:
         QCOMPARE(gone.exitCode, 1);
         QVERIFY2(gone.err.contains("annotated copy not drawn again: s2.jpg"), gone.err.constData());
         QVERIFY(differingPixels(copy, dir.filePath("s1-before.jpg")) < 50); // back as first drawn
+    }
+
+    // Decisions belong to the sheets they were taken on: a run with --no-corrections and a
+    // new key grades the sheets held again with them, and draws their copies with them.
+    void decisionsStayWithTheSheetsHeld()
+    {
+        QTemporaryDir dir;
+        for (const char* folder : {"scans", "late"})
+            QVERIFY(QDir(dir.path()).mkdir(folder));
+        writeSheet(dir.filePath("scans/s1.jpg"), 71, {"A", "B", "C"}, "30000001");
+        writeSheet(dir.filePath("late/s2.jpg"), 72, {"E", "B", "C"}, "30000002");
+        SheetCorrection correction;
+        correction.file = "s1.jpg";
+        correction.sha256 = fileSha256(dir.filePath("scans/s1.jpg"));
+        correction.answers.insert(1, "E");
+        Corrections corrections;
+        corrections.set(correction);
+        QString error;
+        QVERIFY(writeCorrectionsFile(correctionsFilePath(dir.filePath("scans")), corrections, &error));
+        writeFileBytes(dir.filePath("key.can"), threeQuestionKey);
+        writeFileBytes(dir.filePath("other.can"), "1 E E E E E E 2 0\n2 B B B B B B 1 0\n3 C C C C C C 1 0\n");
+        const QString exam = dir.filePath("class.exam");
+        QCOMPARE(runBatch({dir.filePath("scans"), "--exam", exam, "--key", dir.filePath("key.can")}).exitCode, 0);
+        const Run late = runBatch({dir.filePath("late"), "--exam", exam, "--key", dir.filePath("other.can"),
+                                   "--no-corrections", "--csv", dir.filePath("out.csv")});
+        QCOMPARE(late.exitCode, 0);
+        const QMap<QString, QStringList> rows = csvRows(readFileBytes(dir.filePath("out.csv")));
+        QCOMPARE(rows["s1.jpg"][4], QString("E")); // still as decided
+        QCOMPARE(rows["s1.jpg"][3], QString("4"));
+        QVERIFY(rows["s1.jpg"][8].contains("q1"));
+    }
+
+    // A batch read anew into an exam whose key covers fewer questions than the range asks
+    // for is refused, not graded against the sample key for the rest.
+    void examKeyShorterThanTheRangeIsRefused()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("scans"));
+        writeSheet(dir.filePath("scans/s1.jpg"), 81, {"E", "B", "C"}, "40000001");
+        writeFileBytes(dir.filePath("key.can"), threeQuestionKey);
+        const QString exam = dir.filePath("class.exam");
+        QCOMPARE(runBatch({dir.filePath("scans"), "--exam", exam, "--key", dir.filePath("key.can")}).exitCode, 0);
+        const Run longer = runBatch({dir.filePath("scans"), "--exam", exam, "--replace", "--range", "1-5"});
+        QCOMPARE(longer.exitCode, 2);
+        QVERIFY2(longer.err.contains("does not cover questions 4-5 of the range 1-5"), longer.err.constData());
+        const Run asked =
+            runBatch({dir.filePath("scans"), "--exam", exam, "--replace", "--range", "1-5", "--allow-sample-rows"});
+        QCOMPARE(asked.exitCode, 0);
+        QVERIFY2(asked.err.contains("questions 4-5 are graded against the sample key"), asked.err.constData());
     }
 };
 

@@ -283,6 +283,10 @@ ParseResult parseBatchArguments(const QStringList& arguments, BatchOptions* opti
     }
 
     options->rangeGiven = parser.isSet(QStringLiteral("range"));
+    for (const char* name : {"range", "answer-sens", "version-sens", "code-sens", "versions", "subject", "no-date",
+                             "no-score", "no-legend", "no-mark-correct"})
+        if (parser.isSet(QLatin1String(name)))
+            options->readingOptionsGiven.append(QStringLiteral("--") + QLatin1String(name));
     if (options->rangeGiven &&
         !readRange(parser.value(QStringLiteral("range")), &options->firstQuestion, &options->lastQuestion, message))
         return ParseResult::Error;

@@ -26,6 +26,9 @@ struct BatchOptions
     int firstQuestion = 1;
     int lastQuestion = SheetLayout::questionCount;
     bool rangeGiven = false; // --range; otherwise the range follows the key file
+    // Those of --range, --answer-sens, --version-sens, --code-sens, --versions and the
+    // copies' options that were given: sheets added to an exam do not use them.
+    QStringList readingOptionsGiven;
     // Grade the questions of the range that the key file does not name against the
     // sample key, instead of refusing the run.
     bool allowSampleRows = false;

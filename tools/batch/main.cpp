@@ -63,6 +63,12 @@ void warn(const QString& message)
     err().flush();
 }
 
+// "1 sheet", "3 sheets".
+QString sheetsText(qsizetype count)
+{
+    return count == 1 ? QStringLiteral("1 sheet") : QStringLiteral("%1 sheets").arg(count);
+}
+
 QString where(const QString& path, const KeyFileProblem& problem)
 {
     return problem.line > 0 ? QStringLiteral("%1, line %2").arg(path).arg(problem.line) : path;
@@ -213,8 +219,6 @@ SheetList listSheets(const BatchOptions& options)
             warn(QStringLiteral("skipped %1: \"_scanned\" in a name marks an annotated copy").arg(name));
             continue;
         case ScanInputProblem::Kind::NoSheet:
-            warn(QStringLiteral("cannot read %1: %2").arg(problem.path, problem.reason));
-            break;
         case ScanInputProblem::Kind::NotRegular:
             warn(QStringLiteral("cannot read %1: %2").arg(problem.path, problem.reason));
             break;
@@ -348,11 +352,11 @@ int tellClassListMatch(const Exam& exam)
         return 0;
     const ClassMatch match = exam.classMatch();
     int notOnList = 0;
+    const QStringList names = exam.sheetNames();
     for (int index = 0; index < exam.sheets().size(); ++index)
         if (match.notOnList[index]) {
             ++notOnList;
-            warn(QStringLiteral("%1: code %2 is not on the class list")
-                     .arg(exam.sheetName(index), exam.sheets()[index].code));
+            warn(QStringLiteral("%1: code %2 is not on the class list").arg(names[index], exam.sheets()[index].code));
         }
     if (!match.absent.isEmpty()) {
         QStringList codes;
@@ -420,70 +424,14 @@ bool tellKeyReplaced(const BatchOptions& options, const Exam& exam, const QVecto
 {
     if (regraded.isEmpty())
         return true;
-    warn(QStringLiteral("the key of %1 replaces the exam's key: %2 sheets graded again, %3 annotated copies drawn "
-                        "again")
-             .arg(options.keyFile)
-             .arg(regraded.size())
+    warn(QStringLiteral("the key of %1 replaces the exam's key: %2 graded again, %3 annotated copies drawn again")
+             .arg(options.keyFile, sheetsText(regraded.size()))
              .arg(redrawn.size()));
     for (const int index : notRedrawn)
         warn(QStringLiteral("annotated copy not drawn again: %1: its scan is gone or has changed since it was read; "
                             "its copy shows the earlier grade")
                  .arg(exam.sheetName(index)));
     return notRedrawn.isEmpty();
-}
-
-// --exam without scans: the outputs from the exam's readings and decisions, graded with
-// the key given or the exam's own; only the scans whose copies a new key changes are read.
-int writeFromExam(const BatchOptions& options, Exam& exam)
-{
-    QString message;
-    bool copiesFollow = true;
-    if (!options.keyFile.isEmpty()) {
-        KeyTable table;
-        QVector<int> named;
-        const int first = exam.settings().firstQuestion, last = exam.settings().lastQuestion;
-        if (!loadKeyTable(options.keyFile, first, last, &table, &named))
-            return 2;
-        BatchOptions exact = options;
-        exact.firstQuestion = first;
-        exact.lastQuestion = last;
-        exact.rangeGiven = true; // the exam's sheets were read on its range
-        if (!fitRangeToKey(exact, table, named))
-            return 2;
-        QVector<int> regraded;
-        if (!exam.setKey(table.rows(), &message, &regraded)) {
-            warn(QStringLiteral("the exam %1 did not take the key: %2").arg(exam.path(), message));
-            return 2;
-        }
-        QVector<int> notRedrawn;
-        QString storeProblem;
-        const QVector<int> redrawn = exam.redrawCopies(regraded, redrawRun(options), &notRedrawn, &storeProblem);
-        if (!storeProblem.isEmpty()) {
-            warn(QStringLiteral("the exam %1 did not keep a sheet drawn again: %2").arg(exam.path(), storeProblem));
-            return 1;
-        }
-        copiesFollow = tellKeyReplaced(options, exam, regraded, redrawn, notRedrawn);
-    }
-    if (!takeClassList(options, exam))
-        return 2;
-    if (exam.sheets().isEmpty()) {
-        warn(QStringLiteral("the exam %1 holds no sheets").arg(exam.path()));
-        return 1;
-    }
-    int ungraded = 0;
-    for (int index = 0; index < exam.sheets().size(); ++index) {
-        const GradedSheet& sheet = exam.sheets()[index];
-        const QStringList reasons = sheet.ungradedReasons();
-        if (!sheet.read || !reasons.isEmpty())
-            ++ungraded;
-        if (!reasons.isEmpty())
-            warn(QStringLiteral("%1: not graded: %2").arg(exam.sheetName(index), reasons.join(QStringLiteral(", "))));
-        else if (!sheet.read)
-            warn(QStringLiteral("%1: not read").arg(exam.sheetName(index)));
-    }
-    ungraded += tellClassListMatch(exam);
-    const bool written = writeExamOutputs(options, exam);
-    return ungraded == 0 && written && copiesFollow && graded(exam) ? 0 : 1;
 }
 
 // The key a run grades with: the key file's, or with --exam and none the exam's own.
@@ -500,15 +448,27 @@ bool chooseKey(BatchOptions& options, const Exam& exam, bool adds, ExamRunReques
         }
         const int first = adds ? held.firstQuestion : options.firstQuestion;
         const int last = adds ? held.lastQuestion : options.lastQuestion;
-        if (!exam.keyIsSample(first, last))
+        // Sheets added are graded as the exam's are, with its key; a batch read anew must
+        // not find sample rows in its range (a range longer than the exam's key, say).
+        const QVector<int> sample = exam.sampleQuestions(first, last);
+        const bool wholeKey = sample.size() == last - first + 1;
+        if (sample.isEmpty() || (adds && !wholeKey))
             return true;
         if (!options.allowSampleRows) {
-            warn(QStringLiteral("the exam %1 holds no key of its own: give --key, or --allow-sample-rows to grade "
-                                "against the sample key (A B C D E A, Score 1, Specific 0); nothing was graded")
-                     .arg(exam.path()));
+            warn(wholeKey ? QStringLiteral("the exam %1 holds no key of its own: give --key, or --allow-sample-rows to "
+                                           "grade against the sample key (A B C D E A, Score 1, Specific 0); nothing "
+                                           "was graded")
+                                .arg(exam.path())
+                          : QStringLiteral("the exam %1's key does not cover questions %2 of the range %3-%4: they "
+                                           "would be graded against the sample key. Give --key, a --range of the "
+                                           "key's questions, or --allow-sample-rows; nothing was graded")
+                                .arg(exam.path(), questionRunsText(sample))
+                                .arg(first)
+                                .arg(last));
             return false;
         }
-        warn(QStringLiteral("the sheets are graded against the sample key, as --allow-sample-rows asks"));
+        warn(QStringLiteral("questions %1 are graded against the sample key, as --allow-sample-rows asks")
+                 .arg(questionRunsText(sample)));
         return true;
     }
     KeyTable table;
@@ -531,6 +491,55 @@ bool chooseKey(BatchOptions& options, const Exam& exam, bool adds, ExamRunReques
     return true;
 }
 
+// --exam without scans: the outputs from the exam's readings and decisions, graded with
+// the key given or the exam's own; only the scans whose copies a new key changes are read.
+int writeFromExam(const BatchOptions& options, Exam& exam)
+{
+    QString message;
+    bool copiesFollow = true;
+    if (!options.keyFile.isEmpty()) {
+        // As for sheets added: the key must cover the exam's range, its sheets were read on.
+        ExamRunRequest request;
+        BatchOptions checked = options;
+        if (!chooseKey(checked, exam, true, &request))
+            return 2;
+        QVector<int> regraded;
+        if (!exam.setKey(*request.key, &message, &regraded)) {
+            warn(QStringLiteral("the exam %1 did not take the key: %2").arg(exam.path(), message));
+            return 2;
+        }
+        QVector<int> notRedrawn;
+        QString storeProblem;
+        const QVector<int> redrawn = exam.redrawCopies(regraded, redrawRun(options), &notRedrawn, &storeProblem);
+        if (!storeProblem.isEmpty()) {
+            warn(QStringLiteral("the exam %1 did not keep a sheet drawn again: %2").arg(exam.path(), storeProblem));
+            return 1;
+        }
+        copiesFollow = tellKeyReplaced(options, exam, regraded, redrawn, notRedrawn);
+    }
+    if (!takeClassList(options, exam))
+        return 2;
+    if (exam.sheets().isEmpty()) {
+        warn(QStringLiteral("the exam %1 holds no sheets").arg(exam.path()));
+        return 1;
+    }
+    int ungraded = 0;
+    const QStringList names = exam.sheetNames();
+    for (int index = 0; index < exam.sheets().size(); ++index) {
+        const GradedSheet& sheet = exam.sheets()[index];
+        const QStringList reasons = sheet.ungradedReasons();
+        if (!sheet.read || !reasons.isEmpty())
+            ++ungraded;
+        if (!reasons.isEmpty())
+            warn(QStringLiteral("%1: not graded: %2").arg(names[index], reasons.join(QStringLiteral(", "))));
+        else if (!sheet.read)
+            warn(QStringLiteral("%1: not read").arg(names[index]));
+    }
+    ungraded += tellClassListMatch(exam);
+    const bool written = writeExamOutputs(options, exam);
+    return ungraded == 0 && written && copiesFollow && graded(exam) ? 0 : 1;
+}
+
 // The settings a new batch is read with, from the options.
 ExamSettings batchSettings(const BatchOptions& options, const Exam& exam)
 {
@@ -550,26 +559,14 @@ ExamSettings batchSettings(const BatchOptions& options, const Exam& exam)
 // Added sheets are read as the exam's were: options that say otherwise are said to be unused.
 void tellReadAsTheExam(const BatchOptions& options, const Exam& exam)
 {
+    if (options.readingOptionsGiven.isEmpty())
+        return;
     const ExamSettings& held = exam.settings();
-    const Sensitivities given{options.versionSensitivity, options.answerSensitivity, options.codeSensitivity};
-    const bool otherRange = options.rangeGiven &&
-        (options.firstQuestion != held.firstQuestion || options.lastQuestion != held.lastQuestion);
-    const bool otherSensitivities =
-        !(given.version == held.sensitivities.version && given.answer == held.sensitivities.answer &&
-          given.code == held.sensitivities.code);
-    if (otherRange || otherSensitivities || options.versions != held.versions)
-        warn(QStringLiteral("the sheets added to %1 are read as its %2 sheets were (questions %3-%4, its "
-                            "sensitivities and versions); give --replace to read them all anew with the options")
-                 .arg(exam.path())
-                 .arg(exam.sheets().size())
-                 .arg(held.firstQuestion)
-                 .arg(held.lastQuestion));
-}
-
-// "a/": the folder a correction belongs to, when a run reads several.
-QString folderPrefix(const ExamRunPlan& plan, const QString& folder)
-{
-    return plan.folders.size() > 1 ? QDir(folder).dirName() + QLatin1Char('/') : QString();
+    warn(QStringLiteral("%1 not used: the sheets added to %2 are read as its %3 were (questions %4-%5, its "
+                        "sensitivities, versions and copies); give --replace to read them all anew with the options")
+             .arg(options.readingOptionsGiven.join(QStringLiteral(", ")), exam.path(), sheetsText(exam.sheets().size()))
+             .arg(held.firstQuestion)
+             .arg(held.lastQuestion));
 }
 
 // Reads, grades and records the scans of the inputs.
@@ -648,19 +645,14 @@ int gradeScans(BatchOptions& options, Exam& exam)
     }
     if (exam.isStored()) {
         if (plan.adds)
-            warn(QStringLiteral("added %1 sheets to the exam %2, which holds %3 now")
-                     .arg(outcome.taken.size())
-                     .arg(exam.path())
-                     .arg(exam.sheets().size()));
+            warn(QStringLiteral("added %1 to the exam %2, which holds %3 now")
+                     .arg(sheetsText(outcome.taken.size()), exam.path(), sheetsText(exam.sheets().size())));
         else if (plan.dropped > 0)
-            warn(QStringLiteral("--replace: the %1 sheets the exam %2 held were dropped; it holds the %3 read now")
-                     .arg(plan.dropped)
-                     .arg(exam.path())
-                     .arg(exam.sheets().size()));
+            warn(QStringLiteral("--replace: the %1 the exam %2 held were dropped; it holds the %3 read now")
+                     .arg(sheetsText(plan.dropped), exam.path(), sheetsText(exam.sheets().size())));
         if (!plan.passedOver.isEmpty())
-            warn(QStringLiteral("passed over %1 sheets the exam holds already: %2")
-                     .arg(plan.passedOver.size())
-                     .arg(plan.passedOver.join(QStringLiteral(", "))));
+            warn(QStringLiteral("passed over %1 the exam holds already: %2")
+                     .arg(sheetsText(plan.passedOver.size()), plan.passedOver.join(QStringLiteral(", "))));
     }
     const bool copiesFollow = tellKeyReplaced(options, exam, outcome.regraded, outcome.redrawn, outcome.notRedrawn);
     const QStringList unwritten = options.annotate ? outcome.unwrittenCopies(exam) : QStringList();
@@ -669,8 +661,7 @@ int gradeScans(BatchOptions& options, Exam& exam)
     // A teacher's decision that no longer applies is named, not dropped unseen.
     for (const FolderUnapplied& folder : outcome.unapplied)
         for (const UnappliedCorrection& correction : folder.corrections)
-            warn(QStringLiteral("correction not applied: %1%2")
-                     .arg(folderPrefix(plan, folder.folder), unappliedCorrectionText(correction)));
+            warn(QStringLiteral("correction not applied: %1%2").arg(folder.label, unappliedCorrectionText(correction)));
     // A sheet whose code is no student's is no grade to hand out yet.
     unread += tellClassListMatch(exam);
     const bool written = writeExamOutputs(options, exam);

@@ -449,12 +449,18 @@ void writeKeptCopy(GradedSheet& sheet)
 }
 } // namespace
 
-int Exam::read(const QVector<ScanItem>& items, const Run& run, QString* storeError)
+GradingSettings Exam::settingsOf(const Run& run) const
 {
     GradingSettings settings = gradingSettings(run.grading);
     settings.keepCopy = run.copiesWhenTaken;
     if (!run.applyDecisions)
         settings.corrections = FolderCorrections();
+    return settings;
+}
+
+int Exam::read(const QVector<ScanItem>& items, const Run& run, QString* storeError)
+{
+    const GradingSettings settings = settingsOf(run);
     int taken = 0;
     try {
         gradeInOrder(
@@ -497,10 +503,7 @@ int Exam::readAgain(const QVector<int>& indexes, const Run& run, QString* storeE
     QVector<ScanItem> items;
     for (const int index : indexes)
         items.append(examSheets[index].item());
-    GradingSettings settings = gradingSettings(run.grading);
-    settings.keepCopy = run.copiesWhenTaken;
-    if (!run.applyDecisions)
-        settings.corrections = FolderCorrections();
+    const GradingSettings settings = settingsOf(run);
     int taken = 0;
     try {
         gradeInOrder(

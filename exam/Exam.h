@@ -221,6 +221,8 @@ public:
 
 private:
     bool store(int index, QString* error);
+    // What a run reads with: gradingSettings, and how it keeps copies and decisions.
+    GradingSettings settingsOf(const Run& run) const;
     // The correction kept for the sheet's scan as it was read; null for none.
     const SheetCorrection* decisionOf(const GradedSheet& sheet) const;
     void gradeLinesOf(GradedSheet& sheet) const;

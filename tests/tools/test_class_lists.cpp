@@ -12,6 +12,7 @@
 #include "reports/CsvTable.h"
 #include "reviewview/ReviewView.h"
 #include "simulation/RandomTruth.h"
+#include "tests/support/BatchProgram.h"
 #include "tests/support/SheetFixtures.h"
 #include "tests/support/TestFiles.h"
 
@@ -29,7 +30,6 @@
 using namespace markvell;
 
 namespace {
-const QString batchProgram = QStringLiteral(MARKVELL_BUILD_BIN_DIR "/markvell-batch");
 
 // The class: Bob's sheet carries one digit wrong, the stranger is on no list, Cara
 // handed in two sheets, Dan and Eve none. Names with accents and a comma.
@@ -65,25 +65,8 @@ void makeClass(const QString& directory)
     }
 }
 
-struct Run
-{
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Run runBatch(const QStringList& arguments)
-{
-    QProcess process;
-    process.start(batchProgram, arguments);
-    Run run;
-    if (!process.waitForFinished(300000))
-        return run;
-    run.exitCode = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
-}
+using Run = testing::BatchRun;
+using testing::runBatch;
 
 // The exit status, with what the program said when it is not the one expected.
 #define QCOMPARE_EXIT(run, expected)                                                                                   \

@@ -5,6 +5,7 @@
 #include "exam/Exam.h"
 #include "pipeline/Corrections.h"
 #include "simulation/RandomTruth.h"
+#include "tests/support/BatchProgram.h"
 #include "tests/support/SheetFixtures.h"
 #include "tests/support/TestFiles.h"
 
@@ -18,27 +19,9 @@
 using namespace markvell;
 
 namespace {
-const QString batchProgram = QStringLiteral(MARKVELL_BUILD_BIN_DIR "/markvell-batch");
 
-struct Run
-{
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Run runBatch(const QStringList& arguments)
-{
-    QProcess process;
-    process.start(batchProgram, arguments);
-    Run run;
-    if (!process.waitForFinished(300000))
-        return run;
-    run.exitCode = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
-}
+using Run = testing::BatchRun;
+using testing::runBatch;
 
 // A sheet of seed whose first three answers are given, written as a JPEG at path.
 void writeSheet(const QString& path, quint32 seed, const QStringList& firstAnswers, const QString& code)

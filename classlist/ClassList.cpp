@@ -59,6 +59,75 @@ int firstInvalidUtf8(const QByteArray& bytes)
     return -1;
 }
 
+// The offset of the first character that is no text, or -1: a control character other
+// than the tab and the line ends (a NUL first of all, which would end the text early
+// where Qt reads it as a C string), DEL, or a C1 control, which no keyboard types and
+// which a list saved in a legacy code page and read as Latin-1 is full of.
+int firstControl(const QByteArray& bytes)
+{
+    const int size = int(bytes.size());
+    for (int i = 0; i < size; ++i) {
+        const unsigned char c = static_cast<unsigned char>(bytes[i]);
+        if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0x7F)
+            return i;
+        if (c == 0xC2 && i + 1 < size && static_cast<unsigned char>(bytes[i + 1]) >= 0x80 &&
+            static_cast<unsigned char>(bytes[i + 1]) <= 0x9F)
+            return i;
+    }
+    return -1;
+}
+
+// A lone CR, as older Mac spreadsheets end their lines, becomes a line feed; CR LF stays.
+// A CR is never part of a multi-byte UTF-8 character, so the bytes can be changed as bytes.
+QByteArray withLineFeeds(QByteArray bytes)
+{
+    for (int i = 0; i < bytes.size(); ++i)
+        if (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n'))
+            bytes[i] = '\n';
+    return bytes;
+}
+
+int lineAt(const QByteArray& bytes, int offset)
+{
+    return int(bytes.left(offset).count('\n')) + 1;
+}
+
+enum class Utf16 { No, LittleEndian, BigEndian };
+
+// UTF-16 saved without a byte-order mark: its first characters, a header in a Latin
+// script, put a NUL in every other byte. Half of the first 32 characters so, and none the
+// other way round, is enough; a NUL in an 8-bit list puts one NUL among many.
+Utf16 utf16WithoutMark(const QByteArray& bytes)
+{
+    const int pairs = int(qMin<qint64>(bytes.size(), 64) / 2);
+    int little = 0, big = 0;
+    for (int k = 0; k < pairs; ++k) {
+        const bool lowNul = bytes[2 * k] == '\0', highNul = bytes[2 * k + 1] == '\0';
+        if (lowNul && highNul)
+            return Utf16::No;
+        little += highNul ? 1 : 0;
+        big += lowNul ? 1 : 0;
+    }
+    if (pairs < 2 || (little > 0) == (big > 0))
+        return Utf16::No;
+    if (2 * qMax(little, big) < pairs)
+        return Utf16::No;
+    return little > 0 ? Utf16::LittleEndian : Utf16::BigEndian;
+}
+
+// The UTF-16 text as UTF-8; false when it is cut short or holds a lone surrogate.
+bool utf16ToUtf8(const QByteArray& bytes, const char* codec, QByteArray* utf8)
+{
+    if (bytes.size() % 2 != 0)
+        return false;
+    QTextCodec::ConverterState state;
+    const QString text = QTextCodec::codecForName(codec)->toUnicode(bytes.constData(), int(bytes.size()), &state);
+    if (state.invalidChars > 0 || state.remainingChars > 0)
+        return false;
+    *utf8 = text.toUtf8();
+    return true;
+}
+
 // The separator the header line uses, outside quotes: a tab, a semicolon (what a
 // spreadsheet saves as "CSV" where the comma is the decimal mark) or a comma, whichever
 // it holds most of; a comma when it holds none. Blank lines before it say nothing.
@@ -174,30 +243,123 @@ QString classListCode(const QString& text)
     return code;
 }
 
-bool parseClassList(const QByteArray& bytes, const QString& codeColumnName, ClassList* list, QString* error)
+namespace {
+// The bytes as UTF-8 text with LF or CR LF line ends, or false with the reason.
+bool textOf(const QByteArray& bytes, QByteArray* text, QString* error)
 {
-    if (bytes.size() > classListFileLimit)
-        return fail(error, QCoreApplication::translate("markvell", "it is larger than 10 MB: no class list"));
     QByteArray body = bytes;
     if (body.startsWith("\xEF\xBB\xBF"))
         body.remove(0, 3);
     // A spreadsheet's "Unicode text" is UTF-16 behind its byte-order mark: read as such.
     if ((body.startsWith("\xFF\xFE") || body.startsWith("\xFE\xFF")) && body.size() % 2 == 0) {
-        QTextCodec::ConverterState state;
-        const QString text = QTextCodec::codecForName("UTF-16")->toUnicode(body.constData(), int(body.size()), &state);
-        if (state.invalidChars > 0)
+        if (!utf16ToUtf8(body, "UTF-16", &body))
             return fail(error, QCoreApplication::translate("markvell", "the text is not valid UTF-16"));
-        body = text.toUtf8();
+    } else if (const Utf16 order =
+                   body.startsWith("\xFF\xFE") || body.startsWith("\xFE\xFF") ? Utf16::No : utf16WithoutMark(body);
+               order != Utf16::No) {
+        if (!utf16ToUtf8(body, order == Utf16::LittleEndian ? "UTF-16LE" : "UTF-16BE", &body))
+            return fail(error,
+                        QCoreApplication::translate("markvell",
+                                                    "the text is UTF-16 without a byte-order mark, and it is "
+                                                    "not valid UTF-16; save the class list as UTF-8 CSV"));
     }
+    body = withLineFeeds(body);
     const int invalid = firstInvalidUtf8(body);
-    if (invalid >= 0) {
-        const int line = int(body.left(invalid).count('\n')) + 1;
+    if (invalid >= 0)
         return fail(
             error,
             QCoreApplication::translate("markvell", "line %1: the text is not UTF-8; save the class list as UTF-8 CSV")
-                .arg(line));
+                .arg(lineAt(body, invalid)));
+    const int control = firstControl(body);
+    if (control >= 0) {
+        const int line = lineAt(body, control);
+        if (body[control] == '\0')
+            return fail(
+                error,
+                QCoreApplication::translate("markvell",
+                                            "line %1: the text holds a NUL byte, which is no text; save the class "
+                                            "list as UTF-8 CSV")
+                    .arg(line));
+        const uint code = static_cast<unsigned char>(body[control]) == 0xC2
+            ? static_cast<unsigned char>(body[control + 1])
+            : static_cast<unsigned char>(body[control]);
+        return fail(error,
+                    QCoreApplication::translate("markvell",
+                                                "line %1: the text holds the control character U+%2, which is no text; "
+                                                "save the class list as UTF-8 CSV")
+                        .arg(line)
+                        .arg(QString::number(code, 16).toUpper().rightJustified(4, QLatin1Char('0'))));
     }
-    const QString text = QString::fromUtf8(body);
+    *text = body;
+    return true;
+}
+
+QString columnNumbers(const QVector<int>& columns)
+{
+    QStringList numbers;
+    for (const int column : columns)
+        numbers.append(QString::number(column + 1));
+    return numbers.join(QStringLiteral(", "));
+}
+
+// The column a user chose: by its name as the header writes it, else by its name in any
+// letter case when one column has it, else by its number from 1 ("3" or "#3"). -1, with
+// the reason, for none or for a name several columns share.
+int chosenColumn(const QStringList& header, const QStringList& keys, const QString& chosen, int line, QString* error)
+{
+    const QString name = chosen.trimmed();
+    const QString key = headerKey(name);
+    QVector<int> exact, folded;
+    for (int column = 0; column < header.size(); ++column) {
+        if (header[column].trimmed() == name)
+            exact.append(column);
+        if (keys[column] == key)
+            folded.append(column);
+    }
+    const QVector<int>& matches = exact.isEmpty() ? folded : exact;
+    if (matches.size() == 1)
+        return matches[0];
+    if (matches.size() > 1) {
+        fail(error,
+             QCoreApplication::translate("markvell",
+                                         "line %1: the columns %2 are each headed \"%3\"; choose "
+                                         "one by its number (as \"#%4\") or rename the others")
+                 .arg(line)
+                 .arg(columnNumbers(matches), name)
+                 .arg(matches[0] + 1));
+        return -1;
+    }
+    bool number = false;
+    const int position = QString(name.startsWith(QLatin1Char('#')) ? name.mid(1) : name).toInt(&number);
+    if (number && position >= 1 && position <= header.size())
+        return position - 1;
+    if (number)
+        fail(error,
+             QCoreApplication::translate("markvell", "line %1: no column %2: the header has %3 columns")
+                 .arg(line)
+                 .arg(position)
+                 .arg(header.size()));
+    else
+        fail(error,
+             QCoreApplication::translate("markvell", "line %1: no column \"%2\" in the header").arg(line).arg(name));
+    return -1;
+}
+
+// A name longer than this is no name: the copy could not show it, and a list that holds
+// one is broken. Any other field gets what a spreadsheet's cell holds at most.
+constexpr int nameFieldLimit = 1000;
+constexpr int fieldLimit = 32767;
+} // namespace
+
+bool parseClassList(const QByteArray& bytes, const QString& codeColumnName, ClassList* list, QString* error)
+{
+    if (bytes.size() > classListFileLimit)
+        return fail(error, QCoreApplication::translate("markvell", "it is larger than 10 MB: no class list"));
+    QByteArray body;
+    if (!textOf(bytes, &body, error))
+        return false;
+    // Lone CRs are line feeds by now, and no NUL can cut the text short.
+    const QString text = QString::fromUtf8(body.constData(), int(body.size()));
 
     QVector<CsvRecord> rows;
     if (!parseCsvRecords(text, separatorOf(text), &rows, error))
@@ -217,21 +379,32 @@ bool parseClassList(const QByteArray& bytes, const QString& codeColumnName, Clas
     const QStringList codeNames = {QStringLiteral("code"), QStringLiteral("student code"), QStringLiteral("id"),
                                    QStringLiteral("student id")};
     if (!codeColumnName.trimmed().isEmpty()) {
-        read.codeColumn = int(keys.indexOf(headerKey(codeColumnName)));
+        read.codeColumn = chosenColumn(read.header, keys, codeColumnName, headerRow.line, error);
         if (read.codeColumn < 0)
-            return fail(error,
-                        QCoreApplication::translate("markvell", "line %1: no column \"%2\" in the header")
-                            .arg(headerRow.line)
-                            .arg(codeColumnName));
+            return false;
     } else {
-        read.codeColumn = columnOf(keys, codeNames);
-        if (read.codeColumn < 0)
+        QVector<int> candidates;
+        for (int column = 0; column < keys.size(); ++column)
+            if (codeNames.contains(keys[column]))
+                candidates.append(column);
+        if (candidates.isEmpty())
             return fail(
                 error,
                 QCoreApplication::translate(
                     "markvell", "line %1: no code column: the header has none of %2; head the column of the codes so")
                     .arg(headerRow.line)
                     .arg(quotedList(codeNames)));
+        // Taking the first would grade by whatever the other holds without a word.
+        if (candidates.size() > 1)
+            return fail(
+                error,
+                QCoreApplication::translate("markvell",
+                                            "line %1: the columns %2 could each hold the codes; choose one by its "
+                                            "exact name or its number (as \"#%3\"), or rename the others")
+                    .arg(headerRow.line)
+                    .arg(columnNumbers(candidates))
+                    .arg(candidates[1] + 1));
+        read.codeColumn = candidates[0];
     }
 
     const int whole = columnOf(
@@ -269,6 +442,19 @@ bool parseClassList(const QByteArray& bytes, const QString& codeColumnName, Clas
         }
         while (fields.size() < width)
             fields.append(QString());
+        for (int column = 0; column < width; ++column) {
+            const bool named = column == read.codeColumn || read.nameColumns.contains(column);
+            const int limit = named ? nameFieldLimit : fieldLimit;
+            if (fields[column].size() > limit)
+                return fail(error,
+                            QCoreApplication::translate("markvell",
+                                                        "line %1: column %2 holds %3 characters, "
+                                                        "more than the %4 a class list takes")
+                                .arg(row.line)
+                                .arg(column + 1)
+                                .arg(fields[column].size())
+                                .arg(limit));
+        }
 
         Student student;
         student.code = classListCode(fields[read.codeColumn]);
@@ -296,6 +482,14 @@ bool parseClassList(const QByteArray& bytes, const QString& codeColumnName, Clas
         read.byCode.insert(student.code, int(read.students.size()));
         read.students.append(student);
     }
+    // A list whose lines were not told apart looks like this too: say so rather than
+    // match every sheet against nobody.
+    if (read.students.isEmpty())
+        return fail(error,
+                    QCoreApplication::translate("markvell",
+                                                "line %1 is the header and no student follows it: "
+                                                "the class list has no students")
+                        .arg(headerRow.line));
     *list = read;
     return true;
 }

@@ -47,18 +47,24 @@ constexpr qint64 classListFileLimit = qint64(10) << 20;
 // Codes are compared as written, without blanks: " 0012 3456" is "00123456".
 QString classListCode(const QString& text);
 
-// Reads a class list from the bytes of a file: UTF-8 with or without a byte-order mark
-// (or UTF-16 behind one), comma-, semicolon- or tab-separated (whichever the header row
-// uses most), CR LF or LF line ends, quoted fields. The code column is the one headed
-// codeColumnName when given, otherwise the first headed "code", "student code", "id" or
-// "student id" (letter case and blanks round the header ignored). The name is the
-// column "name" (or "full name", "student name"), otherwise "first name" and "last name"
-// (or "given name" and "surname" / "family name", and a few languages' headings) joined
-// in that order. Blank lines are passed over.
+// Reads a class list from the bytes of a file: UTF-8 with or without a byte-order mark,
+// or UTF-16 behind one or without (told by the NUL in every other byte of its header),
+// comma-, semicolon- or tab-separated (whichever the header row uses most), CR LF, LF or
+// lone CR line ends, quoted fields. The code column is the one codeColumnName names when
+// given: the column headed exactly so (letter case counting, blanks round it not), else
+// the one column headed so in any letter case, else the column of that number from 1
+// ("3" or "#3"). Otherwise it is the column headed "code", "student code", "id" or
+// "student id" (letter case and blanks round the header ignored). The name is the column
+// "name" (or "full name", "student name"), otherwise "first name" and "last name" (or
+// "given name" and "surname" / "family name", and a few languages' headings) joined in
+// that order. Blank lines are passed over.
 // False, with the reason naming the line, and list untouched, when there is no code
-// column, a code is not 1 to 8 digits, a code comes twice, a line is not valid CSV, a
-// row has more non-empty fields than the header, the file is empty, or the bytes are
-// over the limit.
+// column, several columns could be it (two headed "code", or "id" and "code") and none
+// was chosen, the name chosen heads several columns, a code is not 1 to 8 digits, a code
+// comes twice, a line is not valid CSV, a row has more non-empty fields than the header,
+// a code or name field is over 1,000 characters or another over 32,767, the text holds a
+// NUL or another control character (a tab and the line ends aside) or is not UTF-8, no
+// student follows the header, the file is empty, or the bytes are over the limit.
 bool parseClassList(const QByteArray& bytes, const QString& codeColumnName, ClassList* list, QString* error);
 
 // The bytes of the class list at path, read as a regular file of at most

@@ -36,6 +36,8 @@ void header(cv::Mat& sheet, const QString& text, cv::Point at)
     putText(sheet, text, at, cv::FONT_HERSHEY_COMPLEX, headerColour);
 }
 
+constexpr int identityFont = cv::FONT_HERSHEY_COMPLEX;
+
 int textWidth(const QString& text, int font)
 {
     int baseline = 0;
@@ -43,19 +45,12 @@ int textWidth(const QString& text, int font)
 }
 
 // The student's name after the code, cut short with ".." where it would reach the version.
-void drawStudentName(cv::Mat& sheet, QString name, const QString& codeText, cv::Point codeAt, int versionX)
+void drawStudentName(cv::Mat& sheet, const QString& name, const QString& codeText, cv::Point codeAt, int versionX)
 {
     if (name.isEmpty())
         return;
-    constexpr int font = cv::FONT_HERSHEY_COMPLEX;
-    const cv::Point at(codeAt.x + textWidth(codeText, font) + 30, codeAt.y);
-    const int room = versionX - 30 - at.x;
-    if (textWidth(name, font) > room) {
-        while (!name.isEmpty() && textWidth(name + QStringLiteral(".."), font) > room)
-            name.chop(1);
-        name = name.trimmed() + QStringLiteral("..");
-    }
-    putText(sheet, name, at, font, identityColour);
+    const cv::Point at(codeAt.x + textWidth(codeText, identityFont) + 30, codeAt.y);
+    putText(sheet, cutToWidth(name, versionX - 30 - at.x), at, identityFont, identityColour);
 }
 
 void drawLegend(cv::Mat& sheet)
@@ -189,6 +184,30 @@ QString rasterFontText(const QString& text)
             plain += QLatin1Char(' ');
     }
     return plain.simplified();
+}
+
+int identityTextWidth(const QString& text)
+{
+    return textWidth(text, identityFont);
+}
+
+QString cutToWidth(const QString& text, int room)
+{
+    if (identityTextWidth(text) <= room)
+        return text;
+    // The width of a beginning grows with its length, so the longest that fits is found
+    // by halving; every glyph is a pixel wide at least, so no more than room characters
+    // can fit, however long the text.
+    const auto fits = [&](int length) { return identityTextWidth(text.left(length) + QStringLiteral("..")) <= room; };
+    int low = 0, high = int(qMin<qint64>(text.size(), qMax(room, 0) + 1));
+    while (low < high) {
+        const int middle = (low + high + 1) / 2;
+        if (fits(middle))
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    return text.left(low).trimmed() + QStringLiteral("..");
 }
 
 QString totalScoreText(float total, float possible)

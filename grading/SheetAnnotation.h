@@ -29,6 +29,14 @@ struct AnnotationOptions
 // not printable ASCII left out.
 QString rasterFontText(const QString& text);
 
+// How wide text is drawn in the font of the code and the name beside it, in pixels.
+int identityTextWidth(const QString& text);
+
+// Text as it fits in room pixels of that font: itself when it fits, otherwise its longest
+// beginning that fits with ".." after it, blanks before the ".." dropped (".." alone when
+// nothing fits). Measures a few times, however long the text.
+QString cutToWidth(const QString& text, int room);
+
 // Option index of a key text: "B".."E" are 1..4, anything else sits on option A.
 int keyOptionIndex(const QString& keyAnswer);
 

@@ -93,9 +93,6 @@ private slots:
         QTest::newRow("full name wins over first and last")
             << QByteArray("given name,family name,full name,student code\nA,L,Ann Lee,5\n") << QString() << 3
             << QStringList{"5"} << QStringList{"Ann Lee"} << QVector<int>{2} << QStringList{"A", "L", "Ann Lee", "5"};
-        QTest::newRow("first of two code columns")
-            << QByteArray("name,id,code\nAnn,1,2\n") << QString() << 1 << QStringList{"1"} << QStringList{"Ann"}
-            << QVector<int>{2} << QStringList{"Ann", "1", "2"};
         QTest::newRow("no name column") << QByteArray("code,class\n1,3b\n") << QString() << 0 << QStringList{"1"}
                                         << QStringList{""} << QVector<int>{2} << QStringList{"1", "3b"};
         QTest::newRow("an empty name part is skipped")
@@ -105,6 +102,21 @@ private slots:
         QTest::newRow("--code-column") << QByteArray("Code,Matrikel Nr,Name\nX1,42,Ann\n") << QString("matrikel_nr")
                                        << 1 << QStringList{"42"} << QStringList{"Ann"} << QVector<int>{2}
                                        << QStringList{"X1", "42", "Ann"};
+        // Two columns headed "code" in different letter cases: the one written so is taken,
+        // and a number picks either.
+        QTest::newRow("--code-column by its exact name")
+            << QByteArray("code,name,Code\nX1,Ann,42\n") << QString(" Code ") << 2 << QStringList{"42"}
+            << QStringList{"Ann"} << QVector<int>{2} << QStringList{"X1", "Ann", "42"};
+        QTest::newRow("--code-column by number")
+            << QByteArray("code,name,Code\nX1,Ann,42\n") << QString("3") << 2 << QStringList{"42"} << QStringList{"Ann"}
+            << QVector<int>{2} << QStringList{"X1", "Ann", "42"};
+        QTest::newRow("--code-column by #number")
+            << QByteArray("Code,name,code\n42,Ann,X1\n") << QString("#1") << 0 << QStringList{"42"}
+            << QStringList{"Ann"} << QVector<int>{2} << QStringList{"42", "Ann", "X1"};
+        // A column headed by a number is taken by its name before any position.
+        QTest::newRow("--code-column a number that heads a column")
+            << QByteArray("name,1,2\nAnn,X1,42\n") << QString("2") << 2 << QStringList{"42"} << QStringList{"Ann"}
+            << QVector<int>{2} << QStringList{"Ann", "X1", "42"};
         // What a spreadsheet saves as CSV where the comma is the decimal mark.
         QTest::newRow("semicolons") << QByteArray("Nachname;Vorname;id;Note\nM\xC3\xBCller;Jo;7;\"1,3\"\n") << QString()
                                     << 2 << QStringList{"7"} << QStringList{"Jo M\xC3\xBCller"} << QVector<int>{2}
@@ -116,6 +128,22 @@ private slots:
                                                    34)
                                      << QString() << 0 << QStringList{"1"} << QStringList{"Zo\xC3\xAB"}
                                      << QVector<int>{2} << QStringList{"1", "Zo\xC3\xAB"};
+        // The same without its byte-order mark, in either byte order.
+        QTest::newRow("UTF-16 little-endian, no byte-order mark")
+            << QByteArray("c\0o\0d\0e\0\t\0n\0a\0m\0e\0\r\0\n\0"
+                          "1\0\t\0Z\0o\0\xEB\0\r\0\n\0",
+                          36)
+            << QString() << 0 << QStringList{"1"} << QStringList{"Zo\xC3\xAB"} << QVector<int>{2}
+            << QStringList{"1", "Zo\xC3\xAB"};
+        QTest::newRow("UTF-16 big-endian, no byte-order mark")
+            << QByteArray("\0c\0o\0d\0e\0\t\0n\0a\0m\0e\0\n"
+                          "\0001\0\t\0A\0n\0n\0\n",
+                          32)
+            << QString() << 0 << QStringList{"1"} << QStringList{"Ann"} << QVector<int>{2} << QStringList{"1", "Ann"};
+        // Older Mac spreadsheets end lines with a CR alone.
+        QTest::newRow("CR line ends") << QByteArray("code,name\r1,Ann\r\r2,\"Bo\rMa\"\r3,Cy") << QString() << 0
+                                      << QStringList{"1", "2", "3"} << QStringList{"Ann", "Bo\nMa", "Cy"}
+                                      << QVector<int>{2, 4, 6} << QStringList{"1", "Ann"};
         QTest::newRow("byte-order mark and CR LF")
             << QByteArray("\xEF\xBB\xBF"
                           "code,name\r\n1,Ann\r\n2,Bo\r\n")
@@ -142,8 +170,10 @@ private slots:
             << QStringList{"Ann", "Bo"} << QVector<int>{2, 3} << QStringList{"1", "Ann", ""};
         QTest::newRow("no final line end") << QByteArray("code,name\n1,Ann") << QString() << 0 << QStringList{"1"}
                                            << QStringList{"Ann"} << QVector<int>{2} << QStringList{"1", "Ann"};
-        QTest::newRow("header only") << QByteArray("code,name\n") << QString() << 0 << QStringList{} << QStringList{}
-                                     << QVector<int>{} << QStringList{};
+        const QString longest(1000, QLatin1Char('x'));
+        QTest::newRow("a name of 1,000 characters")
+            << QByteArray("code,name\n1,") + longest.toUtf8() << QString() << 0 << QStringList{"1"}
+            << QStringList{longest} << QVector<int>{2} << QStringList{"1", longest};
     }
     void readsWhatSchoolsExport()
     {
@@ -221,6 +251,60 @@ private slots:
                                                         "c\0o\0d\0e",
                                                         9)
                                           << QString() << "line 1: the text is not UTF-8";
+        // Read as a C string, the list would end at the NUL and the students after it
+        // would be neither read nor absent.
+        QTest::newRow("a NUL in a name")
+            << QByteArray("code,name\n1,Ann\n2,B\0o\n3,Cy\n4,Di\n", 32) << QString()
+            << "line 3: the text holds a NUL byte, which is no text; save the class list as UTF-8 CSV";
+        QTest::newRow("a NUL in UTF-16 text") << QByteArray("\xFF\xFE"
+                                                            "c\0o\0d\0e\0\n\0"
+                                                            "1\0\0\0\n\0",
+                                                            18)
+                                              << QString() << "line 2: the text holds a NUL byte";
+        QTest::newRow("a form feed") << QByteArray("code,name\n1,Ann\f\n") << QString()
+                                     << "line 2: the text holds the control character U+000C, which is no text";
+        QTest::newRow("DEL") << QByteArray("code,name\n1,Ann\n2,Bo\x7F\n") << QString()
+                             << "line 3: the text holds the control character U+007F";
+        QTest::newRow("a C1 control") << QByteArray("code,name\n1,Ann\xC2\x85\n") << QString()
+                                      << "line 2: the text holds the control character U+0085";
+        QTest::newRow("a control after CR line ends") << QByteArray("code,name\r1,Ann\r2,Bo\x01\r") << QString()
+                                                      << "line 3: the text holds the control character U+0001";
+        QTest::newRow("UTF-16 without a byte-order mark, cut short")
+            << QByteArray("c\0o\0d\0e\0\n\0"
+                          "1",
+                          11)
+            << QString() << "the text is UTF-16 without a byte-order mark, and it is not valid UTF-16";
+        QTest::newRow("header only")
+            << QByteArray("code,name\n") << QString()
+            << "line 1 is the header and no student follows it: the class list has no students";
+        QTest::newRow("header and blank lines")
+            << QByteArray("\ncode,name\r\n\r\n,\n") << QString() << "line 2 is the header and no student follows it";
+        // Taking the first would grade by whatever the other holds.
+        QTest::newRow("two code columns alike")
+            << QByteArray("code,name,Code\n1,Ann,2\n") << QString()
+            << "line 1: the columns 1, 3 could each hold the codes; choose one by its exact name or its number "
+               "(as \"#3\"), or rename the others";
+        QTest::newRow("an id and a code column") << QByteArray("name,id,code\nAnn,1,2\n") << QString()
+                                                 << "line 1: the columns 2, 3 could each hold the codes";
+        QTest::newRow("the name chosen, in another letter case, heads two columns")
+            << QByteArray("code,name,Code\n1,Ann,2\n") << QString("CODE")
+            << "line 1: the columns 1, 3 are each headed \"CODE\"; choose one by its number (as \"#1\")";
+        QTest::newRow("the exact name chosen heads two columns")
+            << QByteArray("Code,name,Code\n1,Ann,2\n") << QString("Code") << "line 1: the columns 1, 3 are each headed";
+        QTest::newRow("a column number past the header") << QByteArray("code,name,class\n1,Ann,3b\n") << QString("#4")
+                                                         << "line 1: no column 4: the header has 3 columns";
+        QTest::newRow("column 0") << QByteArray("code,name\n1,Ann\n") << QString("0") << "line 1: no column 0";
+        // A name of 1 MB took a minute to cut on the copy.
+        QTest::newRow("a name over 1,000 characters") << QByteArray("code,name\n1,Ann\n2,") + QByteArray(1001, 'x') +
+                "\n" << QString() << "line 3: column 2 holds 1001 characters, more than the 1000 a class list takes";
+        QTest::newRow("a name of 1 MB in a first-name column")
+            << QByteArray("first name,last name,code\n") + QByteArray(1 << 20, 'x') + ",Lee,1\n"
+            << QString() << "line 2: column 1 holds 1048576 characters";
+        QTest::newRow("a code field of blanks") << QByteArray("code,name\n\"") + QByteArray(1001, ' ') + "1\",Ann\n"
+                                                << QString() << "line 2: column 1 holds 1002 characters";
+        QTest::newRow("a note over what a cell holds")
+            << QByteArray("code,name,note\n1,Ann,") + QByteArray(32768, 'x') + "\n"
+            << QString() << "line 2: column 3 holds 32768 characters, more than the 32767 a class list takes";
         QTest::newRow("empty") << QByteArray() << QString() << "empty";
         QByteArray huge = "code,name\n1,Ann\n";
         huge.append(int(classListFileLimit) + 1 - huge.size(), '\n');

@@ -374,6 +374,8 @@ private slots:
         QTest::newRow("no script of its own") << QString::fromUtf8("Юля 李 Lee") << "Lee";
         QTest::newRow("blanks and controls") << QString::fromUtf8("  Ann\tLee\u00a0 ") << "Ann Lee";
         QTest::newRow("very long") << QString(80, QLatin1Char('W')) << QString(80, QLatin1Char('W'));
+        // Cut a character at a time, measuring the rest each time, this took minutes.
+        QTest::newRow("200,000 characters") << QString(200000, QLatin1Char('W')) << QString(200000, QLatin1Char('W'));
     }
 
     void studentNameBesideTheCode()
@@ -390,6 +392,47 @@ private slots:
         QCOMPARE(anyInk(sheet, nameBand), !drawn.isEmpty());
         QVERIFY(!anyInk(sheet, cv::Rect(1239 - 28, 2292 - 24, 26, 28)));
         QVERIFY(anyInk(sheet, cv::Rect(1239, 2292 - 24, 150, 28))); // the version stays
+    }
+
+    // A name cut to its room: the longest beginning that fits with "..", however long the
+    // name; blanks are not left before the "..".
+    void cutsANameToItsRoom_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("room");
+        QString words;
+        while (words.size() < 200000)
+            words += QStringLiteral("Ann Lee-Smith ");
+        QTest::newRow("fits whole") << "Ann Lee" << 400;
+        QTest::newRow("fits exactly") << "Ann Lee" << identityTextWidth("Ann Lee");
+        QTest::newRow("a pixel short") << "Ann Lee" << identityTextWidth("Ann Lee") - 1;
+        QTest::newRow("200,000 characters") << words << 380;
+        QTest::newRow("200,000 narrow characters") << QString(200000, QLatin1Char('i')) << 380;
+        QTest::newRow("a blank at the cut") << "Ann Lee" << identityTextWidth("Ann ..");
+        QTest::newRow("no room") << "Ann Lee" << 0;
+    }
+    void cutsANameToItsRoom()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, room);
+        const QString cut = cutToWidth(text, room);
+        if (identityTextWidth(text) <= room) {
+            QCOMPARE(cut, text);
+            return;
+        }
+        QVERIFY(cut.endsWith(".."));
+        const QString kept = cut.chopped(2);
+        QVERIFY(text.startsWith(kept));
+        QCOMPARE(kept, kept.trimmed());
+        if (kept.isEmpty())
+            QVERIFY(identityTextWidth(text.left(1) + "..") > room);
+        else
+            QVERIFY(identityTextWidth(cut) <= room);
+        // One character more, with the blanks before it, would not fit.
+        int next = int(kept.size()) + 1;
+        while (next < text.size() && text[next - 1].isSpace())
+            ++next;
+        QVERIFY(identityTextWidth(text.left(next) + "..") > room);
     }
 
     void versionZDrawsNoQuestion()

@@ -8,6 +8,7 @@
 #include "reports/ReportLines.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -135,6 +136,17 @@ std::unique_ptr<Exam> Exam::open(const QString& path, ExamFile::Mode mode, QStri
         }
         exam->gradeLinesOf(sheet);
         exam->examSheets.append(sheet);
+    }
+    const QString began = file->isOpenElsewhere() ? QString() : file->unfinishedRun();
+    if (!began.isEmpty()) {
+        const QDateTime when = QDateTime::fromString(began, Qt::ISODate);
+        const int count = int(exam->examSheets.size());
+        const QString held = count == 0 ? tr("it holds no sheet")
+            : count == 1                ? tr("it holds one sheet, %1").arg(exam->sheetName(0))
+                         : tr("it holds %1 sheets, the last %2").arg(count).arg(exam->sheetName(count - 1));
+        exam->interruptedRun = tr("The last run recording into %1 (begun %2) did not end: %3. Read its scans "
+                                  "again to complete it.")
+                                   .arg(path, when.isValid() ? when.toLocalTime().toString(Qt::ISODate) : began, held);
     }
     // Only an exam read whole is brought to this version's format.
     if (!file->upgrade(error))
@@ -458,10 +470,23 @@ GradingSettings Exam::settingsOf(const Run& run) const
     return settings;
 }
 
+void Exam::markRun(bool begun)
+{
+    if (!file || file->isReadOnly())
+        return;
+    // The mark is a note for the next opening; a run goes on without it.
+    QString ignored;
+    file->setRunMark(begun ? QDateTime::currentDateTimeUtc().toString(Qt::ISODate) : QString(), &ignored);
+    if (!begun)
+        interruptedRun.clear();
+}
+
 int Exam::read(const QVector<ScanItem>& items, const Run& run, QString* storeError)
 {
     const GradingSettings settings = settingsOf(run);
     int taken = 0;
+    // A run that throws ends cut short too, and leaves its mark.
+    markRun(true);
     try {
         gradeInOrder(
             items, settings, run.jobs,
@@ -483,6 +508,7 @@ int Exam::read(const QVector<ScanItem>& items, const Run& run, QString* storeErr
     } catch (const Stopped&) {
         // The sheets read ahead are let go; those taken in stay.
     }
+    markRun(false);
     return taken;
 }
 
@@ -505,6 +531,7 @@ int Exam::readAgain(const QVector<int>& indexes, const Run& run, QString* storeE
         items.append(examSheets[index].item());
     const GradingSettings settings = settingsOf(run);
     int taken = 0;
+    markRun(true);
     try {
         gradeInOrder(
             items, settings, run.jobs,
@@ -525,6 +552,7 @@ int Exam::readAgain(const QVector<int>& indexes, const Run& run, QString* storeE
             },
             run.clock);
     } catch (const Stopped&) {}
+    markRun(false);
     return taken;
 }
 

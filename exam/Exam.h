@@ -49,6 +49,10 @@ public:
     QString path() const { return file ? file->path() : QString(); }
     bool isReadOnly() const { return file && file->isReadOnly(); }
     QString readOnlyReason() const { return file ? file->readOnlyReason() : QString(); }
+    // When the last run recording into the exam was cut short (the program killed or
+    // its computer gone down), what it left, for a person; empty otherwise, and for an
+    // exam another program is writing.
+    QString interruptedRunNote() const { return interruptedRun; }
 
     const ExamSettings& settings() const { return examSettings; }
     const KeyRows& key() const { return keyRows; }
@@ -221,6 +225,8 @@ public:
 
 private:
     bool store(int index, QString* error);
+    // Marks a recording run as begun, or as ended; nothing for an exam in memory.
+    void markRun(bool begun);
     // What a run reads with: gradingSettings, and how it keeps copies and decisions.
     GradingSettings settingsOf(const Run& run) const;
     // The correction kept for the sheet's scan as it was read; null for none.
@@ -236,6 +242,7 @@ private:
     std::shared_ptr<const ClassList> students;
     QByteArray studentsRecord; // the class list as the file keeps it
     bool changeOpen = false;   // a Change is under way
+    QString interruptedRun;
 };
 
 } // namespace markvell

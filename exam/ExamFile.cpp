@@ -2,12 +2,20 @@
 
 #include <QAtomicInt>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStringList>
 #include <QVariant>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 namespace markvell {
 
@@ -25,12 +33,56 @@ QString newConnectionName()
 }
 
 const char* const schema[] = {
-    "CREATE TABLE exam (id INTEGER PRIMARY KEY CHECK (id = 1), settings BLOB, key BLOB, classlist BLOB)",
+    "CREATE TABLE exam (id INTEGER PRIMARY KEY CHECK (id = 1), settings BLOB, key BLOB, classlist BLOB, run TEXT)",
     "INSERT INTO exam (id) VALUES (1)",
     "CREATE TABLE sheets (position INTEGER PRIMARY KEY, reading BLOB NOT NULL, pictures BLOB)",
     "CREATE TABLE decisions (directory TEXT NOT NULL, file TEXT NOT NULL, correction BLOB NOT NULL, "
     "PRIMARY KEY (directory, file))",
 };
+
+// Every object the schema of any format makes, as sqlite_master lists it ("type name"):
+// the same in formats 1 to 3, whose changes were columns. Anything else in a file came
+// from elsewhere (a trigger would run on our next change) and the file is refused.
+const char* const schemaObjects[] = {
+    "table exam", "table sheets", "table decisions",
+    "index sqlite_autoindex_decisions_1", // the PRIMARY KEY of decisions
+};
+
+// A byte far past any that SQLite locks (its locks lie at 1 GiB): taken by whoever
+// writes the exam, on the file itself, so that a second name of the same file (a hard
+// link in another folder) finds it taken.
+constexpr off_t fileLockByte = off_t(1) << 40;
+
+// Takes the write lock on the exam file at path: 0 when taken, else the errno of the
+// failure; *descriptor holds the file open while it is held.
+int lockExamFile(const QString& path, int* descriptor)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return errno;
+    struct flock range = {};
+    range.l_type = F_WRLCK;
+    range.l_whence = SEEK_SET;
+    range.l_start = fileLockByte;
+    range.l_len = 1;
+    // An open file description's lock: it is let go when this descriptor closes, not
+    // when SQLite closes its own descriptors of the same file.
+    if (::fcntl(fd, F_OFD_SETLK, &range) != 0) {
+        const int problem = errno == EACCES ? EAGAIN : errno;
+        ::close(fd);
+        return problem;
+    }
+    *descriptor = fd;
+    return 0;
+}
+
+// Whether descriptor and path are the same file now.
+bool sameFile(int descriptor, const QString& path)
+{
+    struct stat held = {}, named = {};
+    return ::fstat(descriptor, &held) == 0 && ::stat(QFile::encodeName(path).constData(), &named) == 0 &&
+        held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
 
 // One change, all or nothing: what a killed program leaves is the file before it.
 // Within a change of several steps (ExamFile::beginChange) each step is part of that
@@ -130,29 +182,65 @@ std::unique_ptr<ExamFile> ExamFile::open(const QString& path, Mode mode, QString
     std::unique_ptr<ExamFile> file(new ExamFile);
     file->filePath = info.absoluteFilePath();
     file->connection = newConnectionName();
+    // The lock belongs to the file, not to the name that led to it: the lock file lies
+    // beside the file a link points to, and the file itself is locked too, which a hard
+    // link in another folder shares.
+    const QString canonical = QFileInfo(file->filePath).canonicalFilePath();
+    if (canonical.isEmpty()) {
+        *error = tr("There is no exam %1.").arg(path);
+        return nullptr;
+    }
+    const QString lockPath = canonical + QStringLiteral(".lock");
 
     // One program writes an exam at a time; a lock left by a program that was killed
     // names a process that is gone and is taken over.
-    file->lock = std::make_unique<QLockFile>(file->filePath + QStringLiteral(".lock"));
+    file->lock = std::make_unique<QLockFile>(lockPath);
     file->lock->setStaleLockTime(0);
-    if (!file->lock->tryLock(0)) {
-        qint64 pid = 0;
-        QString host, application;
-        if (file->lock->error() == QLockFile::LockFailedError && file->lock->getLockInfo(&pid, &host, &application))
+    bool locked = file->lock->tryLock(0);
+    qint64 pid = 0;
+    QString host, application;
+    const bool lockNamed = !locked && file->lock->error() == QLockFile::LockFailedError &&
+        file->lock->getLockInfo(&pid, &host, &application);
+    // A lock file that names no one (cut short, garbled) is stale once no live program
+    // holds it; removeStaleLockFile leaves it to a program that does.
+    if (!locked && !lockNamed && file->lock->error() == QLockFile::LockFailedError && file->lock->removeStaleLockFile())
+        locked = file->lock->tryLock(0);
+    if (!locked) {
+        if (lockNamed)
             file->whyReadOnly = tr("%1 is open in another program (%2, process %3 on %4): it is shown read-only, "
                                    "and nothing can be changed here until that program closes it.")
                                     .arg(path, application)
                                     .arg(pid)
                                     .arg(host);
+        else if (file->lock->error() == QLockFile::LockFailedError)
+            file->whyReadOnly = tr("%1 is shown read-only: its lock file %2 is held but names no program. Close "
+                                   "any other program that has this exam open; if there is none, delete %2 and "
+                                   "open the exam again.")
+                                    .arg(path, lockPath);
         else
-            file->whyReadOnly = tr("%1 cannot be locked for writing (its folder is not writable?): it is shown "
-                                   "read-only.")
-                                    .arg(path);
+            file->whyReadOnly = tr("%1 is shown read-only: its lock file %2 cannot be made (is the folder "
+                                   "writable?). To change the exam, copy it to a folder you may write.")
+                                    .arg(path, lockPath);
         file->readOnly = true;
+        file->elsewhere = file->lock->error() == QLockFile::LockFailedError;
+    } else {
+        const int problem = lockExamFile(canonical, &file->fileLock);
+        if (problem != 0) {
+            file->lock->unlock();
+            file->readOnly = true;
+            file->elsewhere = problem == EAGAIN;
+            file->whyReadOnly = problem == EAGAIN
+                ? tr("%1 is open in another program under another name (a link to the same file): it is shown "
+                     "read-only, and nothing can be changed here until that program closes it.")
+                      .arg(path)
+                : tr("%1 is read-only: this user may not write the file, so it is shown read-only and nothing "
+                     "can be changed here. To change it, make the file writable, or copy it.")
+                      .arg(path);
+        }
     }
 
     QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), file->connection);
-    database.setDatabaseName(file->filePath);
+    database.setDatabaseName(canonical);
     // A reader waits while the writer commits, instead of failing.
     database.setConnectOptions(file->readOnly ? QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000")
                                               : QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
@@ -160,7 +248,14 @@ std::unique_ptr<ExamFile> ExamFile::open(const QString& path, Mode mode, QString
         *error = tr("%1 cannot be opened: %2").arg(path, sqlProblem(database.lastError()));
         return nullptr;
     }
+    // The file locked must be the file opened: one moved in under the name meanwhile is not.
+    if (file->fileLock >= 0 && !sameFile(file->fileLock, canonical)) {
+        *error = tr("%1 was replaced while it was being opened; open it again.").arg(path);
+        return nullptr;
+    }
     QSqlQuery query(database);
+    // What the file's own schema holds runs no function with side effects.
+    query.exec(QStringLiteral("PRAGMA trusted_schema = OFF"));
     QVariant version;
     {
         // Only read until the file is known to be an exam of ours: nothing else is ever
@@ -209,6 +304,49 @@ std::unique_ptr<ExamFile> ExamFile::open(const QString& path, Mode mode, QString
                          .arg(path);
             return nullptr;
         }
+        QStringList objects;
+        if (query.exec(QStringLiteral("SELECT type, name FROM sqlite_master ORDER BY type, name")))
+            while (query.next())
+                objects.append(query.value(0).toString() + QLatin1Char(' ') + query.value(1).toString());
+        for (const char* expected : schemaObjects)
+            objects.removeOne(QString::fromLatin1(expected));
+        if (!objects.isEmpty()) {
+            *error = tr("%1 is damaged and was not opened (it holds what no exam of this program holds: %2). "
+                        "Nothing was written to it.")
+                         .arg(path, objects.join(QStringLiteral(", ")));
+            return nullptr;
+        }
+        // What the file claims is bounded before any of it is read.
+        const bool classListColumn = version.toInt() >= 2;
+        const QString claims =
+            QStringLiteral("SELECT (SELECT count(*) FROM sheets), (SELECT max(length(reading)) FROM sheets), "
+                           "(SELECT total(length(reading)) FROM sheets), (SELECT max(length(pictures)) FROM sheets), "
+                           "(SELECT count(*) FROM decisions), (SELECT max(length(correction)) FROM decisions), "
+                           "(SELECT max(coalesce(length(settings), 0), coalesce(length(key), 0)%1) FROM exam)");
+        if (!query.exec(claims.arg(classListColumn ? QStringLiteral(", coalesce(length(classlist), 0)") : QString())) ||
+            !query.next()) {
+            *error = tr("%1 is damaged and was not opened (%2). Nothing was written to it.")
+                         .arg(path, sqlProblem(query.lastError()));
+            return nullptr;
+        }
+        const auto claim = [&query](int column) { return qint64(query.value(column).toDouble()); };
+        QString past;
+        if (claim(0) > sheetLimit)
+            past = tr("%1 sheets, more than the %2 an exam may hold").arg(claim(0)).arg(sheetLimit);
+        else if (claim(1) > readingLimit)
+            past = tr("a sheet's reading of %1 bytes").arg(claim(1));
+        else if (claim(2) > readingsLimit)
+            past = tr("%1 bytes of readings in all").arg(claim(2));
+        else if (claim(3) > picturesLimit)
+            past = tr("a sheet's pictures of %1 bytes").arg(claim(3));
+        else if (claim(4) > sheetLimit)
+            past = tr("%1 decisions, more than the %2 an exam may hold").arg(claim(4)).arg(sheetLimit);
+        else if (claim(5) > decisionLimit || claim(6) > decisionLimit)
+            past = tr("a decision, settings, key or class list of more than %1 bytes").arg(decisionLimit);
+        if (!past.isEmpty()) {
+            *error = tr("%1 is damaged and was not opened (it claims %2). Nothing was written to it.").arg(path, past);
+            return nullptr;
+        }
     }
     // Every commit reaches the disk before the program goes on.
     query.exec(QStringLiteral("PRAGMA synchronous = FULL"));
@@ -224,6 +362,9 @@ ExamFile::~ExamFile()
             database.close();
     }
     QSqlDatabase::removeDatabase(connection);
+    // Let go once the database is closed, so that the next writer starts after this one.
+    if (fileLock >= 0)
+        ::close(fileLock);
 }
 
 QByteArray ExamFile::examColumn(const char* column) const
@@ -274,21 +415,35 @@ bool ExamFile::setKey(const QByteArray& json, QString* error)
 
 bool ExamFile::upgrade(QString* error)
 {
-    // An exam of format 1 gains the class list's column in one step; read-only, it is
-    // read without one.
+    // An exam of an earlier format gains the columns of the later ones in one step;
+    // read-only, it is read without them.
     if (readOnly || format >= schemaVersion)
         return true;
     QSqlDatabase database = QSqlDatabase::database(connection, false);
     Transaction transaction(database, changeOpen);
     QSqlQuery query(database);
-    if (!transaction.begun() || !query.exec(QStringLiteral("ALTER TABLE exam ADD COLUMN classlist BLOB")) ||
-        !query.exec(QStringLiteral("PRAGMA user_version = %1").arg(schemaVersion)) || !transaction.commit()) {
+    bool done = transaction.begun();
+    if (done && format < 2)
+        done = query.exec(QStringLiteral("ALTER TABLE exam ADD COLUMN classlist BLOB"));
+    if (done && format < 3)
+        done = query.exec(QStringLiteral("ALTER TABLE exam ADD COLUMN run TEXT"));
+    if (!done || !query.exec(QStringLiteral("PRAGMA user_version = %1").arg(schemaVersion)) || !transaction.commit()) {
         *error = tr("%1 could not be brought to this version's exam format: %2")
                      .arg(filePath, sqlProblem(query.lastError()));
         return false;
     }
     format = schemaVersion;
     return true;
+}
+
+QString ExamFile::unfinishedRun() const
+{
+    return QString::fromUtf8(examColumn("run"));
+}
+
+bool ExamFile::setRunMark(const QString& began, QString* error)
+{
+    return setExamColumn("run", began.toUtf8(), error);
 }
 
 QByteArray ExamFile::classList() const

@@ -5,7 +5,8 @@
 // opens with everything committed before it. The file says what it is (an application
 // id) and which layout it has (a schema version): a file of a newer version, a damaged
 // file or one that is no exam is refused and never written to. One program at a time
-// writes an exam; another that opens it gets it read-only and is told why.
+// writes an exam; another that opens it gets it read-only and is told why. The lock
+// belongs to the file, whatever name (a link) led to it.
 
 #include <QByteArray>
 #include <QString>
@@ -51,6 +52,8 @@ public:
     bool isReadOnly() const { return readOnly; }
     // Why it is read-only, for a person; empty when it is not.
     QString readOnlyReason() const { return whyReadOnly; }
+    // Open for writing in another program: what this one reads may be changing.
+    bool isOpenElsewhere() const { return elsewhere; }
 
     // The exam's settings and key, each a JSON document; empty when never written.
     QByteArray settings() const;
@@ -63,6 +66,11 @@ public:
     // The class list the sheets are matched against, a JSON document; empty for none.
     QByteArray classList() const;
     bool setClassList(const QByteArray& json, QString* error);
+
+    // When the recording run still under way began (ISO 8601); empty when the last one
+    // ended. A run killed halfway leaves it set. An empty began says the run ended.
+    QString unfinishedRun() const;
+    bool setRunMark(const QString& began, QString* error);
 
     // The sheets' readings in position order; the pictures are read one sheet at a time.
     QVector<StoredSheet> sheets() const;
@@ -87,8 +95,17 @@ public:
     void rollBackChange();
 
     // The schema this program writes; a file of a later one is refused. 2 added the
-    // class list; a file of 1 is brought to 2 when it is opened for writing.
-    static constexpr int schemaVersion = 2;
+    // class list, 3 the mark of a run under way; an earlier file is brought to 3 when it
+    // is opened for writing.
+    static constexpr int schemaVersion = 3;
+    // What an exam may claim: a file past any of these is refused before it is read,
+    // so that no file can make the program allocate without bound.
+    static constexpr qint64 sheetLimit = 100000;
+    static constexpr qint64 readingLimit = 1 << 20;    // bytes of one sheet's reading
+    static constexpr qint64 readingsLimit = 1ll << 30; // of all readings together
+    static constexpr qint64 picturesLimit = 32 << 20;  // of one sheet's pictures
+    static constexpr qint64 decisionLimit = 1 << 20;   // bytes of one decision, or of the
+                                                       // settings, key or class list
     // "MkVl": what marks an SQLite file as an exam.
     static constexpr qint32 applicationId = 0x4d6b566c;
 
@@ -102,7 +119,9 @@ private:
     QString whyReadOnly;
     int format = schemaVersion; // of the file as it was opened
     bool changeOpen = false;
+    bool elsewhere = false;
     std::unique_ptr<QLockFile> lock;
+    int fileLock = -1; // the exam file itself, locked whatever name it has
 };
 
 } // namespace markvell

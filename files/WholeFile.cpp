@@ -2,6 +2,8 @@
 
 #include "files/RegularFile.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -44,8 +46,18 @@ QString nonRegularTarget(const QString& path, bool followLinks)
 {
     struct stat status = {};
     const QByteArray name = QFile::encodeName(path);
-    if ((followLinks ? ::stat(name.constData(), &status) : ::lstat(name.constData(), &status)) != 0)
+    if ((followLinks ? ::stat(name.constData(), &status) : ::lstat(name.constData(), &status)) != 0) {
+        const int failure = errno;
+        // A link that leads nowhere: QSaveFile would create whatever it names, perhaps far
+        // from the folder the user meant.
+        if (followLinks && ::lstat(name.constData(), &status) == 0 && S_ISLNK(status.st_mode))
+            return failure == ENOENT
+                ? QCoreApplication::translate("markvell", "it is a symbolic link to %1, which does not exist")
+                      .arg(QFileInfo(path).symLinkTarget())
+                : QCoreApplication::translate("markvell", "it is a symbolic link that cannot be followed: %1")
+                      .arg(qt_error_string(failure));
         return QString(); // nothing there (or not reachable): the write itself will say
+    }
     if (!followLinks && S_ISLNK(status.st_mode))
         return QString();
     return notRegularReason(status.st_mode);
@@ -117,6 +129,45 @@ bool writeWholeFile(const QString& path, const QByteArray& bytes, QString* error
         return false;
     }
     return true;
+}
+
+namespace {
+// Where a write to path lands: the file there once links are followed, or for a name with
+// nothing there yet (or a link to nothing) the real folder and the name.
+struct FilePlace
+{
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    QString path;
+};
+
+FilePlace placeOf(const QString& path)
+{
+    FilePlace place;
+    struct stat status = {};
+    if (::stat(QFile::encodeName(path).constData(), &status) == 0) {
+        place.exists = true;
+        place.device = status.st_dev;
+        place.inode = status.st_ino;
+        return place;
+    }
+    QFileInfo info(path);
+    if (info.isSymLink()) // a link to nothing: the place it names
+        info.setFile(info.symLinkTarget());
+    const QString folder = info.absoluteDir().canonicalPath();
+    place.path =
+        QDir::cleanPath((folder.isEmpty() ? info.absolutePath() : folder) + QLatin1Char('/') + info.fileName());
+    return place;
+}
+} // namespace
+
+bool sameFilePlace(const QString& path, const QString& other)
+{
+    const FilePlace one = placeOf(path), two = placeOf(other);
+    if (one.exists != two.exists)
+        return false;
+    return one.exists ? one.device == two.device && one.inode == two.inode : one.path == two.path;
 }
 
 } // namespace markvell

@@ -49,7 +49,12 @@ QStringList responsesRow(const QString& fileName, const GradedSheet& sheet, int 
     QStringList review = sheet.ungradedReasons();
     if (student.notOnList)
         review.append(QStringLiteral("code not on list"));
-    row.append((review + sheetItemTexts(closeCalls)).join(QLatin1Char(' ')));
+    // The whole code among the close calls: another sheet carries it too. Said so, since
+    // a bare "code" already means a box holds no digit.
+    SheetItems calls = closeCalls;
+    if (calls.removeAll(SheetItem::code()) > 0)
+        review.append(QStringLiteral("same code"));
+    row.append((review + sheetItemTexts(calls)).join(QLatin1Char(' ')));
     row.append(sheetItemTexts(sheet.corrected).join(QLatin1Char(' ')));
     if (student.listed)
         row.append(student.name);

@@ -27,7 +27,8 @@ QStringList responsesHeader(int firstQuestion, int lastQuestion, bool names = fa
 
 // The row of one scan: the answers read ("A".."E", "Z" or "W"; empty when the version
 // was not read), then the review column (why the sheet is no grade, then its close
-// calls: "no version code 3 q12"), then the items a teacher's correction changed
+// calls: "no version code 3 q12"; the whole code among them, a code another sheet
+// carries too, as "same code"), then the items a teacher's correction changed
 // ("version code q12"). A scan that could not be read says why in the review column.
 QStringList responsesRow(const QString& fileName, const GradedSheet& sheet, int firstQuestion, int lastQuestion,
                          const SheetItems& closeCalls, const ResponsesStudent& student = {});

@@ -63,14 +63,42 @@ std::optional<SheetItem> ReviewItem::sheetItem() const
     return std::nullopt;
 }
 
+QVector<QVector<int>> sameCodeSheets(const QVector<GradedSheet>& sheets)
+{
+    QHash<QString, QVector<int>> holders;
+    for (int index = 0; index < sheets.size(); ++index)
+        if (sheets[index].read && !sheets[index].ungradedReasons().contains(QStringLiteral("code")))
+            holders[sheets[index].code].append(index);
+    QVector<QVector<int>> others(sheets.size());
+    for (int index = 0; index < sheets.size(); ++index) {
+        const GradedSheet& sheet = sheets[index];
+        if (!sheet.read || sheet.decided.contains(SheetItem::code()))
+            continue;
+        const auto found = holders.constFind(sheet.code);
+        if (found == holders.cend() || !found->contains(index))
+            continue;
+        others[index] = *found;
+        others[index].removeAll(index);
+    }
+    return others;
+}
+
 QVector<SheetItems> sheetsReviewNotes(const QVector<GradedSheet>& sheets, const Sensitivities& sensitivities,
                                       const ClassMatch& match)
 {
+    const QVector<QVector<int>> sharing = sameCodeSheets(sheets);
     QVector<SheetItems> notes;
     notes.reserve(sheets.size());
     for (int index = 0; index < sheets.size(); ++index) {
         const bool confirmed = match.student[index] >= 0 && match.codeAlone[index];
-        notes.append(reviewNotes(sheets[index], sensitivities, confirmed ? CodeCheck::OnClassList : CodeCheck::Alone));
+        SheetItems sheetNotes =
+            reviewNotes(sheets[index], sensitivities, confirmed ? CodeCheck::OnClassList : CodeCheck::Alone);
+        if (!sharing[index].isEmpty()) {
+            // In reading order: after the version, before the code's digits.
+            const bool version = !sheetNotes.isEmpty() && sheetNotes.first() == SheetItem::version();
+            sheetNotes.insert(version ? 1 : 0, SheetItem::code());
+        }
+        notes.append(sheetNotes);
     }
     return notes;
 }
@@ -79,10 +107,7 @@ QVector<ReviewItem> reviewItems(const QVector<GradedSheet>& sheets, const Sensit
                                 const ClassList* classList)
 {
     // Codes that more than one sheet carries: one of them is somebody else's.
-    QHash<QString, QStringList> holders;
-    for (const GradedSheet& sheet : sheets)
-        if (sheet.read && !sheet.ungradedReasons().contains(QStringLiteral("code")))
-            holders[sheet.code].append(sheet.scanName());
+    const QVector<QVector<int>> sharing = sameCodeSheets(sheets);
     const ClassMatch match = matchClassList(sheets, classList);
     const QVector<SheetItems> notes = sheetsReviewNotes(sheets, sensitivities, match);
 
@@ -116,11 +141,12 @@ QVector<ReviewItem> reviewItems(const QVector<GradedSheet>& sheets, const Sensit
         if (reasons.contains(QStringLiteral("code")))
             codeDoubts.append(QStringLiteral("a box holds no digit"));
         for (const SheetItem& item : closeCalls)
-            if (item.kind == SheetItem::Kind::Code)
+            if (item.kind == SheetItem::Kind::Code && item != SheetItem::code())
                 codeDoubts.append(QStringLiteral("digit %1 is a close call").arg(item.index));
-        QStringList others = holders.value(sheet.code);
-        others.removeAll(sheet.scanName());
-        if (!codeDecided && !others.isEmpty())
+        QStringList others;
+        for (const int other : sharing[index])
+            others.append(sheets[other].scanName());
+        if (!others.isEmpty())
             codeDoubts.append(QStringLiteral("the same code as ") + others.join(QStringLiteral(", ")));
         // A code the list does not hold is no student's: the nearest ones are offered,
         // also for a code with an empty box.

@@ -46,8 +46,14 @@ struct ReviewItem
 QVector<ReviewItem> reviewItems(const QVector<GradedSheet>& sheets, const Sensitivities& sensitivities,
                                 const ClassList* classList = nullptr);
 
+// For each sheet, the other sheets (by index) whose code it carries too: read sheets
+// whose code was read whole. Empty for a sheet whose code the teacher decided, though it
+// is still named for the others.
+QVector<QVector<int>> sameCodeSheets(const QVector<GradedSheet>& sheets);
+
 // The review notes of each sheet as the class list sees its code (matchClassList's match
-// of the same sheets).
+// of the same sheets); the whole code (SheetItem::code()) is named on a sheet whose code
+// another sheet carries too (sameCodeSheets).
 QVector<SheetItems> sheetsReviewNotes(const QVector<GradedSheet>& sheets, const Sensitivities& sensitivities,
                                       const ClassMatch& match);
 

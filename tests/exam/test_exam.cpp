@@ -21,7 +21,9 @@
 
 #include <memory>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -202,6 +204,26 @@ private slots:
                                    << "damaged";
         QTest::newRow("a sheet's record garbled") << "garbled"
                                                   << "damaged";
+        // What the program never makes would run, or be read, as if it were ours.
+        QTest::newRow("a trigger planted")
+            << "CREATE TRIGGER wipe AFTER UPDATE ON exam BEGIN DELETE FROM decisions; END"
+            << "trigger wipe";
+        QTest::newRow("a view planted") << "CREATE VIEW totals AS SELECT position FROM sheets"
+                                        << "view totals";
+        QTest::newRow("another table") << "CREATE TABLE notes (text TEXT)"
+                                       << "table notes";
+        QTest::newRow("another index") << "CREATE INDEX byreading ON sheets (reading)"
+                                       << "index byreading";
+        // Claims past what an exam may hold are refused before anything is allocated.
+        QTest::newRow("too many sheets") << "WITH RECURSIVE n(k) AS (SELECT 2 UNION ALL SELECT k + 1 FROM n WHERE k "
+                                            "< 100000) INSERT INTO sheets SELECT k, X'00', NULL FROM n"
+                                         << "100001 sheets, more than the 100000";
+        QTest::newRow("a reading too long") << "UPDATE sheets SET reading = zeroblob(2000000) WHERE position = 1"
+                                            << "reading of 2000000 bytes";
+        QTest::newRow("a key too long") << "UPDATE exam SET key = zeroblob(2000000)"
+                                        << "key or class list of more than 1048576 bytes";
+        QTest::newRow("pictures too large") << "UPDATE sheets SET pictures = zeroblob(40000000) WHERE position = 0"
+                                            << "pictures of 40000000 bytes";
     }
 
     void filesThatAreNoExamOfOursAreRefusedUntouched()
@@ -244,6 +266,8 @@ private slots:
                 withDatabase([](QSqlQuery& query) {
                     QVERIFY(query.exec("UPDATE sheets SET reading = X'00000001FFFF' WHERE position = 1"));
                 });
+            } else if (kind.contains(' ')) {
+                withDatabase([&kind](QSqlQuery& query) { QVERIFY2(query.exec(kind), qPrintable(kind)); });
             } else {
                 QFile file(path);
                 QVERIFY(file.resize(file.size() / 2));
@@ -280,8 +304,11 @@ private slots:
                 QString error;
                 if (afterSheets == 0 && QFile::exists(path))
                     break;
-                if (std::unique_ptr<Exam> watched = Exam::open(path, ExamFile::Mode::Open, &error))
+                if (std::unique_ptr<Exam> watched = Exam::open(path, ExamFile::Mode::Open, &error)) {
                     seen = int(watched->sheets().size());
+                    // A run under way in another program is no run cut short.
+                    QVERIFY(watched->interruptedRunNote().isEmpty());
+                }
             }
             QCOMPARE(batch.state(), QProcess::Running);
             ::kill(pid_t(batch.processId()), SIGKILL);
@@ -293,6 +320,16 @@ private slots:
             QVERIFY(exam->sheets().size() >= seen);
             for (const GradedSheet& sheet : exam->sheets())
                 QVERIFY(sheet.read);
+            // The run that was cut short is told, with what it left.
+            const int left = int(exam->sheets().size());
+            if (left > 1)
+                QVERIFY2(exam->interruptedRunNote().contains(
+                             QStringLiteral("did not end: it holds %1 sheets, the last sheet-%2.png")
+                                 .arg(left)
+                                 .arg(left, 2, 10, QLatin1Char('0'))),
+                         qPrintable(exam->interruptedRunNote()));
+            else if (afterSheets > 0)
+                QVERIFY2(exam->interruptedRunNote().contains("did not end"), qPrintable(exam->interruptedRunNote()));
         }
         // And it goes on: the next run fills it.
         QProcess again;
@@ -302,6 +339,7 @@ private slots:
         std::unique_ptr<Exam> exam = openExam(path);
         QVERIFY(exam);
         QCOMPARE(exam->sheets().size(), 8);
+        QVERIFY2(exam->interruptedRunNote().isEmpty(), qPrintable(exam->interruptedRunNote()));
     }
 
     // The class list lives in the exam: reopened, with the list's file gone, it gives the
@@ -356,10 +394,17 @@ private slots:
     }
 
     // An exam of an earlier format opens: a sheet record without every digit's score reads
-    // as one whose offers count digits, and the file gains the class list's column once it
-    // is opened for writing.
+    // as one whose offers count digits, and the file gains the columns of the later formats
+    // (the class list's, the run's mark) once it is opened for writing.
+    void earlierFormatsStillOpen_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::newRow("format 1") << 1;
+        QTest::newRow("format 2") << 2;
+    }
     void earlierFormatsStillOpen()
     {
+        QFETCH(int, format);
         GradedSheet sheet;
         sheet.path = "old.png";
         sheet.read = true;
@@ -394,19 +439,40 @@ private slots:
             database.setDatabaseName(path);
             QVERIFY(database.open());
             QSqlQuery query(database);
-            QVERIFY(query.exec("ALTER TABLE exam DROP COLUMN classlist"));
-            QVERIFY(query.exec("PRAGMA user_version = 1"));
+            QVERIFY(query.exec("ALTER TABLE exam DROP COLUMN run"));
+            if (format < 2)
+                QVERIFY(query.exec("ALTER TABLE exam DROP COLUMN classlist"));
+            QVERIFY(query.exec(QStringLiteral("PRAGMA user_version = %1").arg(format)));
             database.close();
         }
         QSqlDatabase::removeDatabase("format-1");
+        const auto fileFormat = [&path] {
+            int version = 0;
+            {
+                QSqlDatabase database = QSqlDatabase::addDatabase("QSQLITE", "format");
+                database.setDatabaseName(path);
+                database.open();
+                QSqlQuery query("PRAGMA user_version", database);
+                version = query.next() ? query.value(0).toInt() : -1;
+                database.close();
+            }
+            QSqlDatabase::removeDatabase("format");
+            return version;
+        };
         std::unique_ptr<Exam> exam = openExam(path);
         QVERIFY(exam);
         QCOMPARE(exam->sheets().size(), 1);
         QString error;
         QVERIFY2(exam->setClassList("code,name\n00000001,Ann\n", "class.csv", QString(), &error), qPrintable(error));
+        // The run's mark of the newest format works in the upgraded file.
+        QCOMPARE(exam->read(scansOf(dir.path()), plainRun(), &error), 1);
+        QVERIFY(exam->interruptedRunNote().isEmpty());
         exam.reset();
+        QCOMPARE(fileFormat(), ExamFile::schemaVersion);
         exam = openExam(path);
         QVERIFY(exam && exam->classList());
+        QVERIFY(exam->interruptedRunNote().isEmpty());
+        QCOMPARE(exam->sheets().size(), 2);
     }
 
     // While one program has the exam open, another reads it and is told why it cannot
@@ -452,6 +518,127 @@ private slots:
         std::unique_ptr<Exam> third = openExam(path);
         QVERIFY(third && !third->isReadOnly());
         QVERIFY(!third->classList());
+    }
+
+    // The lock belongs to the file: while this program writes the exam, another that
+    // reaches the same file by another name gets it read-only and records nothing.
+    void oneFileUnderTwoNamesHasOneWriter_data()
+    {
+        QTest::addColumn<bool>("hardLink");
+        QTest::newRow("a symbolic link") << false;
+        QTest::newRow("a hard link in another folder") << true;
+    }
+    void oneFileUnderTwoNamesHasOneWriter()
+    {
+        QFETCH(bool, hardLink);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath("scans") && QDir(dir.path()).mkpath("elsewhere"));
+        const QString scans = dir.filePath("scans");
+        makeScans(scans, 1);
+        const QString path = dir.filePath("class.exam");
+        const QString other = dir.filePath("elsewhere/same.exam");
+        std::unique_ptr<Exam> exam = openExam(path, ExamFile::Mode::Create);
+        QVERIFY(exam && !exam->isReadOnly());
+        QString error;
+        QVERIFY(exam->startBatch(ExamSettings(), &error));
+        QCOMPARE(exam->read(scansOf(scans), plainRun(), &error), 1);
+        if (hardLink)
+            QCOMPARE(::link(qPrintable(path), qPrintable(other)), 0);
+        else
+            QVERIFY(QFile::link(path, other));
+
+        QProcess writer;
+        writer.start(batchProgram, {scans, "--exam", other, "--no-annotate", "--allow-sample-rows"});
+        QVERIFY(writer.waitForFinished(120000));
+        const QByteArray said = writer.readAllStandardError();
+        QCOMPARE(writer.exitCode(), 2);
+        QVERIFY2(said.contains("is open in another program"), said.constData());
+
+        std::unique_ptr<Exam> second = openExam(other);
+        QVERIFY(second);
+        QVERIFY(second->isReadOnly());
+        QVERIFY(second->readOnlyReason().contains("is open in another program"));
+        second.reset();
+        exam.reset();
+        exam = openExam(path);
+        QVERIFY(exam && !exam->isReadOnly());
+        QCOMPARE(exam->sheets().size(), 1); // nothing of the second run
+        // Once the first closes, the other name writes.
+        exam.reset();
+        second = openExam(other);
+        QVERIFY(second && !second->isReadOnly());
+    }
+
+    // A lock file whose content names no program: taken over when no live program holds
+    // it, and otherwise the exam is read-only with what to do.
+    void lockFileThatNamesNoOne_data()
+    {
+        QTest::addColumn<bool>("held");
+        QTest::newRow("left behind") << false;
+        QTest::newRow("held by a live program") << true;
+    }
+    void lockFileThatNamesNoOne()
+    {
+        QFETCH(bool, held);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("class.exam");
+        QVERIFY(openExam(path, ExamFile::Mode::Create));
+        const QString lockPath = path + ".lock";
+        writeFileBytes(lockPath, "\x01\xff garbled");
+        const int holder = ::open(qPrintable(lockPath), O_RDWR);
+        QVERIFY(holder >= 0);
+        if (held)
+            QCOMPARE(::flock(holder, LOCK_EX | LOCK_NB), 0); // as a live QLockFile holds its file
+        std::unique_ptr<Exam> exam = openExam(path);
+        ::close(holder);
+        QVERIFY(exam);
+        QCOMPARE(exam->isReadOnly(), held);
+        if (held) {
+            QVERIFY2(exam->readOnlyReason().contains(lockPath) && exam->readOnlyReason().contains("delete"),
+                     qPrintable(exam->readOnlyReason()));
+        } else {
+            QString error;
+            QVERIFY2(exam->setName("Physics", &error), qPrintable(error));
+        }
+    }
+
+    // An exam file this user may not write is read-only, and says so, naming the exam;
+    // a class list given to it is kept in memory, not blamed.
+    void examFileTheUserMayNotWriteIsReadOnly()
+    {
+        if (::geteuid() != 0)
+            QSKIP("needs root, to become a user who may not write the file");
+        QTemporaryDir dir;
+        const QString path = dir.filePath("class.exam");
+        QVERIFY(openExam(path, ExamFile::Mode::Create));
+        QVERIFY(QFile::setPermissions(dir.path(),
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                          QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther));
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadOther));
+        const QByteArray before = sha256Of(path);
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            // As nobody, who may write the folder but not the file.
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+                _exit(10);
+            QString error;
+            std::unique_ptr<Exam> exam = Exam::open(path, ExamFile::Mode::Open, &error);
+            if (!exam)
+                _exit(11);
+            if (!exam->isReadOnly())
+                _exit(12);
+            if (!exam->readOnlyReason().contains(path + " is read-only"))
+                _exit(13);
+            if (!exam->setClassList("code,name\n00000001,Ann\n", "class.csv", QString(), &error))
+                _exit(14);
+            _exit(0);
+        }
+        int status = 0;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0);
+        QCOMPARE(sha256Of(path), before);
     }
 
     // A decision taken in the review is listed again after a restart, marked, and can be

@@ -12,6 +12,7 @@
 #include <csignal>
 #include <memory>
 #include <sys/resource.h>
+#include <unistd.h>
 
 using namespace markvell;
 
@@ -138,6 +139,8 @@ private slots:
             row("a link to a regular file", "");
             row("a link to a FIFO", following ? "it is a FIFO, not a regular file" : "");
             row("a link to a device", following ? "it is a device, not a regular file" : "");
+            // QSaveFile would create the missing file wherever the link points.
+            row("a link to nothing", following ? "it is a symbolic link to TARGET, which does not exist" : "");
         }
     }
     void replacesOnlyRegularFiles()
@@ -171,6 +174,10 @@ private slots:
         } else if (target == "a link to a regular file") {
             writeFileBytes(elsewhere.filePath("old.csv"), "old");
             QVERIFY(QFile::link(elsewhere.filePath("old.csv"), path));
+        } else if (target == "a link to nothing") {
+            linked = elsewhere.filePath("missing.csv");
+            QVERIFY(QFile::link(linked, path));
+            refusal.replace("TARGET", linked);
         }
         const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden);
 
@@ -188,14 +195,63 @@ private slots:
         // Whatever is not a regular file is still there, whichever name was written.
         if (fifo)
             QVERIFY(fifo->isStillThere());
-        if (target == "a device node" || !linked.isEmpty())
+        if (target == "a device node" || target == "a link to a device")
             QVERIFY(testing::isDeviceNode(linked.isEmpty() ? path : linked));
+        if (target == "a link to nothing")
+            QVERIFY(!QFileInfo::exists(linked));
         if (target == "a directory")
             QVERIFY(QFileInfo(path).isDir());
         if (target == "a link to a regular file") {
             QCOMPARE(QFileInfo(path).isSymLink(), followingLinks);
             QCOMPARE(readFileBytes(elsewhere.filePath("old.csv")), QByteArray(followingLinks ? "new" : "old"));
         }
+    }
+
+    // Whether two names land on one file: links of either kind and other spellings lead
+    // to the same file; names with nothing there yet compare by their real folder.
+    void sameFilePlace_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<bool>("same");
+        QTest::newRow("one name") << "list.csv"
+                                  << "list.csv" << true;
+        QTest::newRow("another spelling") << "list.csv"
+                                          << "sub/../list.csv" << true;
+        QTest::newRow("a symbolic link to it") << "list.csv"
+                                               << "link.csv" << true;
+        QTest::newRow("a hard link to it") << "list.csv"
+                                           << "hard.csv" << true;
+        QTest::newRow("another file") << "list.csv"
+                                      << "key.can" << false;
+        QTest::newRow("a file and a new name") << "list.csv"
+                                               << "new.csv" << false;
+        QTest::newRow("one new name") << "new.csv"
+                                      << "sub/../new.csv" << true;
+        QTest::newRow("a new name through a linked folder") << "new.csv"
+                                                            << "linkdir/new.csv" << true;
+        QTest::newRow("two new names") << "new.csv"
+                                       << "other.csv" << false;
+        QTest::newRow("a link to nothing and its target") << "dangling.csv"
+                                                          << "new.csv" << true;
+    }
+    void sameFilePlace()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(bool, same);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("sub"));
+        writeFileBytes(dir.filePath("list.csv"), "code,name\n");
+        writeFileBytes(dir.filePath("key.can"), "key");
+        QVERIFY(QFile::link(dir.filePath("list.csv"), dir.filePath("link.csv")));
+        QCOMPARE(::link(QFile::encodeName(dir.filePath("list.csv")).constData(),
+                        QFile::encodeName(dir.filePath("hard.csv")).constData()),
+                 0);
+        QVERIFY(QFile::link(dir.path(), dir.filePath("linkdir")));
+        QVERIFY(QFile::link(dir.filePath("new.csv"), dir.filePath("dangling.csv")));
+        QCOMPARE(markvell::sameFilePlace(dir.filePath(first), dir.filePath(second)), same);
+        QCOMPARE(markvell::sameFilePlace(dir.filePath(second), dir.filePath(first)), same);
     }
 
     void unwritableDirectorySaysWhy()

@@ -4,6 +4,7 @@
 
 #include "classlist/NearestCodes.h"
 #include "pipeline/GradedSheet.h"
+#include "pipeline/ResponsesTable.h"
 #include "pipeline/ReviewItems.h"
 #include "simulation/RandomTruth.h"
 #include "simulation/ScanSimulator.h"
@@ -214,6 +215,57 @@ private slots:
         cv::Mat ink;
         cv::threshold(picture(written), ink, 128, 255, cv::THRESH_BINARY_INV);
         QVERIFY2(cv::countNonZero(ink) > 200, qPrintable(QString::number(cv::countNonZero(ink))));
+    }
+
+    // Sheets that carry one code, one of them misread: each is named for the others in
+    // the review and in the responses' review column, by index, so that two scans of one
+    // name in two folders are named too. A code the teacher decided is named no longer,
+    // yet still names its sheet for the others.
+    void sheetsWithOneCodeNameEachOther()
+    {
+        QTemporaryDir dir, otherFolder;
+        const Scanner scanner;
+        QVector<GradedSheet> sheets = {scannedSheet(dir, "35791357", -1, false, scanner, 61),
+                                       scannedSheet(dir, "35791357", -1, false, scanner, 62),
+                                       scannedSheet(dir, "20260013", -1, false, scanner, 63),
+                                       scannedSheet(otherFolder, "35791357", -1, false, scanner, 61)};
+        for (const GradedSheet& sheet : sheets) {
+            QVERIFY(sheet.read);
+            QVERIFY2(sheet.ungradedReasons().isEmpty(), qPrintable(sheet.ungradedReasons().join(' ')));
+        }
+        QCOMPARE(sheets[0].scanName(), sheets[3].scanName());
+        QCOMPARE(sameCodeSheets(sheets), (QVector<QVector<int>>{{1, 3}, {0, 3}, {}, {0, 1}}));
+
+        const int review = responsesHeader(1, 3).indexOf("review");
+        const auto reviewColumns = [&] {
+            const QVector<SheetItems> notes =
+                sheetsReviewNotes(sheets, defaultSensitivities, matchClassList(sheets, nullptr));
+            QStringList columns;
+            for (int index = 0; index < sheets.size(); ++index)
+                columns.append(responsesRow(sheets[index].scanName(), sheets[index], 1, 3, notes[index]).value(review));
+            return columns;
+        };
+        const auto codeWhy = [&](int sheet) {
+            for (const ReviewItem& item : reviewItems(sheets, defaultSensitivities))
+                if (item.sheet == sheet && item.kind == ReviewItem::Kind::Code)
+                    return item.why;
+            return QString();
+        };
+        QStringList columns = reviewColumns();
+        for (const int index : {0, 1, 3})
+            QVERIFY2(columns[index].startsWith("same code"), qPrintable(columns[index]));
+        QVERIFY2(!columns[2].contains("code"), qPrintable(columns[2]));
+        QVERIFY2(codeWhy(0).contains("the same code as sheet-62.jpg, sheet-61.jpg"), qPrintable(codeWhy(0)));
+        QVERIFY2(codeWhy(3).contains("the same code as sheet-61.jpg, sheet-62.jpg"), qPrintable(codeWhy(3)));
+        QVERIFY(!codeWhy(0).contains("digit 0"));
+
+        sheets[1].decided.append(SheetItem::code());
+        QCOMPARE(sameCodeSheets(sheets), (QVector<QVector<int>>{{1, 3}, {}, {}, {0, 1}}));
+        columns = reviewColumns();
+        QVERIFY2(!columns[1].contains("same code"), qPrintable(columns[1]));
+        QVERIFY(columns[0].startsWith("same code"));
+        QVERIFY(codeWhy(1).isEmpty());
+        QVERIFY(codeWhy(0).contains("the same code as sheet-62.jpg, sheet-61.jpg"));
     }
 };
 

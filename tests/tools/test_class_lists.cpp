@@ -156,7 +156,9 @@ private slots:
         QVERIFY2(
             run.err.contains("markvell-batch: 3 students on the list have no sheet: 20260013, 48264826, 59375937\n"),
             run.err);
-        for (const char* name : {"sa", "berg", "Bob", "Smith", "Cara", "Lind", "Dan", "Holm", "Eve", "Berg"})
+        // Cara's two sheets are named by their scans and code.
+        QVERIFY2(run.err.contains("markvell-batch: cara1.png, cara2.png: the same code 35791357\n"), run.err);
+        for (const char* name : {"\xC3\x85sa", "berg", "Bob", "Smith", "Cara", "Lind", "Dan", "Holm", "Eve", "Berg"})
             QVERIFY2(!run.err.contains(name), name);
         QCOMPARE(readFileBytes(keep.filePath("batch.csv")), readFileBytes(keep.filePath("gui.csv")));
         QCOMPARE(readFileBytes(keep.filePath("batch-grades.csv")), readFileBytes(keep.filePath("gui-grades.csv")));
@@ -177,6 +179,9 @@ private slots:
         QCOMPARE(responses.value(2).value(0), QStringLiteral("bob.png"));
         QVERIFY(responses.value(2).value(responses.first().indexOf("review")).contains("code not on list"));
         QCOMPARE(responses.value(2).last(), QString());
+        for (const int cara : {3, 4})
+            QVERIFY2(responses.value(cara).value(responses.first().indexOf("review")).contains("same code"),
+                     qPrintable(responses.value(cara).join(',')));
 
         // The grades read back: the list's columns, then the results; Dan and Eve empty,
         // Cara twice, the two sheets no student has at the end.

@@ -51,7 +51,8 @@ Output:
                          (the version and questions within 0.03 of the
                          sensitivity or whose ink disagrees with the reading;
                          code digits within 0.05 of the sensitivity or of the
-                         runner-up) or why an image could not be read
+                         runner-up; "same code" when another sheet carries
+                         the code too) or why an image could not be read
   --stats FILE.csv       the class statistics: per version and question the
                          difficulty, the point-biserial, the upper-minus-lower
                          index, the options chosen and flags; then the summary
@@ -109,11 +110,16 @@ Running:
                          output is the same for any N
   --help                 this text
 
+An output that is the same file as an input (the key, the class list, the
+exam, the corrections, a scan) or as another output stops the run before
+anything is read. Every input is checked before the exam file is created or
+changed: a run that stops with exit 2 leaves it as it was.
 Warnings go to standard error, with a progress line when it is a terminal.
 Exit status: 0 every image was read and graded; 1 at least one image could not
-be read, DIR holds no images, no sheet was graded (also of --from-csv), a
-sheet's code is not on the --class-list, or the report, a CSV, the grades or
-the class report could not be written; 2 wrong usage, a key file that cannot be
+be read, DIR holds no images, no sheet was graded (also of --from-csv), two
+sheets carry one code, a sheet's code is not on the --class-list, or the
+report, a CSV, the grades or the class report could not be written; 2 wrong
+usage, an output that is an input or another output, a key file that cannot be
 read or is refused, corrections or a class list that are refused, or a --range
 holding questions the key file does not name.
 )";

@@ -15,6 +15,7 @@
 #include "pipeline/BatchStatistics.h"
 #include "pipeline/Corrections.h"
 #include "pipeline/ResponsesTable.h"
+#include "pipeline/ReviewItems.h"
 #include "pipeline/ReviewNotes.h"
 #include "pipeline/ScanDirectory.h"
 #include "reports/CsvTable.h"
@@ -31,6 +32,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QSet>
 #include <QTextStream>
 
 #include <algorithm>
@@ -288,6 +290,87 @@ int statisticsFromResponses(const BatchOptions& options)
     return written ? 0 : 1;
 }
 
+// A file the run reads or writes, named as the command line names it.
+struct NamedFile
+{
+    QString what; // "--class-list roster.csv", "the scan a.png of scans"
+    QString path;
+};
+
+// The files the run reads: the key, the class list, the exam, the corrections, the
+// responses, the scans given and those of the folders given, the folders themselves,
+// and the corrections file of each input's folder.
+QVector<NamedFile> runInputs(const BatchOptions& options)
+{
+    QVector<NamedFile> inputs;
+    const auto add = [&inputs](const QString& option, const QString& path) {
+        if (!path.isEmpty())
+            inputs.append({option + QLatin1Char(' ') + path, path});
+    };
+    add(QStringLiteral("--key"), options.keyFile);
+    add(QStringLiteral("--class-list"), options.classListFile);
+    add(QStringLiteral("--exam"), options.examFile);
+    add(QStringLiteral("--corrections"), options.correctionsFile);
+    for (const QString& path : options.responsesFiles)
+        add(QStringLiteral("--from-csv"), path);
+    for (const QString& input : options.inputs) {
+        const QFileInfo info(input);
+        // The teacher's decisions beside the scans, read or not, are never written over.
+        const QString corrections = correctionsFilePath(info.isDir() ? input : info.path());
+        if (QFileInfo::exists(corrections))
+            inputs.append({QStringLiteral("the corrections file %1").arg(corrections), corrections});
+        if (!info.isDir()) {
+            inputs.append({QStringLiteral("the scan file %1").arg(input), input});
+            continue;
+        }
+        inputs.append({QStringLiteral("the scan folder %1").arg(input), input});
+        QStringList names = listSheetImages(input);
+        if (options.allFormats)
+            names += listOtherScannerFiles(input);
+        const QDir folder(input);
+        for (const QString& name : names)
+            inputs.append({QStringLiteral("the scan %1 of %2").arg(name, input), folder.filePath(name)});
+    }
+    return inputs;
+}
+
+// Every output the run writes is a file of its own: none is an input (whatever links or
+// spellings lead to it) or another output, or the run would destroy what it reads, or
+// one output another. False, after naming each clash, before anything is read.
+bool outputsStandApart(const BatchOptions& options)
+{
+    QVector<NamedFile> outputs;
+    const auto add = [&outputs](const QString& option, const QString& path) {
+        if (!path.isEmpty())
+            outputs.append({option + QLatin1Char(' ') + path, path});
+    };
+    add(QStringLiteral("--report"), options.reportFile);
+    add(QStringLiteral("--csv"), options.csvFile);
+    add(QStringLiteral("--stats"), options.statsFile);
+    add(QStringLiteral("--class-report"), options.classReportFile);
+    add(QStringLiteral("--grades"), options.gradesFile);
+    if (outputs.isEmpty())
+        return true;
+    const QVector<NamedFile> inputs = runInputs(options);
+    bool apart = true;
+    for (int index = 0; index < outputs.size(); ++index) {
+        const NamedFile& output = outputs[index];
+        for (const NamedFile& input : inputs)
+            if (sameFilePlace(output.path, input.path)) {
+                warn(QStringLiteral("%1 is %2: writing it would destroy what the run reads; name another file")
+                         .arg(output.what, input.what));
+                apart = false;
+            }
+        for (int earlier = 0; earlier < index; ++earlier)
+            if (sameFilePlace(output.path, outputs[earlier].path)) {
+                warn(QStringLiteral("%1 and %2 are one file: each output needs a file of its own")
+                         .arg(outputs[earlier].what, output.what));
+                apart = false;
+            }
+    }
+    return apart;
+}
+
 QtMessageHandler qtHandler = nullptr;
 
 // The Gui platform's notes (no runtime directory, say) are no business of the teacher's;
@@ -323,24 +406,71 @@ bool graded(const Exam& exam)
     return false;
 }
 
-// The class list of --class-list into the exam: false, after saying why, when it is refused.
-bool takeClassList(const BatchOptions& options, Exam& exam)
+void tellClassListRefused(const BatchOptions& options, QString message)
+{
+    if (message.contains(QLatin1String("no code column")))
+        message += QStringLiteral(", or give --code-column");
+    warn(QStringLiteral("the class list %1 was refused: %2").arg(options.classListFile, message));
+}
+
+// The bytes of --class-list, read and parsed but kept nowhere yet, so that a list refused
+// stops the run before the exam changes: false, after saying why.
+bool checkClassList(const BatchOptions& options, QByteArray* bytes)
 {
     if (options.classListFile.isEmpty())
         return true;
-    QByteArray bytes;
     QString message;
-    if (!readClassListBytes(options.classListFile, &bytes, &message)) {
+    if (!readClassListBytes(options.classListFile, bytes, &message)) {
         warn(message);
         return false;
     }
-    if (!exam.setClassList(bytes, QFileInfo(options.classListFile).absoluteFilePath(), options.codeColumn, &message)) {
-        if (message.contains(QLatin1String("no code column")))
-            message += QStringLiteral(", or give --code-column");
-        warn(QStringLiteral("the class list %1 was refused: %2").arg(options.classListFile, message));
+    ClassList list;
+    if (!parseClassList(*bytes, options.codeColumn, &list, &message)) {
+        tellClassListRefused(options, message);
         return false;
     }
     return true;
+}
+
+// The class list checkClassList read, into the exam: false, after saying why, when the
+// exam did not take it.
+bool takeClassList(const BatchOptions& options, const QByteArray& bytes, Exam& exam)
+{
+    if (options.classListFile.isEmpty())
+        return true;
+    QString message;
+    if (!exam.setClassList(bytes, QFileInfo(options.classListFile).absoluteFilePath(), options.codeColumn, &message)) {
+        tellClassListRefused(options, message);
+        return false;
+    }
+    return true;
+}
+
+// Sheets that carry one code, by code: one of them is somebody else's, misread, and no
+// grade to hand out until the code is decided. How many sheets are named for it.
+int tellSameCodes(const Exam& exam)
+{
+    const QVector<QVector<int>> sharing = sameCodeSheets(exam.sheets());
+    const QStringList names = exam.sheetNames();
+    QSet<QString> told;
+    int named = 0;
+    for (int index = 0; index < sharing.size(); ++index) {
+        if (sharing[index].isEmpty())
+            continue;
+        ++named;
+        const QString& code = exam.sheets()[index].code;
+        if (told.contains(code))
+            continue;
+        told.insert(code);
+        QVector<int> holders = sharing[index];
+        holders.append(index);
+        std::sort(holders.begin(), holders.end());
+        QStringList sheets;
+        for (const int holder : holders)
+            sheets.append(names[holder]);
+        warn(QStringLiteral("%1: the same code %2").arg(sheets.join(QStringLiteral(", ")), code));
+    }
+    return named;
 }
 
 // Sheets whose code is not on the class list, and its students with no sheet, by code:
@@ -436,9 +566,10 @@ bool tellKeyReplaced(const BatchOptions& options, const Exam& exam, const QVecto
 
 // The key a run grades with: the key file's, or with --exam and none the exam's own.
 // False, after saying why, when the run must stop.
-bool chooseKey(BatchOptions& options, const Exam& exam, bool adds, ExamRunRequest* request)
+bool chooseKey(BatchOptions& options, const Exam& exam, bool stored, bool adds, ExamRunRequest* request)
 {
-    if (options.keyFile.isEmpty() && exam.isStored()) {
+    if (options.keyFile.isEmpty() && stored) {
+        const QString examPath = exam.isStored() ? exam.path() : options.examFile;
         // The exam's key grades its sheets, on its range unless another is given; a run
         // never puts the sample key into an exam unasked.
         const ExamSettings& held = exam.settings();
@@ -458,11 +589,11 @@ bool chooseKey(BatchOptions& options, const Exam& exam, bool adds, ExamRunReques
             warn(wholeKey ? QStringLiteral("the exam %1 holds no key of its own: give --key, or --allow-sample-rows to "
                                            "grade against the sample key (A B C D E A, Score 1, Specific 0); nothing "
                                            "was graded")
-                                .arg(exam.path())
+                                .arg(examPath)
                           : QStringLiteral("the exam %1's key does not cover questions %2 of the range %3-%4: they "
                                            "would be graded against the sample key. Give --key, a --range of the "
                                            "key's questions, or --allow-sample-rows; nothing was graded")
-                                .arg(exam.path(), questionRunsText(sample))
+                                .arg(examPath, questionRunsText(sample))
                                 .arg(first)
                                 .arg(last));
             return false;
@@ -497,12 +628,15 @@ int writeFromExam(const BatchOptions& options, Exam& exam)
 {
     QString message;
     bool copiesFollow = true;
+    // Every input is checked before the exam changes: a run that stops leaves it as it was.
+    // As for sheets added, the key must cover the exam's range, its sheets were read on.
+    ExamRunRequest request;
+    BatchOptions checked = options;
+    QByteArray classList;
+    if ((!options.keyFile.isEmpty() && !chooseKey(checked, exam, true, true, &request)) ||
+        !checkClassList(options, &classList))
+        return 2;
     if (!options.keyFile.isEmpty()) {
-        // As for sheets added: the key must cover the exam's range, its sheets were read on.
-        ExamRunRequest request;
-        BatchOptions checked = options;
-        if (!chooseKey(checked, exam, true, &request))
-            return 2;
         QVector<int> regraded;
         if (!exam.setKey(*request.key, &message, &regraded)) {
             warn(QStringLiteral("the exam %1 did not take the key: %2").arg(exam.path(), message));
@@ -517,7 +651,7 @@ int writeFromExam(const BatchOptions& options, Exam& exam)
         }
         copiesFollow = tellKeyReplaced(options, exam, regraded, redrawn, notRedrawn);
     }
-    if (!takeClassList(options, exam))
+    if (!takeClassList(options, classList, exam))
         return 2;
     if (exam.sheets().isEmpty()) {
         warn(QStringLiteral("the exam %1 holds no sheets").arg(exam.path()));
@@ -535,6 +669,7 @@ int writeFromExam(const BatchOptions& options, Exam& exam)
         else if (!sheet.read)
             warn(QStringLiteral("%1: not read").arg(names[index]));
     }
+    ungraded += tellSameCodes(exam);
     ungraded += tellClassListMatch(exam);
     const bool written = writeExamOutputs(options, exam);
     return ungraded == 0 && written && copiesFollow && graded(exam) ? 0 : 1;
@@ -569,16 +704,19 @@ void tellReadAsTheExam(const BatchOptions& options, const Exam& exam)
              .arg(held.lastQuestion));
 }
 
-// Reads, grades and records the scans of the inputs.
-int gradeScans(BatchOptions& options, Exam& exam)
+// Reads, grades and records the scans of the inputs. examToCreate, when given, is the
+// exam file to create: examHeld, empty and in memory, stands for it until every input is
+// checked, so that a run that stops leaves no new exam behind.
+int gradeScans(BatchOptions& options, std::unique_ptr<Exam> examHeld, const QString& examToCreate = QString())
 {
     ExamRunRequest request;
     request.mode = options.replace ? ExamRunRequest::Mode::Replace : ExamRunRequest::Mode::Add;
     request.useCorrections = options.useCorrections;
     request.correctionsFile = options.correctionsFile;
+    const bool stored = examHeld->isStored() || !examToCreate.isEmpty();
     // Outside an exam file every run is a batch of its own.
-    const bool adds = exam.isStored() && !options.replace && !exam.sheets().isEmpty();
-    if (!chooseKey(options, exam, adds, &request))
+    const bool adds = stored && !options.replace && !examHeld->sheets().isEmpty();
+    if (!chooseKey(options, *examHeld, stored, adds, &request))
         return 2;
 
     const SheetList list = listSheets(options);
@@ -591,19 +729,35 @@ int gradeScans(BatchOptions& options, Exam& exam)
         return 2;
     }
     request.items = list.items;
-    request.settings = batchSettings(options, exam);
+    request.settings = batchSettings(options, *examHeld);
     if (adds)
-        tellReadAsTheExam(options, exam);
+        tellReadAsTheExam(options, *examHeld);
 
-    const ExamRunPlan plan = planExamRun(exam, request);
+    ExamRunPlan plan = planExamRun(*examHeld, request);
     for (const RefusedCorrections& refused : plan.refused) {
         // Grading without them would hand out grades the teacher already corrected.
         warn(QStringLiteral("corrections refused: %1; fix or remove the file, or give --no-corrections")
                  .arg(refused.reason));
     }
-    if (!plan.refused.isEmpty())
+    QByteArray classList;
+    if (!plan.refused.isEmpty() || !checkClassList(options, &classList))
         return 2;
-    if (!takeClassList(options, exam))
+    if (!examToCreate.isEmpty()) {
+        // The run goes on: now the exam file is made, and the run planned on it.
+        QString message;
+        examHeld = Exam::open(examToCreate, ExamFile::Mode::Create, &message);
+        if (!examHeld) {
+            warn(message);
+            return 2;
+        }
+        if (examHeld->isReadOnly()) {
+            warn(examHeld->readOnlyReason());
+            return 2;
+        }
+        plan = planExamRun(*examHeld, request);
+    }
+    Exam& exam = *examHeld;
+    if (!takeClassList(options, classList, exam))
         return 2;
 
     Exam::Run run = redrawRun(options);
@@ -662,7 +816,8 @@ int gradeScans(BatchOptions& options, Exam& exam)
     for (const FolderUnapplied& folder : outcome.unapplied)
         for (const UnappliedCorrection& correction : folder.corrections)
             warn(QStringLiteral("correction not applied: %1%2").arg(folder.label, unappliedCorrectionText(correction)));
-    // A sheet whose code is no student's is no grade to hand out yet.
+    // A sheet whose code is another's, or no student's, is no grade to hand out yet.
+    unread += tellSameCodes(exam);
     unread += tellClassListMatch(exam);
     const bool written = writeExamOutputs(options, exam);
     return unread == 0 && list.unreadable == 0 && written && unwritten.isEmpty() && copiesFollow && graded(exam) ? 0
@@ -698,14 +853,19 @@ int main(int argc, char* argv[])
         break;
     }
 
-    if (!options.responsesFiles.isEmpty())
-        return statisticsFromResponses(options);
-
     for (const QString& input : options.inputs)
         if (!QFileInfo::exists(input))
             return usageError(QStringLiteral("no such directory or file: %1").arg(input));
-    // Without --exam the run goes through an exam all the same, kept in memory only.
+    if (!outputsStandApart(options))
+        return 2;
+    if (!options.responsesFiles.isEmpty())
+        return statisticsFromResponses(options);
+
+    // Without --exam the run goes through an exam all the same, kept in memory only; so
+    // does a run into an exam file not made yet, until its inputs are checked.
     std::unique_ptr<Exam> exam = std::make_unique<Exam>();
+    if (!options.examFile.isEmpty() && !options.inputs.isEmpty() && !QFileInfo::exists(options.examFile))
+        return gradeScans(options, std::move(exam), options.examFile);
     if (!options.examFile.isEmpty()) {
         exam = Exam::open(options.examFile, options.inputs.isEmpty() ? ExamFile::Mode::Open : ExamFile::Mode::Create,
                           &message);
@@ -719,5 +879,5 @@ int main(int argc, char* argv[])
                 return 2;
         }
     }
-    return options.inputs.isEmpty() ? writeFromExam(options, *exam) : gradeScans(options, *exam);
+    return options.inputs.isEmpty() ? writeFromExam(options, *exam) : gradeScans(options, std::move(exam));
 }

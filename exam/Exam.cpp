@@ -128,11 +128,27 @@ std::unique_ptr<Exam> Exam::open(const QString& path, ExamFile::Mode mode, QStri
     exam->examSheets.reserve(stored.size());
     for (const StoredSheet& row : stored) {
         GradedSheet sheet;
-        if (row.position != exam->examSheets.size() || !readSheetRecord(row.reading, &sheet)) {
+        const RecordState state = checkSheetRecord(row.reading, &sheet);
+        if (row.position != exam->examSheets.size() || state == RecordState::Unreadable) {
             *error = tr("%1 is damaged and was not opened (sheet %2 cannot be read). Nothing was written to it.")
                          .arg(path)
                          .arg(row.position + 1);
             return nullptr;
+        }
+        if (state == RecordState::Damaged) {
+            // Only its scan and the bytes it was read from are kept, to read it again by;
+            // a reading not to be trusted gives no grade.
+            GradedSheet kept;
+            kept.path = sheet.path;
+            kept.page = sheet.page;
+            kept.copyPath = sheet.copyPath;
+            kept.sha256 = sheet.sha256;
+            kept.copyWritten = sheet.copyWritten;
+            kept.warnings.append({ReadWarning::Icon::Warning,
+                                  tr("Its record in the exam was changed outside this program; read it again "
+                                     "from its scan.")});
+            sheet = kept;
+            exam->damaged.append(row.position);
         }
         exam->gradeLinesOf(sheet);
         exam->examSheets.append(sheet);
@@ -193,6 +209,7 @@ struct Exam::Change::Saved
     QMap<QString, Corrections> decisions;
     std::shared_ptr<const ClassList> students;
     QByteArray studentsRecord;
+    QVector<int> damaged;
 };
 
 Exam::Change::Change(Exam& exam)
@@ -205,7 +222,7 @@ Exam::Change::Change(Exam& exam)
         return;
     }
     saved.reset(new Saved{exam.examSettings, exam.keyRows, exam.examSheets, exam.examDecisions, exam.students,
-                          exam.studentsRecord});
+                          exam.studentsRecord, exam.damaged});
     open = !exam.file || exam.file->beginChange(&problem);
     exam.changeOpen = open;
 }
@@ -220,6 +237,7 @@ Exam::Change::~Change()
     exam.examSettings = saved->settings;
     exam.keyRows = saved->key;
     exam.examSheets = saved->sheets;
+    exam.damaged = saved->damaged;
     exam.examDecisions = saved->decisions;
     exam.students = saved->students;
     exam.studentsRecord = saved->studentsRecord;
@@ -269,6 +287,7 @@ bool Exam::adopt(Exam& other, QString* error)
         if (!importDecisions(directory.key(), directory.value(), error))
             return false;
     examSheets.clear();
+    damaged.clear();
     for (int index = 0; index < other.examSheets.size(); ++index) {
         examSheets.append(other.examSheets[index]);
         if (examSheets.last().pictures.isEmpty())
@@ -327,6 +346,7 @@ bool Exam::startBatch(const ExamSettings& settings, QString* error)
         return false;
     examSettings = settings;
     examSheets.clear();
+    damaged.clear();
     return change.commit(error);
 }
 
@@ -521,6 +541,45 @@ bool Exam::addSheet(const GradedSheet& sheet, QString* error)
         return false;
     }
     return true;
+}
+
+QString Exam::damagedSheetsNote() const
+{
+    if (damaged.isEmpty())
+        return QString();
+    QStringList names;
+    for (const int index : damaged)
+        names.append(sheetName(index));
+    return tr("%1: the records of %2 were changed outside this program (they fail their checksum). Those sheets "
+              "are not graded until they are read again from their scans.")
+        .arg(path(), names.join(QStringLiteral(", ")));
+}
+
+QVector<int> Exam::readDamagedAgain(const Run& run, QVector<int>* notReadable, QString* storeError)
+{
+    QVector<int> withCopy, withoutCopy;
+    for (const int index : damaged) {
+        const GradedSheet& sheet = examSheets[index];
+        // The scan must be the one read: a record changed where it names the scan names
+        // no scan with its bytes.
+        if (!sheet.sha256.isEmpty() && scanItemSha256(sheet.item(), run.grading.load) == sheet.sha256)
+            (sheet.copyWritten ? withCopy : withoutCopy).append(index);
+        else if (notReadable)
+            notReadable->append(index);
+    }
+    // Copies drawn again as they were first drawn, as redrawCopies draws them.
+    Run again = run;
+    again.grading.annotation = examSettings.annotation;
+    again.applyDecisions = true;
+    again.grading.writeCopy = true;
+    QVector<int> done = withCopy.mid(0, readAgain(withCopy, again, storeError));
+    if (done.size() == withCopy.size()) {
+        again.grading.writeCopy = false;
+        done += withoutCopy.mid(0, readAgain(withoutCopy, again, storeError));
+    }
+    for (const int index : done)
+        damaged.removeOne(index);
+    return done;
 }
 
 int Exam::readAgain(const QVector<int>& indexes, const Run& run, QString* storeError)

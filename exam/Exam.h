@@ -53,6 +53,11 @@ public:
     // its computer gone down), what it left, for a person; empty otherwise, and for an
     // exam another program is writing.
     QString interruptedRunNote() const { return interruptedRun; }
+    // The sheets whose records failed their checksum when the exam was opened: each is
+    // kept unread, with its scan, until readDamagedAgain reads it; and what to tell of
+    // them, naming them (empty for none).
+    QVector<int> damagedSheets() const { return damaged; }
+    QString damagedSheetsNote() const;
 
     const ExamSettings& settings() const { return examSettings; }
     const KeyRows& key() const { return keyRows; }
@@ -161,6 +166,9 @@ public:
     // run stopped, or a sheet the file did not keep, ends it early.
     QVector<int> redrawCopies(const QVector<int>& indexes, const Run& run, QVector<int>* notRedrawable,
                               QString* storeError);
+    // Reads the damaged sheets again whose scans are there with the bytes they were read
+    // from, their copies drawn again as first drawn; the others go to notReadable.
+    QVector<int> readDamagedAgain(const Run& run, QVector<int>* notReadable, QString* storeError);
     // What a run reads with.
     GradingSettings gradingSettings(const GradingSettings& base) const;
 
@@ -243,6 +251,7 @@ private:
     QByteArray studentsRecord; // the class list as the file keeps it
     bool changeOpen = false;   // a Change is under way
     QString interruptedRun;
+    QVector<int> damaged; // sheets whose records failed their checksum
 };
 
 } // namespace markvell

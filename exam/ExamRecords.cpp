@@ -1,5 +1,6 @@
 #include "exam/ExamRecords.h"
 
+#include <QCryptographicHash>
 #include <QDataStream>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -11,7 +12,14 @@ namespace {
 
 // The layout of a sheet record; a record of another is not read.
 // 2 added every digit's score of each code box, at the end; a record of 1 reads without them.
-constexpr qint32 sheetRecordVersion = 2;
+// 3 added the checksum after the record: the SHA-256 of all before it.
+constexpr qint32 sheetRecordVersion = 3;
+constexpr int checksumSize = 32;
+
+QByteArray checksumOf(const QByteArray& body)
+{
+    return QCryptographicHash::hash(body, QCryptographicHash::Sha256);
+}
 constexpr qint32 picturesRecordVersion = 1;
 
 // Plain overloads rather than stream operators: the stream's own templates would look
@@ -214,17 +222,35 @@ QByteArray sheetRecord(const GradedSheet& sheet)
         out << box.digitsScored;
         put(out, box.digits);
     }
-    return bytes;
+    return bytes + checksumOf(bytes);
 }
 
 bool readSheetRecord(const QByteArray& record, GradedSheet* sheet)
 {
-    QDataStream in(record);
-    prepare(in);
+    return checkSheetRecord(record, sheet) == RecordState::Sound;
+}
+
+RecordState checkSheetRecord(const QByteArray& record, GradedSheet* sheet)
+{
     qint32 version = 0, page = 0;
+    {
+        QDataStream in(record);
+        prepare(in);
+        in >> version;
+    }
+    if (version < 1 || version > sheetRecordVersion)
+        return RecordState::Unreadable;
+    QByteArray body = record;
+    bool sound = true;
+    if (version >= 3) {
+        if (record.size() < checksumSize)
+            return RecordState::Unreadable;
+        body.chop(checksumSize);
+        sound = record.right(checksumSize) == checksumOf(body);
+    }
+    QDataStream in(body);
+    prepare(in);
     in >> version;
-    if (version != 1 && version != sheetRecordVersion)
-        return false;
     GradedSheet read;
     in >> read.path >> page >> read.copyPath >> read.read >> read.version >> read.code;
     take(in, read.answers);
@@ -251,9 +277,9 @@ bool readSheetRecord(const QByteArray& record, GradedSheet* sheet)
             take(in, box.digits);
         }
     if (in.status() != QDataStream::Ok || !in.atEnd())
-        return false;
+        return RecordState::Unreadable;
     *sheet = std::move(read);
-    return true;
+    return sound ? RecordState::Sound : RecordState::Damaged;
 }
 
 QByteArray picturesRecord(const ReviewPictures& pictures)

@@ -41,6 +41,11 @@ KeyRows defaultKeyRows();
 // Everything of a graded sheet but its report lines, which the key gives, and its pictures.
 QByteArray sheetRecord(const GradedSheet& sheet);
 bool readSheetRecord(const QByteArray& record, GradedSheet* sheet);
+// A record that fails its checksum (a byte changed outside the program) is Damaged: what
+// it holds is read all the same, so that its scan can be found and read again, but none
+// of it is to be trusted. A record of a layout before the checksum is Sound when it reads.
+enum class RecordState { Sound, Damaged, Unreadable };
+RecordState checkSheetRecord(const QByteArray& record, GradedSheet* sheet);
 
 QByteArray picturesRecord(const ReviewPictures& pictures);
 ReviewPictures readPicturesRecord(const QByteArray& record);

@@ -282,6 +282,83 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList({"class.exam*"}, QDir::Files | QDir::Hidden), QStringList{"class.exam"});
     }
 
+    // One byte changed in a stored answer is caught by the record's checksum: the exam
+    // opens with the sheet named and not graded, and the sheet is read again from its
+    // scan when the scan is there with the bytes it was read from.
+    void damagedRecordIsNamedAndReadAgain_data()
+    {
+        QTest::addColumn<bool>("scanKept");
+        QTest::newRow("its scan is there") << true;
+        QTest::newRow("its scan was changed") << false;
+    }
+    void damagedRecordIsNamedAndReadAgain()
+    {
+        QFETCH(bool, scanKept);
+        QTemporaryDir dir;
+        makeScans(dir.path(), 2);
+        const QString path = dir.filePath("class.exam");
+        QStringList before;
+        {
+            std::unique_ptr<Exam> exam = openExam(path, ExamFile::Mode::Create);
+            QVERIFY(exam);
+            QString error;
+            QVERIFY(exam->startBatch(ExamSettings(), &error));
+            QCOMPARE(exam->read(scansOf(dir.path()), plainRun(), &error), 2);
+            before = exam->shortReport();
+        }
+        {
+            QSqlDatabase database = QSqlDatabase::addDatabase("QSQLITE", "damage");
+            database.setDatabaseName(path);
+            QVERIFY(database.open());
+            QSqlQuery query(database);
+            QVERIFY(query.exec("SELECT reading FROM sheets WHERE position = 1") && query.next());
+            QByteArray record = query.value(0).toByteArray();
+            // The one byte that makes an answer another letter.
+            GradedSheet sheet;
+            QVERIFY(readSheetRecord(record, &sheet));
+            const auto letter = std::find_if(sheet.answers.begin(), sheet.answers.end(), [](const CorrectAnswer& a) {
+                return a.answer.size() == 1 && a.answer >= "A" && a.answer <= "D";
+            });
+            QVERIFY(letter != sheet.answers.end());
+            letter->answer = QChar(letter->answer[0].unicode() + 1);
+            const QByteArray changed = sheetRecord(sheet);
+            QCOMPARE(changed.size(), record.size());
+            int differing = 0;
+            for (int k = 0; k < record.size() - 32; ++k)
+                if (record[k] != changed[k]) {
+                    record[k] = changed[k];
+                    ++differing;
+                }
+            QCOMPARE(differing, 1);
+            query.prepare("UPDATE sheets SET reading = ? WHERE position = 1");
+            query.addBindValue(record);
+            QVERIFY(query.exec());
+            database.close();
+        }
+        QSqlDatabase::removeDatabase("damage");
+        if (!scanKept)
+            QVERIFY(QFile::remove(dir.filePath("sheet-02.png")) &&
+                    QFile::copy(dir.filePath("sheet-01.png"), dir.filePath("sheet-02.png")));
+
+        std::unique_ptr<Exam> exam = openExam(path);
+        QVERIFY(exam);
+        QCOMPARE(exam->damagedSheets(), QVector<int>{1});
+        QVERIFY2(exam->damagedSheetsNote().contains("sheet-02.png"), qPrintable(exam->damagedSheetsNote()));
+        QVERIFY(!exam->sheets()[1].read); // no total from what cannot be trusted
+        QCOMPARE(exam->shortReport()[0], before[0]);
+        QVector<int> notReadable;
+        QString error;
+        QCOMPARE(exam->readDamagedAgain(plainRun(), &notReadable, &error), scanKept ? QVector<int>{1} : QVector<int>());
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(notReadable, scanKept ? QVector<int>() : QVector<int>{1});
+        exam.reset();
+        exam = openExam(path);
+        QVERIFY(exam);
+        QCOMPARE(exam->damagedSheets(), scanKept ? QVector<int>() : QVector<int>{1});
+        if (scanKept)
+            QCOMPARE(exam->shortReport(), before);
+    }
+
     // markvell-batch killed at any moment while it reads into an exam: the exam opens,
     // with every sheet committed before the kill and nothing half written.
     void killedWhileReadingLeavesAnExamThatOpens()
@@ -416,13 +493,14 @@ private slots:
             box.digits.fill(0.5f);
         }
         QByteArray record = sheetRecord(sheet);
-        // Format 1 ended before the digits' scores: a flag and ten floats a box.
-        record.chop(8 * (1 + 10 * 4));
-        record[3] = 1;
+        // Records before format 3 end without the checksum, those of 1 before the digits'
+        // scores too: a flag and ten floats a box.
+        record.chop(32 + (format < 2 ? 8 * (1 + 10 * 4) : 0));
+        record[3] = char(format);
         GradedSheet read;
-        QVERIFY(readSheetRecord(record, &read));
+        QCOMPARE(checkSheetRecord(record, &read), RecordState::Sound);
         QCOMPARE(read.code, sheet.code);
-        QVERIFY(!read.details.codeScores[0].digitsScored);
+        QCOMPARE(read.details.codeScores[0].digitsScored, format >= 2);
 
         QTemporaryDir dir;
         makeScans(dir.path(), 1);

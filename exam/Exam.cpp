@@ -117,13 +117,19 @@ std::unique_ptr<Exam> Exam::open(const QString& path, ExamFile::Mode mode, QStri
     }
     const QByteArray students = file->classList();
     QString listProblem;
-    if (!students.isEmpty() && !parseClassListRecord(students, &exam->students, &listProblem)) {
-        *error = tr("%1 is damaged and was not opened (its class list cannot be read: %2). Nothing was written to "
-                    "it.")
-                     .arg(path, listProblem);
+    if (!students.isEmpty() && !QJsonDocument::fromJson(students).isObject()) {
+        *error = tr("%1 is damaged and was not opened (its class list cannot be read). Nothing was written to it.")
+                     .arg(path);
         return nullptr;
     }
-    exam->studentsRecord = students;
+    // A list an earlier version took, which this one refuses, is no damage: the exam
+    // opens without it and says why.
+    if (!students.isEmpty() && !parseClassListRecord(students, &exam->students, &listProblem))
+        exam->refusedList = tr("The class list kept in %1 was not taken: %2. Open the class list again once it is "
+                               "fixed.")
+                                .arg(path, listProblem);
+    else
+        exam->studentsRecord = students;
     const QVector<StoredSheet> stored = file->sheets();
     exam->examSheets.reserve(stored.size());
     for (const StoredSheet& row : stored) {
@@ -541,6 +547,15 @@ bool Exam::addSheet(const GradedSheet& sheet, QString* error)
         return false;
     }
     return true;
+}
+
+QStringList Exam::openingNotes() const
+{
+    QStringList notes;
+    for (const QString& note : {interruptedRun, damagedSheetsNote(), refusedList})
+        if (!note.isEmpty())
+            notes.append(note);
+    return notes;
 }
 
 QString Exam::damagedSheetsNote() const

@@ -58,6 +58,12 @@ public:
     // them, naming them (empty for none).
     QVector<int> damagedSheets() const { return damaged; }
     QString damagedSheetsNote() const;
+    // When the class list kept in the exam is one this version no longer takes (two
+    // columns that could hold the codes, say): why, for a person; the exam opens without
+    // it, and the file keeps it until another list is opened. Empty otherwise.
+    QString classListNote() const { return refusedList; }
+    // Every note of the three above, one a line; empty for none.
+    QStringList openingNotes() const;
 
     const ExamSettings& settings() const { return examSettings; }
     const KeyRows& key() const { return keyRows; }
@@ -251,6 +257,7 @@ private:
     QByteArray studentsRecord; // the class list as the file keeps it
     bool changeOpen = false;   // a Change is under way
     QString interruptedRun;
+    QString refusedList;
     QVector<int> damaged; // sheets whose records failed their checksum
 };
 

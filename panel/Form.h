@@ -312,6 +312,8 @@ private:
     QString sheetCount() const;
     // The exam's name, as typed in the panel, kept in the open exam.
     void keepExamName();
+    // Reads the sheets whose records in the exam file were damaged again from their scans.
+    void readDamagedSheetsAgain();
     // Makes exam the one on hand and shows it.
     void takeExam(std::unique_ptr<markvell::Exam> opened);
     // Sends both reports of the last batch and what describes their rows.

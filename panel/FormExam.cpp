@@ -768,9 +768,42 @@ bool Form::openExamFile(const QString& path)
         QMessageBox box(QMessageBox::Information, QString(), opened->readOnlyReason());
         Prompts::showMessage(box);
     }
+    // A run cut short, records changed outside the program, a list no longer taken.
+    const QStringList notes = opened->openingNotes();
+    if (!notes.isEmpty()) {
+        QMessageBox box(QMessageBox::Information, QString(), notes.join(QStringLiteral("\n\n")));
+        Prompts::showMessage(box);
+    }
     takeExam(std::move(opened));
+    readDamagedSheetsAgain();
     emit fileNameChanged(tr("Exam %1 opened: %2").arg(shownFileName(exam->path()), sheetCount()));
     return true;
+}
+
+void Form::readDamagedSheetsAgain()
+{
+    if (exam->damagedSheets().isEmpty() || exam->isReadOnly())
+        return;
+    Exam::Run run;
+    run.grading = runSettings();
+    run.jobs = scanJobs;
+    run.copiesWhenTaken = true;
+    QVector<int> notReadable;
+    QString storeProblem;
+    const FlagGuard running(scanning);
+    exam->readDamagedAgain(run, &notReadable, &storeProblem);
+    showExam();
+    sendReports();
+    if (!storeProblem.isEmpty())
+        warn(tr("The exam could not keep a sheet read again: ") + storeProblem);
+    if (!notReadable.isEmpty()) {
+        QStringList names;
+        for (const int index : notReadable)
+            names.append(exam->sheetName(index));
+        warn(tr("These sheets could not be read again, their scans are gone or have changed; they are not "
+                "graded:\n") +
+             names.join(QLatin1Char('\n')));
+    }
 }
 
 void Form::openExam()

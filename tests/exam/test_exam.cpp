@@ -11,6 +11,8 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -413,6 +415,9 @@ private slots:
         again.start(batchProgram, {dir.path(), "--exam", path, "--jobs", "2", "--no-annotate", "--allow-sample-rows"});
         QVERIFY(again.waitForFinished(300000));
         QCOMPARE(again.exitCode(), 0);
+        // The run that goes on first says that the last one was cut short.
+        const QByteArray said = again.readAllStandardError();
+        QVERIFY2(said.contains("did not end"), said.constData());
         std::unique_ptr<Exam> exam = openExam(path);
         QVERIFY(exam);
         QCOMPARE(exam->sheets().size(), 8);
@@ -889,6 +894,39 @@ private slots:
         exam.reset();
         exam = openExam(path);
         QVERIFY(exam->key() == other);
+    }
+
+    // A class list an earlier version kept, which this one no longer takes (two columns
+    // that could each hold the codes), leaves the exam opening without it, and says why.
+    void classListNoLongerTakenLeavesTheExamOpening()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("class.exam");
+        {
+            std::unique_ptr<Exam> exam = openExam(path, ExamFile::Mode::Create);
+            QVERIFY(exam);
+        }
+        {
+            const QByteArray list = "name,id,code\r\nAnn,7,11112222\r\n";
+            const QByteArray record = QJsonDocument(QJsonObject{{"file", "/old/roster.csv"},
+                                                                {"codeColumn", ""},
+                                                                {"bytes", QString::fromLatin1(list.toBase64())}})
+                                          .toJson(QJsonDocument::Compact);
+            QSqlDatabase database = QSqlDatabase::addDatabase("QSQLITE", "plant-list");
+            database.setDatabaseName(path);
+            QVERIFY(database.open());
+            QSqlQuery query(database);
+            query.prepare("UPDATE exam SET classlist = ? WHERE id = 1");
+            query.addBindValue(record);
+            QVERIFY(query.exec());
+            database.close();
+        }
+        QSqlDatabase::removeDatabase("plant-list");
+        std::unique_ptr<Exam> exam = openExam(path);
+        QVERIFY(exam);
+        QVERIFY(!exam->classList());
+        QVERIFY2(exam->classListNote().contains("was not taken"), qPrintable(exam->classListNote()));
+        QVERIFY(exam->openingNotes().contains(exam->classListNote()));
     }
 };
 

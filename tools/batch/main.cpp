@@ -878,6 +878,24 @@ int main(int argc, char* argv[])
             if (!options.inputs.isEmpty())
                 return 2;
         }
+        // A run cut short, records changed outside the program, a list no longer taken:
+        // said before anything else, and the damaged sheets read again from their scans.
+        for (const QString& note : exam->openingNotes())
+            warn(note);
+        if (!exam->damagedSheets().isEmpty() && !exam->isReadOnly()) {
+            QVector<int> notReadable;
+            QString storeProblem;
+            const QVector<int> again = exam->readDamagedAgain(redrawRun(options), &notReadable, &storeProblem);
+            if (!again.isEmpty())
+                warn(QStringLiteral("%1 read again from their scans").arg(sheetsText(again.size())));
+            for (const int index : notReadable)
+                warn(QStringLiteral("%1: not read again: its scan is gone or has changed; it is not graded")
+                         .arg(exam->sheetName(index)));
+            if (!storeProblem.isEmpty()) {
+                warn(QStringLiteral("the exam %1 did not keep a sheet read again: %2").arg(exam->path(), storeProblem));
+                return 1;
+            }
+        }
     }
     return options.inputs.isEmpty() ? writeFromExam(options, *exam) : gradeScans(options, std::move(exam));
 }

@@ -410,6 +410,8 @@ void tellClassListRefused(const BatchOptions& options, QString message)
 {
     if (message.contains(QLatin1String("no code column")))
         message += QStringLiteral(", or give --code-column");
+    else if (message.contains(QLatin1String("could each hold the codes")))
+        message += QStringLiteral(" (--code-column NAME or --code-column #N)");
     warn(QStringLiteral("the class list %1 was refused: %2").arg(options.classListFile, message));
 }
 

@@ -132,7 +132,7 @@ bool isLargerThanAPage(const cv::Size& size)
 {
     const int longer = std::max(size.width, size.height);
     const int shorter = std::min(size.width, size.height);
-    return longer > 14200 || shorter > 10400;
+    return longer > largestPageLongerSide || shorter > largestPageShorterSide;
 }
 
 QString largerThanAPageProblem(const cv::Size& size)

@@ -28,6 +28,8 @@ bool imageEndIsPresent(const QByteArray& bytes);
 
 // The largest picture a sheet can be: a page at 1200 dpi, either way up (A4 and US
 // Letter, with a little room).
+constexpr int largestPageLongerSide = 14200;
+constexpr int largestPageShorterSide = 10400;
 bool isLargerThanAPage(const cv::Size& size);
 
 // What the reader says of a picture isLargerThanAPage refuses.

@@ -20,6 +20,9 @@ struct SheetImageLoad
     QString problem;   // why there is no image, when the file says so; may be empty then
     QByteArray sha256; // of the bytes read, in hex, when asked for
     QString notice;    // what a user should know of an image that was decoded all the same
+    // Whether a problem is told alone, without the two fixed warnings of a file that gives
+    // no picture ("corrupted", "too small"): so for HEIC/HEIF photos, whose reasons say all.
+    bool problemAlone = false;
 };
 
 // Reads the file whole and decodes it, unless it cannot be read (the system's reason),

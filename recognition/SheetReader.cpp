@@ -93,6 +93,10 @@ bool straightenSheet(const ScanItem& item, const SheetLoader& loader, const Shee
     }
     if (!load.notice.isEmpty())
         tell(hooks, load.notice + QLatin1Char(' ') + path);
+    if (sheet.empty() && load.problemAlone && !load.problem.isEmpty()) {
+        tell(hooks, load.problem + QLatin1Char(' ') + path);
+        return false;
+    }
     if (sheet.empty())
         tell(hooks, QCoreApplication::translate("markvell", "Bubblesheet file is corrupted. ") + path);
     if (sheet.cols < FrameGeometry::minimumSide || sheet.rows < FrameGeometry::minimumSide) {

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <opencv2/imgproc.hpp>
 
@@ -40,7 +41,16 @@ struct HeifPicture
 
 QString heifProblem(const heif_error& error)
 {
-    return tr("The HEIC/HEIF photo cannot be decoded (%1).").arg(QString::fromUtf8(error.message));
+    // libheif's reasons end in a line break; the reason goes into a sentence and a CSV cell.
+    const QString reason = QString::fromUtf8(error.message).trimmed();
+    if (error.subcode == heif_suberror_Security_limit_exceeded) {
+        // The size the photo would decode to, when libheif names it ("Image size WxH ...").
+        const QRegularExpressionMatch size = QRegularExpression(QStringLiteral("(\\d+)x(\\d+)")).match(reason);
+        if (size.hasMatch())
+            return largerThanAPageProblem(cv::Size(size.captured(1).toInt(), size.captured(2).toInt()));
+        return tr("The HEIC/HEIF photo would decode to more than a page at 1200 dpi; it was not read.");
+    }
+    return tr("The HEIC/HEIF photo cannot be decoded (%1).").arg(reason);
 }
 
 cv::Mat decodeHeif(const QByteArray& bytes, QString* problem)
@@ -50,6 +60,10 @@ cv::Mat decodeHeif(const QByteArray& bytes, QString* problem)
         *problem = tr("The HEIC/HEIF photo cannot be decoded (out of memory).");
         return {};
     }
+    // The size the header says is checked below, but a grid of tiles decodes to the size
+    // its own data says, whatever the header claims: libheif refuses a grid, a tile or a
+    // picture longer than a page before it allocates it.
+    heif_context_set_maximum_image_size_limit(context.get(), largestPageLongerSide + 1);
     heif_error error =
         heif_context_read_from_memory_without_copy(context.get(), bytes.constData(), size_t(bytes.size()), nullptr);
     if (error.code != heif_error_Ok) {
@@ -84,6 +98,11 @@ cv::Mat decodeHeif(const QByteArray& bytes, QString* problem)
         *problem = tr("The HEIC/HEIF photo holds no picture.");
         return {};
     }
+    // Both sides within the limit above can still make more than a page.
+    if (isLargerThanAPage(cv::Size(width, height))) {
+        *problem = largerThanAPageProblem(cv::Size(width, height));
+        return {};
+    }
     cv::Mat bgr;
     cv::cvtColor(cv::Mat(height, width, CV_8UC3, const_cast<uint8_t*>(plane), size_t(stride)), bgr, cv::COLOR_RGB2BGR);
     return bgr;
@@ -100,6 +119,7 @@ bool isHeifPath(const QString& path)
 SheetImageLoad loadHeifImage(const QString& path, bool hash)
 {
     SheetImageLoad load;
+    load.problemAlone = true;
 #ifndef MARKVELL_HAVE_LIBHEIF
     Q_UNUSED(path)
     Q_UNUSED(hash)

@@ -210,6 +210,67 @@ QByteArray heicOf(const cv::Mat& bgr)
     return bytes;
 }
 
+// The whole box of the given type that comes first in bytes, found by its name: the
+// files libheif writes here hold no other such four letters before it.
+QByteArray firstBox(const QByteArray& bytes, const char* type)
+{
+    const int at = bytes.indexOf(type) - 4;
+    return at < 0 ? QByteArray() : bytes.mid(at, int(qFromBigEndian<quint32>(bytes.constData() + at)));
+}
+
+// A HEIC whose primary image is a grid of one flat grey tile that its header ('ispe')
+// says is claimed large, while the grid's own data says it decodes to grid: a few
+// hundred bytes that ask the decoder for any amount of memory. libheif's encoder makes
+// no grids, so the boxes are put together here around the tile it encodes.
+QByteArray heicGridBomb(cv::Size grid, cv::Size claimed)
+{
+    const QByteArray single = heicOf(cv::Mat(64, 64, CV_8UC3, cv::Scalar::all(200)));
+    const QByteArray tileConfig = firstBox(single, "hvcC");
+    const QByteArray tileData = firstBox(single, "mdat").mid(8);
+    if (tileConfig.isEmpty() || tileData.isEmpty())
+        return {};
+    const auto number = [](quint32 value, int size) {
+        QByteArray bytes;
+        for (int i = size - 1; i >= 0; --i)
+            bytes.append(char((value >> (8 * i)) & 0xFF));
+        return bytes;
+    };
+    const auto box = [&](const char* type, const QByteArray& payload) {
+        return number(quint32(payload.size() + 8), 4) + type + payload;
+    };
+    const auto fullBox = [&](const char* type, int version, const QByteArray& payload) {
+        return box(type, number(quint32(version), 1) + number(0, 3) + payload);
+    };
+    const auto size = [&](cv::Size s) { return number(quint32(s.width), 4) + number(quint32(s.height), 4); };
+    // Item 1 the tile, item 2 the grid (one row, one column) and the primary image.
+    const QByteArray gridData =
+        number(0, 2) + number(0, 1) + number(0, 1) + number(quint32(grid.width), 2) + number(quint32(grid.height), 2);
+    const QByteArray properties =
+        box("ipco", tileConfig + fullBox("ispe", 0, size({64, 64})) + fullBox("ispe", 0, size(claimed)));
+    // Tile: hvcC (essential) and its ispe; grid: the claimed ispe.
+    const QByteArray associations = number(2, 4) + number(1, 2) + number(2, 1) + number(0x81, 1) + number(2, 1) +
+        number(2, 2) + number(1, 1) + number(3, 1);
+    const QByteArray head = box("ftyp", QByteArray("heic") + number(0, 4) + "mif1heic");
+    const auto meta = [&](quint32 tileAt) {
+        // Version 1 item locations: 4-byte offsets and lengths; the tile in the file, the grid in idat.
+        const QByteArray locations = number(0x44, 1) + number(0, 1) + number(2, 2) + number(1, 2) + number(0, 2) +
+            number(0, 2) + number(1, 2) + number(tileAt, 4) + number(quint32(tileData.size()), 4) + number(2, 2) +
+            number(1, 2) + number(0, 2) + number(1, 2) + number(0, 4) + number(quint32(gridData.size()), 4);
+        return fullBox(
+            "meta", 0,
+            fullBox("hdlr", 0, number(0, 4) + "pict" + number(0, 4) + number(0, 4) + number(0, 4) + number(0, 1)) +
+                fullBox("pitm", 0, number(2, 2)) +
+                fullBox("iinf", 0,
+                        number(2, 2) + fullBox("infe", 2, number(1, 2) + number(0, 2) + "hvc1" + number(0, 1)) +
+                            fullBox("infe", 2, number(2, 2) + number(0, 2) + "grid" + number(0, 1))) +
+                fullBox("iref", 0, box("dimg", number(2, 2) + number(1, 2) + number(1, 2))) +
+                box("iprp", properties + fullBox("ipma", 0, associations)) + box("idat", gridData) +
+                fullBox("iloc", 1, locations));
+    };
+    const quint32 tileAt = quint32(head.size() + meta(0).size() + 8);
+    return head + meta(tileAt) + box("mdat", tileData);
+}
+
 } // namespace
 
 class ScannerFilesTest : public QObject
@@ -286,6 +347,42 @@ private slots:
         QVERIFY(torn.image.empty());
         QVERIFY2(torn.problem.contains("HEIC"), qPrintable(torn.problem));
         QVERIFY(scannerFilePatterns().contains("*.heic"));
+    }
+
+    // A HEIC photo that gives no picture is refused with its own reason alone, on one
+    // line: not first with the fixed warnings of a picture that is damaged or too small.
+    void heicFailuresGiveTheirOwnReason_data()
+    {
+        QTest::addColumn<QByteArray>("bytes"); // empty: no file at all
+        QTest::addColumn<QString>("reason");   // empty: any reason libheif gives, on one line
+        const QByteArray heic = heicOf(scans()[0]);
+        QTest::newRow("torn") << heic.left(heic.size() / 3) << QString();
+        QTest::newRow("header cut") << heic.left(40) << QString();
+        QTest::newRow("grid larger than its header")
+            << heicGridBomb({30000, 30000}, {2000, 1500})
+            << "The picture is 30000 x 30000 pixels, larger than a page at 1200 dpi; it was not read.";
+        QTest::newRow("missing") << QByteArray() << "The file cannot be read: No such file or directory.";
+    }
+    void heicFailuresGiveTheirOwnReason()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("photo.heic");
+        if (!bytes.isEmpty())
+            writeFileBytes(path, bytes);
+        const GradedSheet sheet = gradeScanItem({path, 0}, settingsFor(false));
+        QVERIFY(!sheet.read);
+        QCOMPARE(sheet.warnings.size(), 1);
+        const QString text = sheet.warnings.first().text;
+        QVERIFY2(!text.contains('\n'), qPrintable(text));
+        if (reason.isEmpty())
+            QVERIFY2(
+                QRegularExpression("^The HEIC/HEIF photo cannot be decoded \\(.*[^ ]\\)\\. ").match(text).hasMatch(),
+                qPrintable(text));
+        else
+            QCOMPARE(text, reason + ' ' + path);
+        QVERIFY(text.endsWith(' ' + path));
     }
 
     // A PDF page comes out in the reader's channel order: red stays red.
@@ -449,11 +546,26 @@ private slots:
         QTest::newRow("BMP named .jpg") << "bomb.jpg" << bmp << 0 << notOurs;
         QTest::newRow("PGM named .png") << "bomb.png" << QByteArray("P5\n30000 30000\n255\n") + QByteArray(64, 'x') << 0
                                         << notOurs;
+        // The header of a HEIC grid says one size and the grid's data another: the grid's
+        // is the one decoded. Wider than a page, it is refused before it is decoded; with
+        // both sides within a page's but more pixels, once it is.
+        const auto larger = [](int width, int height) {
+            return QString("The picture is %1 x %2 pixels, larger than a page at 1200 dpi; it was not read.")
+                .arg(width)
+                .arg(height);
+        };
+        QTest::newRow("HEIC grid wider than its header")
+            << "grid.heic" << heicGridBomb({16000, 10000}, {2000, 1500}) << 0 << larger(16000, 10000);
+        QTest::newRow("HEIC grid higher than its header")
+            << "grid.HEIF" << heicGridBomb({1000, 30000}, {1000, 800}) << 0 << larger(1000, 30000);
+        QTest::newRow("HEIC grid of more pixels than a page")
+            << "grid.heic" << heicGridBomb({14000, 12000}, {2000, 1500}) << 0 << larger(14000, 12000);
     }
     void hugePicturesAreRefusedBeforeDecoding()
     {
         QFETCH(QString, name);
         QFETCH(QByteArray, bytes);
+        QVERIFY2(!bytes.isEmpty(), "libheif has no HEVC encoder here");
         QFETCH(int, page);
         QFETCH(QString, why);
         QTemporaryDir dir;

@@ -31,6 +31,10 @@ struct LocationParameters
     // three-cornered and marker-sized, but then it is 4 times longer than high or more
     // (a blob of marker area and a word's height is at least 3.6).
     double markerMostElongation = 3.0;
+    // Changes between ink and paper along a row, per pixel, beyond which the specks too
+    // small to be the marker are cleared before its search: speed only, the shapes found
+    // are the same. Scans of sheets make at most 0.024, noise about 0.45.
+    double markerSpeckleShare = 0.05;
     double outlineTolerance = 40; // px, when the border is simplified to a polygon
 };
 

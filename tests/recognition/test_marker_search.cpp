@@ -142,6 +142,67 @@ private slots:
                                 .arg(expected.y)));
     }
 
+    // Specks and pinholes of every size up to about the least marker area hide no
+    // triangle and make none: the marker, a light triangle in a dark square (a hollow's
+    // contour), a triangle just above the least area and one cut by the picture's edge
+    // are found as on the clean page, the same, in the same order.
+    void specksChangeNoShape_data()
+    {
+        QTest::addColumn<int>("largest"); // px across, the least marker area 560 px²
+        QTest::newRow("specks below the least area") << 24;
+        QTest::newRow("specks about the least area") << 34;
+    }
+    void specksChangeNoShape()
+    {
+        QFETCH(int, largest);
+        cv::Mat clean(2338, 1653, CV_8UC3, cv::Scalar::all(250));
+        const std::vector<cv::Point> marker = {{796, 150}, {856, 150}, {826, 98}};
+        cv::fillPoly(clean, std::vector<std::vector<cv::Point>>{marker}, cv::Scalar::all(10));
+        cv::rectangle(clean, cv::Rect(780, 1500, 70, 70), cv::Scalar::all(10), cv::FILLED);
+        const std::vector<cv::Point> hollow = {{790, 1560}, {840, 1560}, {815, 1515}};
+        cv::fillPoly(clean, std::vector<std::vector<cv::Point>>{hollow}, cv::Scalar::all(250));
+        // Just above the least area, in a box not much larger.
+        const std::vector<cv::Point> small = {{300, 1000}, {338, 1000}, {300, 1038}};
+        cv::fillPoly(clean, std::vector<std::vector<cv::Point>>{small}, cv::Scalar::all(10));
+        // Cut by the picture's edge, with a notch of paper at the edge: no hollow.
+        const std::vector<cv::Point> atTheEdge = {{1150, 0}, {1250, 0}, {1200, 80}};
+        cv::fillPoly(clean, std::vector<std::vector<cv::Point>>{atTheEdge}, cv::Scalar::all(10));
+        cv::rectangle(clean, cv::Rect(1190, 0, 12, 6), cv::Scalar::all(250), cv::FILLED);
+        // The specks are cleared whatever their share, and the clean page is searched as
+        // it is.
+        LocationParameters cleared, asItIs;
+        cleared.markerSpeckleShare = 0;
+        asItIs.markerSpeckleShare = 1;
+        const std::vector<MarkerShape> expected = findMarkerShapes(clean, asItIs);
+        QCOMPARE(int(expected.size()), 4);
+
+        // One speck a cell, apart from the others and from the two shapes, many with a
+        // pinhole.
+        cv::Mat speckled = clean.clone();
+        cv::RNG random(3);
+        const int cell = largest + 4;
+        for (int y = 0; y + cell <= clean.rows; y += cell)
+            for (int x = 0; x + cell <= clean.cols; x += cell) {
+                const cv::Rect speck(x + 2, y + 2, random.uniform(1, largest + 1), random.uniform(1, largest + 1));
+                if ((speck & cv::Rect(740, 60, 160, 130)).area() > 0 ||
+                    (speck & cv::Rect(740, 1460, 150, 150)).area() > 0 ||
+                    (speck & cv::Rect(280, 980, 80, 80)).area() > 0 || (speck & cv::Rect(1130, 0, 140, 100)).area() > 0)
+                    continue;
+                cv::rectangle(speckled, speck, cv::Scalar::all(10), cv::FILLED);
+                if (speck.width > 4 && speck.height > 4) {
+                    const cv::Size pinhole(random.uniform(1, speck.width - 2), random.uniform(1, speck.height - 2));
+                    cv::rectangle(speckled, cv::Rect(speck.tl() + cv::Point(1, 1), pinhole), cv::Scalar::all(250),
+                                  cv::FILLED);
+                }
+            }
+        const std::vector<MarkerShape> shapes = findMarkerShapes(speckled, cleared);
+        QCOMPARE(shapes.size(), expected.size());
+        for (size_t i = 0; i < shapes.size(); ++i) {
+            QCOMPARE(shapes[i].bounds, expected[i].bounds);
+            QCOMPARE(shapes[i].area, expected[i].area);
+        }
+    }
+
     // The headings used above may be printed, fill their lines, and are printed.
     void headingsFillTheirLines_data()
     {

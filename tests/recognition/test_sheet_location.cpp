@@ -551,6 +551,34 @@ private slots:
         QVERIFY(outputsUntouched(outcome));
     }
 
+    // A picture of noise or of fine texture, hundreds of thousands of specks of ink, is
+    // no sheet: it is refused as a photo without one, in about the time a photo of a sheet
+    // is read (timed by hand: the contour search once took seconds a megapixel on it).
+    void noiseIsNoSheet_data()
+    {
+        QTest::addColumn<int>("channels");
+        QTest::addColumn<int>("darkest"); // noise between this grey and white
+        QTest::newRow("colour noise, 12 MP") << 3 << 0;
+        QTest::newRow("grey noise, 12 MP") << 1 << 0;
+        QTest::newRow("faint grey noise, 12 MP") << 1 << 150;
+    }
+    void noiseIsNoSheet()
+    {
+        QFETCH(int, channels);
+        QFETCH(int, darkest);
+        cv::Mat noise(3000, 4000, CV_8UC(channels));
+        cv::RNG random(11);
+        random.fill(noise, cv::RNG::UNIFORM, darkest, 256);
+        if (channels == 1)
+            cv::cvtColor(noise, noise, cv::COLOR_GRAY2BGR);
+        const QString path = pathOf(QString("noise %1 %2.jpg").arg(channels).arg(darkest));
+        writeImage(path, noise);
+        const Outcome outcome = readFile(path);
+        QVERIFY(!outcome.read);
+        QCOMPARE(outcome.warningTexts(), QStringList{"Sheet not found in the photo. " + path});
+        QVERIFY(outputsUntouched(outcome));
+    }
+
     // --- Installed templates ----------------------------------------------------------
 
     void missingTemplates_data()

@@ -383,10 +383,14 @@ bool parseClassList(const QByteArray& bytes, const QString& codeColumnName, Clas
         if (read.codeColumn < 0)
             return false;
     } else {
+        // A column headed as the code outranks one headed as an ID (a school's own number
+        // often stands beside the code on the sheet); two of one rank are ambiguous.
         QVector<int> candidates;
-        for (int column = 0; column < keys.size(); ++column)
-            if (codeNames.contains(keys[column]))
-                candidates.append(column);
+        for (const int rank : {0, 2})
+            if (candidates.isEmpty())
+                for (int column = 0; column < keys.size(); ++column)
+                    if (keys[column] == codeNames[rank] || keys[column] == codeNames[rank + 1])
+                        candidates.append(column);
         if (candidates.isEmpty())
             return fail(
                 error,

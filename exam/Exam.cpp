@@ -22,6 +22,9 @@
 
 namespace markvell {
 
+// A class list file as large as one may be is kept whole, base64 in JSON.
+static_assert(ExamFile::classListLimit >= classListFileLimit * 4 / 3 + 1024);
+
 namespace {
 
 QString tr(const char* text)
@@ -293,7 +296,7 @@ bool Exam::adopt(Exam& other, QString* error)
         if (!importDecisions(directory.key(), directory.value(), error))
             return false;
     examSheets.clear();
-    damaged.clear();
+    damaged = other.damaged; // still to be read again from their scans
     for (int index = 0; index < other.examSheets.size(); ++index) {
         examSheets.append(other.examSheets[index]);
         if (examSheets.last().pictures.isEmpty())
@@ -500,10 +503,10 @@ void Exam::markRun(bool begun)
 {
     if (!file || file->isReadOnly())
         return;
-    // The mark is a note for the next opening; a run goes on without it.
+    // The mark is a note for the next opening; a run goes on without it. Only a run
+    // that ended clears the note of one cut short before.
     QString ignored;
-    file->setRunMark(begun ? QDateTime::currentDateTimeUtc().toString(Qt::ISODate) : QString(), &ignored);
-    if (!begun)
+    if (file->setRunMark(begun ? QDateTime::currentDateTimeUtc().toString(Qt::ISODate) : QString(), &ignored) && !begun)
         interruptedRun.clear();
 }
 
@@ -511,7 +514,9 @@ int Exam::read(const QVector<ScanItem>& items, const Run& run, QString* storeErr
 {
     const GradingSettings settings = settingsOf(run);
     int taken = 0;
-    // A run that throws ends cut short too, and leaves its mark.
+    // A run that throws ends cut short too, and leaves its mark; a run of nothing is none.
+    if (items.isEmpty())
+        return 0;
     markRun(true);
     try {
         gradeInOrder(
@@ -605,7 +610,6 @@ int Exam::readAgain(const QVector<int>& indexes, const Run& run, QString* storeE
         items.append(examSheets[index].item());
     const GradingSettings settings = settingsOf(run);
     int taken = 0;
-    markRun(true);
     try {
         gradeInOrder(
             items, settings, run.jobs,
@@ -626,7 +630,6 @@ int Exam::readAgain(const QVector<int>& indexes, const Run& run, QString* storeE
             },
             run.clock);
     } catch (const Stopped&) {}
-    markRun(false);
     return taken;
 }
 

@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace markvell {
@@ -225,7 +226,9 @@ std::unique_ptr<ExamFile> ExamFile::open(const QString& path, Mode mode, QString
         file->elsewhere = file->lock->error() == QLockFile::LockFailedError;
     } else {
         const int problem = lockExamFile(canonical, &file->fileLock);
-        if (problem != 0) {
+        // Only a file this user may not open for writing, or one another program holds, is
+        // read-only here; a file system without such locks keeps the lock file alone.
+        if (problem == EAGAIN || problem == EACCES || problem == EPERM || problem == EROFS) {
             file->lock->unlock();
             file->readOnly = true;
             file->elsewhere = problem == EAGAIN;
@@ -310,6 +313,11 @@ std::unique_ptr<ExamFile> ExamFile::open(const QString& path, Mode mode, QString
                 objects.append(query.value(0).toString() + QLatin1Char(' ') + query.value(1).toString());
         for (const char* expected : schemaObjects)
             objects.removeOne(QString::fromLatin1(expected));
+        // What a database browser's PRAGMA optimize leaves is statistics, not schema.
+        objects.erase(
+            std::remove_if(objects.begin(), objects.end(),
+                           [](const QString& object) { return object.startsWith(QLatin1String("table sqlite_stat")); }),
+            objects.end());
         if (!objects.isEmpty()) {
             *error = tr("%1 is damaged and was not opened (it holds what no exam of this program holds: %2). "
                         "Nothing was written to it.")
@@ -322,8 +330,10 @@ std::unique_ptr<ExamFile> ExamFile::open(const QString& path, Mode mode, QString
             QStringLiteral("SELECT (SELECT count(*) FROM sheets), (SELECT max(length(reading)) FROM sheets), "
                            "(SELECT total(length(reading)) FROM sheets), (SELECT max(length(pictures)) FROM sheets), "
                            "(SELECT count(*) FROM decisions), (SELECT max(length(correction)) FROM decisions), "
-                           "(SELECT max(coalesce(length(settings), 0), coalesce(length(key), 0)%1) FROM exam)");
-        if (!query.exec(claims.arg(classListColumn ? QStringLiteral(", coalesce(length(classlist), 0)") : QString())) ||
+                           "(SELECT max(coalesce(length(settings), 0), coalesce(length(key), 0)) FROM exam), "
+                           "(SELECT %1 FROM exam)");
+        if (!query.exec(
+                claims.arg(classListColumn ? QStringLiteral("coalesce(length(classlist), 0)") : QStringLiteral("0"))) ||
             !query.next()) {
             *error = tr("%1 is damaged and was not opened (%2). Nothing was written to it.")
                          .arg(path, sqlProblem(query.lastError()));
@@ -342,7 +352,9 @@ std::unique_ptr<ExamFile> ExamFile::open(const QString& path, Mode mode, QString
         else if (claim(4) > sheetLimit)
             past = tr("%1 decisions, more than the %2 an exam may hold").arg(claim(4)).arg(sheetLimit);
         else if (claim(5) > decisionLimit || claim(6) > decisionLimit)
-            past = tr("a decision, settings, key or class list of more than %1 bytes").arg(decisionLimit);
+            past = tr("a decision, settings or key of more than %1 bytes").arg(decisionLimit);
+        else if (claim(7) > classListLimit)
+            past = tr("a class list of more than %1 bytes").arg(classListLimit);
         if (!past.isEmpty()) {
             *error = tr("%1 is damaged and was not opened (it claims %2). Nothing was written to it.").arg(path, past);
             return nullptr;
@@ -379,6 +391,12 @@ bool ExamFile::setExamColumn(const char* column, const QByteArray& json, QString
 {
     if (readOnly) {
         *error = whyReadOnly;
+        return false;
+    }
+    // What is written must open again: the same bounds as on opening.
+    const qint64 limit = qstrcmp(column, "classlist") == 0 ? classListLimit : decisionLimit;
+    if (json.size() > limit) {
+        *error = tr("it is larger than an exam keeps (%1 bytes)").arg(limit);
         return false;
     }
     QSqlDatabase database = QSqlDatabase::database(connection, false);
@@ -488,6 +506,12 @@ bool ExamFile::putSheet(const StoredSheet& sheet, QString* error)
         *error = whyReadOnly;
         return false;
     }
+    if (sheet.position >= sheetLimit || sheet.reading.size() > readingLimit || sheet.pictures.size() > picturesLimit) {
+        *error = tr("the sheet is past what an exam keeps (%1 sheets, %2 bytes a reading)")
+                     .arg(sheetLimit)
+                     .arg(readingLimit);
+        return false;
+    }
     QSqlDatabase database = QSqlDatabase::database(connection, false);
     Transaction transaction(database, changeOpen);
     QSqlQuery query(database);
@@ -534,6 +558,10 @@ bool ExamFile::putDecision(const StoredDecision& decision, QString* error, const
 {
     if (readOnly) {
         *error = whyReadOnly;
+        return false;
+    }
+    if (decision.correction.size() > decisionLimit || (sheet && sheet->reading.size() > readingLimit)) {
+        *error = tr("the decision is larger than an exam keeps (%1 bytes)").arg(decisionLimit);
         return false;
     }
     QSqlDatabase database = QSqlDatabase::database(connection, false);

@@ -105,7 +105,10 @@ public:
     static constexpr qint64 readingsLimit = 1ll << 30; // of all readings together
     static constexpr qint64 picturesLimit = 32 << 20;  // of one sheet's pictures
     static constexpr qint64 decisionLimit = 1 << 20;   // bytes of one decision, or of the
-                                                       // settings, key or class list
+                                                       // settings or key
+    // The class list kept as JSON with its file's bytes in base64: a list file as large
+    // as a class list may be, and room for the rest.
+    static constexpr qint64 classListLimit = (qint64(10) << 20) * 4 / 3 + (64 << 10);
     // "MkVl": what marks an SQLite file as an exam.
     static constexpr qint32 applicationId = 0x4d6b566c;
 

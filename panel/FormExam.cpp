@@ -788,10 +788,17 @@ void Form::readDamagedSheetsAgain()
     run.grading = runSettings();
     run.jobs = scanJobs;
     run.copiesWhenTaken = true;
+    const int total = int(exam->damagedSheets().size());
+    run.sheetDone = [this, total](int k, const GradedSheet& sheet) {
+        emit fileNameChanged(tr("Reading damaged sheets again: %1/%2 %3").arg(k + 1).arg(total).arg(sheet.scanName()));
+        emit fileCounterChanged(k + 1, total);
+        QCoreApplication::processEvents();
+    };
     QVector<int> notReadable;
     QString storeProblem;
     const FlagGuard running(scanning);
     exam->readDamagedAgain(run, &notReadable, &storeProblem);
+    emit fileCounterChanged(0, 10);
     showExam();
     sendReports();
     if (!storeProblem.isEmpty())

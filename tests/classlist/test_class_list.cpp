@@ -102,6 +102,10 @@ private slots:
         QTest::newRow("--code-column") << QByteArray("Code,Matrikel Nr,Name\nX1,42,Ann\n") << QString("matrikel_nr")
                                        << 1 << QStringList{"42"} << QStringList{"Ann"} << QVector<int>{2}
                                        << QStringList{"X1", "42", "Ann"};
+        // A code column outranks an ID column, whichever comes first.
+        QTest::newRow("a code column beside an id")
+            << QByteArray("name,id,code\nAnn,7,42\n") << QString() << 2 << QStringList{"42"} << QStringList{"Ann"}
+            << QVector<int>{2} << QStringList{"Ann", "7", "42"};
         // Two columns headed "code" in different letter cases: the one written so is taken,
         // and a number picks either.
         QTest::newRow("--code-column by its exact name")
@@ -284,8 +288,8 @@ private slots:
             << QByteArray("code,name,Code\n1,Ann,2\n") << QString()
             << "line 1: the columns 1, 3 could each hold the codes; choose one by its exact name or its number "
                "(as \"#3\"), or rename the others";
-        QTest::newRow("an id and a code column") << QByteArray("name,id,code\nAnn,1,2\n") << QString()
-                                                 << "line 1: the columns 2, 3 could each hold the codes";
+        QTest::newRow("two id columns") << QByteArray("name,id,student id\nAnn,1,2\n") << QString()
+                                        << "line 1: the columns 2, 3 could each hold the codes";
         QTest::newRow("the name chosen, in another letter case, heads two columns")
             << QByteArray("code,name,Code\n1,Ann,2\n") << QString("CODE")
             << "line 1: the columns 1, 3 are each headed \"CODE\"; choose one by its number (as \"#1\")";

@@ -223,7 +223,9 @@ private slots:
         QTest::newRow("a reading too long") << "UPDATE sheets SET reading = zeroblob(2000000) WHERE position = 1"
                                             << "reading of 2000000 bytes";
         QTest::newRow("a key too long") << "UPDATE exam SET key = zeroblob(2000000)"
-                                        << "key or class list of more than 1048576 bytes";
+                                        << "settings or key of more than 1048576 bytes";
+        QTest::newRow("a class list too long") << "UPDATE exam SET classlist = zeroblob(20000000)"
+                                               << "a class list of more than";
         QTest::newRow("pictures too large") << "UPDATE sheets SET pictures = zeroblob(40000000) WHERE position = 0"
                                             << "pictures of 40000000 bytes";
     }
@@ -907,7 +909,7 @@ private slots:
             QVERIFY(exam);
         }
         {
-            const QByteArray list = "name,id,code\r\nAnn,7,11112222\r\n";
+            const QByteArray list = "code,name,Code\r\n11112222,Ann,7\r\n";
             const QByteArray record = QJsonDocument(QJsonObject{{"file", "/old/roster.csv"},
                                                                 {"codeColumn", ""},
                                                                 {"bytes", QString::fromLatin1(list.toBase64())}})
@@ -927,6 +929,26 @@ private slots:
         QVERIFY(!exam->classList());
         QVERIFY2(exam->classListNote().contains("was not taken"), qPrintable(exam->classListNote()));
         QVERIFY(exam->openingNotes().contains(exam->classListNote()));
+    }
+
+    // A class list as large as a school's kept whole: what the exam writes, it opens again.
+    void largeClassListIsKeptAndOpens()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("class.exam");
+        QByteArray list = "code,name\r\n";
+        for (int student = 0; student < 40000; ++student)
+            list += QByteArray::number(10000000 + student) + ",Student number " + QByteArray::number(student) + "\r\n";
+        QVERIFY(list.size() > 1000000);
+        {
+            std::unique_ptr<Exam> exam = openExam(path, ExamFile::Mode::Create);
+            QString error;
+            QVERIFY2(exam->setClassList(list, dir.filePath("school.csv"), QString(), &error), qPrintable(error));
+        }
+        std::unique_ptr<Exam> exam = openExam(path);
+        QVERIFY(exam);
+        QVERIFY(exam->classList());
+        QCOMPARE(exam->classList()->students.size(), 40000);
     }
 };
 

@@ -626,6 +626,26 @@ bool chooseKey(BatchOptions& options, const Exam& exam, bool stored, bool adds, 
 
 // --exam without scans: the outputs from the exam's readings and decisions, graded with
 // the key given or the exam's own; only the scans whose copies a new key changes are read.
+// The sheets whose records failed their checksum, read again from their scans once the
+// run's inputs are checked: false, after saying why, when the exam did not keep one.
+bool readDamagedSheets(const BatchOptions& options, Exam& exam)
+{
+    if (exam.damagedSheets().isEmpty() || exam.isReadOnly())
+        return true;
+    QVector<int> notReadable;
+    QString storeProblem;
+    const QVector<int> again = exam.readDamagedAgain(redrawRun(options), &notReadable, &storeProblem);
+    if (!again.isEmpty())
+        warn(QStringLiteral("%1 read again from their scans").arg(sheetsText(again.size())));
+    for (const int index : notReadable)
+        warn(QStringLiteral("%1: not read again: its scan is gone or has changed; it is not graded")
+                 .arg(exam.sheetName(index)));
+    if (storeProblem.isEmpty())
+        return true;
+    warn(QStringLiteral("the exam %1 did not keep a sheet read again: %2").arg(exam.path(), storeProblem));
+    return false;
+}
+
 int writeFromExam(const BatchOptions& options, Exam& exam)
 {
     QString message;
@@ -638,6 +658,8 @@ int writeFromExam(const BatchOptions& options, Exam& exam)
     if ((!options.keyFile.isEmpty() && !chooseKey(checked, exam, true, true, &request)) ||
         !checkClassList(options, &classList))
         return 2;
+    if (!readDamagedSheets(options, exam))
+        return 1;
     if (!options.keyFile.isEmpty()) {
         QVector<int> regraded;
         if (!exam.setKey(*request.key, &message, &regraded)) {
@@ -761,6 +783,8 @@ int gradeScans(BatchOptions& options, std::unique_ptr<Exam> examHeld, const QStr
     Exam& exam = *examHeld;
     if (!takeClassList(options, classList, exam))
         return 2;
+    if (!readDamagedSheets(options, exam))
+        return 1;
 
     Exam::Run run = redrawRun(options);
     run.grading.annotation = options.annotation;
@@ -881,23 +905,9 @@ int main(int argc, char* argv[])
                 return 2;
         }
         // A run cut short, records changed outside the program, a list no longer taken:
-        // said before anything else, and the damaged sheets read again from their scans.
+        // said before anything else.
         for (const QString& note : exam->openingNotes())
             warn(note);
-        if (!exam->damagedSheets().isEmpty() && !exam->isReadOnly()) {
-            QVector<int> notReadable;
-            QString storeProblem;
-            const QVector<int> again = exam->readDamagedAgain(redrawRun(options), &notReadable, &storeProblem);
-            if (!again.isEmpty())
-                warn(QStringLiteral("%1 read again from their scans").arg(sheetsText(again.size())));
-            for (const int index : notReadable)
-                warn(QStringLiteral("%1: not read again: its scan is gone or has changed; it is not graded")
-                         .arg(exam->sheetName(index)));
-            if (!storeProblem.isEmpty()) {
-                warn(QStringLiteral("the exam %1 did not keep a sheet read again: %2").arg(exam->path(), storeProblem));
-                return 1;
-            }
-        }
     }
     return options.inputs.isEmpty() ? writeFromExam(options, *exam) : gradeScans(options, std::move(exam));
 }

@@ -2,10 +2,14 @@
 
 // markvell-batch run as a separate program, as a teacher's script runs it.
 
+#include "reports/CsvTable.h"
+
 #include <QByteArray>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QVector>
+#include <QtTest>
 
 namespace markvell::testing {
 
@@ -31,4 +35,20 @@ inline BatchRun runBatch(const QStringList& arguments)
     return run;
 }
 
+// The rows of a CSV the run wrote, every field as it stands.
+inline QVector<QStringList> csvRows(const QByteArray& bytes)
+{
+    QVector<QStringList> rows;
+    QString error;
+    if (!parseCsv(QString::fromUtf8(bytes), &rows, &error))
+        qWarning("%s", qPrintable(error));
+    return rows;
+}
+
 } // namespace markvell::testing
+
+// The exit status, with what the program said when it is not the one expected.
+#define QCOMPARE_EXIT(run, expected)                                                                                   \
+    QVERIFY2((run).exitCode == (expected),                                                                             \
+             qPrintable(QStringLiteral("exit %1, not %2: ").arg((run).exitCode).arg(expected) +                        \
+                        QString::fromUtf8((run).err)))

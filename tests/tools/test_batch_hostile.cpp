@@ -21,11 +21,6 @@ namespace {
 
 using testing::runBatch;
 
-#define QCOMPARE_EXIT(run, expected)                                                                                   \
-    QVERIFY2((run).exitCode == (expected),                                                                             \
-             qPrintable(QStringLiteral("exit %1, not %2: ").arg((run).exitCode).arg(expected) +                        \
-                        QString::fromUtf8((run).err)))
-
 const QByteArray keyCan = "1 A A A A A A 1 0\n2 B B B B B B 1 0\n3 C C C C C C 1 0\n";
 const QByteArray rosterCsv = "code,name\n11110000,Ann\n22220000,Ben\n";
 
@@ -73,14 +68,7 @@ void makeClassFolder(const QString& folder)
     QVERIFY(QFileInfo::exists(folder + "/exam.exam"));
 }
 
-QVector<QStringList> csvRows(const QByteArray& bytes)
-{
-    QVector<QStringList> rows;
-    QString error;
-    if (!parseCsv(QString::fromUtf8(bytes), &rows, &error))
-        qWarning("%s", qPrintable(error));
-    return rows;
-}
+using testing::csvRows;
 } // namespace
 
 class BatchHostileTest : public QObject

@@ -68,20 +68,7 @@ void makeClass(const QString& directory)
 using Run = testing::BatchRun;
 using testing::runBatch;
 
-// The exit status, with what the program said when it is not the one expected.
-#define QCOMPARE_EXIT(run, expected)                                                                                   \
-    QVERIFY2((run).exitCode == (expected),                                                                             \
-             qPrintable(QStringLiteral("exit %1, not %2: ").arg((run).exitCode).arg(expected) +                        \
-                        QString::fromUtf8((run).err)))
-
-QVector<QStringList> csvRows(const QByteArray& bytes)
-{
-    QVector<QStringList> rows;
-    QString error;
-    if (!parseCsv(QString::fromUtf8(bytes), &rows, &error))
-        qWarning("%s", qPrintable(error));
-    return rows;
-}
+using testing::csvRows;
 } // namespace
 
 class ClassListsTest : public QObject

@@ -15,7 +15,6 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -23,7 +22,6 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QSettings>
-#include <QUrl>
 
 #include <algorithm>
 #include <cstdlib>

@@ -877,12 +877,14 @@ QString Exam::description() const
         return QString();
     QStringList folders;
     for (const GradedSheet& sheet : examSheets) {
-        const QString folder = QFileInfo(QFileInfo(sheet.path).absolutePath()).fileName();
+        const QString folder = QFileInfo(sheet.path).absolutePath();
         if (!folders.contains(folder))
             folders.append(folder);
     }
+    // Two folders of one name ("scans" of two years) are told apart as the reports tell them.
     return tr("%1, scanned %2")
-        .arg(folders.join(QStringLiteral(", ")), examSettings.scanned.toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+        .arg(distinctFolderNames(folders).join(QStringLiteral(", ")),
+             examSettings.scanned.toString(QStringLiteral("yyyy-MM-dd HH:mm")));
 }
 
 QStringList Exam::detailedReport() const

@@ -950,6 +950,23 @@ private slots:
         QVERIFY(exam->classList());
         QCOMPARE(exam->classList()->students.size(), 40000);
     }
+
+    // Sheets of two folders of one name are told apart by as much of their paths as it
+    // takes, in the reports' names and in the exam's description alike.
+    void sameNamedFoldersAreToldApart()
+    {
+        Exam exam;
+        QString error;
+        for (const char* path :
+             {"/term/2026/scans/sheet.jpg", "/term/2027/scans/sheet.jpg", "/term/2027/scans/b.jpg"}) {
+            GradedSheet sheet;
+            sheet.path = QString::fromLatin1(path);
+            QVERIFY(exam.addSheet(sheet, &error));
+        }
+        QCOMPARE(exam.sheetNames(), (QStringList{"2026/scans/sheet.jpg", "2027/scans/sheet.jpg", "b.jpg"}));
+        QCOMPARE(exam.sheetName(1), QString("2027/scans/sheet.jpg"));
+        QVERIFY2(exam.description().startsWith("2026/scans, 2027/scans, scanned"), qPrintable(exam.description()));
+    }
 };
 
 QTEST_GUILESS_MAIN(ExamTest)

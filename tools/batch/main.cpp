@@ -30,6 +30,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QSet>
@@ -815,7 +816,13 @@ int gradeScans(BatchOptions& options, std::unique_ptr<Exam> examHeld, const QStr
         return 1;
     }
     if (!outcome.setupError.isEmpty()) {
-        warn(QStringLiteral("cannot record the run into the exam %1: %2").arg(exam.path(), outcome.setupError));
+        const QString path = exam.path();
+        warn(QStringLiteral("cannot record the run into the exam %1: %2").arg(path, outcome.setupError));
+        // An exam made for this run, which took nothing, goes again.
+        if (!examToCreate.isEmpty() && exam.sheets().isEmpty()) {
+            examHeld.reset();
+            QFile::remove(path);
+        }
         return 2;
     }
     if (!outcome.storeError.isEmpty()) {

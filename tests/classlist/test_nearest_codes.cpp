@@ -5,6 +5,7 @@
 #include "classlist/NearestCodes.h"
 #include "vocabulary/SheetLayout.h"
 
+#include "tests/support/ClassListFixtures.h"
 #include <QtTest>
 
 using namespace markvell;
@@ -14,18 +15,6 @@ namespace {
 using RunnerUps = QVector<QPair<int, QPair<int, float>>>;
 // A box, a segment and the share of it inked.
 using StrokeMarks = QVector<QPair<int, QPair<int, float>>>;
-
-ClassList listOf(const QStringList& codes)
-{
-    QByteArray csv = "code,name\n";
-    for (const QString& code : codes)
-        csv += code.toLatin1() + ",somebody\n";
-    ClassList list;
-    QString error;
-    if (!parseClassList(csv, QString(), &list, &error))
-        qWarning("%s", qPrintable(error));
-    return list;
-}
 
 // Every box read as its digit of code with score 0.9 and the others 0.2, except where
 // runnerUps names a box and a digit that scored nearly as well.
@@ -132,7 +121,7 @@ private slots:
         QFETCH(bool, strokes);
         QFETCH(StrokeMarks, marks);
         QFETCH(QStringList, offered);
-        const ClassList students = listOf(list);
+        const ClassList students = testing::classListOf(list);
         QCOMPARE(students.students.size(), list.size());
         const QString digits = QString(read).replace(QLatin1Char('_'), QLatin1Char('0'));
         CodeScores scores = scoresFor(digits, runnerUps, scored);
@@ -151,7 +140,7 @@ private slots:
         for (int digit = 0; digit < 10; ++digit)
             many.append(QStringLiteral("1234567%1").arg(digit));
         const QVector<CodeCandidate> offered =
-            nearestCodes("12345675", scoresFor("12345675", {}), CodeStrokes(), listOf(many), 3);
+            nearestCodes("12345675", scoresFor("12345675", {}), CodeStrokes(), testing::classListOf(many), 3);
         QCOMPARE(offered.size(), 3);
         for (const CodeCandidate& candidate : offered)
             QCOMPARE(candidate.differing, 1);

@@ -9,6 +9,7 @@
 #include "simulation/RandomTruth.h"
 #include "simulation/ScanSimulator.h"
 #include "simulation/StudentFill.h"
+#include "tests/support/ClassListFixtures.h"
 #include "tests/support/SheetFixtures.h"
 #include "vocabulary/SheetLayout.h"
 
@@ -22,13 +23,7 @@ using namespace markvell;
 
 namespace {
 
-struct Scanner
-{
-    double pageDpi = 200; // the page is drawn at this resolution, then scanned
-    double dpi = 200;
-    int quarterTurns = 0;
-    double blur = 0.6;
-};
+using testing::Scanner;
 
 // The written name, in frame coordinates: on the name line, after its label.
 const cv::Point nameAt(SheetLayout::nameLabelLeft + 70, SheetLayout::titleFirstBaseline - 4);
@@ -58,18 +53,8 @@ GradedSheet scannedSheet(const QTemporaryDir& dir, const QString& code, int slip
     cv::putText(page, "Ann Lee", cv::Point2d(nameAt) * scale, cv::FONT_HERSHEY_SCRIPT_SIMPLEX, 1.0 * scale,
                 cv::Scalar(120, 45, 25), pen, cv::LINE_AA);
 
-    ScanOptions scan;
-    scan.dpi = scanner.dpi;
-    scan.quarterTurns = scanner.quarterTurns;
-    scan.rotationDegrees = 1.2;
-    scan.perspective = 0.002;
-    scan.paperTone = 236;
-    scan.inkTone = 25;
-    scan.blur = scanner.blur;
-    scan.noise = 3;
-    scan.seed = seed;
     const QString path = dir.filePath(QStringLiteral("sheet-%1.jpg").arg(seed));
-    if (!cv::imwrite(path.toStdString(), simulateScan(page, scanner.pageDpi, scan), {cv::IMWRITE_JPEG_QUALITY, 75}))
+    if (!cv::imwrite(path.toStdString(), testing::scannedPage(page, scanner, seed), {cv::IMWRITE_JPEG_QUALITY, 75}))
         return GradedSheet();
     GradingSettings settings;
     settings.reading.applicationDir = testing::installedDir();
@@ -78,18 +63,6 @@ GradedSheet scannedSheet(const QTemporaryDir& dir, const QString& code, int slip
     settings.reviewPictures = true;
     settings.review = defaultSensitivities;
     return gradeSheetFile(path, settings);
-}
-
-ClassList listOf(const QStringList& codes)
-{
-    QByteArray csv = "code,name\n";
-    for (const QString& code : codes)
-        csv += code.toLatin1() + ",somebody\n";
-    ClassList list;
-    QString error;
-    if (!parseClassList(csv, QString(), &list, &error))
-        qWarning("%s", qPrintable(error));
-    return list;
 }
 
 // The offers as the review shows them, a tied one marked "=".
@@ -115,8 +88,6 @@ QString costsText(const GradedSheet& sheet, const ClassList& list)
 }
 
 } // namespace
-
-Q_DECLARE_METATYPE(Scanner)
 
 class CodeOffersTest : public QObject
 {
@@ -172,7 +143,7 @@ private slots:
         const GradedSheet sheet = scannedSheet(dir, "12345678", slip, pencil, scanner, quint32(seed));
         QVERIFY(sheet.read);
         QCOMPARE(sheet.code, read);
-        const ClassList students = listOf(list);
+        const ClassList students = testing::classListOf(list);
         const QVector<ReviewItem> items = reviewItems({sheet}, defaultSensitivities, &students);
         const auto code = std::find_if(items.begin(), items.end(),
                                        [](const ReviewItem& item) { return item.kind == ReviewItem::Kind::Code; });

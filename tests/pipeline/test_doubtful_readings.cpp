@@ -26,13 +26,7 @@ using namespace markvell;
 
 namespace {
 
-struct Scanner
-{
-    double pageDpi = 200; // the page is drawn at this resolution, then scanned
-    double dpi = 200;
-    int quarterTurns = 0;
-    double blur = 0.6;
-};
+using testing::Scanner;
 
 // Draws on the filled page before it is scanned, in frame coordinates.
 using PageExtra = std::function<void(cv::Mat& page, double scale)>;
@@ -47,19 +41,9 @@ GradedSheet gradedScan(const QTemporaryDir& dir, const SheetTruth& truth, FillOp
     if (extra)
         extra(page, scanner.pageDpi / SheetLayout::frameDpi);
 
-    ScanOptions scan;
-    scan.dpi = scanner.dpi;
-    scan.quarterTurns = scanner.quarterTurns;
-    scan.rotationDegrees = 1.2;
-    scan.perspective = 0.002;
-    scan.paperTone = 236;
-    scan.inkTone = 25;
-    scan.blur = scanner.blur;
-    scan.noise = 3;
-    scan.seed = seed;
     const QString path = dir.filePath(QStringLiteral("sheet-%1.jpg").arg(seed));
     std::vector<uchar> bytes;
-    cv::imencode(".jpg", simulateScan(page, scanner.pageDpi, scan), bytes, {cv::IMWRITE_JPEG_QUALITY, 75});
+    cv::imencode(".jpg", testing::scannedPage(page, scanner, seed), bytes, {cv::IMWRITE_JPEG_QUALITY, 75});
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) ||
         file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) != qint64(bytes.size()))
@@ -137,7 +121,6 @@ GradedSheet handMadeSheet(const QString& version, int first, int last, float sco
 } // namespace
 
 Q_DECLARE_METATYPE(FillOptions)
-Q_DECLARE_METATYPE(Scanner)
 
 class DoubtfulReadingsTest : public QObject
 {

@@ -3,6 +3,7 @@
 #include "printing/PdfFile.h"
 #include "printing/SheetRenderer.h"
 #include "simulation/RandomTruth.h"
+#include "simulation/ScanSimulator.h"
 #include "simulation/StudentFill.h"
 
 #include <opencv2/imgcodecs.hpp>
@@ -66,6 +67,21 @@ QByteArray twoPagePdf()
             {QByteArray(reinterpret_cast<const char*>(jpeg.data()), int(jpeg.size())), page.cols, page.rows, 150});
     }
     return scannedPagesPdf(pages, "stack");
+}
+
+cv::Mat scannedPage(const cv::Mat& page, const Scanner& scanner, quint32 seed)
+{
+    ScanOptions scan;
+    scan.dpi = scanner.dpi;
+    scan.quarterTurns = scanner.quarterTurns;
+    scan.rotationDegrees = 1.2;
+    scan.perspective = 0.002;
+    scan.paperTone = 236;
+    scan.inkTone = 25;
+    scan.blur = scanner.blur;
+    scan.noise = 3;
+    scan.seed = seed;
+    return simulateScan(page, scanner.pageDpi, scan);
 }
 
 } // namespace markvell::testing

@@ -7,6 +7,7 @@
 #include "simulation/SheetTruth.h"
 
 #include <QByteArray>
+#include <QMetaType>
 #include <QString>
 
 #include <opencv2/core.hpp>
@@ -33,4 +34,20 @@ cv::Mat halfFilledSheet(quint32 seed);
 // A copier's PDF "stack" of two pages, the sheets of students 5 and 6, in JPEG.
 QByteArray twoPagePdf();
 
+// A desk scanner: the page is drawn at pageDpi, then scanned at dpi, turned by quarter
+// turns, with blur in frame pixels.
+struct Scanner
+{
+    double pageDpi = 200;
+    double dpi = 200;
+    int quarterTurns = 0;
+    double blur = 0.6;
+};
+
+// A page drawn at scanner.pageDpi as that scanner scans it: a little turned and skewed,
+// grey paper, dark ink, some noise, all following seed.
+cv::Mat scannedPage(const cv::Mat& page, const Scanner& scanner, quint32 seed);
+
 } // namespace markvell::testing
+
+Q_DECLARE_METATYPE(markvell::testing::Scanner)

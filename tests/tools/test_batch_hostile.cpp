@@ -78,6 +78,22 @@ class BatchHostileTest : public QObject
 private:
     QTemporaryDir model; // the class folder every case copies
 
+    // The run of arguments ("@" for a copy of the class folder) stops with exit 2 and
+    // says said, grading nothing, and leaves every file of the folder as it was, no new
+    // exam among them.
+    void refusedAndUnchanged(const QStringList& arguments, QString said)
+    {
+        QTemporaryDir dir;
+        QVERIFY(copyClass(dir.path()));
+        const QMap<QString, QByteArray> before = snapshot(dir.path());
+        const testing::BatchRun run = runBatch(placed(arguments, dir.path()));
+        QCOMPARE_EXIT(run, 2);
+        QVERIFY2(run.err.contains(said.replace("@", dir.path()).toUtf8()), run.err.constData());
+        QVERIFY(run.out.isEmpty()); // nothing graded
+        QCOMPARE(snapshot(dir.path()), before);
+        QCOMPARE(QDir(dir.path()).entryList({"new.exam*"}), QStringList());
+    }
+
     // A copy of the class folder, links made again to lead into the copy.
     bool copyClass(const QString& to)
     {
@@ -152,14 +168,7 @@ private slots:
     {
         QFETCH(QStringList, arguments);
         QFETCH(QString, said);
-        QTemporaryDir dir;
-        QVERIFY(copyClass(dir.path()));
-        const QMap<QString, QByteArray> before = snapshot(dir.path());
-        const testing::BatchRun run = runBatch(placed(arguments, dir.path()));
-        QCOMPARE_EXIT(run, 2);
-        QVERIFY2(run.err.contains(said.replace("@", dir.path()).toUtf8()), run.err.constData());
-        QVERIFY(run.out.isEmpty()); // nothing graded
-        QCOMPARE(snapshot(dir.path()), before);
+        refusedAndUnchanged(arguments, said);
     }
 
     // A run that stops on a refused input changes no exam and leaves no new one behind:
@@ -194,14 +203,7 @@ private slots:
     {
         QFETCH(QStringList, arguments);
         QFETCH(QString, said);
-        QTemporaryDir dir;
-        QVERIFY(copyClass(dir.path()));
-        const QMap<QString, QByteArray> before = snapshot(dir.path());
-        const testing::BatchRun run = runBatch(placed(arguments, dir.path()));
-        QCOMPARE_EXIT(run, 2);
-        QVERIFY2(run.err.contains(said.replace("@", dir.path()).toUtf8()), run.err.constData());
-        QCOMPARE(snapshot(dir.path()), before);
-        QCOMPARE(QDir(dir.path()).entryList({"new.exam*"}), QStringList());
+        refusedAndUnchanged(arguments, said);
     }
 
     // A run that goes on makes the exam it was given.

@@ -1,6 +1,7 @@
 #include "simulation/StudentFill.h"
 
 #include "simulation/HandMarks.h"
+#include "simulation/HandwrittenDigits.h"
 #include "simulation/InkPatch.h"
 #include "simulation/SeededRandom.h"
 #include "vocabulary/SheetLayout.h"
@@ -14,7 +15,7 @@ namespace {
 
 // Each mark draws from a stream of its own, so that adding stray marks or erasures
 // leaves every other mark of the sheet exactly as it was.
-enum class Stream : quint32 { Student = 1, Version, Digit, Answer, HalfFill, Erasure, Stray, FillStyle };
+enum class Stream : quint32 { Student = 1, Version, Digit, Answer, HalfFill, Erasure, Stray, FillStyle, FreeHand };
 
 quint32 streamSeed(quint32 seed, Stream stream, int index)
 {
@@ -151,6 +152,20 @@ void writeDigit(Page& page, const Hand& hand, int box, int digit, SeededRandom& 
     applyInk(page.sheet, patch, hand.ink, random);
 }
 
+// One digit written free-hand, or written, crossed out and written again.
+void writeFreeDigit(Page& page, const Hand& hand, const DigitHand& digitHand, int box, int digit, bool crossedOut,
+                    SeededRandom& random)
+{
+    const cv::Rect boxArea = SheetLayout::codeBox(box);
+    InkPatch patch = makeInkPatch(page.sheet.size(), page.scale,
+                                  cv::Rect2d(boxArea.x - 16, boxArea.y - 16, boxArea.width + 32, boxArea.height + 32));
+    if (crossedOut)
+        drawCrossedOutDigit(patch, cv::Rect2d(boxArea), digit, digitHand, random);
+    else
+        drawFreeDigit(patch, cv::Rect2d(boxArea), digit, digitHand, random);
+    applyInk(page.sheet, patch, hand.ink, random);
+}
+
 int letterIndex(QChar letter)
 {
     return letter.unicode() - 'A';
@@ -264,9 +279,21 @@ void fillSheet(cv::Mat& sheet, double dpi, const SheetTruth& truth, const FillOp
         fillBubble(page, hand, SheetLayout::versionBubbleCentre(letterIndex(letter)), random,
                    fillEdge(options, letterIndex(letter)));
     }
+    // Free-hand digits draw the hand from a stream of its own: sheets written along the
+    // dots stay exactly as they were.
+    const bool freeHand = options.codeWriting == CodeWriting::FreeForm || !options.crossedOutBoxes.isEmpty();
+    DigitHand digitHand;
+    if (freeHand) {
+        SeededRandom random(streamSeed(options.seed, Stream::FreeHand, 0));
+        digitHand = randomDigitHand(random);
+    }
     for (int box = 0; box < truth.code.size(); ++box) {
         SeededRandom random(streamSeed(options.seed, Stream::Digit, box));
-        writeDigit(page, hand, box, truth.code.at(box).digitValue(), random);
+        const bool crossedOut = options.crossedOutBoxes.contains(box);
+        if (crossedOut || options.codeWriting == CodeWriting::FreeForm)
+            writeFreeDigit(page, hand, digitHand, box, truth.code.at(box).digitValue(), crossedOut, random);
+        else
+            writeDigit(page, hand, box, truth.code.at(box).digitValue(), random);
     }
     for (int q = 1; q <= SheetLayout::questionCount; ++q) {
         for (const QChar letter : truth.answers.at(q - 1)) {

@@ -1,7 +1,7 @@
 #pragma once
 
 // Fills a blank sheet as a student would: the version bubble, the student code written
-// along the guide dots, and the answers, each with the irregularity of a hand.
+// along the guide dots or free-hand, and the answers, each with the irregularity of a hand.
 
 #include "simulation/HandMarks.h"
 #include "simulation/SheetTruth.h"
@@ -13,6 +13,10 @@
 namespace markvell {
 
 enum class Instrument { Pen, Pencil };
+
+// How the student writes the code: segment by segment from guide dot to guide dot, or
+// free-hand with a slant, a size and a way of writing each digit of their own.
+enum class CodeWriting { AlongDots, FreeForm };
 
 struct FillOptions
 {
@@ -43,6 +47,10 @@ struct FillOptions
     double brimmingFills = 0.0;
     // Erased marks left darker: their darkest point 10 to 40 grey levels under the paper.
     bool darkSmudges = false;
+    CodeWriting codeWriting = CodeWriting::AlongDots;
+    // Code boxes (0..7) where a wrong digit was written free-hand, scribbled over, and the
+    // truth's digit written again above it in the same box, whichever the code writing.
+    QVector<int> crossedOutBoxes;
 };
 
 // Which edge the fill of a marked bubble gets: bubble is the version bubble's index 0..4,

@@ -11,9 +11,9 @@
 
 namespace markvell::bench {
 
-void reportClassListReview(const Tally& t, bool targets)
+ClassListOutcome classListReview(const Tally& t)
 {
-    QTextStream& out = benchOut();
+    ClassListOutcome outcome;
     // The class: every code written, once, and a tenth more of absent students.
     QSet<QString> codes;
     QByteArray csv = "code,name\n";
@@ -35,40 +35,56 @@ void reportClassListReview(const Tally& t, bool targets)
     ClassList list;
     QString problem;
     if (!parseClassList(csv, QString(), &list, &problem)) {
-        out << "  class list review: the list was refused: " << problem << "\n";
-        return;
+        outcome.listRefused = true;
+        outcome.problem = problem;
+        return outcome;
     }
+    outcome.students = list.students.size();
+    outcome.absent = absent;
     QHash<int, ReviewItem> codeItems;
     for (const ReviewItem& item : reviewItems(t.reviewed, t.sensitivities, &list))
         if (item.kind == ReviewItem::Kind::Code)
             codeItems.insert(item.sheet, item);
 
-    int right = 0, rightNamed = 0, wrong = 0, wrongNamed = 0, firstOfferRight = 0, wrongSilent = 0;
-    QStringList silent;
     for (int index = 0; index < t.reviewed.size(); ++index) {
         const GradedSheet& sheet = t.reviewed[index];
         if (!sheet.read)
             continue;
         const bool named = codeItems.contains(index);
         if (sheet.code == t.writtenCodes[index]) {
-            ++right;
-            rightNamed += named ? 1 : 0;
+            ++outcome.right;
+            outcome.rightNamed += named ? 1 : 0;
             continue;
         }
-        ++wrong;
-        wrongNamed += named ? 1 : 0;
+        ++outcome.wrong;
+        outcome.wrongNamed += named ? 1 : 0;
         const bool offered = named && codeItems[index].offers.value(0) == t.writtenCodes[index];
-        firstOfferRight += offered ? 1 : 0;
+        outcome.firstOfferRight += offered ? 1 : 0;
         if (!named) {
-            ++wrongSilent;
-            if (silent.size() < 10)
-                silent.append(QStringLiteral("%1 read %2").arg(t.writtenCodes[index], sheet.code));
+            ++outcome.wrongSilent;
+            if (outcome.silent.size() < 10)
+                outcome.silent.append(QStringLiteral("%1 read %2").arg(t.writtenCodes[index], sheet.code));
         }
     }
+    return outcome;
+}
+
+void reportClassListReview(const Tally& t, bool targets)
+{
+    QTextStream& out = benchOut();
+    const ClassListOutcome outcome = classListReview(t);
+    if (outcome.listRefused) {
+        out << "  class list review: the list was refused: " << outcome.problem << "\n";
+        return;
+    }
+    const int right = outcome.right, rightNamed = outcome.rightNamed, wrong = outcome.wrong,
+              wrongNamed = outcome.wrongNamed, firstOfferRight = outcome.firstOfferRight,
+              wrongSilent = outcome.wrongSilent, absent = outcome.absent;
+    const QStringList& silent = outcome.silent;
     const auto share = [](int part, int total) {
         return total ? QString::number(100.0 * part / total, 'f', 2) + QLatin1Char('%') : QStringLiteral("n/a");
     };
-    out << "  with a class list (" << list.students.size() << " students, " << absent << " absent): " << wrongNamed
+    out << "  with a class list (" << outcome.students << " students, " << absent << " absent): " << wrongNamed
         << " of " << wrong << " misread codes named, the right student offered first for " << firstOfferRight
         << "; misread and not named " << wrongSilent
         << (targets ? (wrongSilent == 0 ? " ok (none)" : " ABOVE none") : "") << "; codes read right named "

@@ -136,6 +136,14 @@ CorpusSheet accuracySheet(const QString& dir, quint32 seed, int index, const She
     return s;
 }
 
+CorpusSheet freeHandSheet(const QString& dir, quint32 seed, int index, const SheetDrawing::BubblePrint& print)
+{
+    CorpusSheet s = accuracySheet(dir, seed, index, print);
+    s.fill.codeWriting = CodeWriting::FreeForm;
+    s.path.insert(s.path.size() - QStringLiteral(".jpg").size(), QStringLiteral("-freehand"));
+    return s;
+}
+
 // Every third sheet is in light pencil, whose half fills are the faintest touches of all.
 CorpusSheet hardSheet(const QString& dir, quint32 seed, int index, const SheetDrawing::BubblePrint& print)
 {

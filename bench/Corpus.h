@@ -45,6 +45,10 @@ bool ensureScan(const CorpusSheet& s);
 // scanned at 150 or 300 dpi.
 CorpusSheet accuracySheet(const QString& dir, quint32 seed, int index, const SheetDrawing::BubblePrint& print);
 
+// A student of the ordinary corpus who writes the code free-hand instead of along the
+// guide dots: the same scans, fills and instruments, the file named "-freehand".
+CorpusSheet freeHandSheet(const QString& dir, quint32 seed, int index, const SheetDrawing::BubblePrint& print);
+
 // The fault corpus: hard scans, each sheet with a few half fills and smudges on
 // otherwise empty questions, and careless fills on its marked bubbles.
 CorpusSheet hardSheet(const QString& dir, quint32 seed, int index, const SheetDrawing::BubblePrint& print);

@@ -201,6 +201,11 @@ void score(const CorpusSheet& s, const Reading& r, const DigitTemplates& digitTe
 {
     ++t.sheets;
     t.digest.add(r);
+    const bool freeHand = s.fill.codeWriting == CodeWriting::FreeForm;
+    if (!freeHand)
+        t.alongDotsDigest.add(r);
+    else
+        ++t.freeHandSheets;
     if (!r.ok) {
         ++t.unread;
         t.versionConfusion[{s.truth.version, "(unread)"}]++;
@@ -265,15 +270,18 @@ void score(const CorpusSheet& s, const Reading& r, const DigitTemplates& digitTe
     }
 
     const QString code = s.truth.code.leftJustified(8, '-');
-    if (r.code == s.truth.code)
+    if (r.code == s.truth.code) {
         ++t.codeRight;
-    else
+        t.freeHandCodesRight += freeHand ? 1 : 0;
+    } else
         t.fail(s, QStringLiteral("code %1 read %2").arg(s.truth.code, r.code));
     for (int c = 0; c < 8; ++c) {
         ++t.digits;
-        if (r.code.mid(c, 1) == code.mid(c, 1))
+        t.freeHandDigits += freeHand ? 1 : 0;
+        if (r.code.mid(c, 1) == code.mid(c, 1)) {
             ++t.digitsRight;
-        else
+            t.freeHandDigitsRight += freeHand ? 1 : 0;
+        } else
             t.digitConfusion[{code.mid(c, 1), r.code.mid(c, 1)}]++;
         const int truthDigit = code.at(c).digitValue();
         if (truthDigit < 0)
@@ -406,6 +414,12 @@ void report(const char* title, const Tally& t, bool targets)
     out << "  version correct      " << rate(t.versionRight, t.sheets) << check(t.versionRight, t.sheets, 99.9) << "\n";
     out << "  student code correct " << rate(t.codeRight, t.sheets) << check(t.codeRight, t.sheets, 99.5)
         << "  (digits " << rate(t.digitsRight, t.digits) << ")\n";
+    if (t.freeHandSheets > 0)
+        out << "    of which written free-hand: " << t.freeHandSheets << " sheets, code correct "
+            << rate(t.freeHandCodesRight, t.freeHandSheets) << "  (digits "
+            << rate(t.freeHandDigitsRight, t.freeHandDigits) << "); along the dots: code correct "
+            << rate(t.codeRight - t.freeHandCodesRight, t.sheets - t.freeHandSheets) << "  (digits "
+            << rate(t.digitsRight - t.freeHandDigitsRight, t.digits - t.freeHandDigits) << ")\n";
     out << "  answers correct      " << rate(t.answersRight, t.answers) << check(t.answersRight, t.answers, 99.95)
         << "  on " << t.answerSheets << " sheets with a version\n";
     out << "  margins: version mark min " << QString::number(percentile(t.margins.versionMarkScores, 0), 'f', 3)
@@ -476,6 +490,8 @@ void report(const char* title, const Tally& t, bool targets)
     for (const QString& line : t.failures)
         out << "    " << line << "\n";
     out << "  readings digest " << t.digest.hex() << "\n";
+    if (t.freeHandSheets > 0)
+        out << "  readings digest of the sheets written along the dots " << t.alongDotsDigest.hex() << "\n";
     out.flush();
 }
 

@@ -142,6 +142,10 @@ struct Tally
     int failuresTotal = 0;
     Margins margins;
     Digest digest;
+    // The sheets whose code is written along the dots, on their own: a set that grew by
+    // free-hand students still shows the digest it had before.
+    Digest alongDotsDigest;
+    int freeHandSheets = 0, freeHandCodesRight = 0, freeHandDigits = 0, freeHandDigitsRight = 0;
     // Faults: questions seen (version read) and read as a mark, by kind.
     std::map<FaultKind, std::pair<int, int>> faults;
     float faultWorst = 0; // best score a fault reached

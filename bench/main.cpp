@@ -1,17 +1,19 @@
 // markvell-bench: how well and how fast the reader reads scanned sheets.
 //
 // Accuracy: simulated sheets (random truth, filled by hand, scanned, JPEG-encoded and
-// written to disk) are read with readSheetFile and scored against their truth. A second
-// set carries the faults a reader must not take for marks: half fills, light pencil
-// half fills and erased smudges. Speed: 300-dpi scans are read and their annotated
-// copy written, stage by stage, next to the same sequence of OpenCV calls made
-// directly, which is as fast as this reading can be.
+// written to disk) are read with readSheetFile and scored against their truth; a
+// quarter of the students write the code free-hand, and --handwriting reads a set where
+// all do. A second set carries the faults a reader must not take for marks: half fills,
+// light pencil half fills and erased smudges. Speed: 300-dpi scans are read and their
+// annotated copy written, stage by stage, next to the same sequence of OpenCV calls
+// made directly, which is as fast as this reading can be.
 //
 // Run by hand on a release build; nothing here is a test.
 
 #include "bench/ClassListTiming.h"
 #include "bench/Corpus.h"
 #include "bench/ExamTiming.h"
+#include "bench/Handwriting.h"
 #include "bench/Output.h"
 #include "bench/PhotoTiming.h"
 #include "bench/Scoring.h"
@@ -55,8 +57,8 @@ int main(int argc, char* argv[])
                                      "Without --accuracy, --hard or --speed all three run.");
     parser.addHelpOption();
     parser.addOption({"sheets",
-                      "Sheets of the accuracy set (default 300); the fault set has a third as many, "
-                      "the speed set a tenth.",
+                      "Sheets of the accuracy set written along the dots (default 300), and a third as many "
+                      "written free-hand; the fault set has a third as many, the speed set a tenth.",
                       "n", "300"});
     parser.addOption({"seed", "First seed (default 1).", "s", "1"});
     parser.addOption({"accuracy", "Score the readings of the ordinary corpus."});
@@ -77,6 +79,11 @@ int main(int argc, char* argv[])
     parser.addOption({"class-list",
                       "Time a class list of n students matched against n sheets: read, matched, reviewed with "
                       "the nearest codes, names and grades written (alone; for example --class-list 5000).",
+                      "n"});
+    parser.addOption({"handwriting",
+                      "Read n sheets whose students write the code free-hand, pen and pencil, ordinary scans: codes "
+                      "and digits read right, the digit table, the review and a class list (alone; for example "
+                      "--handwriting 300; kept in --corpus).",
                       "n"});
     parser.addOption({"corpus", "Keep the scans in dir, and reuse those already there.", "dir"});
     parser.addOption({"app-dir", "Directory holding the images/ to read with (default: this program's).", "dir"});
@@ -235,6 +242,19 @@ int main(int argc, char* argv[])
     cv::setNumThreads(1);
     out << "templates from " << applicationDir << "/images; scans in " << root << "\n";
 
+    if (parser.isSet("handwriting")) {
+        const int count = parser.value("handwriting").toInt();
+        if (count <= 0) {
+            out << "nothing to do: --handwriting must be positive\n";
+            return 2;
+        }
+        const Tally t = runCorpus(handwritingCorpus(subdir("handwriting"), count, seed, print), applicationDir, nullptr,
+                                  sensitivities);
+        reportHandwriting("handwriting (free-hand codes, 150-600 dpi, skew up to 3 deg, four feeds, pen, pencil and "
+                          "light pencil, JPEG 60-95)",
+                          t);
+        return 0;
+    }
     if (parser.isSet("template-trial")) {
         std::vector<CorpusSheet> ordinary, faults;
         for (int i = 0; i < sheets; ++i)
@@ -249,11 +269,15 @@ int main(int argc, char* argv[])
         std::vector<CorpusSheet> corpus;
         for (int i = 0; i < sheets; ++i)
             corpus.push_back(accuracySheet(dir, seed + quint32(i), i, print));
+        // A quarter of the set writes the code free-hand: students added after the others,
+        // so that those sheets, and their digest, stay as they were.
+        for (int i = 0; i < sheets / 3; ++i)
+            corpus.push_back(freeHandSheet(dir, seed + 300000 + quint32(i), i, print));
         QElapsedTimer timer;
         timer.start();
         const Tally t = runCorpus(corpus, applicationDir, bubbleTable, sensitivities);
         report("accuracy (150-600 dpi, skew up to 3 deg, four feeds, pen, pencil and light pencil, careless fills, "
-               "half the pages drawn at 600 dpi, JPEG 60-95)",
+               "half the pages drawn at 600 dpi, JPEG 60-95, a quarter of the codes free-hand)",
                t, true);
         out << "  (" << QString::number(timer.elapsed() / 1000.0, 'f', 1) << " s with simulation)\n";
     }

@@ -3,6 +3,7 @@
 #include "classlist/NearestCodes.h"
 #include "pipeline/ClassMatch.h"
 #include "pipeline/ReviewNotes.h"
+#include "recognition/DigitClassifier.h"
 #include "recognition/VersionReader.h"
 #include "vocabulary/FrameGeometry.h"
 #include "vocabulary/SheetLayout.h"
@@ -44,6 +45,32 @@ QString answerOf(const GradedSheet& sheet, int question)
         if (answer.number == question)
             return answer.answer;
     return QString();
+}
+
+// As many codes as the review has keys for.
+constexpr int mostOffers = 5;
+
+// The codes the classifier's doubts make likely: its likeliest digit in each named box,
+// then each box's second in turn.
+QStringList classifierOffers(const QString& code, const QVector<QPair<int, LikeliestDigits>>& boxes)
+{
+    QStringList offers;
+    QString likeliest = code;
+    for (const auto& [box, digits] : boxes)
+        if (box < likeliest.size())
+            likeliest[box] = QChar(QLatin1Char(char('0' + digits.first)));
+    if (boxes.isEmpty())
+        return offers;
+    offers.append(likeliest);
+    for (const auto& [box, digits] : boxes) {
+        if (offers.size() >= mostOffers || box >= likeliest.size())
+            break;
+        QString second = likeliest;
+        second[box] = QChar(QLatin1Char(char('0' + digits.second)));
+        if (!offers.contains(second))
+            offers.append(second);
+    }
+    return offers;
 }
 
 } // namespace
@@ -140,9 +167,27 @@ QVector<ReviewItem> reviewItems(const QVector<GradedSheet>& sheets, const Sensit
         QStringList codeDoubts;
         if (reasons.contains(QStringLiteral("code")))
             codeDoubts.append(QStringLiteral("a box holds no digit"));
-        for (const SheetItem& item : closeCalls)
-            if (item.kind == SheetItem::Kind::Code && item != SheetItem::code())
+        // The named boxes the handwriting classifier read, with its two likeliest digits.
+        QVector<QPair<int, LikeliestDigits>> classified;
+        for (const SheetItem& item : closeCalls) {
+            if (item.kind != SheetItem::Kind::Code || item == SheetItem::code())
+                continue;
+            const int box = item.index - 1;
+            const CodeDigitScores* scores = box >= 0 && box < int(sheet.details.codeScores.size())
+                ? &sheet.details.codeScores[size_t(box)]
+                : nullptr;
+            if (!scores || !scores->classified || scores->empty) {
                 codeDoubts.append(QStringLiteral("digit %1 is a close call").arg(item.index));
+                continue;
+            }
+            const LikeliestDigits two = likeliestDigits(scores->likelihood);
+            classified.append({box, two});
+            codeDoubts.append((scores->crowded ? QStringLiteral("box %1 holds more than one digit: %2 or %3?")
+                                               : QStringLiteral("box %1: %2 or %3?"))
+                                  .arg(item.index)
+                                  .arg(two.first)
+                                  .arg(two.second));
+        }
         QStringList others;
         for (const int other : sharing[index])
             others.append(sheets[other].scanName());
@@ -164,6 +209,9 @@ QVector<ReviewItem> reviewItems(const QVector<GradedSheet>& sheets, const Sensit
                     item.offers.append(candidate.code);
                     item.offersTied.append(candidate.tiedWithPrevious);
                 }
+            else if (!classList && !codeDecided)
+                item.offers = classifierOffers(sheet.code, classified);
+            item.offersTied.resize(item.offers.size());
             items.append(item);
         }
 

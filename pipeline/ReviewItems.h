@@ -28,7 +28,9 @@ struct ReviewItem
     QString read;     // what was read: "A".."E", "Z", "W"; a version; a code
     QString why;      // why it is doubtful, for a person
     // For a code a class list does not hold, or one another sheet carries too: the list's
-    // nearest other codes, the likeliest first.
+    // nearest other codes, the likeliest first. Without a class list, for a code whose
+    // boxes the handwriting classifier read and doubted: the code with its likeliest
+    // digit in each doubted box, then with each box's second likeliest in turn.
     QStringList offers;
     // For each of offers: the reading makes it as likely as the one before it.
     QVector<bool> offersTied{};
@@ -42,7 +44,9 @@ struct ReviewItem
 // a close call or the same as another sheet's; answers that are close calls. Items the
 // teacher decided are not listed. With a class list, a code not on it is doubtful too and
 // offers the list's nearest codes, while a code on it that no other sheet carries names
-// a digit only when both opinions doubt it (CodeCheck::OnClassList).
+// a digit only when both opinions doubt it (CodeCheck::OnClassList). A doubted box the
+// handwriting classifier read is named with its two likeliest digits ("box 3: 7 or 1?"),
+// which, without a class list, are offered.
 QVector<ReviewItem> reviewItems(const QVector<GradedSheet>& sheets, const Sensitivities& sensitivities,
                                 const ClassList* classList = nullptr);
 

@@ -3,6 +3,7 @@
 #include "pipeline/GradedSheet.h"
 #include "pipeline/ReviewItems.h"
 #include "pipeline/ReviewNotes.h"
+#include "recognition/GreyMedian.h"
 
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
@@ -13,6 +14,14 @@
 namespace markvell {
 
 namespace {
+// Darker than the paper by this much in the blue channel is ink: a blue pen lies some
+// 120 grey levels under it, a light pencil's stroke 60 or more, while the guide print
+// stays within the noise of the scan and its JPEG (a grey scan shows it some 20 under).
+constexpr int inkUnderPaper = 40;
+// What of the paper pixels' darkness is left: the guide's frame and dots stay faintly
+// visible, to show where the boxes were.
+constexpr double fadedDarkness = 0.25;
+
 QByteArray jpeg(const cv::Mat& picture)
 {
     std::vector<uchar> bytes;
@@ -20,6 +29,27 @@ QByteArray jpeg(const cv::Mat& picture)
     return QByteArray(reinterpret_cast<const char*>(bytes.data()), int(bytes.size()));
 }
 } // namespace
+
+cv::Mat fadeGuidePrint(const cv::Mat& picture)
+{
+    if (picture.empty() || picture.depth() != CV_8U || (picture.channels() != 1 && picture.channels() != 3))
+        return picture.clone();
+    cv::Mat blue;
+    if (picture.channels() == 3)
+        cv::extractChannel(picture, blue, 0);
+    else
+        blue = picture;
+    const int paper = int(medianGrey(blue));
+    cv::Mat ink;
+    cv::threshold(blue, ink, paper - inkUnderPaper, 255, cv::THRESH_BINARY_INV);
+    // A stroke's soft edge is lighter than its middle: a pixel round it stays too.
+    cv::dilate(ink, ink, cv::Mat());
+    cv::Mat faded;
+    // 255 - (255 - v) * fadedDarkness, for every channel.
+    picture.convertTo(faded, -1, fadedDarkness, 255.0 * (1.0 - fadedDarkness));
+    picture.copyTo(faded, ink);
+    return faded;
+}
 
 ReviewPictures cutReviewPictures(const GradedSheet& sheet, const cv::Mat& straightened, const cv::Mat& decoded,
                                  const Sensitivities& sensitivities)
@@ -31,7 +61,10 @@ ReviewPictures cutReviewPictures(const GradedSheet& sheet, const cv::Mat& straig
     };
     if (sheet.read && !straightened.empty()) {
         pictures.version = cut({0, ReviewItem::Kind::Version, 0, QString(), QString(), {}});
-        pictures.code = cut({0, ReviewItem::Kind::Code, 0, QString(), QString(), {}});
+        const cv::Rect code = reviewArea({0, ReviewItem::Kind::Code, 0, QString(), QString(), {}}) &
+            cv::Rect(0, 0, straightened.cols, straightened.rows);
+        if (!code.empty())
+            pictures.code = jpeg(fadeGuidePrint(straightened(code)));
         // The close calls, and the answers decided, which the review keeps listing.
         SheetItems rows = reviewNotes(sheet, sensitivities);
         rows += sheet.decided;

@@ -191,7 +191,10 @@ void ReviewView::showOffers(const Entry& entry)
         if (k >= codes.size())
             continue;
         const QString name = entry.offerNames.value(k);
-        QString text = tr("Ctrl+%1   %2   %3").arg(k + 1).arg(codes.at(k), name.isEmpty() ? tr("(no name)") : name);
+        // Without a class list the offers are the code reader's own likeliest codes: no names.
+        QString text = entry.offerNames.isEmpty()
+            ? tr("Ctrl+%1   %2").arg(k + 1).arg(codes.at(k))
+            : tr("Ctrl+%1   %2   %3").arg(k + 1).arg(codes.at(k), name.isEmpty() ? tr("(no name)") : name);
         // Offers the reading makes equally likely say so: the name on the sheet decides.
         int first = k;
         while (first > 0 && entry.item.offersTied.value(first))
@@ -315,11 +318,16 @@ void ReviewView::showEntry(int index)
         codeEdit->setText(entry.decision.isEmpty() ? entry.item.read : entry.decision);
         codeEdit->setFocus();
         codeEdit->selectAll();
-        hint->setText(entry.item.offers.isEmpty()
-                          ? tr("Type the right code and press Enter; arrow keys move between entries.")
-                          : tr("Ctrl+1 to Ctrl+%1: the class list's code above; or type the right code and press "
-                               "Enter; arrow keys move between entries.")
-                                .arg(entry.item.offers.size()));
+        if (entry.item.offers.isEmpty())
+            hint->setText(tr("Type the right code and press Enter; arrow keys move between entries."));
+        else if (entry.offerNames.isEmpty())
+            hint->setText(tr("Ctrl+1 to Ctrl+%1: the likely code above, as the boxes read; or type the right code "
+                             "and press Enter; arrow keys move between entries.")
+                              .arg(entry.item.offers.size()));
+        else
+            hint->setText(tr("Ctrl+1 to Ctrl+%1: the class list's code above; or type the right code and press "
+                             "Enter; arrow keys move between entries.")
+                              .arg(entry.item.offers.size()));
     } else {
         entryList->setFocus();
         switch (entry.item.kind) {

@@ -16,8 +16,9 @@ class QPushButton;
 // the straightened sheet. The teacher accepts what was read or sets what is right, with
 // the mouse or the keyboard alone: arrow keys move, A to E set an answer or version, Z
 // sets no answer, W several, a code is typed; Enter takes the decision and moves on. A
-// code a class list does not hold offers the list's nearest codes: Ctrl+1 to Ctrl+5, or
-// a click, takes one. Decided entries stay, marked; deciding again changes the decision,
+// code a class list does not hold offers the list's nearest codes, and without a class
+// list a code whose boxes the handwriting classifier doubts offers its likeliest codes:
+// Ctrl+1 to Ctrl+5, or a click, takes one. Decided entries stay, marked; deciding again changes the decision,
 // and Backspace (or Take back) takes it back.
 class ReviewView : public QDialog
 {

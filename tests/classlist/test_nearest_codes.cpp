@@ -8,6 +8,8 @@
 #include "tests/support/ClassListFixtures.h"
 #include <QtTest>
 
+#include <numeric>
+
 using namespace markvell;
 
 namespace {
@@ -36,6 +38,29 @@ CodeScores scoresFor(const QString& code, const RunnerUps& runnerUps, bool score
     }
     return scores;
 }
+// The classifier's likelihoods: every box named is classified, with the likelihoods named
+// and the rest to the digit of code read there (none for any other digit).
+using Likelihoods = QVector<QPair<int, QPair<int, float>>>;
+void classify(CodeScores& scores, const QString& code, const Likelihoods& likelihoods)
+{
+    for (const auto& named : likelihoods) {
+        CodeDigitScores& box = scores[size_t(named.first)];
+        if (!box.classified)
+            box.likelihood.fill(0.0f);
+        box.classified = true;
+        box.likelihood[size_t(named.second.first)] = named.second.second;
+    }
+    for (int box = 0; box < 8; ++box) {
+        CodeDigitScores& digit = scores[size_t(box)];
+        const size_t read = size_t(code.at(box).digitValue());
+        bool named = false;
+        for (const auto& each : likelihoods)
+            named = named || (each.first == box && size_t(each.second.first) == read);
+        if (digit.classified && !named)
+            digit.likelihood[read] = 1.0f - std::accumulate(digit.likelihood.begin(), digit.likelihood.end(), 0.0f);
+    }
+}
+
 // The strokes of code written cleanly, except where marks names a box's segment.
 CodeStrokes strokesFor(const QString& code, const StrokeMarks& marks)
 {
@@ -130,6 +155,63 @@ private slots:
         QStringList codes;
         for (const CodeCandidate& candidate :
              nearestCodes(read, scores, strokes ? strokesFor(read, marks) : CodeStrokes(), students))
+            codes.append((candidate.tiedWithPrevious ? QStringLiteral("=") : QString()) + candidate.code);
+        QCOMPARE(codes, offered);
+    }
+
+    // Where the classifier read the differing boxes, its likelihoods come first, whatever
+    // the strokes and templates say; codes it makes about as likely (or rules out alike)
+    // are ranked by those as before.
+    void classifierRanksFirst_data()
+    {
+        QTest::addColumn<QStringList>("list");
+        QTest::addColumn<RunnerUps>("runnerUps");
+        QTest::addColumn<StrokeMarks>("marks"); // on the strokes of 12345678, read
+        QTest::addColumn<Likelihoods>("likelihoods");
+        QTest::addColumn<QStringList>("offered");
+
+        // Box 7 lacks its middle stroke and a 0 nearly won its templates: both say 0, the
+        // classifier says 3 at 0.35 against 8's 0.55, and a 0 at 0.02.
+        QTest::newRow("against strokes and templates")
+            << QStringList{"12345670", "12345673"} << RunnerUps{{7, {0, 0.88f}}} << StrokeMarks{{7, {6, 0.0f}}}
+            << Likelihoods{{7, {8, 0.55f}}, {7, {3, 0.35f}}, {7, {0, 0.02f}}} << QStringList{"12345673", "12345670"};
+        // Two boxes the classifier nearly read as the list's beat one box it rules out,
+        // however close a 9 came on the templates of box 0.
+        QTest::newRow("two near boxes before one unlikely")
+            << QStringList{"92345678", "12345600"} << RunnerUps{{0, {9, 0.89f}}} << StrokeMarks{}
+            << Likelihoods{{0, {1, 0.9f}},  {0, {9, 0.01f}}, {6, {7, 0.5f}},
+                           {6, {0, 0.45f}}, {7, {8, 0.5f}},  {7, {0, 0.45f}}}
+            << QStringList{"12345600", "92345678"};
+        // The 3 and the 0 within a likelihood ratio of 1.5: the strokes decide.
+        QTest::newRow("about as likely: strokes decide")
+            << QStringList{"12345673", "12345670"} << RunnerUps{} << StrokeMarks{{7, {6, 0.0f}}}
+            << Likelihoods{{7, {8, 0.4f}}, {7, {3, 0.3f}}, {7, {0, 0.25f}}} << QStringList{"12345670", "12345673"};
+        // Digits the classifier rules out are all as unlikely below the floor: the strokes
+        // tie the 7 and the 0 as before.
+        QTest::newRow("ruled out alike") << QStringList{"12335678", "72345678", "12345670"}
+                                         << RunnerUps{{7, {0, 0.85f}}} << StrokeMarks{}
+                                         << Likelihoods{{0, {7, 1e-6f}}, {7, {0, 1e-5f}}, {3, {3, 1e-7f}}}
+                                         << QStringList{"12345670", "=72345678", "12335678"};
+        // The same strokes, but the classifier gives the 7 a chance: no tie any more.
+        QTest::newRow("classifier breaks a stroke tie")
+            << QStringList{"12335678", "72345678", "12345670"} << RunnerUps{{7, {0, 0.85f}}} << StrokeMarks{}
+            << Likelihoods{{0, {7, 0.2f}}, {7, {0, 1e-5f}}, {3, {3, 1e-7f}}}
+            << QStringList{"72345678", "12345670", "12335678"};
+    }
+
+    void classifierRanksFirst()
+    {
+        QFETCH(QStringList, list);
+        QFETCH(RunnerUps, runnerUps);
+        QFETCH(StrokeMarks, marks);
+        QFETCH(Likelihoods, likelihoods);
+        QFETCH(QStringList, offered);
+        const QString read = QStringLiteral("12345678");
+        CodeScores scores = scoresFor(read, runnerUps);
+        classify(scores, read, likelihoods);
+        QStringList codes;
+        for (const CodeCandidate& candidate :
+             nearestCodes(read, scores, strokesFor(read, marks), testing::classListOf(list)))
             codes.append((candidate.tiedWithPrevious ? QStringLiteral("=") : QString()) + candidate.code);
         QCOMPARE(codes, offered);
     }

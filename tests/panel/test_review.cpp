@@ -317,6 +317,54 @@ private slots:
         QVERIFY(view.findChild<QLabel*>("details")->text().contains("Cy Holm"));
     }
 
+    // Without a class list, a code whose boxes the handwriting classifier doubts (a digit
+    // crossed out and written again) offers the code reader's likeliest codes, without
+    // names: Ctrl+2 takes the second. The picture shows the boxes with the guide faded.
+    void classifierOffersWithoutClassList()
+    {
+        QTemporaryDir dir, keep;
+        SheetTruth truth = randomTruth(27);
+        truth.code = "20261033";
+        FillOptions crossed;
+        crossed.seed = 27;
+        crossed.codeWriting = CodeWriting::FreeForm;
+        crossed.crossedOutBoxes = {2, 5};
+        QVERIFY(cv::imwrite(dir.filePath("g.png").toStdString(), sheetOf(truth, crossed)));
+
+        Form form;
+        testing::useOwnKey(form);
+        form.ui->checkBoxDateTime->setChecked(false);
+        Prompts::setMessageAnswerer([](QMessageBox&) { return int(QMessageBox::Ok); });
+        QStringList files = {dir.path(), keep.filePath("program.csv")};
+        Prompts::setFileAnswerer([&](const Prompts::FileRequest&) { return files.takeFirst(); });
+        form.startScan();
+        form.openReview();
+        auto* view = form.findChild<ReviewView*>();
+        QVERIFY(view && view->isVisible());
+        const int code = entryOf(view->entries(), "g.png", ReviewItem::Kind::Code);
+        QVERIFY(code >= 0);
+        const ReviewView::Entry entry = view->entries()[code];
+        QVERIFY2(entry.item.why.contains("box 3 holds more than one digit: "), qPrintable(entry.item.why));
+        QVERIFY2(entry.item.why.contains("box 6 holds more than one digit: "), qPrintable(entry.item.why));
+        QCOMPARE(entry.item.offers.first(), entry.item.read);
+
+        auto* list = view->findChild<QListWidget*>("entryList");
+        list->setCurrentRow(code);
+        auto* first = view->findChild<QPushButton*>("offer1");
+        auto* second = view->findChild<QPushButton*>("offer2");
+        QVERIFY(first->isVisible() && second->isVisible());
+        QVERIFY2(first->text().contains(entry.item.offers[0]) && !first->text().contains("no name"),
+                 qPrintable(first->text()));
+        QVERIFY2(view->findChild<QLabel*>("hint")->text().contains("as the boxes read"),
+                 qPrintable(view->findChild<QLabel*>("hint")->text()));
+        if (qEnvironmentVariableIsSet("DUMP"))
+            view->grab().save("/tmp/review-code.png");
+        QSignalSpy decided(view, &ReviewView::decided);
+        QTest::keyClick(view->findChild<QLineEdit*>("codeEdit"), Qt::Key_2, Qt::ControlModifier);
+        QCOMPARE(decided.size(), 1);
+        QCOMPARE(decided.at(0), (QList<QVariant>{code, entry.item.offers[1]}));
+    }
+
     void reviewAndCorrect()
     {
         QTemporaryDir dir, keep;

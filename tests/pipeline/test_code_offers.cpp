@@ -6,6 +6,7 @@
 #include "pipeline/GradedSheet.h"
 #include "pipeline/ResponsesTable.h"
 #include "pipeline/ReviewItems.h"
+#include "recognition/DigitClassifier.h"
 #include "simulation/RandomTruth.h"
 #include "simulation/ScanSimulator.h"
 #include "simulation/StudentFill.h"
@@ -30,15 +31,19 @@ const cv::Point nameAt(SheetLayout::nameLabelLeft + 70, SheetLayout::titleFirstB
 
 // A sheet with code written by a student in pen or pencil, with a slip of the pen along
 // most of segment slip of box 0 (none for -1) and "Ann Lee" on the name line; scanned,
-// stored as a JPEG in dir and graded with the review's pictures.
+// stored as a JPEG in dir and graded with the review's pictures. Boxes crossedOut hold a
+// digit crossed out and written again, the code written free-hand.
 GradedSheet scannedSheet(const QTemporaryDir& dir, const QString& code, int slip, bool pencil, const Scanner& scanner,
-                         quint32 seed)
+                         quint32 seed, const QVector<int>& crossedOut = {})
 {
     SheetTruth truth = randomTruth(seed);
     truth.code = code;
     FillOptions student;
     student.seed = seed;
     student.instrument = pencil ? Instrument::Pencil : Instrument::Pen;
+    student.crossedOutBoxes = crossedOut;
+    if (!crossedOut.isEmpty())
+        student.codeWriting = CodeWriting::FreeForm;
     cv::Mat page = testing::blankSheet(scanner.pageDpi).clone();
     fillSheet(page, scanner.pageDpi, truth, student);
     const double scale = scanner.pageDpi / SheetLayout::frameDpi;
@@ -80,10 +85,11 @@ QString costsText(const GradedSheet& sheet, const ClassList& list)
     QString text;
     for (const CodeCandidate& candidate :
          nearestCodes(sheet.code, sheet.details.codeScores, sheet.details.codeStrokes, list))
-        text += QStringLiteral(" %1: strokes %2, templates %3;")
+        text += QStringLiteral(" %1: classifier %4, strokes %2, templates %3;")
                     .arg(candidate.code)
                     .arg(double(candidate.strokes), 0, 'f', 2)
-                    .arg(double(candidate.cost), 0, 'f', 3);
+                    .arg(double(candidate.cost), 0, 'f', 3)
+                    .arg(double(candidate.unlikelihood), 0, 'f', 2);
     return text;
 }
 
@@ -159,6 +165,48 @@ private slots:
         }
         QVERIFY2(shown == expected.join(' '),
                  qPrintable(shown + " instead of " + expected.join(' ') + ";" + costsText(sheet, students)));
+    }
+
+    // Boxes the handwriting classifier read but doubts (here a digit crossed out and
+    // written again) are named with its two likeliest digits; without a class list the
+    // code with the likeliest of each is offered, then with each box's second in turn.
+    // A class list offers its own codes instead.
+    void doubtedBoxesOfferTheirLikeliestDigits()
+    {
+        QTemporaryDir dir;
+        const GradedSheet sheet = scannedSheet(dir, "20261033", -1, false, Scanner(), 71, {2, 5});
+        QVERIFY(sheet.read);
+        QString expectedWhy;
+        QStringList expectedOffers{sheet.code};
+        for (const int box : {2, 5}) {
+            const CodeDigitScores& scores = sheet.details.codeScores[size_t(box)];
+            QVERIFY2(scores.classified && scores.crowded, qPrintable(QString::number(box)));
+            const LikeliestDigits two = likeliestDigits(scores.likelihood);
+            QCOMPARE(sheet.code.at(box).digitValue(), two.first);
+            expectedWhy += QStringLiteral("box %1 holds more than one digit: %2 or %3?")
+                               .arg(box + 1)
+                               .arg(two.first)
+                               .arg(two.second);
+            expectedOffers.append(QString(sheet.code).replace(box, 1, QChar('0' + two.second)));
+        }
+        const auto codeItem = [](const QVector<ReviewItem>& items) {
+            for (const ReviewItem& item : items)
+                if (item.kind == ReviewItem::Kind::Code)
+                    return item;
+            return ReviewItem();
+        };
+        const ReviewItem alone = codeItem(reviewItems({sheet}, defaultSensitivities));
+        QCOMPARE(alone.kind, ReviewItem::Kind::Code);
+        QVERIFY2(alone.why.contains(expectedWhy.left(expectedWhy.indexOf('?') + 1)), qPrintable(alone.why));
+        QVERIFY2(alone.why.contains(expectedWhy.mid(expectedWhy.indexOf('?') + 1)), qPrintable(alone.why));
+        QCOMPARE(alone.offers, expectedOffers);
+        QCOMPARE(alone.offersTied.size(), alone.offers.size());
+
+        const QString near = QString(sheet.code).replace(7, 1, sheet.code.at(7) == '9' ? "8" : "9");
+        const ClassList students = testing::classListOf({near, "87654321"});
+        const ReviewItem listed = codeItem(reviewItems({sheet}, defaultSensitivities, &students));
+        QVERIFY2(listed.why.contains("code not on list"), qPrintable(listed.why));
+        QCOMPARE(listed.offers, QStringList{near});
     }
 
     // The code's picture reaches down to the name line, so that the teacher reads the

@@ -4,7 +4,7 @@
 set(MARKVELL_RESOURCE_IMAGES
   zero_new.png one_new.png two_new.png three_new.png four_new.png
   five_new.png six_new.png seven_new.png eight_new.png nine_new.png
-  variant_filled.png markvell-splash.jpg markvell-icon.png)
+  variant_filled.png markvell-splash.jpg markvell-icon.png digit_model.yml.gz)
 
 set(_rows "")
 foreach(name IN LISTS MARKVELL_RESOURCE_IMAGES)

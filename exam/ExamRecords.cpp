@@ -13,7 +13,8 @@ namespace {
 // The layout of a sheet record; a record of another is not read.
 // 2 added every digit's score of each code box, at the end; a record of 1 reads without them.
 // 3 added the checksum after the record: the SHA-256 of all before it.
-constexpr qint32 sheetRecordVersion = 3;
+// 4 added the handwriting classifier's opinion of each code box, before the checksum.
+constexpr qint32 sheetRecordVersion = 4;
 constexpr int checksumSize = 32;
 
 QByteArray checksumOf(const QByteArray& body)
@@ -222,6 +223,10 @@ QByteArray sheetRecord(const GradedSheet& sheet)
         out << box.digitsScored;
         put(out, box.digits);
     }
+    for (const CodeDigitScores& box : details.codeScores) {
+        out << box.classified << box.confident << box.crowded;
+        put(out, box.likelihood);
+    }
     return bytes + checksumOf(bytes);
 }
 
@@ -275,6 +280,11 @@ RecordState checkSheetRecord(const QByteArray& record, GradedSheet* sheet)
         for (CodeDigitScores& box : details.codeScores) {
             in >> box.digitsScored;
             take(in, box.digits);
+        }
+    if (version >= 4)
+        for (CodeDigitScores& box : details.codeScores) {
+            in >> box.classified >> box.confident >> box.crowded;
+            take(in, box.likelihood);
         }
     if (in.status() != QDataStream::Ok || !in.atEnd())
         return RecordState::Unreadable;

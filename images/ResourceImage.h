@@ -12,7 +12,8 @@ struct ResourceImage
     int expectedSize = 0;
 };
 
-// The 13 files checked at start-up, in checking order.
+// The 14 files checked at start-up, in checking order: the images, then the code's
+// handwriting model.
 QVector<ResourceImage> resourceImageList();
 
 // True when every listed file in imagesDir has its expected size (a missing file

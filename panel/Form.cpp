@@ -18,6 +18,7 @@
 #include "printing/SheetRenderer.h"
 #include "product/ProductInfo.h"
 #include "recognition/AnswerReader.h"
+#include "recognition/DigitClassifier.h"
 #include "recognition/RecognitionTemplates.h"
 #include "recognition/SheetImageFile.h"
 #include "recognition/SheetReader.h"
@@ -668,10 +669,9 @@ QString Form::readVersion()
 
 QString Form::readStudentCode()
 {
-    return readStudentCodeDigits(
-               sheetImage,
-               loadDigitTemplates(applicationDir, [this](const ReadWarning& warning) { showReadWarning(warning); }))
-        .code;
+    const auto warn = [this](const ReadWarning& warning) { showReadWarning(warning); };
+    const auto classifier = loadDigitClassifier(applicationDir, warn);
+    return readStudentCodeDigits(sheetImage, loadDigitTemplates(applicationDir, warn), classifier.get()).code;
 }
 
 QString Form::readAnswers(QVector<CorrectAnswer>& answers)

@@ -25,6 +25,12 @@ int versionWindowX(int option)
         FrameGeometry::bubbleCentreOffset;
 }
 
+// Below this likelihood the classifier leans to its digit without holding to it.
+constexpr float unsureLikelihood = 0.5f;
+// Digits written along the dots match their template at 0.60 to 0.82; free-hand digits
+// seldom reach 0.5.
+constexpr float alongDotsScore = 0.6f;
+
 bool close(float score, float sensitivity, float margin)
 {
     return score > 0 && std::fabs(score - sensitivity) <= margin;
@@ -77,6 +83,38 @@ bool codeStrokesNameDigit(const CodeStrokes& strokes, int digit, const QString& 
     }
     return false;
 }
+
+// The digit the templates chose: the best correlation, the lower digit on a tie.
+int templateDigit(const CodeDigitScores& scores)
+{
+    int best = 0;
+    for (int d = 1; d < 10; ++d)
+        if (scores.digits[size_t(d)] > scores.digits[size_t(best)])
+            best = d;
+    return best;
+}
+
+// Whether a box the handwriting classifier read should be named. A confident classifier
+// is taken whatever the templates say; an unsure one is named where the templates read
+// another digit, or where both are unsure of the same one. A digit written along the
+// dots (its template matches as only such digits do) is named too where its strokes
+// say another digit or a partial stroke: a slip of the pen makes a digit between two.
+// A code the class list confirms is named only for a box with more than one digit.
+bool classifierNamesDigit(const CodeDigitScores& scores, const DigitStrokes* strokes, int read, bool templatesClose,
+                          CodeCheck check)
+{
+    if (scores.crowded)
+        return true;
+    if (check == CodeCheck::OnClassList)
+        return false;
+    if (strokes && scores.best >= alongDotsScore && strokeOpinion(*strokes, read) != StrokeOpinion::Agrees)
+        return true;
+    if (scores.confident)
+        return false;
+    if (!scores.digitsScored || templateDigit(scores) != read)
+        return true;
+    return templatesClose && scores.likelihood[size_t(read)] < unsureLikelihood;
+}
 } // namespace
 
 SheetItems reviewNotes(const GradedSheet& sheet, const Sensitivities& sensitivities, CodeCheck codeCheck)
@@ -104,10 +142,16 @@ SheetItems reviewNotes(const GradedSheet& sheet, const Sensitivities& sensitivit
         // digit's template matched nearly as well.
         const bool templatesClose = close(scores.best, code, codeReviewMargin) ||
             close(scores.runnerUp, code, codeReviewMargin) || scores.best - scores.runnerUp <= codeReviewMargin;
-        // The strokes between the guide dots are the second opinion: a digit is named when
-        // they say another digit, or when both opinions are close calls.
-        const bool named =
-            codeStrokesNameDigit(sheet.details.codeStrokes, digit, sheet.code, templatesClose, codeCheck);
+        // The handwriting classifier is the second opinion (the strokes between the guide
+        // dots were, and still are for a reading without it): a digit is named when the
+        // opinions disagree, or when both are close calls.
+        const int read = digit < sheet.code.size() ? sheet.code.at(digit).digitValue() : -1;
+        const bool named = scores.classified && read >= 0
+            ? classifierNamesDigit(scores,
+                                   sheet.details.codeStrokes.measured ? &sheet.details.codeStrokes.boxes[size_t(digit)]
+                                                                      : nullptr,
+                                   read, templatesClose, codeCheck)
+            : codeStrokesNameDigit(sheet.details.codeStrokes, digit, sheet.code, templatesClose, codeCheck);
         if (named)
             notes.append(SheetItem::codeDigit(digit + 1));
     }

@@ -63,6 +63,38 @@ struct CodeReaderParameters
     int boxInkMargin = 8;
 };
 
+// Finding the handwriting of a code box (recognition/CodeDigitInk).
+struct CodeDigitInkParameters
+{
+    // How far past the printed box a digit's strokes are looked for: the boxes are 30 px
+    // apart, the name line starts just below them, and the border's line ends 17 px
+    // above them (a stroke that reaches it is cut there).
+    int reachSideways = 24;
+    int reachUp = 16;
+    int reachDown = 12;
+    // A stroke is ink from this share of the box's darkest ink, and at least leastInk
+    // grey levels under the paper: the guide print of a grey scan lies 20 to 35 under it.
+    double inkShare = 0.4;
+    double leastInk = 45;
+    // A stroke counts for the box when this share of it lies in the printed box (or
+    // within boxSlack of it); pieces of the neighbours' digits and of the name lie
+    // outside.
+    double inBoxShare = 0.35;
+    int boxSlack = 3;
+    int leastPiece = 8; // px; smaller pieces are specks
+    // A piece lying mostly outside the box still belongs to the digit when it comes within
+    // this many px of the box's other strokes.
+    int joinReach = 8;
+    int emptyInk = 40; // px of ink below which the box holds no digit
+    // Crowded: two groups of ink with a clear gap between them, each at least this share
+    // of the box's height (side by side) or width (one above the other)...
+    double groupShare = 0.35;
+    int groupGap = 3;
+    // ...or ink somewhere thicker than this (px across), as a scribble filled in is (23
+    // px on the simulated ones): written digits are 2 to 7 px wide, up to 16 where a
+    // thick pen turns back sharply (the flag of a 1, the end of a 2).
+    double widestStroke = 18.0;
+};
 // The strokes of a code box, the code's second opinion (recognition/CodeStrokes).
 struct CodeStrokeParameters
 {
@@ -166,6 +198,7 @@ inline constexpr StraightenedCheckParameters straightenedCheckParameters{};
 inline constexpr BubbleDetectorParameters bubbleDetectorParameters{};
 inline constexpr CodeReaderParameters codeReaderParameters{};
 inline constexpr CodeStrokeParameters codeStrokeParameters{};
+inline constexpr CodeDigitInkParameters codeDigitInkParameters{};
 inline constexpr Sensitivities defaultSensitivities{};
 
 } // namespace markvell

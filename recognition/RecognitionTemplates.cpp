@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "recognition/BubbleDetector.h"
+#include "recognition/DigitClassifier.h"
 #include "recognition/SheetImageFile.h"
 
 namespace markvell {
@@ -47,6 +48,15 @@ DigitTemplates loadDigitTemplates(const QString& applicationDir, const WarningSi
             templates[digit] = binaryDigitTemplate(decoded);
     }
     return templates;
+}
+
+std::shared_ptr<const DigitClassifier> loadDigitClassifier(const QString& applicationDir, const WarningSink& warn)
+{
+    auto classifier = DigitClassifier::installed(applicationDir);
+    if (!classifier)
+        tell(warn, ReadWarning::Icon::None,
+             QCoreApplication::translate("markvell", "Some files are missing. Reinstall the appliction."));
+    return classifier;
 }
 
 } // namespace markvell

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 namespace markvell {
 
@@ -21,5 +22,10 @@ cv::Mat loadBubbleTemplate(const QString& applicationDir, const WarningSink& war
 // The ten digit templates, prepared; each one that cannot be decoded is left empty
 // after its own warning "Some files are missing. Reinstall the appliction.".
 DigitTemplates loadDigitTemplates(const QString& applicationDir, const WarningSink& warn);
+
+class DigitClassifier;
+// The code's handwriting classifier, read once and shared while its file stays the same;
+// empty, after the same warning as a digit template's, when it cannot be read.
+std::shared_ptr<const DigitClassifier> loadDigitClassifier(const QString& applicationDir, const WarningSink& warn);
 
 } // namespace markvell

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "recognition/DigitClassifier.h"
 #include "recognition/EvenLight.h"
 #include "recognition/MarkerSearch.h"
 #include "recognition/Orientation.h"
@@ -170,7 +171,9 @@ void readStraightenedSheet(const SheetReadSettings& settings, const SheetReadHoo
         StageTimer timer(hooks.clock, ReadStage::Code);
         // The version reader has drawn only in its own box, well below the code's.
         reading.details.codeStrokes = measureCodeStrokes(sheet);
-        const CodeReading code = readStudentCodeDigits(sheet, loadDigitTemplates(settings.applicationDir, hooks.warn));
+        const auto classifier = loadDigitClassifier(settings.applicationDir, hooks.warn);
+        const CodeReading code =
+            readStudentCodeDigits(sheet, loadDigitTemplates(settings.applicationDir, hooks.warn), classifier.get());
         reading.code = code.code;
         reading.details.codeScores = code.scores;
     }

@@ -1,5 +1,9 @@
 #include "recognition/StudentCodeReader.h"
 
+#include "recognition/CodeDigitInk.h"
+#include "recognition/DigitClassifier.h"
+#include "recognition/DigitShape.h"
+
 #include "vocabulary/AnswerCodes.h"
 #include "vocabulary/FrameGeometry.h"
 
@@ -65,12 +69,26 @@ int codeBoxInk(const cv::Mat& binaryWindow, const CodeReaderParameters& paramete
 bool codeWasRead(const CodeScores& scores, const CodeReaderParameters& parameters)
 {
     for (const CodeDigitScores& digit : scores)
-        if (digit.empty || digit.best < parameters.writtenDigitFloor)
+        if (digit.empty || (digit.best < parameters.writtenDigitFloor && (!digit.classified || digit.crowded)))
             return false;
     return true;
 }
 
-CodeReading readStudentCodeDigits(const cv::Mat& sheet, const DigitTemplates& templates)
+// The classifier's opinion of one box, beside the templates'.
+void classifyCodeDigit(const cv::Mat& sheet, int box, const DigitClassifier& classifier, CodeDigitScores& scores)
+{
+    const CodeDigitInk ink = findCodeDigit(sheet, box);
+    if (ink.empty)
+        return;
+    scores.classified = true;
+    scores.crowded = ink.crowded;
+    scores.likelihood = classifier.classify(normalisedDigit(ink.ink));
+    const LikeliestDigits likeliest = likeliestDigits(scores.likelihood);
+    scores.confident = !ink.crowded && scores.likelihood[size_t(likeliest.first)] >= classifier.confidentFrom;
+}
+
+CodeReading readStudentCodeDigits(const cv::Mat& sheet, const DigitTemplates& templates,
+                                  const DigitClassifier* classifier)
 {
     CodeReading reading;
     int digit = 0;
@@ -78,8 +96,15 @@ CodeReading readStudentCodeDigits(const cv::Mat& sheet, const DigitTemplates& te
         const cv::Rect window = FrameGeometry::codeWindow(c) & cv::Rect(0, 0, sheet.cols, sheet.rows);
         const CodeDigitReading read = readCodeDigit(sheet(window), templates, digit);
         digit = read.digit;
-        reading.scores[c] = read.scores;
-        reading.code += read.scores.empty ? QString(emptyCodeBox) : QString::number(digit, 10);
+        CodeDigitScores scores = read.scores;
+        int shown = digit;
+        if (classifier && !scores.empty) {
+            classifyCodeDigit(sheet, c, *classifier, scores);
+            if (scores.classified)
+                shown = likeliestDigits(scores.likelihood).first;
+        }
+        reading.scores[c] = scores;
+        reading.code += scores.empty ? QString(emptyCodeBox) : QString::number(shown, 10);
     }
     return reading;
 }

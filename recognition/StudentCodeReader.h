@@ -31,6 +31,13 @@ struct CodeDigitScores
     bool empty = false;             // the box holds no ink that could be a digit
     bool digitsScored = false;      // false for a reading kept before every digit was scored
     std::array<float, 10> digits{}; // the correlation of each digit's template, 0 for none
+    // The handwriting classifier's opinion: the likelihood of each digit, whether the
+    // likeliest is sure enough to be taken whatever the templates say, and whether the
+    // box held more than one digit (or one crossed out).
+    bool classified = false;
+    bool confident = false;
+    bool crowded = false;
+    std::array<float, 10> likelihood{};
 };
 using CodeScores = std::array<CodeDigitScores, 8>;
 
@@ -51,14 +58,20 @@ struct CodeReading
     CodeScores scores;
 };
 
-// The eight digits of the code windows.
-CodeReading readStudentCodeDigits(const cv::Mat& sheet, const DigitTemplates& templates);
+class DigitClassifier;
+
+// The eight digits of the code windows. With a classifier, each box's handwriting is
+// classified too: a confident classifier's digit is taken, whatever the templates say,
+// and so is its likeliest digit where it is unsure (the review then weighs both).
+CodeReading readStudentCodeDigits(const cv::Mat& sheet, const DigitTemplates& templates,
+                                  const DigitClassifier* classifier = nullptr);
 
 // The black pixels of a binarised code window in and round its printed box.
 int codeBoxInk(const cv::Mat& binaryWindow, const CodeReaderParameters& parameters = codeReaderParameters);
 
-// True when every box held a digit the templates recognise; otherwise a box is empty,
-// or the code was invented from a page that is no sheet.
+// True when every box held a digit the templates recognise, or one digit the classifier
+// read (a free-hand digit matches no template well); otherwise a box is empty or holds
+// more than one digit, or the code was invented from a page that is no sheet.
 bool codeWasRead(const CodeScores& scores, const CodeReaderParameters& parameters = codeReaderParameters);
 
 } // namespace markvell

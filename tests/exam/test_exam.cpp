@@ -437,11 +437,14 @@ private slots:
         QStringList names;
         QByteArray grades;
         QVector<ReviewItem> review;
+        QVector<CodeScores> scores;
         {
             std::unique_ptr<Exam> exam = openExam(path, ExamFile::Mode::Create);
             QVERIFY(exam);
             QVERIFY(exam->startBatch(ExamSettings(), &error));
             QCOMPARE(exam->read(scansOf(dir.path()), plainRun(), &error), 3);
+            for (const GradedSheet& sheet : exam->sheets())
+                scores.append(sheet.details.codeScores);
             // Two of the three students, one off by a digit, and one who sat nothing.
             const QString first = exam->sheets()[0].code, second = exam->sheets()[1].code;
             QString offByOne = second;
@@ -468,6 +471,13 @@ private slots:
         for (int k = 0; k < review.size(); ++k)
             QCOMPARE(again[k].offers, review[k].offers);
         QVERIFY(reopened->sheets()[1].details.codeScores[7].digitsScored);
+        // The classifier's opinion came back as it was read.
+        for (int sheet = 0; sheet < reopened->sheets().size(); ++sheet)
+            for (size_t box = 0; box < 8; ++box) {
+                const CodeDigitScores& kept = reopened->sheets()[sheet].details.codeScores[box];
+                QVERIFY(kept.classified);
+                QCOMPARE(kept.likelihood, scores[sheet][box].likelihood);
+            }
         reopened.reset();
 
         QProcess batch;
@@ -500,9 +510,10 @@ private slots:
             box.digits.fill(0.5f);
         }
         QByteArray record = sheetRecord(sheet);
-        // Records before format 3 end without the checksum, those of 1 before the digits'
-        // scores too: a flag and ten floats a box.
-        record.chop(32 + (format < 2 ? 8 * (1 + 10 * 4) : 0));
+        // Records before format 3 end without the checksum and the classifier's opinion
+        // (three flags and ten floats a box), those of 1 before the digits' scores too: a
+        // flag and ten floats a box.
+        record.chop(32 + 8 * (3 + 10 * 4) + (format < 2 ? 8 * (1 + 10 * 4) : 0));
         record[3] = char(format);
         GradedSheet read;
         QCOMPARE(checkSheetRecord(record, &read), RecordState::Sound);

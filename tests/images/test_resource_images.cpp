@@ -25,7 +25,7 @@ private slots:
         }
     }
 
-    void listsTheThirteenFilesInOrder()
+    void listsTheFourteenFilesInOrder()
     {
         QStringList names;
         for (const ResourceImage& image : resourceImageList())
@@ -33,7 +33,7 @@ private slots:
         QCOMPARE(names,
                  QStringList({"zero_new.png", "one_new.png", "two_new.png", "three_new.png", "four_new.png",
                               "five_new.png", "six_new.png", "seven_new.png", "eight_new.png", "nine_new.png",
-                              "variant_filled.png", "markvell-splash.jpg", "markvell-icon.png"}));
+                              "variant_filled.png", "markvell-splash.jpg", "markvell-icon.png", "digit_model.yml.gz"}));
     }
 
     void shippedFilesPass()

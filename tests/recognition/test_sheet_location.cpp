@@ -619,10 +619,13 @@ private slots:
         const bool bubbleMissing = withoutImagesDirectory || removed.contains("variant_filled.png");
         const int digitsMissing = withoutImagesDirectory ? 10 : removed.filter("_new.png").size();
 
-        // In reading order: the version's box first, then one per digit template.
+        // In reading order: the version's box first, then the handwriting model, then one
+        // per digit template.
         QVector<ReadWarning> expected;
         if (bubbleMissing)
             expected.append({ReadWarning::Icon::Warning, bubbleTemplateText});
+        if (withoutImagesDirectory)
+            expected.append({ReadWarning::Icon::None, digitTemplateText});
         for (int i = 0; i < digitsMissing; ++i)
             expected.append({ReadWarning::Icon::None, digitTemplateText});
         QCOMPARE(outcome.warnings.size(), expected.size());

@@ -2,6 +2,7 @@
 // bubble templates, the application icon and the splash. The output is committed, so
 // every run must produce the same bytes.
 
+#include "digitmodel.h"
 #include "images.h"
 
 #include <opencv2/core.hpp>
@@ -72,10 +73,22 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "--bubble-template takes CANVAS,CENTRE,RADIUS, e.g. 36,17,15 or 40x36,17,15\n");
         return 2;
     }
+    // --digit-model DIR [DIGITS.png] trains the code's handwriting classifier.
+    if ((args.size() == 3 || args.size() == 4) && args.at(1) == QLatin1String("--digit-model")) {
+        makeimages::DigitModelOptions options;
+        if (args.size() == 4)
+            options.digitGrid = args.at(3);
+        if (!QDir().mkpath(args.at(2))) {
+            std::fprintf(stderr, "cannot create %s\n", qPrintable(args.at(2)));
+            return 1;
+        }
+        return makeimages::writeDigitModel(args.at(2), options) ? 0 : 1;
+    }
     if (args.size() != 2) {
         std::fprintf(stderr,
                      "usage: markvell-make-images <output-dir>\n"
-                     "       markvell-make-images --bubble-template CANVAS,CENTRE,RADIUS <output-dir>\n");
+                     "       markvell-make-images --bubble-template CANVAS,CENTRE,RADIUS <output-dir>\n"
+                     "       markvell-make-images --digit-model <output-dir> [digits.png]\n");
         return 2;
     }
     const QString dir = args.at(1);

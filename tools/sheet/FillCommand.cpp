@@ -39,6 +39,7 @@ const char* const helpText = "usage: markvell-sheet fill --out sheet.png [option
                              "                       (empty: no mark; several letters: several marks)\n"
                              "  --pencil             pencil instead of pen\n"
                              "  --light-pencil       pencil pressed lightly (fills around grey 140..170)\n"
+                             "  --free-hand          the code written free-hand, not along the guide dots\n"
                              "  --darkness D         how much ink each pass leaves, 0.1..1, default 1\n"
                              "  --half-filled LIST   questions whose only mark fills about half the bubble,\n"
                              "                       e.g. 3,7 (recorded as not marked)\n"
@@ -57,7 +58,7 @@ void addOptions(QCommandLineParser& parser)
     for (const char* name : {"out", "dpi", "random", "key", "right", "version", "code", "answers", "darkness",
                              "half-filled", "erased", "stray", "seed", "wandering", "short-fills", "notched"})
         parser.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
-    for (const char* name : {"pencil", "light-pencil", "dark-smudges", "help"})
+    for (const char* name : {"pencil", "light-pencil", "dark-smudges", "free-hand", "help"})
         parser.addOption(QCommandLineOption(QString::fromLatin1(name)));
 }
 
@@ -153,6 +154,8 @@ bool fillOptionsFromOptions(const QCommandLineParser& parser, FillOptions* optio
 {
     options->lightPencil = parser.isSet(QStringLiteral("light-pencil"));
     options->darkSmudges = parser.isSet(QStringLiteral("dark-smudges"));
+    if (parser.isSet(QStringLiteral("free-hand")))
+        options->codeWriting = CodeWriting::FreeForm;
     options->instrument =
         parser.isSet(QStringLiteral("pencil")) || options->lightPencil ? Instrument::Pencil : Instrument::Pen;
     return readDoubleOption(parser, QStringLiteral("darkness"), 0.1, 1.0, &options->darkness, error) &&

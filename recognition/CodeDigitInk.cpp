@@ -1,0 +1,163 @@
+#include "recognition/CodeDigitInk.h"
+
+#include "recognition/GreyMedian.h"
+#include "vocabulary/SheetLayout.h"
+
+#include <opencv2/imgproc.hpp>
+
+#include <algorithm>
+#include <vector>
+
+namespace markvell {
+
+namespace {
+
+cv::Rect grown(const cv::Rect& r, int left, int top, int right, int bottom)
+{
+    return {r.x - left, r.y - top, r.width + left + right, r.height + top + bottom};
+}
+
+cv::Rect componentRect(const cv::Mat1i& stats, int k)
+{
+    return {stats(k, cv::CC_STAT_LEFT), stats(k, cv::CC_STAT_TOP), stats(k, cv::CC_STAT_WIDTH),
+            stats(k, cv::CC_STAT_HEIGHT)};
+}
+
+// Darkness under the paper in the channel that does not see the guide print.
+cv::Mat1b darknessOf(const cv::Mat& area)
+{
+    cv::Mat1b channel;
+    if (area.channels() == 3)
+        cv::extractChannel(area, channel, 0);
+    else
+        area.copyTo(channel);
+    const int paper = int(medianGrey(channel));
+    cv::Mat1b darkness;
+    cv::subtract(cv::Scalar(paper), channel, darkness);
+    return darkness;
+}
+
+// Runs of non-empty entries of a projection, as [first, last] pairs.
+std::vector<std::pair<int, int>> runs(const cv::Mat1i& projection, int gap)
+{
+    std::vector<std::pair<int, int>> found;
+    int start = -1, lastInk = -1;
+    for (int i = 0; i < int(projection.total()); ++i) {
+        if (projection(i) == 0)
+            continue;
+        if (start < 0 || i - lastInk > gap) {
+            if (start >= 0)
+                found.push_back({start, lastInk});
+            start = i;
+        }
+        lastInk = i;
+    }
+    if (start >= 0)
+        found.push_back({start, lastInk});
+    return found;
+}
+
+// Two groups of ink a clear gap apart along one axis, each long enough across it to be a digit.
+bool twoGroups(const cv::Mat1b& mask, bool sideBySide, int least, const CodeDigitInkParameters& parameters)
+{
+    cv::Mat1i projection;
+    cv::reduce(mask / 255, projection, sideBySide ? 0 : 1, cv::REDUCE_SUM, CV_32S);
+    int groups = 0;
+    for (const auto& [first, last] : runs(projection, parameters.groupGap)) {
+        const cv::Mat1b part = sideBySide ? mask.colRange(first, last + 1) : mask.rowRange(first, last + 1);
+        std::vector<cv::Point> points;
+        cv::findNonZero(part, points);
+        const cv::Rect extent = cv::boundingRect(points);
+        if ((sideBySide ? extent.height : extent.width) >= least)
+            ++groups;
+    }
+    return groups >= 2;
+}
+
+// A scribble fills an area in: somewhere the ink is far thicker than any pen's stroke,
+// even where two strokes cross.
+bool scribbled(const cv::Mat1b& mask, const CodeDigitInkParameters& parameters)
+{
+    cv::Mat1f distance;
+    cv::Mat1b padded;
+    cv::copyMakeBorder(mask, padded, 1, 1, 1, 1, cv::BORDER_CONSTANT, 0);
+    cv::distanceTransform(padded, distance, cv::DIST_L2, 3);
+    double thickest = 0;
+    cv::minMaxLoc(distance, nullptr, &thickest);
+    return 2 * thickest > parameters.widestStroke;
+}
+
+} // namespace
+
+CodeDigitInk findCodeDigit(const cv::Mat& sheet, int box, const CodeDigitInkParameters& parameters)
+{
+    CodeDigitInk found;
+    if (sheet.empty() || sheet.depth() != CV_8U || (sheet.channels() != 1 && sheet.channels() != 3))
+        return found;
+    const cv::Rect printed = SheetLayout::codeBox(box);
+    const cv::Rect area =
+        grown(printed, parameters.reachSideways, parameters.reachUp, parameters.reachSideways, parameters.reachDown) &
+        cv::Rect(0, 0, sheet.cols, sheet.rows);
+    if (area.empty())
+        return found;
+    const cv::Mat1b darkness = darknessOf(sheet(area));
+    const cv::Rect inBox =
+        (grown(printed, parameters.boxSlack, parameters.boxSlack, parameters.boxSlack, parameters.boxSlack) & area) -
+        area.tl();
+    // The darkest ink of the box (its 99th per cent) sets what counts as a stroke.
+    const cv::Mat1b boxDarkness = darkness(inBox).clone();
+    std::vector<uchar> values(boxDarkness.begin(), boxDarkness.end());
+    if (values.empty())
+        return found;
+    const auto high = values.begin() + ptrdiff_t(values.size() * 99 / 100);
+    std::nth_element(values.begin(), high, values.end());
+    const double threshold = std::max(parameters.leastInk, parameters.inkShare * *high);
+    cv::Mat1b mask = darkness >= threshold;
+
+    cv::Mat1i labels, stats;
+    cv::Mat centroids;
+    const int count = cv::connectedComponentsWithStats(mask, labels, stats, centroids, 8, CV_32S);
+    std::vector<int> inside(size_t(count), 0);
+    for (int y = inBox.y; y < inBox.y + inBox.height; ++y)
+        for (int x = inBox.x; x < inBox.x + inBox.width; ++x)
+            ++inside[size_t(labels(y, x))];
+    std::vector<uchar> kept(size_t(count), 0);
+    cv::Rect keptExtent;
+    for (int k = 1; k < count; ++k) {
+        const int pixels = stats(k, cv::CC_STAT_AREA);
+        kept[size_t(k)] = pixels >= parameters.leastPiece && inside[size_t(k)] >= parameters.inBoxShare * pixels;
+        if (kept[size_t(k)])
+            keptExtent |= componentRect(stats, k);
+    }
+    // A stroke lifted off the rest (the bar of a 7 above the frame, a 5's flag) belongs
+    // to the digit when it comes close to it and does not run on out of the area, as a
+    // neighbour's stroke does.
+    const cv::Rect columns(1, 0, mask.cols - 2, mask.rows);
+    const cv::Rect near =
+        grown(keptExtent, parameters.joinReach, parameters.joinReach, parameters.joinReach, parameters.joinReach);
+    for (int k = 1; k < count && !keptExtent.empty(); ++k) {
+        const cv::Rect piece = componentRect(stats, k);
+        if (!kept[size_t(k)] && stats(k, cv::CC_STAT_AREA) >= parameters.leastPiece && !(piece & near).empty() &&
+            (piece & columns) == piece)
+            kept[size_t(k)] = 1;
+    }
+    for (int y = 0; y < mask.rows; ++y)
+        for (int x = 0; x < mask.cols; ++x)
+            mask(y, x) = kept[size_t(labels(y, x))] ? 255 : 0;
+    if (cv::countNonZero(mask) < parameters.emptyInk)
+        return found;
+
+    std::vector<cv::Point> points;
+    cv::findNonZero(mask, points);
+    const cv::Rect extent = cv::boundingRect(points);
+    found.empty = false;
+    found.area = extent + area.tl();
+    // Every stroke at full strength: a light stroke is as much of the digit as a dark one.
+    found.ink = mask(extent).clone();
+    const cv::Mat1b digit = mask(extent);
+    found.crowded = twoGroups(digit, true, int(parameters.groupShare * printed.height), parameters) ||
+        twoGroups(digit, false, int(parameters.groupShare * printed.width), parameters) || scribbled(digit, parameters);
+    return found;
+}
+
+} // namespace markvell

@@ -97,8 +97,9 @@ int templateDigit(const CodeDigitScores& scores)
 // Whether a box the handwriting classifier read should be named. A confident classifier
 // is taken whatever the templates say; an unsure one is named where the templates read
 // another digit, or where both are unsure of the same one. A digit written along the
-// dots (its template matches as only such digits do) is named too where its strokes
-// say another digit or a partial stroke: a slip of the pen makes a digit between two.
+// dots (its template matches as only such digits do) is named too where a stroke is
+// partial: a slip of the pen makes a digit between two. (A free-hand 1 matches its
+// template as well, but its stroke lies off the dots, wholly: no partial stroke.)
 // A code the class list confirms is named only for a box with more than one digit.
 bool classifierNamesDigit(const CodeDigitScores& scores, const DigitStrokes* strokes, int read, bool templatesClose,
                           CodeCheck check)
@@ -107,7 +108,7 @@ bool classifierNamesDigit(const CodeDigitScores& scores, const DigitStrokes* str
         return true;
     if (check == CodeCheck::OnClassList)
         return false;
-    if (strokes && scores.best >= alongDotsScore && strokeOpinion(*strokes, read) != StrokeOpinion::Agrees)
+    if (strokes && scores.best >= alongDotsScore && strokeOpinion(*strokes, read) == StrokeOpinion::Unsure)
         return true;
     if (scores.confident)
         return false;

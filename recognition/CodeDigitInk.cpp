@@ -57,18 +57,18 @@ std::vector<std::pair<int, int>> runs(const cv::Mat1i& projection, int gap)
     return found;
 }
 
-// Two groups of ink a clear gap apart along one axis, each long enough across it to be a digit.
-bool twoGroups(const cv::Mat1b& mask, bool sideBySide, int least, const CodeDigitInkParameters& parameters)
+// Two groups of ink side by side, a clear gap apart, each tall enough to be a digit.
+bool twoGroups(const cv::Mat1b& mask, int least, const CodeDigitInkParameters& parameters)
 {
     cv::Mat1i projection;
-    cv::reduce(mask / 255, projection, sideBySide ? 0 : 1, cv::REDUCE_SUM, CV_32S);
+    cv::reduce(mask / 255, projection, 0, cv::REDUCE_SUM, CV_32S);
     int groups = 0;
     for (const auto& [first, last] : runs(projection, parameters.groupGap)) {
-        const cv::Mat1b part = sideBySide ? mask.colRange(first, last + 1) : mask.rowRange(first, last + 1);
+        const cv::Mat1b part = mask.colRange(first, last + 1);
         std::vector<cv::Point> points;
         cv::findNonZero(part, points);
         const cv::Rect extent = cv::boundingRect(points);
-        if ((sideBySide ? extent.height : extent.width) >= least)
+        if (extent.height >= least)
             ++groups;
     }
     return groups >= 2;
@@ -155,8 +155,9 @@ CodeDigitInk findCodeDigit(const cv::Mat& sheet, int box, const CodeDigitInkPara
     // Every stroke at full strength: a light stroke is as much of the digit as a dark one.
     found.ink = mask(extent).clone();
     const cv::Mat1b digit = mask(extent);
-    found.crowded = twoGroups(digit, true, int(parameters.groupShare * printed.height), parameters) ||
-        twoGroups(digit, false, int(parameters.groupShare * printed.width), parameters) || scribbled(digit, parameters);
+    // Groups one above the other are no sign: a 7's bar or a 5's flag is often lifted off.
+    found.crowded =
+        twoGroups(digit, int(parameters.groupShare * printed.height), parameters) || scribbled(digit, parameters);
     return found;
 }
 

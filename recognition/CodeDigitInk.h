@@ -16,8 +16,7 @@ struct CodeDigitInk
     cv::Mat1b ink; // 255 on the box's strokes, 0 elsewhere
     cv::Rect area; // where ink lies in the frame
     bool empty = true;
-    // Two digits side by side or one above the other, or a digit scribbled over: no one
-    // digit to classify.
+    // Two digits side by side, or a digit scribbled over: no one digit to classify.
     bool crowded = false;
 };
 

@@ -86,8 +86,8 @@ struct CodeDigitInkParameters
     // this many px of the box's other strokes.
     int joinReach = 8;
     int emptyInk = 40; // px of ink below which the box holds no digit
-    // Crowded: two groups of ink with a clear gap between them, each at least this share
-    // of the box's height (side by side) or width (one above the other)...
+    // Crowded: two groups of ink side by side with a clear gap between them, each at
+    // least this share of the box's height tall...
     double groupShare = 0.35;
     int groupGap = 3;
     // ...or ink somewhere thicker than this (px across), as a scribble filled in is (23

@@ -114,7 +114,10 @@ bool classifierNamesDigit(const CodeDigitScores& scores, const DigitStrokes* str
         return false;
     if (!scores.digitsScored || templateDigit(scores) != read)
         return true;
-    return templatesClose && scores.likelihood[size_t(read)] < unsureLikelihood;
+    // The templates agree; for a free-hand digit their word is weak, and an unsure
+    // classifier is not enough alone.
+    const bool unsure = scores.likelihood[size_t(read)] < unsureLikelihood;
+    return unsure && (templatesClose || scores.best < alongDotsScore);
 }
 } // namespace
 

@@ -101,9 +101,11 @@ CodeDigitInk findCodeDigit(const cv::Mat& sheet, int box, const CodeDigitInkPara
     if (area.empty())
         return found;
     const cv::Mat1b darkness = darknessOf(sheet(area));
-    const cv::Rect inBox =
-        (grown(printed, parameters.boxSlack, parameters.boxSlack, parameters.boxSlack, parameters.boxSlack) & area) -
-        area.tl();
+    const cv::Rect boxOnSheet =
+        grown(printed, parameters.boxSlack, parameters.boxSlack, parameters.boxSlack, parameters.boxSlack) & area;
+    if (boxOnSheet.empty())
+        return found; // the sheet ends before the box
+    const cv::Rect inBox = boxOnSheet - area.tl();
     // The darkest ink of the box (its 99th per cent) sets what counts as a stroke.
     const cv::Mat1b boxDarkness = darkness(inBox).clone();
     std::vector<uchar> values(boxDarkness.begin(), boxDarkness.end());

@@ -42,9 +42,8 @@ LikeliestDigits likeliestDigits(const DigitLikelihood& likelihood)
 
 void DigitClassifier::prepare()
 {
-    cv::Mat1f vectors;
-    supportVectors.convertTo(vectors, CV_32F, 1.0 / 255);
-    cv::reduce(vectors.mul(vectors), supportSquares, 1, cv::REDUCE_SUM);
+    supportVectors.convertTo(vectorsInUse, CV_32F, 1.0 / 255);
+    cv::reduce(vectorsInUse.mul(vectorsInUse), supportSquares, 1, cv::REDUCE_SUM);
 }
 
 std::shared_ptr<const DigitClassifier> DigitClassifier::load(const QString& path)
@@ -150,8 +149,7 @@ bool DigitClassifier::save(const QString& path) const
 cv::Mat1d DigitClassifier::decisionValues(const cv::Mat1f& features) const
 {
     // The RBF kernel of every row against every support vector: |x - v|^2 = |x|^2 + |v|^2 - 2 x.v
-    cv::Mat1f vectors;
-    supportVectors.convertTo(vectors, CV_32F, 1.0 / 255);
+    const cv::Mat1f& vectors = vectorsInUse;
     cv::Mat1f products;
     cv::gemm(features, vectors, 1.0, cv::noArray(), 0.0, products, cv::GEMM_2_T);
     cv::Mat1f squares;
@@ -223,13 +221,17 @@ void DigitClassifier::calibrate(const cv::Mat1f& features, const cv::Mat1i& labe
         firsts.push_back({float(value), best.x == labels(r, 0)});
     }
     std::sort(firsts.begin(), firsts.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    // Walking down from the surest digit, the cut goes as low as the digits taken stay
+    // within mostWrong; a cut over fewer digits than fewestTaken says nothing and is not set.
+    constexpr size_t fewestTaken = 50;
     int wrong = 0;
     confidentFrom = 1.01f;
     for (size_t i = 0; i < firsts.size(); ++i) {
         wrong += firsts[i].second ? 0 : 1;
-        if (wrong > mostWrong * double(i + 1) && i > 50)
+        if (wrong > mostWrong * double(std::max(i + 1, fewestTaken)))
             break;
-        if (i + 1 == firsts.size() || firsts[i + 1].first < firsts[i].first)
+        const bool lastOfItsValue = i + 1 == firsts.size() || firsts[i + 1].first < firsts[i].first;
+        if (lastOfItsValue && i + 1 >= fewestTaken)
             confidentFrom = firsts[i].first;
     }
 }

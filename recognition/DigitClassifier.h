@@ -80,6 +80,7 @@ private:
     double gamma = 0;
     // Stored at 8 bits (features lie in 0..1): a quarter of the size, the same readings.
     cv::Mat1b supportVectors;
+    cv::Mat1f vectorsInUse;   // the same as floats, made once
     cv::Mat1f supportSquares; // |v|^2 of each, for the kernel
     std::vector<PairDecision> pairs;
     void prepare();

@@ -183,6 +183,9 @@ private slots:
     {
         const cv::Mat blank = testing::blankSheet(SheetLayout::frameDpi);
         QVERIFY(findCodeDigit(scannedFrame(blank.clone(), 3), 2).empty);
+        // A page that ends above the boxes, or beside them, has no ink there.
+        QVERIFY(findCodeDigit(cv::Mat(215, 1653, CV_8UC3, cv::Scalar::all(255)), 0).empty);
+        QVERIFY(findCodeDigit(cv::Mat(2338, 440, CV_8UC1, cv::Scalar::all(255)), 0).empty);
 
         cv::Mat page = blank.clone();
         const cv::Rect box = SheetLayout::codeBox(2);

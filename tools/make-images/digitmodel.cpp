@@ -9,6 +9,7 @@
 #include "recognition/CodeDigitInk.h"
 #include "recognition/DigitClassifier.h"
 #include "recognition/DigitShape.h"
+#include "recognition/SheetReader.h"
 #include "simulation/ScanSimulator.h"
 #include "simulation/SeededRandom.h"
 #include "simulation/StudentFill.h"
@@ -61,9 +62,11 @@ bool loadDigitGrid(const QString& path, std::vector<Sample>& training, std::vect
     return true;
 }
 
-// The code boxes of simulated students' sheets, scanned and found as the reader finds
-// them: one sample a box. Only the code is written, so the sheets render quickly.
-std::vector<Sample> simulatedCodeDigits(int sheets, quint32 firstSeed, markvell::CodeWriting writing)
+// The code boxes of simulated students' sheets, scanned as an office scanner does
+// (askew, fed turned, 150 to 300 dpi, JPEG), straightened by the reader itself and found
+// as the reader finds them: one sample a box. Only the code is written.
+std::vector<Sample> simulatedCodeDigits(int sheets, quint32 firstSeed, markvell::CodeWriting writing,
+                                        const QString& applicationDir)
 {
     std::vector<std::vector<Sample>> perSheet(static_cast<size_t>(sheets));
     const cv::Mat blank = markvell::renderBlankSheet(markvell::SheetLayout::frameDpi);
@@ -83,18 +86,25 @@ std::vector<Sample> simulatedCodeDigits(int sheets, quint32 firstSeed, markvell:
             fill.lightPencil = fill.instrument == markvell::Instrument::Pencil && random.chance(0.3);
             cv::Mat sheet = blank.clone();
             markvell::fillSheet(sheet, markvell::SheetLayout::frameDpi, truth, fill);
-            markvell::ScanOptions scan =
+            const markvell::ScanOptions scan =
                 random.chance(0.3) ? markvell::hardScanOptions(seed) : markvell::realisticScanOptions(seed);
-            // Straight, as the reader's warp leaves the sheet; the scan's resolution and
-            // its softness stay.
-            scan.quarterTurns = 0;
-            scan.rotationDegrees = 0;
-            scan.perspective = 0;
-            scan.lidGrey = -1;
-            cv::Mat scanned = markvell::simulateScan(sheet, markvell::SheetLayout::frameDpi, scan);
-            cv::resize(scanned, scanned, markvell::FrameGeometry::size, 0, 0, cv::INTER_LINEAR);
+            const cv::Mat scanned = markvell::simulateScan(sheet, markvell::SheetLayout::frameDpi, scan);
+            cv::Mat straightened;
+            markvell::SheetReadSettings settings;
+            settings.applicationDir = applicationDir;
+            settings.lastQuestion = 1;
+            markvell::SheetReadHooks hooks;
+            hooks.straightened = [&straightened](const cv::Mat& frame) { straightened = frame.clone(); };
+            const auto load = [&scanned](const markvell::ScanItem&, bool) {
+                markvell::SheetImageLoad loaded;
+                loaded.image = scanned;
+                return loaded;
+            };
+            markvell::readScanItem({QStringLiteral("simulated"), 0}, load, settings, hooks);
+            if (straightened.empty())
+                continue;
             for (int c = 0; c < markvell::SheetLayout::codeDigits; ++c) {
-                const markvell::CodeDigitInk ink = markvell::findCodeDigit(scanned, c);
+                const markvell::CodeDigitInk ink = markvell::findCodeDigit(straightened, c);
                 if (!ink.empty && !ink.crowded)
                     perSheet[size_t(i)].push_back({ink.ink, truth.code.at(c).digitValue()});
             }
@@ -226,8 +236,10 @@ bool writeDigitModel(const QString& dir, const DigitModelOptions& options)
         return false;
     using markvell::CodeWriting;
     // Students' seeds: the training's from 1, the held-out hands' from a million on.
-    const std::vector<Sample> dotted = simulatedCodeDigits(options.simulatedSheets, 1, CodeWriting::AlongDots);
-    const std::vector<Sample> free = simulatedCodeDigits(options.simulatedSheets, 1, CodeWriting::FreeForm);
+    const std::vector<Sample> dotted =
+        simulatedCodeDigits(options.simulatedSheets, 1, CodeWriting::AlongDots, options.applicationDir);
+    const std::vector<Sample> free =
+        simulatedCodeDigits(options.simulatedSheets, 1, CodeWriting::FreeForm, options.applicationDir);
     FeatureSet train = featuresOf(training, options.copies, 1);
     for (const FeatureSet& simulated :
          {featuresOf(dotted, options.simulatedCopies, 3), featuresOf(free, options.simulatedCopies, 5)}) {
@@ -235,10 +247,11 @@ bool writeDigitModel(const QString& dir, const DigitModelOptions& options)
         train.labels.push_back(simulated.labels);
     }
     const FeatureSet test = featuresOf(heldOut, 0, 2);
-    const FeatureSet dottedTest =
-        featuresOf(simulatedCodeDigits(options.simulatedSheets / 4, 1000001, CodeWriting::AlongDots), 0, 4);
-    const FeatureSet freeTest =
-        featuresOf(simulatedCodeDigits(options.simulatedSheets / 4, 1000001, CodeWriting::FreeForm), 0, 6);
+    const FeatureSet dottedTest = featuresOf(
+        simulatedCodeDigits(options.simulatedSheets / 4, 1000001, CodeWriting::AlongDots, options.applicationDir), 0,
+        4);
+    const FeatureSet freeTest = featuresOf(
+        simulatedCodeDigits(options.simulatedSheets / 4, 1000001, CodeWriting::FreeForm, options.applicationDir), 0, 6);
     std::printf("features: %d training, %d held out (%.1f s)\n", train.features.rows, test.features.rows,
                 clock.elapsed() / 1000.0);
     // The held-out digits: one half sets the likelihoods' scale and the confident cut,

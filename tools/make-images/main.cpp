@@ -76,6 +76,7 @@ int main(int argc, char* argv[])
     // --digit-model DIR [DIGITS.png] trains the code's handwriting classifier.
     if ((args.size() == 3 || args.size() == 4) && args.at(1) == QLatin1String("--digit-model")) {
         makeimages::DigitModelOptions options;
+        options.applicationDir = QCoreApplication::applicationDirPath();
         if (args.size() == 4)
             options.digitGrid = args.at(3);
         if (!QDir().mkpath(args.at(2))) {

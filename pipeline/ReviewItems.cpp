@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <algorithm>
+
 namespace markvell {
 
 namespace {
@@ -165,7 +167,15 @@ QVector<ReviewItem> reviewItems(const QVector<GradedSheet>& sheets, const Sensit
 
         const bool codeDecided = sheet.decided.contains(SheetItem::code());
         QStringList codeDoubts;
-        if (reasons.contains(QStringLiteral("code")))
+        // A code is not taken as read for an empty box, or for one that holds more than
+        // one digit: the crowded box is told below, by itself.
+        const auto& boxes = sheet.details.codeScores;
+        const bool emptyBox = std::any_of(boxes.begin(), boxes.end(), [](const CodeDigitScores& box) {
+            const bool unread =
+                box.empty || (box.best < codeReaderParameters.writtenDigitFloor && (!box.classified || box.crowded));
+            return unread && !box.crowded;
+        });
+        if (reasons.contains(QStringLiteral("code")) && emptyBox)
             codeDoubts.append(QStringLiteral("a box holds no digit"));
         // The named boxes the handwriting classifier read, with its two likeliest digits.
         QVector<QPair<int, LikeliestDigits>> classified;

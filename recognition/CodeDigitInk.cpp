@@ -74,17 +74,16 @@ bool twoGroups(const cv::Mat1b& mask, int least, const CodeDigitInkParameters& p
     return groups >= 2;
 }
 
-// A scribble fills an area in: somewhere the ink is far thicker than any pen's stroke,
-// even where two strokes cross.
-bool scribbled(const cv::Mat1b& mask, const CodeDigitInkParameters& parameters)
+// Where ink is thicker than any pen's stroke, even where two strokes cross: a scribble
+// filled in. Each pixel's distance to the paper, doubled, is the ink's width there.
+cv::Mat1b scribbleCores(const cv::Mat1b& mask, const CodeDigitInkParameters& parameters)
 {
     cv::Mat1f distance;
     cv::Mat1b padded;
     cv::copyMakeBorder(mask, padded, 1, 1, 1, 1, cv::BORDER_CONSTANT, 0);
     cv::distanceTransform(padded, distance, cv::DIST_L2, 3);
-    double thickest = 0;
-    cv::minMaxLoc(distance, nullptr, &thickest);
-    return 2 * thickest > parameters.widestStroke;
+    cv::Mat1b cores = distance(cv::Rect(1, 1, mask.cols, mask.rows)) * 2 > parameters.widestStroke;
+    return cores;
 }
 
 } // namespace
@@ -148,6 +147,29 @@ CodeDigitInk findCodeDigit(const cv::Mat& sheet, int box, const CodeDigitInkPara
             mask(y, x) = kept[size_t(labels(y, x))] ? 255 : 0;
     if (cv::countNonZero(mask) < parameters.emptyInk)
         return found;
+    // A digit scribbled over is no digit; what was written again beside or above it is
+    // the one to offer, when it stands apart from the scribble.
+    const cv::Mat1b cores = scribbleCores(mask, parameters);
+    const bool scribbled = cv::countNonZero(cores) > 0;
+    if (scribbled) {
+        // The scribble reaches about half a thick stroke past its core; a digit written
+        // again stands apart from it or touches its edge.
+        const int reach = int(parameters.widestStroke / 2) + 3;
+        cv::Mat1b scribble;
+        cv::dilate(cores, scribble,
+                   cv::getStructuringElement(cv::MORPH_ELLIPSE, cv::Size(2 * reach + 1, 2 * reach + 1)));
+        cv::Mat1b rewritten = mask & ~scribble;
+        // The ends of the crossed digit's strokes are specks once the scribble is gone.
+        cv::Mat1i pieces, pieceStats;
+        cv::Mat pieceCentres;
+        cv::connectedComponentsWithStats(rewritten, pieces, pieceStats, pieceCentres, 8, CV_32S);
+        for (int y = 0; y < mask.rows; ++y)
+            for (int x = 0; x < mask.cols; ++x)
+                if (pieces(y, x) > 0 && pieceStats(pieces(y, x), cv::CC_STAT_AREA) < parameters.emptyInk)
+                    rewritten(y, x) = 0;
+        if (cv::countNonZero(rewritten) >= parameters.emptyInk)
+            mask = rewritten;
+    }
 
     std::vector<cv::Point> points;
     cv::findNonZero(mask, points);
@@ -158,8 +180,7 @@ CodeDigitInk findCodeDigit(const cv::Mat& sheet, int box, const CodeDigitInkPara
     found.ink = mask(extent).clone();
     const cv::Mat1b digit = mask(extent);
     // Groups one above the other are no sign: a 7's bar or a 5's flag is often lifted off.
-    found.crowded =
-        twoGroups(digit, int(parameters.groupShare * printed.height), parameters) || scribbled(digit, parameters);
+    found.crowded = scribbled || twoGroups(digit, int(parameters.groupShare * printed.height), parameters);
     return found;
 }
 

@@ -206,6 +206,8 @@ private slots:
         QCOMPARE(alone.kind, ReviewItem::Kind::Code);
         QVERIFY2(alone.why.contains(expectedWhy.left(expectedWhy.indexOf('?') + 1)), qPrintable(alone.why));
         QVERIFY2(alone.why.contains(expectedWhy.mid(expectedWhy.indexOf('?') + 1)), qPrintable(alone.why));
+        // Every box holds ink: none is said to hold no digit.
+        QVERIFY2(!alone.why.contains("holds no digit"), qPrintable(alone.why));
         QCOMPARE(alone.offers, expectedOffers);
         QCOMPARE(alone.offersTied.size(), alone.offers.size());
 

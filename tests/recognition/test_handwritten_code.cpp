@@ -138,7 +138,8 @@ private slots:
     }
 
     // Boxes that hold no one digit: empty boxes stay "_"; a digit crossed out and
-    // written again above it, or two digits side by side, is no confident reading.
+    // written again above it, or two digits side by side, is no confident reading (and
+    // the one written again is read).
     void boxesWithoutOneDigit()
     {
         SheetTruth truth = randomTruth(7);
@@ -169,6 +170,8 @@ private slots:
         QVERIFY(!codeWasRead(reading.scores));
         QVERIFY(reading.scores[1].crowded);
         QVERIFY(!reading.scores[1].confident);
+        // What was written again, apart from the scribble, is the digit offered first.
+        QCOMPARE(reading.code.at(1), QChar('1'));
         QVERIFY(reading.scores[2].crowded);
         QVERIFY(!reading.scores[2].confident);
         QVERIFY(!reading.scores[0].crowded);

@@ -127,7 +127,8 @@ std::shared_ptr<DigitClassifier> DigitClassifier::train(const cv::Mat1f& feature
 bool DigitClassifier::save(const QString& path) const
 {
     try {
-        cv::FileStorage file(path.toStdString(), cv::FileStorage::WRITE);
+        // Arrays in base64: a tenth of the time to read back than as text.
+        cv::FileStorage file(path.toStdString(), cv::FileStorage::WRITE | cv::FileStorage::BASE64);
         if (!file.isOpened())
             return false;
         file << formatKey << modelFormat << "features" << digitFeatureCount;

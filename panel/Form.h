@@ -332,7 +332,7 @@ private:
     void runBatch(const QString& directory, markvell::ExamRunRequest request, const QStringList& undecodable);
     // The box's text for copies that could not follow their sheets' new grades.
     QString notRedrawnText(const QVector<int>& sheets) const;
-    // A directory with no .jpg or .png but other scanner files: says where they can be read.
+    // A directory with none of the scans Start scan reads but other scanner files: says where they can be read.
     void tellFilesForScanFiles(const QString& directory);
 
     bool scanning = false;

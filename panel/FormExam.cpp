@@ -317,8 +317,8 @@ void Form::tellFilesForScanFiles(const QString& directory)
     if (others.isEmpty())
         return;
     QMessageBox box(QMessageBox::Information, QString(),
-                    QStringLiteral("%1 holds no .jpg or .png scans, which Start scan reads, but %2 other scanner "
-                                   "files (%3). Use File > Scan files... to read them.")
+                    QStringLiteral("%1 holds no .jpg, .jpeg, .png, .heic or .heif scans, which Start scan reads, but "
+                                   "%2 other scanner files (%3). Use File > Scan files... to read them.")
                         .arg(QDir::toNativeSeparators(directory))
                         .arg(others.size())
                         .arg(others.mid(0, 3).join(QStringLiteral(", ")) +

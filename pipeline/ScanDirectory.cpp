@@ -15,11 +15,11 @@
 namespace markvell {
 
 namespace {
-const QStringList sheetImagePatterns = {QStringLiteral("*.jpg"), QStringLiteral("*.JPG"), QStringLiteral("*.png"),
-                                        QStringLiteral("*.PNG")};
-// Not case-sensitive: .PDF and .Tiff are listed too.
-const QStringList otherScannerPatterns = {QStringLiteral("*.jpeg"), QStringLiteral("*.tif"),  QStringLiteral("*.tiff"),
-                                          QStringLiteral("*.pdf"),  QStringLiteral("*.heic"), QStringLiteral("*.heif")};
+// A phone saves its photos as .heic (or .heif) and many cameras as .jpeg: a folder of
+// them is read as a folder of scans is. Not case-sensitive: .JPG and .HEIC are listed too.
+const QStringList sheetImagePatterns = {QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"), QStringLiteral("*.png"),
+                                        QStringLiteral("*.heic"), QStringLiteral("*.heif")};
+const QStringList otherScannerPatterns = {QStringLiteral("*.tif"), QStringLiteral("*.tiff"), QStringLiteral("*.pdf")};
 
 // The names matching patterns, sorted by name without regard to case; with System, the
 // FIFOs, devices, sockets and links to nothing too.
@@ -105,7 +105,9 @@ QStringList undecodableSheetNames(const QString& directory)
     while (const dirent* entry = ::readdir(dir)) {
         const QByteArray bytes(entry->d_name);
         const QByteArray lower = bytes.toLower();
-        if (!lower.endsWith(".jpg") && !lower.endsWith(".png"))
+        const bool listed = lower.endsWith(".jpg") || lower.endsWith(".jpeg") || lower.endsWith(".png") ||
+            lower.endsWith(".heic") || lower.endsWith(".heif");
+        if (!listed)
             continue;
         if (QFile::encodeName(QFile::decodeName(bytes)) != bytes)
             names.append(escapedName(bytes));

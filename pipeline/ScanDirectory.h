@@ -10,18 +10,17 @@
 
 namespace markvell {
 
-// Regular, visible files ending in .jpg or .png (any letter case; a link to a regular
-// file is one), sorted by name without regard to case. Annotated copies are listed too;
-// the batch skips them.
+// Regular, visible files ending in .jpg, .jpeg, .png, .heic or .heif (any letter case;
+// a link to a regular file is one), sorted by name without regard to case. Annotated
+// copies are listed too; the batch skips them.
 QStringList listSheetImages(const QString& directory);
 
 // The sheets Start scan reads of the names listSheetImages listed in directory: every
 // one but the annotated copies.
 QVector<ScanItem> sheetImageItems(const QString& directory, const QStringList& names);
 
-// The scanner files of a directory that listSheetImages leaves out: .jpeg, .tif, .tiff,
-// .pdf, and phones' .heic and .heif (any letter case), sorted the same way. File > Scan
-// files... reads them.
+// The scanner files of a directory that listSheetImages leaves out: .tif, .tiff and .pdf
+// (any letter case), sorted the same way. File > Scan files... reads them.
 QStringList listOtherScannerFiles(const QString& directory);
 
 // An entry named like a scan that is not read, and why.
@@ -38,7 +37,7 @@ struct SkippedEntry
 // file"), sorted as the scans are.
 QVector<SkippedEntry> notRegularScanEntries(const QString& directory, bool otherFormats = false);
 
-// Files ending in .jpg or .png whose names are not UTF-8 text: they cannot be opened by
+// Files named as listSheetImages lists them whose names are not UTF-8 text: they cannot be opened by
 // name here, so a batch names them instead, each byte that is not printable ASCII
 // written as \xHH ("sheet\xE9.jpg").
 QStringList undecodableSheetNames(const QString& directory);

@@ -32,8 +32,8 @@ struct ScanInputs
     QVector<ScanInputProblem> problems;
 };
 
-// A folder's .jpg and .png files (with allFormats, its .jpeg, .tif, .tiff, .pdf, .heic
-// and .heif files too) sorted by name without regard to case; a file's sheets in page
+// A folder's .jpg, .jpeg, .png, .heic and .heif files (with allFormats, its .tif, .tiff
+// and .pdf files too) sorted by name without regard to case; a file's sheets in page
 // order. A .jpg or .png is one sheet without a look inside.
 ScanInputs listScanInputs(const QStringList& inputs, bool allFormats = false);
 

@@ -104,8 +104,9 @@ private slots:
         writeImage(dir.filePath("a.jpg"), filledSheet());
         writeImage(dir.filePath("B.PNG"), cv::Mat(100, 100, CV_8UC3, cv::Scalar(255, 255, 255)));
         writeImage(dir.filePath("c.png"), filledSheet());
-        // Not sheet images to this program.
+        // A camera's .jpeg is read as a .jpg is (and a phone's .heic, tested with the scanner files).
         writeImage(dir.filePath("d.jpeg"), filledSheet());
+        // Not sheet images to this program.
         writeImage(dir.filePath("e.bmp"), cv::Mat(10, 10, CV_8UC3));
         writeImage(dir.filePath(".hidden.png"), cv::Mat(10, 10, CV_8UC3));
         QVERIFY(QDir(dir.path()).mkdir("folder.png"));
@@ -120,8 +121,8 @@ private slots:
 
         form.startScan();
         QCOMPARE(answers.captions, QStringList{"File Directory"});
-        QCOMPARE(texts(names), (QStringList{"1/3 a.jpg", "2/3 B.PNG", "3/3 c.png", "Ready"}));
-        QCOMPARE(counters(progress), (QList<QPair<int, int>>{{1, 3}, {2, 3}, {3, 3}, {0, 10}}));
+        QCOMPARE(texts(names), (QStringList{"1/4 a.jpg", "2/4 B.PNG", "3/4 c.png", "4/4 d.jpeg", "Ready"}));
+        QCOMPARE(counters(progress), (QList<QPair<int, int>>{{1, 4}, {2, 4}, {3, 4}, {4, 4}, {0, 10}}));
         QCOMPARE(form.workDir, dir.path());
 
         // The small picture was refused with its warning while the tabs were disabled.
@@ -132,7 +133,7 @@ private slots:
         QVERIFY(form.ui->tabWidget->isEnabled());
 
         const QStringList copies = {dir.filePath("a_scanned.jpg"), dir.filePath("B_scanned.PNG"),
-                                    dir.filePath("c_scanned.png")};
+                                    dir.filePath("c_scanned.png"), dir.filePath("d_scanned.jpg")};
         QCOMPARE(form.scannedFileList, copies);
         for (const QString& copy : copies)
             QVERIFY2(QFileInfo::exists(copy), qPrintable(copy));
@@ -146,8 +147,8 @@ private slots:
         progress.clear();
         answers.boxes.clear();
         form.startScan();
-        QCOMPARE(texts(names), (QStringList{"1/3 a.jpg", "2/3 B.PNG", "3/3 c.png", "Ready"}));
-        QCOMPARE(counters(progress), (QList<QPair<int, int>>{{1, 3}, {2, 3}, {3, 3}, {0, 10}}));
+        QCOMPARE(texts(names), (QStringList{"1/4 a.jpg", "2/4 B.PNG", "3/4 c.png", "4/4 d.jpeg", "Ready"}));
+        QCOMPARE(counters(progress), (QList<QPair<int, int>>{{1, 4}, {2, 4}, {3, 4}, {4, 4}, {0, 10}}));
         QCOMPARE(form.scannedFileList, copies);
         QCOMPARE(answers.boxes.size(), 1);
     }

@@ -7,6 +7,7 @@
 #include "pipeline/OrderedParallel.h"
 #include "pipeline/ScanDirectory.h"
 #include "printing/PdfFile.h"
+#include "scanfiles/ScanInputs.h"
 #include "scanfiles/ScannerFile.h"
 #include "simulation/ScanSimulator.h"
 #include "tests/support/SheetFixtures.h"
@@ -347,6 +348,14 @@ private slots:
         QVERIFY(torn.image.empty());
         QVERIFY2(torn.problem.contains("HEIC"), qPrintable(torn.problem));
         QVERIFY(scannerFilePatterns().contains("*.heic"));
+
+        // A folder of a phone's photos is read as a folder of scans is: Start scan and
+        // markvell-batch DIR list it so, without asking for other formats.
+        const ScanInputs listed = listScanInputs({dir.path()});
+        QStringList names;
+        for (const ScanItem& item : listed.items)
+            names.append(QFileInfo(item.path).fileName());
+        QCOMPARE(names, (QStringList{"decoded.png", "photo.HEIC", "torn.heic"}));
     }
 
     // A HEIC photo that gives no picture is refused with its own reason alone, on one

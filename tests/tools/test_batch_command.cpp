@@ -590,8 +590,8 @@ private slots:
     }
 
     // Files as well as directories: a PDF stack's pages are sheets named "NAME p3", with
-    // their copies beside it; in a directory only .jpg and .png are read, as the program
-    // reads it, unless --all-formats is given.
+    // their copies beside it; in a directory .jpg, .jpeg and .png (and a phone's .heic)
+    // are read, as the program reads it, and a PDF only with --all-formats.
     void scannerFilesAndAllFormats()
     {
         QTemporaryDir dir, keep;
@@ -610,7 +610,7 @@ private slots:
         const QStringList common = {"--no-annotate", "--no-date"};
         const Run plain = runBatch(QStringList{dir.path(), "--csv", keep.filePath("plain.csv")} + common);
         QCOMPARE(plain.exitCode, 0);
-        QCOMPARE(plain.out.count('\n'), 1); // third.png alone, as Start scan reads the directory
+        QCOMPARE(plain.out.count('\n'), 2); // fourth.jpeg and third.png, as Start scan reads the directory
 
         const Run all = runBatch(QStringList{dir.path(), "--all-formats", "--csv", keep.filePath("all.csv")} + common);
         QCOMPARE(all.exitCode, 0);

@@ -41,8 +41,8 @@ Key and reading:
                          markvell-corrections.json, if there is one); a file
                          that cannot be read or is not valid stops the run
   --no-corrections       grade the readings as they are
-  --all-formats          in a directory, read .jpeg, .tif, .tiff, .pdf and .heic files
-                         too (by default only .jpg and .png, as "Start scan")
+  --all-formats          in a directory, read .tif, .tiff and .pdf files too
+                         (by default .jpg, .jpeg, .png, .heic and .heif, as "Start scan")
 Output:
   --report FILE          the detailed report, as "Save scan result" writes it
   --csv FILE             one row per image: file, student code, version, total,

@@ -15,7 +15,7 @@ struct BatchOptions
 {
     // Directories of scans and scanner files (PDF, TIFF, JPEG, PNG), in the order given.
     QStringList inputs;
-    // In a directory, list .jpeg, .tif, .tiff, .pdf, .heic and .heif files too, not only .jpg and .png.
+    // In a directory, list .tif, .tiff and .pdf files too, not only .jpg, .jpeg, .png, .heic and .heif.
     bool allFormats = false;
     // Statistics from responses exports (shards of a larger batch) instead of scans.
     QStringList responsesFiles;

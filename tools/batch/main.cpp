@@ -202,7 +202,7 @@ bool writeStatistics(const BatchOptions& options, const ClassStatistics& statist
 }
 
 // The sheets of the inputs in the order given: a directory's scans sorted by name (its
-// .jpg and .png, and with --all-formats its other scanner files), a file's sheets in page
+// .jpg, .jpeg, .png, .heic and .heif, and with --all-formats its other scanner files), a file's sheets in page
 // order. What is not read is said; what cannot be read at all is counted.
 struct SheetList
 {

@@ -4,6 +4,7 @@
 #include "pipeline/ClassMatch.h"
 #include "pipeline/ReviewNotes.h"
 #include "recognition/DigitClassifier.h"
+#include "recognition/StudentCodeReader.h"
 #include "recognition/VersionReader.h"
 #include "vocabulary/FrameGeometry.h"
 #include "vocabulary/SheetLayout.h"
@@ -171,9 +172,7 @@ QVector<ReviewItem> reviewItems(const QVector<GradedSheet>& sheets, const Sensit
         // one digit: the crowded box is told below, by itself.
         const auto& boxes = sheet.details.codeScores;
         const bool emptyBox = std::any_of(boxes.begin(), boxes.end(), [](const CodeDigitScores& box) {
-            const bool unread =
-                box.empty || (box.best < codeReaderParameters.writtenDigitFloor && (!box.classified || box.crowded));
-            return unread && !box.crowded;
+            return !codeDigitWasRead(box) && !box.crowded;
         });
         if (reasons.contains(QStringLiteral("code")) && emptyBox)
             codeDoubts.append(QStringLiteral("a box holds no digit"));

@@ -3,7 +3,7 @@
 #include "pipeline/GradedSheet.h"
 #include "pipeline/ReviewItems.h"
 #include "pipeline/ReviewNotes.h"
-#include "recognition/GreyMedian.h"
+#include "recognition/CodeDigitInk.h"
 
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
@@ -34,14 +34,7 @@ cv::Mat fadeGuidePrint(const cv::Mat& picture)
 {
     if (picture.empty() || picture.depth() != CV_8U || (picture.channels() != 1 && picture.channels() != 3))
         return picture.clone();
-    cv::Mat blue;
-    if (picture.channels() == 3)
-        cv::extractChannel(picture, blue, 0);
-    else
-        blue = picture;
-    const int paper = int(medianGrey(blue));
-    cv::Mat ink;
-    cv::threshold(blue, ink, paper - inkUnderPaper, 255, cv::THRESH_BINARY_INV);
+    cv::Mat ink = guidelessDarkness(picture) >= inkUnderPaper;
     // A stroke's soft edge is lighter than its middle: a pixel round it stays too.
     cv::dilate(ink, ink, cv::Mat());
     cv::Mat faded;

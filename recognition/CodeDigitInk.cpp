@@ -17,24 +17,25 @@ cv::Rect grown(const cv::Rect& r, int left, int top, int right, int bottom)
     return {r.x - left, r.y - top, r.width + left + right, r.height + top + bottom};
 }
 
+cv::Rect grown(const cv::Rect& r, int margin)
+{
+    return grown(r, margin, margin, margin, margin);
+}
+
 cv::Rect componentRect(const cv::Mat1i& stats, int k)
 {
     return {stats(k, cv::CC_STAT_LEFT), stats(k, cv::CC_STAT_TOP), stats(k, cv::CC_STAT_WIDTH),
             stats(k, cv::CC_STAT_HEIGHT)};
 }
 
-// Darkness under the paper in the channel that does not see the guide print.
-cv::Mat1b darknessOf(const cv::Mat& area)
+// The pixels of the components that keep says to keep, as a mask.
+cv::Mat1b keptComponents(const cv::Mat1i& labels, const std::vector<uchar>& keep)
 {
-    cv::Mat1b channel;
-    if (area.channels() == 3)
-        cv::extractChannel(area, channel, 0);
-    else
-        area.copyTo(channel);
-    const int paper = int(medianGrey(channel));
-    cv::Mat1b darkness;
-    cv::subtract(cv::Scalar(paper), channel, darkness);
-    return darkness;
+    cv::Mat1b mask(labels.size());
+    for (int y = 0; y < labels.rows; ++y)
+        for (int x = 0; x < labels.cols; ++x)
+            mask(y, x) = keep[size_t(labels(y, x))] ? 255 : 0;
+    return mask;
 }
 
 // Runs of non-empty entries of a projection, as [first, last] pairs.
@@ -88,6 +89,19 @@ cv::Mat1b scribbleCores(const cv::Mat1b& mask, const CodeDigitInkParameters& par
 
 } // namespace
 
+cv::Mat1b guidelessDarkness(const cv::Mat& image)
+{
+    cv::Mat1b channel;
+    if (image.channels() == 3)
+        cv::extractChannel(image, channel, 0);
+    else
+        image.copyTo(channel);
+    const int paper = int(medianGrey(channel));
+    cv::Mat1b darkness;
+    cv::subtract(cv::Scalar(paper), channel, darkness);
+    return darkness;
+}
+
 CodeDigitInk findCodeDigit(const cv::Mat& sheet, int box, const CodeDigitInkParameters& parameters)
 {
     CodeDigitInk found;
@@ -99,9 +113,8 @@ CodeDigitInk findCodeDigit(const cv::Mat& sheet, int box, const CodeDigitInkPara
         cv::Rect(0, 0, sheet.cols, sheet.rows);
     if (area.empty())
         return found;
-    const cv::Mat1b darkness = darknessOf(sheet(area));
-    const cv::Rect boxOnSheet =
-        grown(printed, parameters.boxSlack, parameters.boxSlack, parameters.boxSlack, parameters.boxSlack) & area;
+    const cv::Mat1b darkness = guidelessDarkness(sheet(area));
+    const cv::Rect boxOnSheet = grown(printed, parameters.boxSlack) & area;
     if (boxOnSheet.empty())
         return found; // the sheet ends before the box
     const cv::Rect inBox = boxOnSheet - area.tl();
@@ -134,17 +147,14 @@ CodeDigitInk findCodeDigit(const cv::Mat& sheet, int box, const CodeDigitInkPara
     // to the digit when it comes close to it and does not run on out of the area, as a
     // neighbour's stroke does.
     const cv::Rect columns(1, 0, mask.cols - 2, mask.rows);
-    const cv::Rect near =
-        grown(keptExtent, parameters.joinReach, parameters.joinReach, parameters.joinReach, parameters.joinReach);
+    const cv::Rect near = grown(keptExtent, parameters.joinReach);
     for (int k = 1; k < count && !keptExtent.empty(); ++k) {
         const cv::Rect piece = componentRect(stats, k);
         if (!kept[size_t(k)] && stats(k, cv::CC_STAT_AREA) >= parameters.leastPiece && !(piece & near).empty() &&
             (piece & columns) == piece)
             kept[size_t(k)] = 1;
     }
-    for (int y = 0; y < mask.rows; ++y)
-        for (int x = 0; x < mask.cols; ++x)
-            mask(y, x) = kept[size_t(labels(y, x))] ? 255 : 0;
+    mask = keptComponents(labels, kept);
     if (cv::countNonZero(mask) < parameters.emptyInk)
         return found;
     // A digit scribbled over is no digit; what was written again beside or above it is
@@ -158,15 +168,15 @@ CodeDigitInk findCodeDigit(const cv::Mat& sheet, int box, const CodeDigitInkPara
         cv::Mat1b scribble;
         cv::dilate(cores, scribble,
                    cv::getStructuringElement(cv::MORPH_ELLIPSE, cv::Size(2 * reach + 1, 2 * reach + 1)));
-        cv::Mat1b rewritten = mask & ~scribble;
         // The ends of the crossed digit's strokes are specks once the scribble is gone.
         cv::Mat1i pieces, pieceStats;
         cv::Mat pieceCentres;
-        cv::connectedComponentsWithStats(rewritten, pieces, pieceStats, pieceCentres, 8, CV_32S);
-        for (int y = 0; y < mask.rows; ++y)
-            for (int x = 0; x < mask.cols; ++x)
-                if (pieces(y, x) > 0 && pieceStats(pieces(y, x), cv::CC_STAT_AREA) < parameters.emptyInk)
-                    rewritten(y, x) = 0;
+        const int pieceCount =
+            cv::connectedComponentsWithStats(mask & ~scribble, pieces, pieceStats, pieceCentres, 8, CV_32S);
+        std::vector<uchar> large(size_t(pieceCount), 0);
+        for (int k = 1; k < pieceCount; ++k)
+            large[size_t(k)] = pieceStats(k, cv::CC_STAT_AREA) >= parameters.emptyInk;
+        const cv::Mat1b rewritten = keptComponents(pieces, large);
         if (cv::countNonZero(rewritten) >= parameters.emptyInk)
             mask = rewritten;
     }

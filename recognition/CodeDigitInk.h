@@ -20,6 +20,10 @@ struct CodeDigitInk
     bool crowded = false;
 };
 
+// Darkness under the paper (the image's median) in the channel that does not see the
+// guide print: the blue of a blue-green-red image, the grey of a grey one. 8-bit.
+cv::Mat1b guidelessDarkness(const cv::Mat& image);
+
 // sheet: the normalised frame, 8-bit, one or three channels (blue first).
 CodeDigitInk findCodeDigit(const cv::Mat& sheet, int box,
                            const CodeDigitInkParameters& parameters = codeDigitInkParameters);

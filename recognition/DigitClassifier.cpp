@@ -22,6 +22,12 @@ int pairIndex(int a, int b) // a < b, in the order OpenCV trains them
 {
     return a * 9 - a * (a - 1) / 2 + (b - a - 1);
 }
+
+// log(1 / (1 + e^-value)), written to stay finite far out either way.
+double logSigmoid(double value)
+{
+    return -std::log1p(std::exp(-std::abs(value))) + std::min(0.0, value);
+}
 } // namespace
 
 const char* const DigitClassifier::fileName = "digit_model.yml.gz";
@@ -182,9 +188,8 @@ cv::Mat1f DigitClassifier::likelihoods(const cv::Mat1d& decisions, float pairSlo
         for (int a = 0; a < 10; ++a)
             for (int b = a + 1; b < 10; ++b) {
                 const double value = pairSlope * decisions(r, pairIndex(a, b));
-                // log sigmoid, written to stay finite far out
-                logs[size_t(a)] += -std::log1p(std::exp(-std::abs(value))) + std::min(0.0, value);
-                logs[size_t(b)] += -std::log1p(std::exp(-std::abs(value))) + std::min(0.0, -value);
+                logs[size_t(a)] += logSigmoid(value);
+                logs[size_t(b)] += logSigmoid(-value);
             }
         const double highest = *std::max_element(logs.begin(), logs.end());
         double total = 0;

@@ -28,15 +28,22 @@ cv::Mat1b inkCrop(const cv::Mat1b& ink)
     return ink(cv::boundingRect(points)).clone();
 }
 
+// The image scaled, its proportions kept, so that its longer side is side.
+cv::Mat1b scaledToLongerSide(const cv::Mat1b& image, int side)
+{
+    const double scale = double(side) / std::max(image.cols, image.rows);
+    cv::Mat1b scaled;
+    cv::resize(
+        image, scaled,
+        cv::Size(std::max(1, int(std::lround(image.cols * scale))), std::max(1, int(std::lround(image.rows * scale)))),
+        0, 0, scale < 1 ? cv::INTER_AREA : cv::INTER_LINEAR);
+    return scaled;
+}
+
 // The digit scaled so that its longer side is workHeight, binarised, on a margin.
 cv::Mat1b workingDigit(const cv::Mat1b& crop)
 {
-    const double scale = double(workHeight) / std::max(crop.cols, crop.rows);
-    cv::Mat1b scaled;
-    cv::resize(
-        crop, scaled,
-        cv::Size(std::max(1, int(std::lround(crop.cols * scale))), std::max(1, int(std::lround(crop.rows * scale)))), 0,
-        0, scale < 1 ? cv::INTER_AREA : cv::INTER_LINEAR);
+    cv::Mat1b scaled = scaledToLongerSide(crop, workHeight);
     double strongest = 0;
     cv::minMaxLoc(scaled, nullptr, &strongest);
     cv::threshold(scaled, scaled, strongest * 0.35, 255, cv::THRESH_BINARY);
@@ -105,12 +112,7 @@ cv::Mat1b normalisedDigit(const cv::Mat1b& ink)
     const cv::Mat1b even = inkCrop(evenStroke(deskewed(workingDigit(crop))));
     if (even.empty())
         return cv::Mat1b();
-    const double scale = double(digitHeight) / std::max(even.cols, even.rows);
-    cv::Mat1b small;
-    cv::resize(
-        even, small,
-        cv::Size(std::max(1, int(std::lround(even.cols * scale))), std::max(1, int(std::lround(even.rows * scale)))), 0,
-        0, cv::INTER_AREA);
+    const cv::Mat1b small = scaledToLongerSide(even, digitHeight);
     // The centre of mass goes to the middle, as far as the digit stays inside.
     const cv::Moments m = cv::moments(small, false);
     const double cx = m.m00 > 0 ? m.m10 / m.m00 : small.cols / 2.0;

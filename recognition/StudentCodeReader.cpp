@@ -9,6 +9,8 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include <algorithm>
+
 namespace markvell {
 
 cv::Mat binaryDigitTemplate(const cv::Mat& digitTemplate, const CodeReaderParameters& parameters)
@@ -66,25 +68,30 @@ int codeBoxInk(const cv::Mat& binaryWindow, const CodeReaderParameters& paramete
     return area.area() - cv::countNonZero(binaryWindow(area));
 }
 
-bool codeWasRead(const CodeScores& scores, const CodeReaderParameters& parameters)
+bool codeDigitWasRead(const CodeDigitScores& digit, const CodeReaderParameters& parameters)
 {
-    for (const CodeDigitScores& digit : scores)
-        if (digit.empty || (digit.best < parameters.writtenDigitFloor && (!digit.classified || digit.crowded)))
-            return false;
-    return true;
+    return !digit.empty && (digit.best >= parameters.writtenDigitFloor || (digit.classified && !digit.crowded));
 }
 
-// The classifier's opinion of one box, beside the templates'.
-void classifyCodeDigit(const cv::Mat& sheet, int box, const DigitClassifier& classifier, CodeDigitScores& scores)
+bool codeWasRead(const CodeScores& scores, const CodeReaderParameters& parameters)
+{
+    return std::all_of(scores.begin(), scores.end(),
+                       [&parameters](const CodeDigitScores& digit) { return codeDigitWasRead(digit, parameters); });
+}
+
+// The classifier's opinion of one box, beside the templates': its likeliest digit, or
+// -1 when it found no ink to read.
+int classifyCodeDigit(const cv::Mat& sheet, int box, const DigitClassifier& classifier, CodeDigitScores& scores)
 {
     const CodeDigitInk ink = findCodeDigit(sheet, box);
     if (ink.empty)
-        return;
+        return -1;
     scores.classified = true;
     scores.crowded = ink.crowded;
     scores.likelihood = classifier.classify(normalisedDigit(ink.ink));
-    const LikeliestDigits likeliest = likeliestDigits(scores.likelihood);
-    scores.confident = !ink.crowded && scores.likelihood[size_t(likeliest.first)] >= classifier.confidentFrom;
+    const int likeliest = likeliestDigits(scores.likelihood).first;
+    scores.confident = !ink.crowded && scores.likelihood[size_t(likeliest)] >= classifier.confidentFrom;
+    return likeliest;
 }
 
 CodeReading readStudentCodeDigits(const cv::Mat& sheet, const DigitTemplates& templates,
@@ -99,9 +106,9 @@ CodeReading readStudentCodeDigits(const cv::Mat& sheet, const DigitTemplates& te
         CodeDigitScores scores = read.scores;
         int shown = digit;
         if (classifier && !scores.empty) {
-            classifyCodeDigit(sheet, c, *classifier, scores);
-            if (scores.classified)
-                shown = likeliestDigits(scores.likelihood).first;
+            const int classified = classifyCodeDigit(sheet, c, *classifier, scores);
+            if (classified >= 0)
+                shown = classified;
         }
         reading.scores[c] = scores;
         reading.code += scores.empty ? QString(emptyCodeBox) : QString::number(shown, 10);

@@ -69,6 +69,10 @@ CodeReading readStudentCodeDigits(const cv::Mat& sheet, const DigitTemplates& te
 // The black pixels of a binarised code window in and round its printed box.
 int codeBoxInk(const cv::Mat& binaryWindow, const CodeReaderParameters& parameters = codeReaderParameters);
 
+// True when the box held a digit the templates recognise, or one digit the classifier
+// read (a free-hand digit matches no template well).
+bool codeDigitWasRead(const CodeDigitScores& scores, const CodeReaderParameters& parameters = codeReaderParameters);
+
 // True when every box held a digit the templates recognise, or one digit the classifier
 // read (a free-hand digit matches no template well); otherwise a box is empty or holds
 // more than one digit, or the code was invented from a page that is no sheet.

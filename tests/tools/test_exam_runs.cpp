@@ -10,6 +10,7 @@
 #include "tests/support/TestFiles.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -58,6 +59,21 @@ int differingPixels(const QString& a, const QString& b)
     return cv::countNonZero(difference > 40);
 }
 
+// The corrections file of the scan's folder with the teacher's decision that question 1
+// of that scan is E; false when it could not be written.
+bool decideFirstAnswerE(const QString& scan)
+{
+    const QFileInfo file(scan);
+    SheetCorrection correction;
+    correction.file = file.fileName();
+    correction.sha256 = fileSha256(scan);
+    correction.answers.insert(1, "E");
+    Corrections corrections;
+    corrections.set(correction);
+    QString error;
+    return writeCorrectionsFile(correctionsFilePath(file.path()), corrections, &error);
+}
+
 // Questions 1-3: question 1 is E on every version, so that a sheet read A there scores 0
 // and corrected to E scores 1.
 const QByteArray threeQuestionKey = "1 E E E E E E 1 0\n2 B B B B B B 1 0\n3 C C C C C C 1 0\n";
@@ -87,14 +103,7 @@ private slots:
             QVERIFY(QDir(dir.path()).mkdir(folder));
         writeSheet(dir.filePath("a/sheet.jpg"), 31, {"A", "B", "C"}, "11112222");
         writeSheet(dir.filePath("b/sheet.jpg"), 32, {"A", "B", "A"}, "33334444");
-        SheetCorrection correction;
-        correction.file = "sheet.jpg";
-        correction.sha256 = fileSha256(dir.filePath("a/sheet.jpg"));
-        correction.answers.insert(1, "E");
-        Corrections corrections;
-        corrections.set(correction);
-        QString error;
-        QVERIFY(writeCorrectionsFile(correctionsFilePath(dir.filePath("a")), corrections, &error));
+        QVERIFY(decideFirstAnswerE(dir.filePath("a/sheet.jpg")));
         writeFileBytes(dir.filePath("key.can"), threeQuestionKey);
 
         QStringList arguments;
@@ -219,14 +228,7 @@ private slots:
             QVERIFY(QDir(dir.path()).mkdir(folder));
         writeSheet(dir.filePath("scans/s1.jpg"), 71, {"A", "B", "C"}, "30000001");
         writeSheet(dir.filePath("late/s2.jpg"), 72, {"E", "B", "C"}, "30000002");
-        SheetCorrection correction;
-        correction.file = "s1.jpg";
-        correction.sha256 = fileSha256(dir.filePath("scans/s1.jpg"));
-        correction.answers.insert(1, "E");
-        Corrections corrections;
-        corrections.set(correction);
-        QString error;
-        QVERIFY(writeCorrectionsFile(correctionsFilePath(dir.filePath("scans")), corrections, &error));
+        QVERIFY(decideFirstAnswerE(dir.filePath("scans/s1.jpg")));
         writeFileBytes(dir.filePath("key.can"), threeQuestionKey);
         writeFileBytes(dir.filePath("other.can"), "1 E E E E E E 2 0\n2 B B B B B B 1 0\n3 C C C C C C 1 0\n");
         const QString exam = dir.filePath("class.exam");

@@ -147,11 +147,8 @@ cv::Mat1b distorted(const cv::Mat1b& ink, cv::RNG& random)
     dx *= reachX > 0 ? 1.0 / reachX : 0.0;
     dy *= reachY > 0 ? 1.0 / reachY : 0.0;
     cv::Mat1f mapX(large.size()), mapY(large.size());
-    const cv::Matx23d inverse = [&] {
-        cv::Matx23d out;
-        cv::invertAffineTransform(affine, out);
-        return out;
-    }();
+    cv::Matx23d inverse;
+    cv::invertAffineTransform(affine, inverse);
     for (int y = 0; y < large.rows; ++y)
         for (int x = 0; x < large.cols; ++x) {
             const double bx = x + dx(y, x) * strength;

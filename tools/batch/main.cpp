@@ -298,16 +298,20 @@ struct NamedFile
     QString path;
 };
 
+// The file an option names, when it was given.
+void addOptionFile(QVector<NamedFile>& files, const QString& option, const QString& path)
+{
+    if (!path.isEmpty())
+        files.append({option + QLatin1Char(' ') + path, path});
+}
+
 // The files the run reads: the key, the class list, the exam, the corrections, the
 // responses, the scans given and those of the folders given, the folders themselves,
 // and the corrections file of each input's folder.
 QVector<NamedFile> runInputs(const BatchOptions& options)
 {
     QVector<NamedFile> inputs;
-    const auto add = [&inputs](const QString& option, const QString& path) {
-        if (!path.isEmpty())
-            inputs.append({option + QLatin1Char(' ') + path, path});
-    };
+    const auto add = [&inputs](const QString& option, const QString& path) { addOptionFile(inputs, option, path); };
     add(QStringLiteral("--key"), options.keyFile);
     add(QStringLiteral("--class-list"), options.classListFile);
     add(QStringLiteral("--exam"), options.examFile);
@@ -341,10 +345,7 @@ QVector<NamedFile> runInputs(const BatchOptions& options)
 bool outputsStandApart(const BatchOptions& options)
 {
     QVector<NamedFile> outputs;
-    const auto add = [&outputs](const QString& option, const QString& path) {
-        if (!path.isEmpty())
-            outputs.append({option + QLatin1Char(' ') + path, path});
-    };
+    const auto add = [&outputs](const QString& option, const QString& path) { addOptionFile(outputs, option, path); };
     add(QStringLiteral("--report"), options.reportFile);
     add(QStringLiteral("--csv"), options.csvFile);
     add(QStringLiteral("--stats"), options.statsFile);

@@ -7,9 +7,11 @@
 #include "pipeline/Corrections.h"
 #include "simulation/RandomTruth.h"
 #include "simulation/StudentFill.h"
+#include "tests/support/HeicFiles.h"
 #include "tests/support/PanelFixtures.h"
 #include "tests/support/SheetFixtures.h"
 #include "tests/support/SpecialFiles.h"
+#include "tests/support/TestFiles.h"
 #include "vocabulary/SheetLayout.h"
 
 #include <QMessageBox>
@@ -104,7 +106,7 @@ private slots:
         writeImage(dir.filePath("a.jpg"), filledSheet());
         writeImage(dir.filePath("B.PNG"), cv::Mat(100, 100, CV_8UC3, cv::Scalar(255, 255, 255)));
         writeImage(dir.filePath("c.png"), filledSheet());
-        // A camera's .jpeg is read as a .jpg is (and a phone's .heic, tested with the scanner files).
+        // A camera's .jpeg is read as a .jpg is (a phone's .heic below).
         writeImage(dir.filePath("d.jpeg"), filledSheet());
         // Not sheet images to this program.
         writeImage(dir.filePath("e.bmp"), cv::Mat(10, 10, CV_8UC3));
@@ -151,6 +153,39 @@ private slots:
         QCOMPARE(counters(progress), (QList<QPair<int, int>>{{1, 4}, {2, 4}, {3, 4}, {4, 4}, {0, 10}}));
         QCOMPARE(form.scannedFileList, copies);
         QCOMPARE(answers.boxes.size(), 1);
+    }
+
+    // A folder of a phone's photos, HEIC and HEIF and nothing else, is read and graded
+    // like a folder of JPEGs: no note sends the user to File > Scan files.
+    void phonePhotosAreGraded()
+    {
+        QTemporaryDir dir;
+        const SheetTruth first = randomTruth(3);
+        const SheetTruth second = randomTruth(4);
+        const testing::Scanner phone{150, 150, 0, 0.6};
+        const QByteArray heic = testing::heicOf(testing::scannedPage(filledSheet(), phone, 3));
+        QVERIFY2(!heic.isEmpty(), "libheif has no HEVC encoder here");
+        writeFileBytes(dir.filePath("IMG_0001.HEIC"), heic);
+        writeFileBytes(dir.filePath("IMG_0002.heif"),
+                       testing::heicOf(testing::scannedPage(testing::filledSheet(second, 150, 4), phone, 4)));
+
+        Form form;
+        testing::useOwnKey(form);
+        Answers answers(form);
+        answers.directory = dir.path();
+        QSignalSpy names(&form, &Form::fileNameChanged);
+        form.startScan();
+        QCOMPARE(texts(names), (QStringList{"1/2 IMG_0001.HEIC", "2/2 IMG_0002.heif", "Ready"}));
+        QVERIFY2(answers.boxes.isEmpty(), qPrintable(answers.boxes.value(0).text));
+        QCOMPARE(form.shortReportList.size(), 2);
+        for (int i : {0, 1}) {
+            const SheetTruth& truth = i == 0 ? first : second;
+            QVERIFY2(form.shortReportList[i].startsWith(truth.code + " " + truth.version + " "),
+                     qPrintable(form.shortReportList[i]));
+        }
+        // The copies are JPEGs, named as those of a camera's .jpeg are.
+        QCOMPARE(form.scannedFileList,
+                 (QStringList{dir.filePath("IMG_0001_scanned.jpg"), dir.filePath("IMG_0002_scanned.jpg")}));
     }
 
     // Stop, shown only while a scan runs, or Escape ends the scan after the current sheet:

@@ -10,6 +10,7 @@
 #include "scanfiles/ScanInputs.h"
 #include "scanfiles/ScannerFile.h"
 #include "simulation/ScanSimulator.h"
+#include "tests/support/HeicFiles.h"
 #include "tests/support/SheetFixtures.h"
 #include "tests/support/SpecialFiles.h"
 #include "tests/support/TestFiles.h"
@@ -19,14 +20,12 @@
 #include <QtTest>
 
 #include <opencv2/imgcodecs.hpp>
-#include <opencv2/imgproc.hpp>
-
-#include <libheif/heif.h>
 
 #include <functional>
 #include <memory>
 
 using namespace markvell;
+using testing::heicOf;
 
 Q_DECLARE_METATYPE(cv::Size)
 
@@ -181,34 +180,6 @@ QString readingOf(const GradedSheet& sheet)
     for (const CorrectAnswer& answer : sheet.answers)
         answers.append(answer.answer);
     return sheet.version + " " + sheet.code + " " + answers.join("");
-}
-// The image as a phone saves it: HEVC in a HEIF file. The encoder is libheif's own.
-QByteArray heicOf(const cv::Mat& bgr)
-{
-    QByteArray bytes;
-    heif_context* context = heif_context_alloc();
-    heif_image* image = nullptr;
-    heif_image_create(bgr.cols, bgr.rows, heif_colorspace_RGB, heif_chroma_interleaved_RGB, &image);
-    heif_image_add_plane(image, heif_channel_interleaved, bgr.cols, bgr.rows, 8);
-    int stride = 0;
-    uint8_t* plane = heif_image_get_plane(image, heif_channel_interleaved, &stride);
-    cv::Mat rgb(bgr.rows, bgr.cols, CV_8UC3, plane, size_t(stride));
-    cv::cvtColor(bgr, rgb, cv::COLOR_BGR2RGB);
-    heif_encoder* encoder = nullptr;
-    heif_context_get_encoder_for_format(context, heif_compression_HEVC, &encoder);
-    if (encoder) {
-        heif_encoder_set_lossy_quality(encoder, 92);
-        heif_context_encode_image(context, image, encoder, nullptr, nullptr);
-        heif_encoder_release(encoder);
-        heif_writer writer{1, [](heif_context*, const void* data, size_t size, void* userdata) {
-                               static_cast<QByteArray*>(userdata)->append(static_cast<const char*>(data), int(size));
-                               return heif_error{heif_error_Ok, heif_suberror_Unspecified, ""};
-                           }};
-        heif_context_write(context, &writer, &bytes);
-    }
-    heif_image_release(image);
-    heif_context_free(context);
-    return bytes;
 }
 
 // The whole box of the given type that comes first in bytes, found by its name: the

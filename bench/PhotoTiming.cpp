@@ -1,6 +1,7 @@
 #include "bench/PhotoTiming.h"
 
 #include "bench/Output.h"
+#include "bench/PhotoSets.h"
 #include "bench/Scoring.h"
 #include "pipeline/ReviewItems.h"
 #include "pipeline/ReviewNotes.h"
@@ -127,7 +128,7 @@ void runPhotoCorpus(int count, quint32 seed, const QString& dir, const QString& 
     QTextStream& out = benchOut();
     QDir().mkpath(dir);
     std::map<QString, std::map<QString, Count>> byFactor;
-    int right = 0, unread = 0, silentWrong = 0, passed = 0, passedWrong = 0;
+    int right = 0, unread = 0, silentWrong = 0, unnamedWrong = 0, passed = 0, passedWrong = 0;
     int rightAnswers = 0, rightAnswersNamed = 0, rightVersionsNamed = 0, rightCodesNamed = 0;
     std::vector<float> widthsRight, widthsWrong;
     // By bend: the worst ring's error of each photo the photo's path located, by its
@@ -184,6 +185,8 @@ void runPhotoCorpus(int count, quint32 seed, const QString& dir, const QString& 
         if (!fully && sheet.read && sheet.ungradedReasons().isEmpty() &&
             reviewItems({sheet}, Sensitivities()).isEmpty())
             ++silentWrong;
+        // Wrong in an item the review does not name, whatever else it names.
+        unnamedWrong += unnamedWrongItems(sheet, photo.truth).isEmpty() ? 0 : 1;
         // How blurred the photo's path finds the photos it takes, against whether they read right.
         if (reading.location.found) {
             (fully ? widthsRight : widthsWrong).push_back(float(reading.location.edgeWidth));
@@ -216,8 +219,9 @@ void runPhotoCorpus(int count, quint32 seed, const QString& dir, const QString& 
     out << "photos: " << count << " simulated phone photos of filled sheets, read as scans are read\n"
         << "  read fully right " << right << " of " << count << " ("
         << QString::number(100.0 * right / std::max(1, count), 'f', 1) << " %), not read " << unread
-        << ", graded wrong with nothing named " << silentWrong << "; reading "
-        << QString::number(readingSeconds / std::max(1, count), 'f', 2) << " s a photo\n"
+        << ", graded wrong with nothing named " << silentWrong << ", graded wrong with anything unnamed "
+        << unnamedWrong << "; reading " << QString::number(readingSeconds / std::max(1, count), 'f', 2)
+        << " s a photo\n"
         << "  review names on the photos read right: " << rightAnswersNamed << " of " << rightAnswers
         << " right answers (" << QString::number(100.0 * rightAnswersNamed / std::max(1, rightAnswers), 'f', 2)
         << " %), the version of " << rightVersionsNamed << " and a code digit " << rightCodesNamed << " times, of "
@@ -244,6 +248,12 @@ void runPhotoCorpus(int count, quint32 seed, const QString& dir, const QString& 
             out << " " << readStageName(ReadStage(stage)) << " "
                 << QString::number(clock.milliseconds(ReadStage(stage)) / std::max(1, count), 'f', 1) << ";";
     out << "\n";
+    QStringList large;
+    for (const Photo& photo : photos)
+        if (qint64(photo.options.width) * photo.options.height >= 12000000 && large.size() < 3)
+            large << photo.path;
+    if (!large.isEmpty())
+        out << "  " << photoPathAgainstScanPath(large, applicationDir) << "\n";
     for (const auto& factor : byFactor) {
         out << "  " << factor.first << ":\n";
         for (const auto& value : factor.second)

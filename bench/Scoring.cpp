@@ -107,6 +107,7 @@ Reading readScan(const QString& path, const QString& applicationDir, StageClock*
     hooks.straightened = [&check](const cv::Mat& sheet) { check = checkStraightenedSheet(sheet); };
     Reading r;
     hooks.photoLocated = [&r](const PhotoLocation& location) { r.location = location; };
+    hooks.warn = [&r](const ReadWarning& warning) { r.warnings.append(warning); };
     SheetReading reading = readSheetFile(path, settings, hooks);
     r.check = check;
     r.ok = reading.read;
@@ -127,6 +128,7 @@ GradedSheet gradedSheetOf(const QString& path, const Reading& r)
     sheet.code = r.code;
     sheet.answers = r.answers;
     sheet.details = r.details;
+    sheet.warnings = r.warnings;
     return sheet;
 }
 

@@ -39,6 +39,7 @@ struct Reading
     cv::Mat sheet;
     StraightenedCheck check; // of the sheet as straightened, before any reader drew on it
     PhotoLocation location;  // what the photo's path found, when the scan's path did not place it
+    QVector<ReadWarning> warnings;
 };
 
 // The reading as the review sees a graded sheet of path.

@@ -15,6 +15,7 @@
 #include "bench/ExamTiming.h"
 #include "bench/Handwriting.h"
 #include "bench/Output.h"
+#include "bench/PhotoSets.h"
 #include "bench/PhotoTiming.h"
 #include "bench/Scoring.h"
 #include "bench/StackTiming.h"
@@ -69,10 +70,13 @@ int main(int argc, char* argv[])
                       "decision committed (alone; for example --exam 1000).",
                       "n"});
     parser.addOption({"statistics", "Time the class statistics of n random sheets (alone; default 1000).", "n"});
-    parser.addOption({"photos",
-                      "Photograph n filled sheets as a teacher's phone would and read them as scans are read: how "
-                      "many are read fully right, by factor (alone; for example --photos 300; kept in --corpus).",
-                      "n"});
+    parser.addOption(
+        {"photos",
+         "Photograph n filled sheets as a teacher's phone would and read them as scans are read: how "
+         "many are read fully right, by factor; then the hard sets: n/4 heavily blurred, dark or glared, n/8 "
+         "cut by the frame, n/10 of two sheets in one photo (alone; for example --photos 300; kept in "
+         "--corpus).",
+         "n"});
     parser.addOption({"scan-path-only",
                       "With --photos: read them by the scan's path alone, as the program did before it read "
                       "photos."});
@@ -151,6 +155,7 @@ int main(int argc, char* argv[])
         // Kept by the camera's version: photos of an older simulated camera are made again.
         runPhotoCorpus(count, parser.value("seed").toUInt(), corpus + "/photos-camera-2", directory,
                        !parser.isSet("scan-path-only"));
+        runHardPhotoSets(count, parser.value("seed").toUInt(), corpus, directory, !parser.isSet("scan-path-only"));
         return 0;
     }
 

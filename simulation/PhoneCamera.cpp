@@ -1,12 +1,16 @@
 #include "simulation/PhoneCamera.h"
 
 #include "simulation/SeededRandom.h"
+#include "vocabulary/SheetLayout.h"
+
+#include <QStringList>
 
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace markvell {
@@ -250,6 +254,74 @@ cv::Mat lighting(const PhotoOptions& options, SeededRandom& random)
     return light;
 }
 
+// A page's placement as the camera of a photo of several pages sees it: its own roll,
+// fill, offset and bend; the frame, lens and tilt of the camera's options.
+PhotoOptions onCamera(const PhotoOptions& page, const PhotoOptions& camera)
+{
+    PhotoOptions placed = page;
+    placed.width = camera.width;
+    placed.height = camera.height;
+    placed.focalOverWidth = camera.focalOverWidth;
+    placed.tiltDegrees = camera.tiltDegrees;
+    placed.tiltAzimuth = camera.tiltAzimuth;
+    return placed;
+}
+
+// The sheet seen by the camera, laid over what photo shows (floating point, three
+// channels).
+void layPage(cv::Mat& photo, const cv::Mat& sheet, double sheetDpi, const Camera& camera)
+{
+    cv::Mat page;
+    if (sheet.channels() == 1)
+        cv::cvtColor(sheet, page, cv::COLOR_GRAY2BGR);
+    else
+        page = sheet;
+    cv::Mat mapX, mapY;
+    pageMaps(camera, photo.size(), sheetDpi, mapX, mapY);
+    // The page seen through a lens is softer than its print: a little blur before it is
+    // sampled at the photo's scale keeps the lines from aliasing.
+    cv::Mat seen;
+    const double shrink = camera.focal / camera.distance / (sheetDpi / 25.4);
+    if (shrink < 0.8)
+        cv::GaussianBlur(page, seen, cv::Size(), 0.45 / shrink);
+    else
+        seen = page;
+    cv::Mat projected, inside;
+    cv::remap(seen, projected, mapX, mapY, cv::INTER_LINEAR, cv::BORDER_CONSTANT, cv::Scalar(0, 0, 0));
+    cv::remap(cv::Mat(page.size(), CV_8U, cv::Scalar(255)), inside, mapX, mapY, cv::INTER_LINEAR, cv::BORDER_CONSTANT,
+              cv::Scalar(0));
+    cv::Mat projectedF;
+    projected.convertTo(projectedF, CV_32FC3);
+    cv::Mat alpha;
+    inside.convertTo(alpha, CV_32F, 1.0 / 255);
+    cv::Mat alpha3;
+    cv::merge(std::vector<cv::Mat>{alpha, alpha, alpha}, alpha3);
+    // Paper in a photo is never white: it shows the room's light.
+    photo = photo.mul(cv::Scalar::all(1.0) - alpha3) + projectedF.mul(alpha3) * 0.92;
+}
+
+// The flash's glare on the page: a spot with a flat bright core and a soft edge, placed
+// on the page (so the perspective shapes it) by a stream of its own, so that the rest of
+// the photo is that of the same options without glare.
+void addGlare(cv::Mat& photo, const Camera& camera, const PhotoOptions& options)
+{
+    SeededRandom random(options.seed ^ 0x6a09e667u);
+    const cv::Point2d centre(random.uniform(0.15, 0.85) * pageWidthMm, random.uniform(0.1, 0.9) * pageHeightMm);
+    const double radius = random.uniform(0.05, 0.125) * pageWidthMm;
+    // The page's millimetres under every pixel: the page's maps at 25.4 dpi.
+    cv::Mat pageX, pageY;
+    pageMaps(camera, photo.size(), 25.4, pageX, pageY);
+    cv::Mat dx = (pageX - centre.x) / radius, dy = (pageY - centre.y) / radius;
+    cv::Mat r2 = dx.mul(dx) + dy.mul(dy);
+    cv::Mat r6 = r2.mul(r2).mul(r2);
+    // Half the light at the radius, nine tenths within 0.7 of it, a tenth beyond 1.45.
+    cv::Mat spot = 1.0 / (1.0 + r6);
+    cv::Mat spot3;
+    cv::merge(std::vector<cv::Mat>{spot, spot, spot}, spot3);
+    // Bright enough at full strength to wash out the print at its core.
+    photo += spot3 * (320.0 * std::clamp(options.glare, 0.0, 1.0));
+}
+
 } // namespace
 
 QString deskName(Desk desk)
@@ -280,41 +352,26 @@ cv::Point2f photoPointOfPage(const PhotoOptions& options, cv::Point2d pageMm)
 
 cv::Mat simulatePhoto(const cv::Mat& sheet, double sheetDpi, const PhotoOptions& options)
 {
+    return simulatePhotoOfPages({sheet}, sheetDpi, {options});
+}
+
+cv::Mat simulatePhotoOfPages(const std::vector<cv::Mat>& sheets, double sheetDpi,
+                             const std::vector<PhotoOptions>& pages)
+{
+    CV_Assert(!pages.empty() && sheets.size() == pages.size());
+    const PhotoOptions& options = pages.front();
     SeededRandom random(options.seed);
-    const Camera camera(options);
     const cv::Size frame(options.width, options.height);
 
-    cv::Mat page;
-    if (sheet.channels() == 1)
-        cv::cvtColor(sheet, page, cv::COLOR_GRAY2BGR);
-    else
-        page = sheet;
-    cv::Mat mapX, mapY;
-    pageMaps(camera, frame, sheetDpi, mapX, mapY);
-    // The page seen through a lens is softer than its print: a little blur before it is
-    // sampled at the photo's scale keeps the lines from aliasing.
-    cv::Mat seen;
-    const double shrink = camera.focal / camera.distance / (sheetDpi / 25.4);
-    if (shrink < 0.8)
-        cv::GaussianBlur(page, seen, cv::Size(), 0.45 / shrink);
-    else
-        seen = page;
-    cv::Mat projected, inside;
-    cv::remap(seen, projected, mapX, mapY, cv::INTER_LINEAR, cv::BORDER_CONSTANT, cv::Scalar(0, 0, 0));
-    cv::remap(cv::Mat(page.size(), CV_8U, cv::Scalar(255)), inside, mapX, mapY, cv::INTER_LINEAR, cv::BORDER_CONSTANT,
-              cv::Scalar(0));
-
     cv::Mat photo = deskBackground(options, random);
-    cv::Mat projectedF;
-    projected.convertTo(projectedF, CV_32FC3);
-    cv::Mat alpha;
-    inside.convertTo(alpha, CV_32F, 1.0 / 255);
-    cv::Mat alpha3;
-    cv::merge(std::vector<cv::Mat>{alpha, alpha, alpha}, alpha3);
-    // Paper in a photo is never white: it shows the room's light.
-    photo = photo.mul(cv::Scalar::all(1.0) - alpha3) + projectedF.mul(alpha3) * 0.92;
-    if (options.thumb)
-        drawThumb(photo, camera, random);
+    std::vector<Camera> cameras;
+    for (size_t k = 0; k < pages.size(); ++k) {
+        cameras.emplace_back(onCamera(pages[k], options));
+        layPage(photo, sheets[k], sheetDpi, cameras.back());
+    }
+    for (size_t k = 0; k < pages.size(); ++k)
+        if (pages[k].thumb)
+            drawThumb(photo, cameras[k], random);
 
     const cv::Mat light = lighting(options, random);
     cv::Mat light3;
@@ -327,6 +384,9 @@ cv::Mat simulatePhoto(const cv::Mat& sheet, double sheetDpi, const PhotoOptions&
         channels[1] *= 1.0 - 0.15 * options.warmCast;
         cv::merge(channels, photo);
     }
+    // The flash's own white light, after the room's: neither dimmed nor warmed by it.
+    if (options.glare > 0)
+        addGlare(photo, cameras.front(), options);
     if (options.defocus > 0)
         cv::GaussianBlur(photo, photo, cv::Size(), options.defocus);
     if (options.motionBlur >= 1) {
@@ -394,6 +454,271 @@ PhotoOptions realisticPhotoOptions(quint32 seed)
         options.fill *= 0.95;
     }
     return options;
+}
+
+namespace {
+
+// The printed border's outer edges on the page, millimetres from its top left corner.
+struct BorderMm
+{
+    double left = SheetLayout::borderLeft * 25.4 / SheetLayout::frameDpi;
+    double top = SheetLayout::borderTop * 25.4 / SheetLayout::frameDpi;
+    double right = SheetLayout::borderRight * 25.4 / SheetLayout::frameDpi;
+    double bottom = SheetLayout::borderBottom * 25.4 / SheetLayout::frameDpi;
+};
+
+// A side's border as a stretch of the page, from its start along its length.
+void borderSide(PageSide side, cv::Point2d* start, cv::Point2d* end)
+{
+    const BorderMm b;
+    switch (side) {
+    case PageSide::Top:
+        *start = {b.left, b.top}, *end = {b.right, b.top};
+        return;
+    case PageSide::Right:
+        *start = {b.right, b.top}, *end = {b.right, b.bottom};
+        return;
+    case PageSide::Bottom:
+        *start = {b.right, b.bottom}, *end = {b.left, b.bottom};
+        return;
+    case PageSide::Left:
+        *start = {b.left, b.bottom}, *end = {b.left, b.top};
+        return;
+    }
+}
+
+constexpr PageSide allSides[4] = {PageSide::Top, PageSide::Right, PageSide::Bottom, PageSide::Left};
+
+// Moves the page's centre in the frame so that the page point pageMm lands on the frame's
+// x (when x is set) and y.
+void landOn(PhotoOptions& options, cv::Point2d pageMm, std::optional<double> x, std::optional<double> y)
+{
+    const cv::Point2f now = photoPointOfPage(options, pageMm);
+    if (x)
+        options.offsetX += (*x - now.x) / options.width;
+    if (y)
+        options.offsetY += (*y - now.y) / options.height;
+}
+
+} // namespace
+
+QString pageSideName(PageSide side)
+{
+    switch (side) {
+    case PageSide::Top:
+        return QStringLiteral("top");
+    case PageSide::Right:
+        return QStringLiteral("right");
+    case PageSide::Bottom:
+        return QStringLiteral("bottom");
+    case PageSide::Left:
+        return QStringLiteral("left");
+    }
+    return QString();
+}
+
+std::vector<PageSide> cutSidesOf(const PhotoOptions& options)
+{
+    const Camera camera(options);
+    // Half-millimetre steps along each side's border: outside the frame or not.
+    std::array<std::vector<bool>, 4> outside;
+    std::array<bool, 4> whollyOutside{};
+    for (int s = 0; s < 4; ++s) {
+        cv::Point2d start, end;
+        borderSide(allSides[s], &start, &end);
+        const double length = cv::norm(end - start);
+        for (double t = 0; t <= length; t += 0.5) {
+            const cv::Point2d mm = start + (end - start) * (t / length);
+            const cv::Point2d p = camera.project(mm.x - pageWidthMm / 2, mm.y - pageHeightMm / 2);
+            outside[size_t(s)].push_back(p.x < 0 || p.x > options.width || p.y < 0 || p.y > options.height);
+        }
+        whollyOutside[size_t(s)] =
+            std::all_of(outside[size_t(s)].begin(), outside[size_t(s)].end(), [](bool out) { return out; });
+    }
+    std::vector<PageSide> cut;
+    for (int s = 0; s < 4; ++s) {
+        const std::vector<bool>& out = outside[size_t(s)];
+        const int n = int(out.size());
+        bool isCut = whollyOutside[size_t(s)];
+        // A stretch of up to 30 mm at an end of the side, where the side it meets is gone
+        // entirely, goes with that side; any other stretch of two steps or more is a cut
+        // of this one.
+        for (int i = 0; i < n && !isCut;) {
+            if (!out[size_t(i)]) {
+                ++i;
+                continue;
+            }
+            int j = i;
+            while (j < n && out[size_t(j)])
+                ++j;
+            // No deeper than a cut goes, with a tilt's slack: a longer stretch is a cut.
+            const bool stubLength = j - i <= 60;
+            const bool startStub = stubLength && i == 0 && whollyOutside[size_t((s + 3) % 4)];
+            const bool endStub = stubLength && j == n && whollyOutside[size_t((s + 1) % 4)];
+            isCut = j - i >= 2 && !startStub && !endStub;
+            i = j;
+        }
+        if (isCut)
+            cut.push_back(allSides[s]);
+    }
+    return cut;
+}
+
+QString cutName(const std::vector<PageSide>& sides)
+{
+    if (sides.size() == 1)
+        return pageSideName(sides.front());
+    const auto has = [&sides](PageSide side) { return std::find(sides.begin(), sides.end(), side) != sides.end(); };
+    if (sides.size() == 2) {
+        const bool top = has(PageSide::Top), bottom = has(PageSide::Bottom);
+        const bool left = has(PageSide::Left), right = has(PageSide::Right);
+        if ((top || bottom) && (left || right))
+            return QStringLiteral("%1 %2 corner")
+                .arg(top ? QStringLiteral("upper") : QStringLiteral("lower"),
+                     left ? QStringLiteral("left") : QStringLiteral("right"));
+    }
+    QStringList names;
+    for (const PageSide side : sides)
+        names << pageSideName(side);
+    return names.join(QStringLiteral(" and "));
+}
+
+PhotoOptions hardPhotoOptions(quint32 seed)
+{
+    PhotoOptions options = realisticPhotoOptions(seed);
+    // A stream of its own: the realistic settings are those of the same seed.
+    SeededRandom random(seed ^ 0xbb67ae85u);
+    const double scale = options.width / 3000.0;
+    const double kind = random.uniform();
+    const bool shake = kind < 0.65, defocus = kind >= 0.4;
+    options.motionBlur = shake ? random.uniform(8, 30) * scale : 0;
+    options.defocus = defocus ? random.uniform(3, 10) * scale : 0;
+    if (random.chance(0.3)) {
+        options.exposure = random.uniform(0.5, 0.7);
+        options.noise = random.uniform(6, 12);
+    }
+    if (random.chance(0.25))
+        options.glare = random.uniform(0.4, 1.0);
+    return options;
+}
+
+PhotoOptions noisyDarkSharpPhotoOptions(quint32 seed)
+{
+    PhotoOptions options = realisticPhotoOptions(seed);
+    SeededRandom random(seed ^ 0x3c6ef372u);
+    options.shadowBand = true;
+    options.exposure = random.uniform(0.5, 0.6);
+    options.noise = random.uniform(8, 12);
+    options.defocus = 0;
+    options.motionBlur = random.chance(0.5) ? random.uniform(1, 2) * options.width / 3000.0 : 0;
+    return options;
+}
+
+PhotoOptions cutPhotoOptions(quint32 seed)
+{
+    const PhotoOptions realistic = realisticPhotoOptions(seed);
+    SeededRandom random(seed ^ 0xa54ff53au);
+    const int place = int(seed % 8);
+    std::vector<PageSide> target = {allSides[place / 2]};
+    if (place % 2 == 1)
+        target.push_back(allSides[(place / 2 + 1) % 4]);
+    std::sort(target.begin(), target.end());
+    PhotoOptions options = realistic;
+    const bool corner = place % 2 == 1;
+    // A side is cut by the frame's edge along it, the page nearly upright; a corner by an
+    // edge that crosses it, the page turned further.
+    const double quarterTurns = random.uniformInt(0, 3) * 90.0;
+    const double roll = corner ? (random.chance(0.5) ? 1 : -1) * random.uniform(15, 40) : random.uniform(-5, 5);
+    // Moved, or enlarged too: a teacher filling the frame with the page.
+    options.fill = random.chance(0.5) ? realistic.fill : random.uniform(realistic.fill, 1.0);
+    const double depth = random.uniform(4, 20);
+    const BorderMm b;
+    const cv::Point2d middle((b.left + b.right) / 2, (b.top + b.bottom) / 2);
+    const cv::Point2d borderCorners[4] = {{b.left, b.top}, {b.right, b.top}, {b.right, b.bottom}, {b.left, b.bottom}};
+    // The page point that lands on the frame's edge: the cut side's middle, or the cut
+    // corner, moved inward by the depth of the cut.
+    cv::Point2d point;
+    if (corner) {
+        const cv::Point2d c = borderCorners[(place / 2 + 1) % 4];
+        point = c + (middle - c) * (depth / cv::norm(middle - c));
+    } else {
+        const cv::Point2d start = borderCorners[place / 2], end = borderCorners[(place / 2 + 1) % 4];
+        const cv::Point2d half = (start + end) / 2;
+        point = half + (middle - half) * (depth / cv::norm(middle - half));
+    }
+    // The border's corners that stay in the frame: all but those of the cut side, or
+    // all but the cut corner.
+    std::vector<cv::Point2d> kept;
+    for (int k = 0; k < 4; ++k)
+        if (corner ? k != (place / 2 + 1) % 4 : k != place / 2 && k != (place / 2 + 1) % 4)
+            kept.push_back(borderCorners[k]);
+    // A steep view or a turn can take more of the border out than the cut: each try turns
+    // and tilts less, and fills a little less.
+    for (int attempt = 0; attempt < 60; ++attempt) {
+        const double ease = std::pow(0.9, attempt);
+        options.rollDegrees = quarterTurns + roll * (corner ? 1.0 : ease);
+        options.tiltDegrees = realistic.tiltDegrees * ease;
+        options.offsetX = options.offsetY = 0;
+        // Onto the frame's edge the cut part faces most.
+        const cv::Point2f towards = photoPointOfPage(options, point) - photoPointOfPage(options, middle);
+        if (std::abs(towards.y) > std::abs(towards.x))
+            landOn(options, point, std::nullopt, towards.y > 0 ? options.height : 0);
+        else
+            landOn(options, point, towards.x > 0 ? options.width : 0, std::nullopt);
+        bool keptInside = true;
+        for (const cv::Point2d& c : kept) {
+            const cv::Point2f p = photoPointOfPage(options, c);
+            keptInside = keptInside && p.x > 0 && p.x < options.width && p.y > 0 && p.y < options.height;
+        }
+        if (keptInside && cutSidesOf(options) == target)
+            break;
+        options.fill *= 0.97;
+    }
+    return options;
+}
+
+std::vector<PhotoOptions> twoSheetPhotoOptions(quint32 seed)
+{
+    PhotoOptions camera = realisticPhotoOptions(seed);
+    SeededRandom random(seed ^ 0x510e527fu);
+    camera.width = 4000;
+    camera.height = 3000;
+    camera.tiltDegrees = random.uniform(0, 15);
+    camera.thumb = false;
+    // The page's long side over a share of the frame's height, level: fill is an area's share.
+    const auto fillFor = [&camera](double share) {
+        return share * share * camera.height * pageWidthMm / (camera.width * pageHeightMm);
+    };
+    std::vector<PhotoOptions> pages(2, camera);
+    for (size_t k = 0; k < 2; ++k) {
+        PhotoOptions& page = pages[k];
+        page.rollDegrees = random.uniform(-5, 5);
+        page.fill = fillFor(random.uniform(0.7, 0.85));
+        page.offsetX = (k == 0 ? -1 : 1) * random.uniform(0.22, 0.26);
+        page.offsetY = random.uniform(-0.03, 0.03);
+        page.curlMm = random.chance(0.5) ? random.uniform(0, 8) : 0;
+        page.curlAlongLength = page.curlMm > 0 && random.chance(0.4);
+    }
+    pages[1].seed = random.next();
+    // Each wholly in the frame with a margin and clear of the other: smaller until they are.
+    for (int attempt = 0; attempt < 40; ++attempt) {
+        bool fits = true;
+        float leftEnd = 0, rightStart = float(camera.width);
+        for (size_t k = 0; k < 2; ++k)
+            for (const cv::Point2f& corner : photoPageCorners(pages[k])) {
+                fits = fits && corner.x > 0.01 * camera.width && corner.x < 0.99 * camera.width &&
+                    corner.y > 0.01 * camera.height && corner.y < 0.99 * camera.height;
+                if (k == 0)
+                    leftEnd = std::max(leftEnd, corner.x);
+                else
+                    rightStart = std::min(rightStart, corner.x);
+            }
+        if (fits && rightStart - leftEnd > 0.01 * camera.width)
+            break;
+        for (PhotoOptions& page : pages)
+            page.fill *= 0.97;
+    }
+    return pages;
 }
 
 } // namespace markvell

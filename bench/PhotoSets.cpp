@@ -208,10 +208,8 @@ std::vector<GradedSheet> sheetsOfPhoto(const QString& path, const QString& appli
     settings.reading.applicationDir = applicationDir;
     settings.reading.photoLocation = photoPath;
     settings.writeCopy = false;
-    std::vector<GradedSheet> sheets{gradeScanItem({path, 0}, settings)};
-    // The photo's further sheets: once the graded sheet tells how many the photo holds,
-    // read them here as items {path, 1}, {path, 2}, ...
-    return sheets;
+    const QVector<GradedSheet> sheets = gradeScanItemSheets({path, 0}, settings);
+    return std::vector<GradedSheet>(sheets.begin(), sheets.end());
 }
 
 void runTwoSheetSet(const std::vector<SetPhoto>& photos, const QString& applicationDir, bool photoPath)

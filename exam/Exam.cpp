@@ -616,6 +616,10 @@ int Exam::readAgain(const QVector<int>& indexes, const Run& run, QString* storeE
             [&](int k, GradedSheet& sheet) {
                 if (run.stop && run.stop())
                     throw Stopped();
+                // A sheet read again takes its own place: of a picture that now shows more
+                // sheets than when it was first read, the first.
+                if (!items[k].isPage() && sheet.page > 1)
+                    return;
                 writeKeptCopy(sheet);
                 const int index = indexes[k];
                 GradedSheet earlier = examSheets[index];

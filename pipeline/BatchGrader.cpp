@@ -20,18 +20,20 @@ void gradeInOrder(const QVector<ScanItem>& items, const GradingSettings& setting
                   const std::function<void(int index, GradedSheet& sheet)>& consume, StageClock* clock)
 {
     // Each sheet keeps its own stage times until it is consumed, so workers share no clock.
-    using Timed = std::pair<GradedSheet, StageClock>;
+    // A photo of several sheets gives them all, in their order, under its one index.
+    using Timed = std::pair<QVector<GradedSheet>, StageClock>;
     orderedParallel(
         items.size(), jobs,
         [&](int index) {
             Timed timed;
-            timed.first = gradeScanItem(items[index], settings, clock ? &timed.second : nullptr);
+            timed.first = gradeScanItemSheets(items[index], settings, clock ? &timed.second : nullptr);
             return timed;
         },
         [&](int index, Timed& timed) {
             if (clock)
                 clock->merge(timed.second);
-            consume(index, timed.first);
+            for (GradedSheet& sheet : timed.first)
+                consume(index, sheet);
         });
 }
 

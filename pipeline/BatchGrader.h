@@ -12,7 +12,8 @@
 
 namespace markvell {
 
-// Calls consume(index, sheet) on the calling thread for every path, index 0 first.
+// Calls consume(index, sheet) on the calling thread for every path, index 0 first; for
+// a photo of several sheets once for each (gradeScanItemSheets).
 // jobs < 1 means one. Only a bounded number of results wait for their turn, so memory
 // stays flat however long the list. clock, when set, collects every sheet's stages.
 // A sheet that fails inside comes back unread with its reason (gradeSheetFile); an

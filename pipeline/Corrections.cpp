@@ -324,13 +324,13 @@ QVector<UnappliedCorrection> unappliedCorrections(const Corrections& corrections
     static const QRegularExpression pageName(QStringLiteral("^(.+) p[1-9][0-9]*$"));
     const QDir dir(directory);
     // The stems of the directory's stacks, listed once: "stack p3" is a page of
-    // stack.pdf or stack.tif, there while its file is.
+    // stack.pdf or stack.tif, there while its file is; "photo p2" the second sheet of
+    // photo.jpg.
+    static const QStringList stackSuffixes = {"pdf", "tif", "tiff", "jpg", "jpeg", "png", "heic", "heif"};
     QSet<QString> stacks;
-    for (const QFileInfo& file : dir.entryInfoList(QDir::Files | QDir::Hidden)) {
-        const QString suffix = file.suffix().toLower();
-        if (suffix == QLatin1String("pdf") || suffix == QLatin1String("tif") || suffix == QLatin1String("tiff"))
+    for (const QFileInfo& file : dir.entryInfoList(QDir::Files | QDir::Hidden))
+        if (stackSuffixes.contains(file.suffix().toLower()))
             stacks.insert(file.completeBaseName());
-    }
     const auto there = [&](const QString& file) {
         if (QFileInfo(dir.filePath(file)).isFile())
             return true;

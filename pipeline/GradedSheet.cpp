@@ -83,6 +83,14 @@ GradedSheet gradeScanItem(const ScanItem& item, const GradingSettings& settings,
     CorrectedReading corrected =
         readCorrectedSheet(item, settings.load, settings.reading, hooks, settings.corrections.forItem(item));
     SheetReading& reading = corrected.reading;
+    if (!item.isPage() && reading.sheetsInPicture > 1) {
+        // Several sheets in one photo: each is named as a page of it, the first too, so
+        // that its copy, its corrections and its reports are its own.
+        GradedSheet first = gradeScanItem({item.path, 1}, settings, clock);
+        first.sheetsInPicture = reading.sheetsInPicture;
+        return first;
+    }
+    result.sheetsInPicture = reading.sheetsInPicture;
     result.read = reading.read;
     result.version = reading.version;
     result.code = reading.code;
@@ -125,6 +133,15 @@ GradedSheet gradeScanItem(const ScanItem& item, const GradingSettings& settings,
         result.copyWritten = writeAnnotatedCopy(result.copyPath, sheet, &result.copyError);
     }
     return result;
+}
+
+QVector<GradedSheet> gradeScanItemSheets(const ScanItem& item, const GradingSettings& settings, StageClock* clock)
+{
+    QVector<GradedSheet> sheets{gradeScanItem(item, settings, clock)};
+    if (!item.isPage())
+        for (int page = 2; page <= sheets.first().sheetsInPicture; ++page)
+            sheets.append(gradeScanItem({item.path, page}, settings, clock));
+    return sheets;
 }
 
 } // namespace markvell

@@ -90,6 +90,9 @@ struct GradedSheet
     QString copyError;       // why the copy was not written, when it was due
     ReviewPictures pictures; // when the settings ask for them
     cv::Mat annotated;       // the copy to write, when the settings keep it
+    // How many sheets its picture holds, when the photo's path found several: the first
+    // is then read as page 1 of the picture, the others as its further pages.
+    int sheetsInPicture = 0;
 
     // What keeps a read sheet from being graded: "no version", "code"; empty otherwise.
     QStringList ungradedReasons() const;
@@ -104,7 +107,11 @@ struct GradedSheet
 // graded, comes back unread with the reason among its warnings. Safe to run for
 // different files on several threads at once.
 GradedSheet gradeSheetFile(const QString& path, const GradingSettings& settings, StageClock* clock = nullptr);
-// The same for a whole image or a page.
+// The same for a whole image or a page. A whole picture that holds several sheets (a
+// photo of two side by side) comes back as its first, page 1, with sheetsInPicture set.
 GradedSheet gradeScanItem(const ScanItem& item, const GradingSettings& settings, StageClock* clock = nullptr);
+// Every sheet of a whole image or a page: a picture of several gives each as a page.
+QVector<GradedSheet> gradeScanItemSheets(const ScanItem& item, const GradingSettings& settings,
+                                         StageClock* clock = nullptr);
 
 } // namespace markvell

@@ -2,6 +2,8 @@
 
 #include "vocabulary/SheetLayout.h"
 
+#include <opencv2/imgproc.hpp>
+
 #include <algorithm>
 #include <cmath>
 
@@ -75,6 +77,96 @@ std::vector<cv::Point2f> borderEdgePoints(const cv::Mat& grey, BorderSide side, 
             }
     }
     return points;
+}
+
+namespace {
+// The spread of one profile of darkness across the stroke (paper above zero removed):
+// the variance about its centre within the run round its peak that stays over a tenth
+// of the peak and over the noise, less the printed stroke's own.
+double profileSpread(const std::vector<double>& darkness, double noise)
+{
+    const auto peak = std::max_element(darkness.begin(), darkness.end());
+    if (peak == darkness.end() || *peak <= 0)
+        return -1;
+    const double floor = std::max(0.1 * *peak, noise);
+    auto first = peak, last = peak;
+    while (first != darkness.begin() && *(first - 1) > floor)
+        --first;
+    while (last + 1 != darkness.end() && *(last + 1) > floor)
+        ++last;
+    // A run that reaches the profile's end is cut short: what it shows is less than the
+    // spread, and still more than any sharp photo's.
+    double mass = 0, centre = 0;
+    for (auto it = first; it <= last; ++it) {
+        mass += *it - floor;
+        centre += (*it - floor) * double(it - darkness.begin());
+    }
+    centre /= mass;
+    double variance = 0;
+    for (auto it = first; it <= last; ++it)
+        variance += (*it - floor) * std::pow(double(it - darkness.begin()) - centre, 2);
+    variance /= mass;
+    const double stroke = SheetLayout::borderStroke;
+    return std::sqrt(std::max(0.0, variance - stroke * stroke / 12));
+}
+} // namespace
+
+double borderStrokeSpread(const cv::Mat& grey, BorderSide side, int samples)
+{
+    using namespace SheetLayout;
+    // Far enough each way for a spread of some 12 px, and a band along the side wide
+    // enough to average a photo's noise away.
+    constexpr int reach = 44, band = 9;
+    const bool vertical = side == BorderSide::Right || side == BorderSide::Left;
+    const double edge = borderEdgeInFrame(side);
+    const int outward = (side == BorderSide::Top || side == BorderSide::Left) ? -1 : 1;
+    // The stroke's middle, and the profile from the margin inward through it.
+    const double middle = edge - outward * (borderStroke / 2.0);
+    const double from = vertical ? borderTop : borderLeft, to = vertical ? borderBottom : borderRight;
+    std::vector<double> spreads, darkness;
+    for (int k = 1; k <= samples; ++k) {
+        const int along = int(std::lround(from + (to - from) * k / (samples + 1.0)));
+        const int start = int(std::lround(middle)) + outward * reach;
+        // The band as a rectangle of grey: rows across the side, averaged along it.
+        const cv::Rect area = vertical
+            ? cv::Rect(std::min(start, start - outward * 2 * reach), along - band / 2, 2 * reach + 1, band)
+            : cv::Rect(along - band / 2, std::min(start, start - outward * 2 * reach), band, 2 * reach + 1);
+        if ((area & cv::Rect(0, 0, grey.cols, grey.rows)) != area)
+            continue;
+        cv::Mat mean;
+        cv::reduce(grey(area), mean, vertical ? 0 : 1, cv::REDUCE_AVG, CV_64F);
+        std::vector<double> profile(mean.begin<double>(), mean.end<double>());
+        // The paper: a line through the profile's two ends, so that a shadow's slope across
+        // it is no darkness; the ends' scatter about it is the photo's noise.
+        constexpr int ends = 8;
+        const auto median = [](std::vector<double> values) {
+            std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+            return values[values.size() / 2];
+        };
+        const double before = median({profile.begin(), profile.begin() + ends});
+        const double after = median({profile.end() - ends, profile.end()});
+        const auto paperAt = [&](size_t i) {
+            return before + (after - before) * (double(i) - ends / 2.0) / (double(profile.size()) - ends);
+        };
+        std::vector<double> scatter;
+        for (size_t i = 0; i < profile.size(); ++i)
+            if (i < ends || i + ends >= profile.size())
+                scatter.push_back(std::abs(profile[i] - paperAt(i)));
+        const double noise = 1.4826 * median(scatter);
+        darkness.resize(profile.size());
+        for (size_t i = 0; i < profile.size(); ++i)
+            darkness[i] = paperAt(i) - profile[i];
+        const double peak = *std::max_element(darkness.begin(), darkness.end());
+        if (peak < std::max(15.0, 6 * noise))
+            continue;
+        const double spread = profileSpread(darkness, 3 * noise);
+        if (spread >= 0)
+            spreads.push_back(spread);
+    }
+    if (spreads.empty())
+        return -1;
+    std::nth_element(spreads.begin(), spreads.begin() + spreads.size() / 2, spreads.end());
+    return spreads[spreads.size() / 2];
 }
 
 } // namespace markvell

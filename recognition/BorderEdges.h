@@ -22,6 +22,14 @@ enum class BorderSide { Top, Right, Bottom, Left };
 std::vector<cv::Point2f> borderEdgePoints(const cv::Mat& grey, BorderSide side, int samples, int reach,
                                           std::vector<double>* widths = nullptr);
 
+// How blurred one side of the border is on grey: the spread (a Gaussian's sigma, frame
+// px) that turns the printed stroke into the darkness seen across it, the median of
+// samples places along the side; negative when the side shows no stroke. Measured from
+// the second moment of the darkness, which keeps growing with the blur where the stroke's
+// edge width stops (the stroke fades as it spreads), and over a band along the side so
+// that a photo's noise is not taken for blur.
+double borderStrokeSpread(const cv::Mat& grey, BorderSide side, int samples);
+
 // Where the frame has that edge: y of the top and bottom, x of the left and right.
 double borderEdgeInFrame(BorderSide side);
 

@@ -88,28 +88,46 @@ cv::Mat straightGrey(const cv::Mat& photoGrey, const Quad& corners)
     return straight;
 }
 
+// The grey photo straightened by corners along the border alone: each side's strip,
+// reach pixels and a little more either side of its edge, and white elsewhere. The edges
+// need no more, and the strips are a tenth of the frame.
+cv::Mat straightBorder(const cv::Mat& photoGrey, const Quad& corners, int reach)
+{
+    using namespace SheetLayout;
+    cv::Mat straight(FrameGeometry::size, CV_8U, cv::Scalar(255));
+    const cv::Matx33d toPhoto = frameToPhoto(corners);
+    const int room = reach + 2;
+    const cv::Point topLeft(borderLeft - room, borderTop - room), bottomRight(borderRight + room, borderBottom + room);
+    const cv::Rect strips[] = {cv::Rect(topLeft, cv::Point(bottomRight.x, borderTop + room)),
+                               cv::Rect(cv::Point(topLeft.x, borderBottom - room), bottomRight),
+                               cv::Rect(topLeft, cv::Point(borderLeft + room, bottomRight.y)),
+                               cv::Rect(cv::Point(borderRight - room, topLeft.y), bottomRight)};
+    for (const cv::Rect& strip : strips) {
+        const cv::Rect part = strip & cv::Rect(cv::Point(), FrameGeometry::size);
+        if (part.empty())
+            continue;
+        // The strip's pixels to the photo's: the frame's homography after the strip's offset.
+        const cv::Matx33d offset(1, 0, part.x, 0, 1, part.y, 0, 0, 1);
+        cv::Mat into = straight(part);
+        cv::warpPerspective(photoGrey, into, cv::Mat(toPhoto * offset), part.size(),
+                            cv::INTER_LINEAR | cv::WARP_INVERSE_MAP, cv::BORDER_CONSTANT, cv::Scalar(255));
+    }
+    return straight;
+}
+
 // Corners refined from the border's edges found on the straightened sheet; false when
 // an edge could not be fitted.
-bool refineCorners(const cv::Mat& photoGrey, Quad* corners, const PhotoLocationParameters& parameters,
-                   double* edgeWidth = nullptr)
+bool refineCorners(const cv::Mat& photoGrey, Quad* corners, const PhotoLocationParameters& parameters)
 {
     const cv::Matx33d toPhoto = frameToPhoto(*corners);
-    const cv::Mat grey = straightGrey(photoGrey, *corners);
+    const cv::Mat grey = straightBorder(photoGrey, *corners, parameters.refineReach);
     std::array<cv::Vec4f, 4> lines;
-    // How blurred: the median width of each side's edge, the widest side's. A shake smears
-    // only the edges across its direction, so the sides are not pooled.
-    double widest = 0;
     for (int side = 0; side < 4; ++side) {
-        std::vector<double> widths;
         const std::vector<cv::Point2f> points =
-            borderEdgePoints(grey, BorderSide(side), parameters.refineSamples, parameters.refineReach, &widths);
+            borderEdgePoints(grey, BorderSide(side), parameters.refineSamples, parameters.refineReach);
         if (int(points.size()) < parameters.refineSamples / 2)
             return false;
         cv::fitLine(points, lines[size_t(side)], cv::DIST_HUBER, 0, 0.01, 0.01);
-        if (!widths.empty()) {
-            std::nth_element(widths.begin(), widths.begin() + widths.size() / 2, widths.end());
-            widest = std::max(widest, widths[widths.size() / 2]);
-        }
     }
     // Corner k lies where the side before it meets the side after it.
     const auto meet = [](const cv::Vec4f& a, const cv::Vec4f& b, cv::Point2f* at) {
@@ -120,8 +138,6 @@ bool refineCorners(const cv::Mat& photoGrey, Quad* corners, const PhotoLocationP
         *at = cv::Point2f(float(a[2] + t * a[0]), float(a[3] + t * a[1]));
         return true;
     };
-    if (edgeWidth)
-        *edgeWidth = widest;
     Quad inFrame;
     // Sides: 0 top, 1 right, 2 bottom, 3 left; corners: 0 top left (left, top), 1 top right ...
     const int before[4] = {3, 0, 1, 2};
@@ -135,14 +151,40 @@ bool refineCorners(const cv::Mat& photoGrey, Quad* corners, const PhotoLocationP
     return true;
 }
 
-} // namespace
-
-PhotoLocation locatePhotoSheet(const cv::Mat& photo, const PhotoLocationParameters& parameters)
+// How blurred: the second widest spread of the four sides. A shake smears only the
+// edges across its direction, two opposite sides alike, so the sides are not pooled; a
+// side a shadow spoils is outvoted. A side whose stroke does not show at all on a sheet
+// found by its border is most often one a shake has smeared away: the widest of the
+// others then tells.
+double blurSpread(const cv::Mat& straight, const PhotoLocationParameters& parameters)
 {
-    PhotoLocation location;
-    if (photo.empty() || photo.type() != CV_8UC3)
-        return location;
-    const double scale = std::min(1.0, double(parameters.workingSide) / std::max(photo.cols, photo.rows));
+    std::vector<double> spreads;
+    for (int side = 0; side < 4; ++side) {
+        const double spread = borderStrokeSpread(straight, BorderSide(side), parameters.refineSamples);
+        if (spread >= 0)
+            spreads.push_back(spread);
+    }
+    if (spreads.empty())
+        return 0;
+    std::sort(spreads.begin(), spreads.end());
+    return spreads.size() == 4 ? spreads[2] : spreads.back();
+}
+
+// A shape of print that shows the marker where one order of its corners puts it: the
+// corners in that order, in the photo.
+struct BorderCandidate
+{
+    Quad corners;
+    double markerScore = 0;
+};
+
+// The shapes of print large enough for a sheet's border and the order of their corners
+// that the marker shows best, searched at workingSide: best first. edgesTouched gains
+// the photo's edges that the largest shape runs into.
+std::vector<BorderCandidate> borderCandidates(const cv::Mat& photo, int workingSide,
+                                              const PhotoLocationParameters& parameters, int* tried, int* edgesTouched)
+{
+    const double scale = std::min(1.0, double(workingSide) / std::max(photo.cols, photo.rows));
     cv::Mat small, grey;
     if (scale < 1)
         cv::resize(photo, small, cv::Size(), scale, scale, cv::INTER_AREA);
@@ -166,40 +208,160 @@ PhotoLocation locatePhotoSheet(const cv::Mat& photo, const PhotoLocationParamete
     const auto kept = hulls.begin() + std::min<std::ptrdiff_t>(parameters.candidates, std::ptrdiff_t(hulls.size()));
     std::partial_sort(hulls.begin(), kept, hulls.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     hulls.erase(kept, hulls.end());
+    // The largest shape of print running into the photo's edges: a sheet cut off there.
+    if (!hulls.empty() && hulls.front().first >= 0.02 * grey.total()) {
+        constexpr int near = 3;
+        for (const cv::Point& p : hulls.front().second) {
+            *edgesTouched |= p.y < near ? 1 : 0;
+            *edgesTouched |= p.x >= grey.cols - near ? 2 : 0;
+            *edgesTouched |= p.y >= grey.rows - near ? 4 : 0;
+            *edgesTouched |= p.x < near ? 8 : 0;
+        }
+    }
 
-    Quad best;
+    std::vector<BorderCandidate> found;
     for (const auto& [area, hull] : hulls) {
         Quad corners;
         // A sheet's border fills a good part of the photo: specks are no candidates.
         if (area < 0.02 * grey.total() || !hullCorners(hull, &corners))
             continue;
-        ++location.candidates;
+        ++*tried;
+        BorderCandidate best;
         for (int turn = 0; turn < 4; ++turn) {
             Quad ordered;
             for (int k = 0; k < 4; ++k)
                 ordered[size_t(k)] = corners[size_t((k + turn) % 4)];
             const double score = markerScoreFor(grey, ordered, parameters);
-            if (score > location.markerScore) {
-                location.markerScore = score;
-                best = ordered;
+            if (score > best.markerScore) {
+                best.markerScore = score;
+                best.corners = ordered;
             }
         }
+        if (best.markerScore < parameters.markerLeast)
+            continue;
+        for (cv::Point2f& corner : best.corners)
+            corner = corner * float(1.0 / scale);
+        found.push_back(best);
     }
-    if (location.markerScore < parameters.markerLeast)
-        return location;
-    for (cv::Point2f& corner : best)
-        corner = corner * float(1.0 / scale);
-    // The hull's corners are rough (the dilation, the working scale): refined twice on the
-    // whole photo from the border's own edges.
+    std::stable_sort(found.begin(), found.end(),
+                     [](const BorderCandidate& a, const BorderCandidate& b) { return a.markerScore > b.markerScore; });
+    return found;
+}
+
+cv::Point2f centreOf(const Quad& corners)
+{
+    return (corners[0] + corners[1] + corners[2] + corners[3]) * 0.25f;
+}
+
+bool inside(const Quad& corners, cv::Point2f point)
+{
+    return cv::pointPolygonTest(std::vector<cv::Point2f>(corners.begin(), corners.end()), point, false) >= 0;
+}
+
+// The candidates that are sheets of their own: none inside another that the marker
+// shows better (the answer block inside a border is a shape of print too).
+std::vector<BorderCandidate> separateSheets(const std::vector<BorderCandidate>& candidates)
+{
+    std::vector<BorderCandidate> sheets;
+    for (const BorderCandidate& candidate : candidates) {
+        bool apart = true;
+        for (const BorderCandidate& sheet : sheets)
+            apart = apart && !inside(sheet.corners, centreOf(candidate.corners)) &&
+                !inside(candidate.corners, centreOf(sheet.corners));
+        if (apart)
+            sheets.push_back(candidate);
+    }
+    return sheets;
+}
+
+// Sheets side by side are read from left to right, one above the other from the top.
+void inReadingOrder(std::vector<PhotoLocation>& sheets)
+{
+    if (sheets.size() < 2)
+        return;
+    double left = 1e9, right = -1e9, top = 1e9, bottom = -1e9;
+    for (const PhotoLocation& sheet : sheets) {
+        const cv::Point2f c = centreOf(sheet.corners);
+        left = std::min(left, double(c.x));
+        right = std::max(right, double(c.x));
+        top = std::min(top, double(c.y));
+        bottom = std::max(bottom, double(c.y));
+    }
+    const bool acrossFirst = right - left >= bottom - top;
+    std::stable_sort(sheets.begin(), sheets.end(), [acrossFirst](const PhotoLocation& a, const PhotoLocation& b) {
+        const cv::Point2f p = centreOf(a.corners), q = centreOf(b.corners);
+        return acrossFirst ? p.x < q.x : p.y < q.y;
+    });
+}
+
+} // namespace
+
+std::vector<PhotoLocation> locatePhotoSheets(const cv::Mat& photo, const PhotoLocationParameters& parameters,
+                                             int* edgesTouched)
+{
+    std::vector<PhotoLocation> sheets;
+    int touched = 0;
+    if (!edgesTouched)
+        edgesTouched = &touched;
+    *edgesTouched = 0;
+    if (photo.empty() || photo.type() != CV_8UC3)
+        return sheets;
+    int tried = 0;
+    std::vector<BorderCandidate> candidates =
+        borderCandidates(photo, parameters.workingSide, parameters, &tried, edgesTouched);
+    if (candidates.empty()) {
+        // A photo blurred past its border's stroke shows no print at the working scale:
+        // looked for again smaller, where the blur is a few pixels, so that it is told
+        // as blurred and not as no sheet.
+        PhotoLocationParameters blurred = parameters;
+        blurred.inkMargin = parameters.blurredInkMargin;
+        blurred.markerLeast = parameters.blurredMarkerLeast;
+        candidates = borderCandidates(photo, parameters.blurredWorkingSide, blurred, &tried, edgesTouched);
+    }
+    candidates = separateSheets(candidates);
+    cv::Mat photoGrey;
+    if (!candidates.empty())
+        cv::cvtColor(photo, photoGrey, cv::COLOR_BGR2GRAY);
+    for (size_t k = 0; k < candidates.size(); ++k) {
+        PhotoLocation location;
+        location.candidates = tried;
+        location.markerScore = candidates[k].markerScore;
+        Quad corners = candidates[k].corners;
+        // The hull's corners are rough (the dilation, the working scale): refined twice on
+        // the whole photo from the border's own edges.
+        for (int pass = 0; pass < 2; ++pass)
+            refineCorners(photoGrey, &corners, parameters);
+        location.corners = corners;
+        location.found = true;
+        const cv::Mat straight = straightGrey(photoGrey, corners);
+        location.edgeWidth = blurSpread(straight, parameters);
+        // Beside the sheet the marker shows best, only what straightens into a sheet is
+        // one: a book on the desk with a dark triangle on it is not.
+        if (k > 0 && !checkStraightenedSheet(straight).passed)
+            continue;
+        sheets.push_back(location);
+    }
+    inReadingOrder(sheets);
+    return sheets;
+}
+
+void measurePhotoPageBend(const cv::Mat& photo, PhotoLocation& location, const PhotoLocationParameters& parameters)
+{
+    // A photo refused as blurred is not worth the bend's measuring.
+    if (!location.found || location.blurred(parameters))
+        return;
     cv::Mat photoGrey;
     cv::cvtColor(photo, photoGrey, cv::COLOR_BGR2GRAY);
-    for (int pass = 0; pass < 2; ++pass)
-        refineCorners(photoGrey, &best, parameters, &location.edgeWidth);
-    location.corners = best;
-    location.found = true;
-    // A photo refused as blurred is not worth the bend's measuring.
-    if (!location.blurred(parameters))
-        location.bend = measurePageBend(straightGrey(photoGrey, best));
+    location.bend = measurePageBend(straightGrey(photoGrey, location.corners));
+}
+
+PhotoLocation locatePhotoSheet(const cv::Mat& photo, const PhotoLocationParameters& parameters)
+{
+    std::vector<PhotoLocation> sheets = locatePhotoSheets(photo, parameters);
+    if (sheets.empty())
+        return PhotoLocation();
+    PhotoLocation location = sheets.front();
+    measurePhotoPageBend(photo, location, parameters);
     return location;
 }
 

@@ -13,6 +13,7 @@
 #include <opencv2/core.hpp>
 
 #include <array>
+#include <vector>
 
 namespace markvell {
 
@@ -24,20 +25,33 @@ struct PhotoLocation
     std::array<cv::Point2f, 4> corners;
     double markerScore = 0; // the marker's correlation with the printed triangle
     int candidates = 0;     // shapes of print tried
-    // How blurred the photo is: the width, in pixels of the frame, over which the border's
-    // edge falls from paper to ink (a fifth to four fifths of the way), the median of
-    // each side and the widest side's (a shake blurs only the edges across it); 0 when it
+    // How blurred the photo is: the spread (a Gaussian's sigma, frame px) that the blur
+    // gives the border's stroke, the second widest side's (borderStrokeSpread); 0 when it
     // was not measured.
     double edgeWidth = 0;
     // How the page is bent, measured on the sheet the corners straighten.
     PageBend bend;
+    // How far, at worst, the printed rings lie from where the straightened sheet puts
+    // them: frame px; negative when they were not looked for.
+    double ringWorst = -1;
     bool blurred(const PhotoLocationParameters& parameters = photoLocationParameters) const
     {
         return edgeWidth > parameters.blurredEdgeWidth;
     }
 };
 
-// Looks for the sheet in a decoded photo (8-bit, three channels).
+// Looks for every sheet in a decoded photo (8-bit, three channels): their corners and
+// blur, in reading order (from the left, or from the top when they lie one above the
+// other); the bends are not measured. Empty when there is none. edgesTouched, when
+// given, tells which edges of the photo the largest shape of print runs into: 1 the
+// top, 2 the right, 4 the bottom, 8 the left.
+std::vector<PhotoLocation> locatePhotoSheets(const cv::Mat& photo,
+                                             const PhotoLocationParameters& parameters = photoLocationParameters,
+                                             int* edgesTouched = nullptr);
+// Measures the bend of a located sheet's page, unless the photo is too blurred to read.
+void measurePhotoPageBend(const cv::Mat& photo, PhotoLocation& location,
+                          const PhotoLocationParameters& parameters = photoLocationParameters);
+// The first sheet in the photo, its bend measured; not found when there is none.
 PhotoLocation locatePhotoSheet(const cv::Mat& photo,
                                const PhotoLocationParameters& parameters = photoLocationParameters);
 

@@ -158,9 +158,26 @@ struct PhotoLocationParameters
     int markerReach = 40;
     int refineReach = 24;   // px of the frame either side of a border edge searched
     int refineSamples = 24; // places along each side where its edge is measured
-    // A photo whose border's edge falls over more pixels of the frame than this is too
-    // blurred to read.
-    double blurredEdgeWidth = 6;
+    // A photo whose border's stroke the blur spreads over more than this (a Gaussian's
+    // sigma, frame px) is too blurred to read.
+    double blurredEdgeWidth = 3;
+    // Where nothing is found, the photo is looked for again at this longest side, with
+    // print this much under the paper (a blurred border's stroke is faint), and taken
+    // only where the marker shows clearly: faint noise holds shapes of print too.
+    int blurredWorkingSide = 480;
+    double blurredInkMargin = 12;
+    double blurredMarkerLeast = 0.75;
+};
+
+// Checking a photo's registration: every answer row's rings and the version row looked
+// for where the straightened sheet should hold them.
+struct RingCheckParameters
+{
+    int reach = 9;           // px of the frame searched either way: a third of the rings' pitch
+    double matchLeast = 0.4; // the correlation a row must reach to be found
+    // px: a row found further off than this is read against the wrong rings (a ring's
+    // stroke is 3 px, and the detector's window allows some 2 px).
+    double limit = 3;
 };
 
 // Registering a bent page: the printed border's bow and the printed rings and boxes,
@@ -194,6 +211,7 @@ struct PageBendParameters
 inline constexpr LocationParameters locationParameters{};
 inline constexpr PageBendParameters pageBendParameters{};
 inline constexpr PhotoLocationParameters photoLocationParameters{};
+inline constexpr RingCheckParameters ringCheckParameters{};
 inline constexpr StraightenedCheckParameters straightenedCheckParameters{};
 inline constexpr BubbleDetectorParameters bubbleDetectorParameters{};
 inline constexpr CodeReaderParameters codeReaderParameters{};

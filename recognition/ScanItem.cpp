@@ -28,6 +28,17 @@ QByteArray pixelSha256(const cv::Mat& image)
     return hash.result().toHex();
 }
 
+bool isPagedFile(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    return suffix == QLatin1String("pdf") || suffix == QLatin1String("tif") || suffix == QLatin1String("tiff");
+}
+
+int sheetOfPicture(const ScanItem& item)
+{
+    return item.isPage() && !isPagedFile(item.path) ? item.page - 1 : 0;
+}
+
 int tiffPageCount(const QString& path)
 {
     return countTiffPages(path);
@@ -35,7 +46,8 @@ int tiffPageCount(const QString& path)
 
 SheetImageLoad loadImageOrTiffPage(const ScanItem& item, bool hash)
 {
-    if (!item.isPage())
+    // A sheet of a picture that holds several is read from the whole picture.
+    if (!item.isPage() || !isPagedFile(item.path))
         return loadSheetImage(item.path, hash);
     const QString suffix = QFileInfo(item.path).suffix().toLower();
     if (suffix != QLatin1String("tif") && suffix != QLatin1String("tiff")) {

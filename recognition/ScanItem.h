@@ -25,6 +25,13 @@ QString scanItemName(const ScanItem& item);
 // How it is named in warnings: the path, and for a page " p3" after it.
 QString scanItemLabel(const ScanItem& item);
 
+// Whether the file holds pages of its own (a PDF, a TIFF): otherwise a page of it is one
+// of several sheets in one picture, the photo of two sheets side by side.
+bool isPagedFile(const QString& path);
+// Which sheet of its picture the item is, from 0: a whole image's first, page k of a
+// picture its k-th; a page of a stack is a picture of its own.
+int sheetOfPicture(const ScanItem& item);
+
 // Decodes a sheet; hash asks for the SHA-256 of the file's bytes (a whole image) or of
 // the page's pixels (a page), so that a correction can tell it is still the same sheet.
 using SheetLoader = std::function<SheetImageLoad(const ScanItem& item, bool hash)>;

@@ -3,12 +3,12 @@
 #include <QCoreApplication>
 
 #include "recognition/DigitClassifier.h"
-#include "recognition/EvenLight.h"
 #include "recognition/MarkerSearch.h"
 #include "recognition/Orientation.h"
 #include "recognition/OutlineSearch.h"
-#include "recognition/PhotoLocation.h"
+#include "recognition/PhotoPlacement.h"
 #include "recognition/RecognitionTemplates.h"
+#include "recognition/RingCheck.h"
 #include "recognition/SheetImageFile.h"
 #include "recognition/SheetWarp.h"
 #include "recognition/StraightenedCheck.h"
@@ -46,36 +46,19 @@ void turnAndScaleToFrame(cv::Mat& sheet, StageClock* clock)
 namespace {
 // The photo's path, for a picture the scan's path did not place: the straightened
 // sheet in sheet, or false after saying why there is none.
-bool placePhotoSheet(const cv::Mat& photo, const SheetReadHooks& hooks, const QString& path, cv::Mat& sheet)
+bool placePhoto(const cv::Mat& photo, const ScanItem& item, const SheetReadHooks& hooks, SheetReading& reading)
 {
     StageTimer timer(hooks.clock, ReadStage::PhotoLocation);
-    const PhotoLocation location = locatePhotoSheet(photo);
+    PhotoPlacement placement = placePhotoSheet(photo, sheetOfPicture(item));
+    reading.sheetsInPicture = placement.sheets;
     if (hooks.photoLocated)
-        hooks.photoLocated(location);
-    if (location.found && location.blurred()) {
-        tell(hooks, QCoreApplication::translate("markvell", "Photo blurred, retake. ") + path);
+        hooks.photoLocated(placement.location);
+    if (!placement.placed) {
+        tell(hooks, placement.refusal + QLatin1Char(' ') + scanItemLabel(item));
         return false;
     }
-    if (location.found) {
-        cv::Mat straightened = straightenPhotoSheet(photo, location);
-        bool passed = checkStraightenedSheet(straightened).passed;
-        if (!passed && !location.bend.displacement.empty()) {
-            // A bend measured wrong (print the layout does not hold, a hand over half the
-            // page) is no reason to lose a sheet its corners alone straighten.
-            PhotoLocation flat = location;
-            flat.bend = PageBend();
-            straightened = straightenPhotoSheet(photo, flat);
-            passed = checkStraightenedSheet(straightened).passed;
-        }
-        if (passed) {
-            evenOutLight(straightened);
-            sheet = straightened;
-            return true;
-        }
-    }
-    // Neither path placed it: no sheet is graded from a guess.
-    tell(hooks, QCoreApplication::translate("markvell", "Sheet not found in the photo. ") + path);
-    return false;
+    reading.sheet = placement.sheet;
+    return true;
 }
 
 // Decodes the sheet and straightens it into the frame: false, after the warnings, when
@@ -129,11 +112,13 @@ bool straightenSheet(const ScanItem& item, const SheetLoader& loader, const Shee
     const bool checked = settings.photoLocation && settings.referenceCorners == FrameGeometry::referenceCorners;
     bool placed = outline.size() >= 4;
     if (checked && placed) {
+        // The marker and border in place, and the printed rings where they are read: a
+        // photo the scan's path warped by a border it found only in part fails here.
         StageTimer timer(hooks.clock, ReadStage::StraightenedCheck);
-        placed = checkStraightenedSheet(sheet).passed;
+        placed = checkStraightenedSheet(sheet).passed && checkPrintedRings(sheet).passed();
     }
     if (checked && !placed)
-        return placePhotoSheet(decoded, hooks, path, sheet);
+        return placePhoto(decoded, item, hooks, reading);
     if (!placed) {
         // A blank or washed-out page: nothing to straighten, so nothing can be read.
         tell(hooks, QCoreApplication::translate("markvell", "The sheet's border was not found. ") + path);

@@ -76,6 +76,8 @@ struct SheetReading
     QVector<CorrectAnswer> answers; // one per question, unless the version is "Z"
     SheetReadDetails details;       // the scores behind the reading
     QByteArray fileSha256;          // when asked for and the file could be read
+    // How many sheets the photo's path found in the picture: 0 when it was not needed.
+    int sheetsInPicture = 0;
 };
 
 // Reads the sheet at path. It is read when it could be normalised: then it has a

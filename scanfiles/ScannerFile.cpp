@@ -262,7 +262,7 @@ SheetImageLoad loadScannerSheet(const ScanItem& item, bool hash)
 {
     if (item.isPage() && suffixOf(item.path) == QLatin1String("pdf"))
         return loadPdfPage(item, hash);
-    if (!item.isPage() && isHeifPath(item.path))
+    if (isHeifPath(item.path))
         return loadHeifImage(item.path, hash);
     return loadImageOrTiffPage(item, hash);
 }

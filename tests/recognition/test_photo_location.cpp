@@ -201,23 +201,125 @@ private slots:
         QVERIFY(cv::mean(grey(cv::Rect(600, SheetLayout::borderTop + 2, 400, 4)))[0] < 120);
     }
 
-    // A photo too blurred to read is refused with what to do; a photo of a desk and a
-    // blank page holds no sheet: neither is graded.
-    void blurredPhotosAreRefused()
+    // Photos at the edges of what can be read: too blurred ones are refused as blurred
+    // (not as holding no sheet), a dark and noisy photo is not taken for a blurred one.
+    void blurIsToldFromNoise_data()
     {
-        PhotoOptions blurred;
-        blurred.width = 1500;
-        blurred.height = 2000;
-        blurred.fill = 0.45;
-        blurred.rollDegrees = 20;
-        blurred.tiltDegrees = 8;
-        blurred.desk = Desk::LightDesk;
-        blurred.defocus = 6;
-        const QString path = dir.filePath("blurred.jpg");
-        QVERIFY(cv::imwrite(path.toStdString(), simulatePhoto(filledPage(), sheetDpi, blurred)));
+        QTest::addColumn<double>("defocus");
+        QTest::addColumn<double>("shake");
+        QTest::addColumn<double>("exposure");
+        QTest::addColumn<double>("noise");
+        QTest::addColumn<bool>("shadow");
+        QTest::addColumn<bool>("blurred");
+        QTest::newRow("out of focus") << 6.0 << 0.0 << 1.0 << 2.0 << false << true;
+        QTest::newRow("shaken by 24 px") << 0.0 << 24.0 << 1.0 << 2.0 << false << true;
+        QTest::newRow("shaken by 12 px and out of focus") << 3.0 << 12.0 << 0.9 << 3.0 << false << true;
+        QTest::newRow("dark, noisy, a shadow across, a slight shake") << 0.0 << 2.0 << 0.55 << 10.0 << true << false;
+    }
+
+    void blurIsToldFromNoise()
+    {
+        QFETCH(double, defocus);
+        QFETCH(double, shake);
+        QFETCH(double, exposure);
+        QFETCH(double, noise);
+        QFETCH(bool, shadow);
+        QFETCH(bool, blurred);
+        PhotoOptions options;
+        options.width = 1500;
+        options.height = 2000;
+        options.fill = 0.6;
+        options.rollDegrees = 20;
+        options.tiltDegrees = 8;
+        options.desk = Desk::LightDesk;
+        options.defocus = defocus;
+        options.motionBlur = shake;
+        options.exposure = exposure;
+        options.noise = noise;
+        options.shadowBand = shadow;
+        const QString path = dir.filePath(QString("%1.jpg").arg(QTest::currentDataTag()).replace(' ', '-'));
+        QVERIFY(cv::imwrite(path.toStdString(), simulatePhoto(filledPage(), sheetDpi, options),
+                            {cv::IMWRITE_JPEG_QUALITY, 90}));
         const Read read = readPhoto(path);
-        QVERIFY(!read.reading.read);
-        QCOMPARE(read.warnings, QStringList({"Photo blurred, retake. " + path}));
+        if (blurred) {
+            QVERIFY(!read.reading.read);
+            QCOMPARE(read.warnings, QStringList({"Photo blurred, retake. " + path}));
+        } else {
+            QVERIFY2(read.reading.read, qPrintable(read.warnings.join(" | ")));
+            QCOMPARE(read.reading.version, truth().version);
+        }
+    }
+
+    // A sheet with a side or a corner outside the photo is read right, or refused with
+    // the side named; never graded from rings its registration misplaces.
+    void cutSheetsAreReadRightOrRefusedBySide_data()
+    {
+        QTest::addColumn<double>("leftMm"); // how far the border lies outside each side of the photo
+        QTest::addColumn<double>("topMm");
+        QTest::addColumn<double>("rightMm");
+        QTest::addColumn<double>("bottomMm");
+        QTest::addColumn<QStringList>("words"); // one of them names the side in a refusal
+        QTest::newRow("left side cut by 10 mm") << 10.0 << 0.0 << 0.0 << 0.0 << QStringList{"left"};
+        QTest::newRow("right side cut by 6 mm") << 0.0 << 0.0 << 6.0 << 0.0 << QStringList{"right"};
+        QTest::newRow("top cut by 8 mm") << 0.0 << 8.0 << 0.0 << 0.0 << QStringList{"top", "upper"};
+        QTest::newRow("bottom cut by 15 mm") << 0.0 << 0.0 << 0.0 << 15.0 << QStringList{"bottom", "lower"};
+        QTest::newRow("lower right corner cut by 12 mm")
+            << 0.0 << 0.0 << 12.0 << 12.0 << QStringList{"lower right", "right", "bottom"};
+    }
+
+    void cutSheetsAreReadRightOrRefusedBySide()
+    {
+        QFETCH(double, leftMm);
+        QFETCH(double, topMm);
+        QFETCH(double, rightMm);
+        QFETCH(double, bottomMm);
+        QFETCH(QStringList, words);
+        PhotoOptions options;
+        options.width = 1500;
+        options.height = 2000;
+        options.fill = 0.85;
+        options.rollDegrees = 2;
+        options.tiltDegrees = 6;
+        options.desk = Desk::DarkWood;
+        options.noise = 2;
+        // The page moved and enlarged until the border's points named lie that far out.
+        using namespace SheetLayout;
+        const double mm = 25.4 / frameDpi;
+        const double middleX = (borderLeft + borderRight) / 2.0 * mm, middleY = (borderTop + borderBottom) / 2.0 * mm;
+        const auto outside = [&](cv::Point2d page, int axis, int direction) {
+            const cv::Point2f at = photoPointOfPage(options, page);
+            const double v = axis == 0 ? at.x : at.y, size = axis == 0 ? options.width : options.height;
+            return direction < 0 ? v < 0 : v > size - 1;
+        };
+        const auto push = [&](double& offset, int axis, int direction, cv::Point2d page) {
+            for (int k = 0; k < 400 && !outside(page, axis, direction); ++k)
+                offset += direction * 0.002;
+        };
+        if (leftMm > 0)
+            push(options.offsetX, 0, -1, {borderLeft * mm + leftMm, middleY});
+        if (rightMm > 0)
+            push(options.offsetX, 0, 1, {borderRight * mm - rightMm, middleY});
+        if (topMm > 0)
+            push(options.offsetY, 1, -1, {middleX, borderTop * mm + topMm});
+        if (bottomMm > 0)
+            push(options.offsetY, 1, 1, {middleX, borderBottom * mm - bottomMm});
+        const QString path = dir.filePath(QString("%1.jpg").arg(QTest::currentDataTag()).replace(' ', '-'));
+        QVERIFY(cv::imwrite(path.toStdString(), simulatePhoto(filledPage(), sheetDpi, options),
+                            {cv::IMWRITE_JPEG_QUALITY, 90}));
+        const Read read = readPhoto(path);
+        if (read.reading.read) {
+            QCOMPARE(read.reading.version, truth().version);
+            QCOMPARE(read.reading.code, truth().code);
+            QStringList answers;
+            for (const CorrectAnswer& answer : read.reading.answers)
+                answers.append(answer.answer);
+            QCOMPARE(answers, readerAnswers(truth()));
+        } else {
+            QCOMPARE(read.warnings.size(), 1);
+            const QString warning = read.warnings.first();
+            QVERIFY2(std::any_of(words.begin(), words.end(), [&](const QString& w) { return warning.contains(w); }),
+                     qPrintable(warning));
+        }
     }
 
     void photosWithoutASheetAreNotRead()

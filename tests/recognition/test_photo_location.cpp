@@ -322,6 +322,54 @@ private slots:
         }
     }
 
+    // Two sheets side by side in one photo are both read, from the left, each as a page of
+    // the photo; there is no third.
+    void twoSheetsInAPhotoAreBothRead()
+    {
+        const SheetTruth other = randomTruth(truthSeed + 1);
+        const cv::Mat otherPage = testing::filledSheet(other, sheetDpi, truthSeed + 1);
+        PhotoOptions camera;
+        camera.width = 3000;
+        camera.height = 2250;
+        camera.tiltDegrees = 6;
+        camera.desk = Desk::DarkWood;
+        camera.noise = 2;
+        std::vector<PhotoOptions> pages(2, camera);
+        pages[0].fill = 0.3;
+        pages[0].offsetX = -0.24;
+        pages[0].rollDegrees = 3;
+        pages[1].fill = 0.3;
+        pages[1].offsetX = 0.24;
+        pages[1].rollDegrees = -4;
+        pages[1].seed = 9;
+        const QString path = dir.filePath("two sheets.jpg");
+        QVERIFY(cv::imwrite(path.toStdString(), simulatePhotoOfPages({filledPage(), otherPage}, sheetDpi, pages),
+                            {cv::IMWRITE_JPEG_QUALITY, 90}));
+        SheetReadSettings settings;
+        settings.applicationDir = testing::installedDir();
+        const SheetReading whole = readSheetFile(path, settings);
+        QCOMPARE(whole.sheetsInPicture, 2);
+        const SheetTruth* truths[2] = {&truth(), &other};
+        for (int page = 1; page <= 2; ++page) {
+            QStringList warnings;
+            SheetReadHooks hooks;
+            hooks.warn = [&warnings](const ReadWarning& warning) { warnings.append(warning.text); };
+            const SheetReading reading = readScanItem({path, page}, loadImageOrTiffPage, settings, hooks);
+            QVERIFY2(reading.read, qPrintable(warnings.join(" | ")));
+            QCOMPARE(reading.code, truths[page - 1]->code);
+            QCOMPARE(reading.version, truths[page - 1]->version);
+            QStringList answers;
+            for (const CorrectAnswer& answer : reading.answers)
+                answers.append(answer.answer);
+            QCOMPARE(answers, readerAnswers(*truths[page - 1]));
+        }
+        QStringList warnings;
+        SheetReadHooks hooks;
+        hooks.warn = [&warnings](const ReadWarning& warning) { warnings.append(warning.text); };
+        QVERIFY(!readScanItem({path, 3}, loadImageOrTiffPage, settings, hooks).read);
+        QCOMPARE(warnings, QStringList({"Sheet 3 not found in the photo. " + path + " p3"}));
+    }
+
     void photosWithoutASheetAreNotRead()
     {
         PhotoOptions options;

@@ -6,6 +6,9 @@
 #include "panel/Prompts.h"
 #include "printing/PdfFile.h"
 #include "reports/ReportFile.h"
+#include "simulation/PhoneCamera.h"
+#include "simulation/RandomTruth.h"
+#include "simulation/SheetTruth.h"
 #include "tests/support/SheetFixtures.h"
 #include "tests/support/SpecialFiles.h"
 
@@ -639,6 +642,39 @@ private slots:
                      again.err.contains("skipped stack-p002_scanned.jpg"),
                  again.err.constData());
         QVERIFY(QDir(dir.path()).entryList({"*_scanned_scanned*"}).isEmpty());
+    }
+
+    // A photo of two sheets side by side gives two rows, each named as a page of the
+    // photo, with a copy of its own, left to right.
+    void twoSheetsInOnePhotoAreTwoRows()
+    {
+        QTemporaryDir dir, keep;
+        const SheetTruth left = randomTruth(21), right = randomTruth(22);
+        PhotoOptions camera;
+        camera.width = 3000;
+        camera.height = 2250;
+        camera.tiltDegrees = 5;
+        camera.desk = Desk::LightDesk;
+        camera.noise = 2;
+        std::vector<PhotoOptions> pages(2, camera);
+        pages[0].fill = 0.3;
+        pages[0].offsetX = -0.24;
+        pages[1].fill = 0.3;
+        pages[1].offsetX = 0.24;
+        pages[1].rollDegrees = 3;
+        const cv::Mat photo = simulatePhotoOfPages(
+            {testing::filledSheet(left, 200, 21), testing::filledSheet(right, 200, 22)}, 200, pages);
+        QVERIFY(cv::imwrite(dir.filePath("desk.jpg").toStdString(), photo, {cv::IMWRITE_JPEG_QUALITY, 90}));
+        const Run run = runBatch({dir.path(), "--no-date", "--csv", keep.filePath("two.csv")});
+        QVERIFY2(run.exitCode == 0, run.err.constData());
+        QStringList rows;
+        for (const QByteArray& row : readFileBytes(keep.filePath("two.csv")).split('\n').mid(1))
+            if (!row.isEmpty())
+                rows.append(QString::fromUtf8(row.split(',').mid(0, 2).join(',')));
+        QCOMPARE(rows, (QStringList{"desk p1," + left.code, "desk p2," + right.code}));
+        QVERIFY(QFile::exists(dir.filePath("desk-p001_scanned.jpg")));
+        QVERIFY(QFile::exists(dir.filePath("desk-p002_scanned.jpg")));
+        QVERIFY(!QFile::exists(dir.filePath("desk_scanned.jpg")));
     }
 
     // A run into an exam writes what the same run without it writes, byte for byte; the

@@ -6,8 +6,11 @@
 #include "pipeline/ReviewItems.h"
 #include "pipeline/ReviewNotes.h"
 #include "printing/SheetRenderer.h"
+#include "recognition/EvenLight.h"
+#include "recognition/PageBend.h"
 #include "recognition/PhotoLocation.h"
 #include "recognition/ReadStages.h"
+#include "recognition/StraightenedCheck.h"
 #include "simulation/PhoneCamera.h"
 #include "simulation/RandomTruth.h"
 #include "simulation/SheetTruth.h"
@@ -22,8 +25,12 @@
 
 #include <opencv2/core/utility.hpp>
 #include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -262,6 +269,75 @@ void runPhotoCorpus(int count, quint32 seed, const QString& dir, const QString& 
     }
     if (!failures.isEmpty())
         out << "  first failures:\n    " << failures.join(QStringLiteral("\n    ")) << "\n";
+    out.flush();
+}
+
+namespace {
+double medianOf(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::nth_element(v.begin(), v.begin() + long(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
+// Milliseconds one call of step takes.
+double millisecondsOf(const std::function<void()>& step)
+{
+    const auto start = std::chrono::steady_clock::now();
+    step();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+} // namespace
+
+void runPhotoFileTiming(const QString& path, const QString& applicationDir, bool photoPath, int runs, bool steps)
+{
+    QTextStream& out = benchOut();
+    cv::setNumThreads(1);
+    runs = std::max(1, runs);
+    std::vector<double> totals;
+    std::vector<std::vector<double>> stages(size_t(ReadStage::Count));
+    Reading reading;
+    for (int run = 0; run < runs; ++run) {
+        StageClock clock;
+        totals.push_back(
+            millisecondsOf([&] { reading = readScan(path, applicationDir, &clock, defaultSensitivities, photoPath); }));
+        for (int stage = 0; stage < int(ReadStage::Count); ++stage)
+            stages[size_t(stage)].push_back(clock.milliseconds(ReadStage(stage)));
+    }
+    out << QFileInfo(path).fileName() << (photoPath ? "" : " by the scan's path alone") << ": "
+        << (reading.ok ? "read" : "not read") << ", version " << reading.version << ", code " << reading.code
+        << "; median of " << runs << " on one core, ms: whole " << QString::number(medianOf(totals), 'f', 1) << ";";
+    for (int stage = 0; stage < int(ReadStage::Count); ++stage)
+        if (medianOf(stages[size_t(stage)]) > 0)
+            out << " " << readStageName(ReadStage(stage)) << " "
+                << QString::number(medianOf(stages[size_t(stage)]), 'f', 1) << ";";
+    out << "\n";
+    if (!steps || !photoPath || !reading.location.found) {
+        out.flush();
+        return;
+    }
+    // The photo location's own steps, each on what the one before it gave.
+    const cv::Mat photo = cv::imread(QFile::encodeName(path).toStdString(), cv::IMREAD_COLOR);
+    std::vector<double> locate, bend, straighten, check, light;
+    for (int run = 0; run < runs; ++run) {
+        PhotoLocation location;
+        locate.push_back(millisecondsOf([&] { location = locatePhotoSheet(photo); }));
+        PhotoLocation flat = location;
+        flat.bend = PageBend();
+        const cv::Mat byCorners = straightenPhotoSheet(photo, flat);
+        cv::Mat grey;
+        cv::cvtColor(byCorners, grey, cv::COLOR_BGR2GRAY);
+        bend.push_back(millisecondsOf([&] { measurePageBend(grey); }));
+        cv::Mat sheet;
+        straighten.push_back(millisecondsOf([&] { sheet = straightenPhotoSheet(photo, location); }));
+        check.push_back(millisecondsOf([&] { checkStraightenedSheet(sheet); }));
+        light.push_back(millisecondsOf([&] { evenOutLight(sheet); }));
+    }
+    out << "  photo location's steps, ms: located " << QString::number(medianOf(locate), 'f', 1)
+        << " (of it the bend about " << QString::number(medianOf(bend), 'f', 1) << "); straightened "
+        << QString::number(medianOf(straighten), 'f', 1) << "; checked " << QString::number(medianOf(check), 'f', 1)
+        << "; light evened " << QString::number(medianOf(light), 'f', 1) << "\n";
     out.flush();
 }
 

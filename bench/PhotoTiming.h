@@ -11,4 +11,8 @@ namespace markvell::bench {
 // bend, blur and light; and how many are graded wrong with nothing named for review.
 void runPhotoCorpus(int count, quint32 seed, const QString& dir, const QString& applicationDir, bool photoPath = true);
 
+// Reads one photo runs times on one core and prints the median time of each stage and of
+// the whole reading; with steps, the photo path's own steps after it, timed apart.
+void runPhotoFileTiming(const QString& path, const QString& applicationDir, bool photoPath, int runs, bool steps);
+
 } // namespace markvell::bench

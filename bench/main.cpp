@@ -78,8 +78,14 @@ int main(int argc, char* argv[])
          "--corpus).",
          "n"});
     parser.addOption({"scan-path-only",
-                      "With --photos: read them by the scan's path alone, as the program did before it read "
-                      "photos."});
+                      "With --photos or --photo-time: read them by the scan's path alone, as the program did "
+                      "before it read photos."});
+    parser.addOption({"photo-time",
+                      "Read the photo in file on one core and print the median time of each stage (alone; "
+                      "--runs times, default 5).",
+                      "file"});
+    parser.addOption({"runs", "Readings timed by --photo-time (default 5).", "n", "5"});
+    parser.addOption({"photo-steps", "With --photo-time: time the photo path's own steps too."});
     parser.addOption({"class-list",
                       "Time a class list of n students matched against n sheets: read, matched, reviewed with "
                       "the nearest codes, names and grades written (alone; for example --class-list 5000).",
@@ -156,6 +162,14 @@ int main(int argc, char* argv[])
         runPhotoCorpus(count, parser.value("seed").toUInt(), corpus + "/photos-camera-2", directory,
                        !parser.isSet("scan-path-only"));
         runHardPhotoSets(count, parser.value("seed").toUInt(), corpus, directory, !parser.isSet("scan-path-only"));
+        return 0;
+    }
+
+    if (parser.isSet("photo-time")) {
+        const QString directory = parser.isSet("app-dir") ? QDir(parser.value("app-dir")).absolutePath()
+                                                          : QCoreApplication::applicationDirPath();
+        runPhotoFileTiming(parser.value("photo-time"), directory, !parser.isSet("scan-path-only"),
+                           parser.value("runs").toInt(), parser.isSet("photo-steps"));
         return 0;
     }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace markvell {
 
@@ -32,18 +33,24 @@ void evenOutLight(cv::Mat& sheet)
     int lightest = 255;
     while (lightest > 1 && above + histogram[lightest] <= brightest)
         above += histogram[lightest--];
-    // The gain depends on the paper's level alone: a table of 256, in 1/256ths; deep shadow
-    // and the desk beyond the page brightened no more than four times.
-    int gain[256];
-    for (int level = 0; level < 256; ++level)
-        gain[level] = int(std::lround(256.0 * std::min(4.0, double(lightest) / std::max(level, 1))));
+    // The gain depends on the paper's level alone, in 1/256ths; deep shadow and the desk
+    // beyond the page brightened no more than four times. Every paper level's row of the
+    // 256 values it makes of each is worked out once: looking them up is twice as fast as
+    // multiplying every pixel.
+    std::vector<uchar> brightened(256 * 256);
+    for (int level = 0; level < 256; ++level) {
+        const int gain = int(std::lround(256.0 * std::min(4.0, double(lightest) / std::max(level, 1))));
+        for (int value = 0; value < 256; ++value)
+            brightened[size_t(level * 256 + value)] = uchar(std::min(255, (value * gain + 128) >> 8));
+    }
     for (int y = 0; y < sheet.rows; ++y) {
         const uchar* light = paper.ptr<uchar>(y);
         uchar* pixel = sheet.ptr<uchar>(y);
         for (int x = 0; x < sheet.cols; ++x, pixel += 3) {
-            const int g = gain[light[x]];
-            for (int c = 0; c < 3; ++c)
-                pixel[c] = uchar(std::min(255, (pixel[c] * g + 128) >> 8));
+            const uchar* row = &brightened[size_t(light[x]) * 256];
+            pixel[0] = row[pixel[0]];
+            pixel[1] = row[pixel[1]];
+            pixel[2] = row[pixel[2]];
         }
     }
 }

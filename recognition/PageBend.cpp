@@ -41,13 +41,18 @@ public:
 
     cv::Point2f at(cv::Point2f p) const
     {
-        double weights[16];
-        int nodes[16];
-        this->weights(p, nodes, weights);
+        std::array<double, 4> wx, wy;
+        const int i = span(p.x, columns_, &wx), j = span(p.y, rows_, &wy);
         double x = 0, y = 0;
-        for (int k = 0; k < 16; ++k) {
-            x += weights[k] * x_[size_t(nodes[k])];
-            y += weights[k] * y_[size_t(nodes[k])];
+        for (int b = 0; b < 4; ++b) {
+            const size_t first = size_t((j + b) * columns_ + i);
+            double rowX = 0, rowY = 0;
+            for (int a = 0; a < 4; ++a) {
+                rowX += wx[size_t(a)] * x_[first + size_t(a)];
+                rowY += wx[size_t(a)] * y_[first + size_t(a)];
+            }
+            x += wy[size_t(b)] * rowX;
+            y += wy[size_t(b)] * rowY;
         }
         return {float(x), float(y)};
     }
@@ -60,41 +65,95 @@ public:
     }
 
     // Every pixel of the frame, CV_32FC2.
-    cv::Mat dense() const
+    cv::Mat dense() const { return spread(onSamples()); }
+
+    // Every pixel of the frame moved by the field, as framePointsMoved(dense()) gives it,
+    // made where the samples were spread: no copy of the field is needed.
+    cv::Mat movedPoints() const
     {
-        return overFrame([this](cv::Point2f p) { return at(p); });
+        const cv::Mat samples = onSamples();
+        cv::Mat field;
+        cv::resize(samples, field, cv::Size(samples.cols * step, samples.rows * step), 0, 0, cv::INTER_LINEAR);
+        cv::Mat points = field(cv::Rect(cv::Point(), FrameGeometry::size));
+        for (int y = 0; y < points.rows; ++y) {
+            auto* p = points.ptr<cv::Vec2f>(y);
+            for (int x = 0; x < points.cols; ++x)
+                p[x] = cv::Vec2f(float(x) + p[x][0], float(y) + p[x][1]);
+        }
+        return points;
     }
 
     // Where this field moves each point that after moves: after's field first, then this
     // one at where after put it; every pixel of the frame, as dense() gives it.
     cv::Mat composedWith(const Field& after) const
     {
-        return overFrame([this, &after](cv::Point2f p) {
-            const cv::Point2f second = after.at(p);
-            return second + at(p + second);
-        });
+        cv::Mat samples = after.onSamples();
+        for (int j = 0; j < samples.rows; ++j) {
+            auto* row = samples.ptr<cv::Vec2f>(j);
+            for (int i = 0; i < samples.cols; ++i) {
+                const cv::Point2f second(row[i][0], row[i][1]);
+                const cv::Point2f moved = second + at(samplePoint(i, j) + second);
+                row[i] = cv::Vec2f(moved.x, moved.y);
+            }
+        }
+        return spread(samples);
     }
 
 private:
-    // A displacement smooth over a few pixels on every pixel of the frame, CV_32FC2: found
-    // every step pixels and spread bilinearly (samples at step * i + (step - 1) / 2, where
-    // the resize takes them to be).
-    template <typename Displacement>
-    static cv::Mat overFrame(Displacement displacementAt)
+    // A displacement smooth over a few pixels is found every step pixels of the frame, at
+    // step * i + (step - 1) / 2 (where the resize takes the samples to be), and spread
+    // bilinearly over every pixel.
+    static constexpr int step = 4;
+
+    static cv::Point2f samplePoint(int i, int j)
     {
-        constexpr int step = 4;
+        return {step * i + (step - 1) / 2.0f, step * j + (step - 1) / 2.0f};
+    }
+
+    // The field at every sample, CV_32FC2. On the samples' grid each weight of the spline
+    // is one across times one down, so a row of nodes is weighed once for a whole row of
+    // samples: a tenth of the work of asking at() for every one.
+    cv::Mat onSamples() const
+    {
         const cv::Size coarse((FrameGeometry::width + step - 1) / step, (FrameGeometry::height + step - 1) / step);
+        std::vector<std::array<double, 4>> across(size_t(coarse.width));
+        std::vector<int> firstColumn(size_t(coarse.width));
+        for (int i = 0; i < coarse.width; ++i)
+            firstColumn[size_t(i)] = span(samplePoint(i, 0).x, columns_, &across[size_t(i)]);
+        std::vector<double> rowX(static_cast<size_t>(columns_)), rowY(rowX);
         cv::Mat samples(coarse, CV_32FC2);
         for (int j = 0; j < coarse.height; ++j) {
+            std::array<double, 4> down;
+            const int firstRow = span(samplePoint(0, j).y, rows_, &down);
+            for (int c = 0; c < columns_; ++c) {
+                double x = 0, y = 0;
+                for (int b = 0; b < 4; ++b) {
+                    const size_t node = size_t((firstRow + b) * columns_ + c);
+                    x += down[size_t(b)] * x_[node];
+                    y += down[size_t(b)] * y_[node];
+                }
+                rowX[size_t(c)] = x;
+                rowY[size_t(c)] = y;
+            }
             auto* row = samples.ptr<cv::Vec2f>(j);
             for (int i = 0; i < coarse.width; ++i) {
-                const cv::Point2f d =
-                    displacementAt(cv::Point2f(step * i + (step - 1) / 2.0f, step * j + (step - 1) / 2.0f));
-                row[i] = cv::Vec2f(d.x, d.y);
+                const std::array<double, 4>& w = across[size_t(i)];
+                const size_t c = size_t(firstColumn[size_t(i)]);
+                double x = 0, y = 0;
+                for (size_t a = 0; a < 4; ++a) {
+                    x += w[a] * rowX[c + a];
+                    y += w[a] * rowY[c + a];
+                }
+                row[i] = cv::Vec2f(float(x), float(y));
             }
         }
+        return samples;
+    }
+
+    static cv::Mat spread(const cv::Mat& samples)
+    {
         cv::Mat field;
-        cv::resize(samples, field, cv::Size(coarse.width * step, coarse.height * step), 0, 0, cv::INTER_LINEAR);
+        cv::resize(samples, field, cv::Size(samples.cols * step, samples.rows * step), 0, 0, cv::INTER_LINEAR);
         return field(cv::Rect(cv::Point(), FrameGeometry::size)).clone();
     }
 
@@ -123,10 +182,18 @@ private:
             }
     }
 
+    // The normal equations hold a node only with the nodes within three columns and three
+    // rows of it, so their matrix is a band 3 * columns + 3 wide each side of the diagonal:
+    // kept and factored (Cholesky) as a band, some thirty times less work than whole.
     void fitComponent(const std::vector<Shift>& shifts, double stiffness, bool alongX, std::vector<double>& values)
     {
-        const int n = columns_ * rows_;
-        cv::Mat normal = cv::Mat::zeros(n, n, CV_64F), right = cv::Mat::zeros(n, 1, CV_64F);
+        const int n = columns_ * rows_, band = 3 * columns_ + 3, width = band + 1;
+        // normal(row, column) for column <= row at lower[row * width + row - column].
+        std::vector<double> lower(size_t(n * width), 0.0), right(size_t(n), 0.0);
+        const auto add = [&lower, width](int row, int column, double value) {
+            if (column <= row)
+                lower[size_t(row * width + row - column)] += value;
+        };
         for (const Shift& shift : shifts) {
             if (alongX ? !shift.acrossX : !shift.acrossY)
                 continue;
@@ -135,16 +202,16 @@ private:
             weights(shift.at, nodes, w);
             const double value = alongX ? shift.offset.x : shift.offset.y;
             for (int a = 0; a < 16; ++a) {
-                right.at<double>(nodes[a]) += w[a] * value;
+                right[size_t(nodes[a])] += w[a] * value;
                 for (int b = 0; b < 16; ++b)
-                    normal.at<double>(nodes[a], nodes[b]) += w[a] * w[b];
+                    add(nodes[a], nodes[b], w[a] * w[b]);
             }
         }
         // Bending: second differences along each way and the twist, all kept small.
-        const auto penalise = [&normal, stiffness](std::initializer_list<std::pair<int, double>> terms) {
+        const auto penalise = [&add, stiffness](std::initializer_list<std::pair<int, double>> terms) {
             for (const auto& a : terms)
                 for (const auto& b : terms)
-                    normal.at<double>(a.first, b.first) += stiffness * a.second * b.second;
+                    add(a.first, b.first, stiffness * a.second * b.second);
         };
         for (int j = 0; j < rows_; ++j)
             for (int i = 0; i < columns_; ++i) {
@@ -156,11 +223,39 @@ private:
                 if (i + 1 < columns_ && j + 1 < rows_)
                     penalise({{k, 1.0}, {k + 1, -1.0}, {k + columns_, -1.0}, {k + columns_ + 1, 1.0}});
             }
-        normal += cv::Mat::eye(n, n, CV_64F) * 1e-6;
-        cv::Mat solution;
-        cv::solve(normal, right, solution, cv::DECOMP_CHOLESKY);
         for (int k = 0; k < n; ++k)
-            values[size_t(k)] = solution.at<double>(k);
+            lower[size_t(k * width)] += 1e-6;
+        const auto at = [&lower, width](int row, int column) -> double& {
+            return lower[size_t(row * width + row - column)];
+        };
+        // Factored in place, L L^T; a matrix that is not positive definite leaves the field flat.
+        for (int row = 0; row < n; ++row)
+            for (int column = std::max(0, row - band); column <= row; ++column) {
+                double sum = at(row, column);
+                for (int k = std::max(0, row - band); k < column; ++k)
+                    sum -= at(row, k) * at(column, k);
+                if (column < row) {
+                    at(row, column) = sum / at(column, column);
+                } else if (sum > 0) {
+                    at(row, row) = std::sqrt(sum);
+                } else {
+                    std::fill(values.begin(), values.end(), 0.0);
+                    return;
+                }
+            }
+        // L y = right, then L^T values = y.
+        for (int row = 0; row < n; ++row) {
+            double sum = right[size_t(row)];
+            for (int k = std::max(0, row - band); k < row; ++k)
+                sum -= at(row, k) * right[size_t(k)];
+            right[size_t(row)] = sum / at(row, row);
+        }
+        for (int row = n - 1; row >= 0; --row) {
+            double sum = right[size_t(row)];
+            for (int k = row + 1; k <= std::min(n - 1, row + band); ++k)
+                sum -= at(k, row) * values[size_t(k)];
+            values[size_t(row)] = sum / at(row, row);
+        }
     }
 
     int spacing_, columns_, rows_;
@@ -337,7 +432,7 @@ PageBend measurePageBend(const cv::Mat& grey, const PageBendParameters& paramete
     // are then where the frame has them, and what is left is measured more closely. The
     // two compose: a point the second field moves by d lies where the first puts p + d.
     cv::Mat straighter;
-    cv::remap(grey, straighter, framePointsMoved(first.dense()), cv::noArray(), cv::INTER_LINEAR, cv::BORDER_REPLICATE);
+    cv::remap(grey, straighter, first.movedPoints(), cv::noArray(), cv::INTER_LINEAR, cv::BORDER_REPLICATE);
     bend.displacement = first.composedWith(bendOf(straighter, false, parameters));
     return bend;
 }

@@ -126,6 +126,33 @@ bool namesSide(const QString& warning, PageSide side)
     return false;
 }
 
+// The photo's own edges (top, right, bottom, left of the picture) that the sheet's
+// printed border runs past.
+std::vector<PageSide> photoEdgesCrossed(const PhotoOptions& options)
+{
+    using namespace SheetLayout;
+    const double mm = 25.4 / frameDpi;
+    const cv::Point2d corners[4] = {{borderLeft * mm, borderTop * mm},
+                                    {borderRight * mm, borderTop * mm},
+                                    {borderRight * mm, borderBottom * mm},
+                                    {borderLeft * mm, borderBottom * mm}};
+    bool crossed[4] = {false, false, false, false};
+    for (int side = 0; side < 4; ++side)
+        for (int k = 0; k <= 40; ++k) {
+            const cv::Point2f p =
+                photoPointOfPage(options, corners[side] + (corners[(side + 1) % 4] - corners[side]) * (k / 40.0));
+            crossed[0] = crossed[0] || p.y < 0;
+            crossed[1] = crossed[1] || p.x >= options.width;
+            crossed[2] = crossed[2] || p.y >= options.height;
+            crossed[3] = crossed[3] || p.x < 0;
+        }
+    std::vector<PageSide> edges;
+    for (int edge = 0; edge < 4; ++edge)
+        if (crossed[edge])
+            edges.push_back(PageSide(edge));
+    return edges;
+}
+
 QString itemsText(const SheetItems& items)
 {
     QStringList texts = sheetItemTexts(items);
@@ -174,8 +201,14 @@ void runSet(const QString& title, const std::vector<SetPhoto>& photos, const QSt
             outcome = QStringLiteral("refused \"%1\"").arg(warningHead(warning));
             if (cutSet) {
                 ++cutRefused;
-                const bool named = std::all_of(photo.cut.begin(), photo.cut.end(),
-                                               [&warning](PageSide side) { return namesSide(warning, side); });
+                // A sheet found is named by its own sides; one not found by the photo's edges
+                // it runs off.
+                const std::vector<PageSide> sides = warning.contains(QLatin1String("of the photo"))
+                    ? photoEdgesCrossed(photo.pages.front())
+                    : photo.cut;
+                const bool named = !sides.empty() && std::all_of(sides.begin(), sides.end(), [&warning](PageSide side) {
+                    return namesSide(warning, side);
+                });
                 cutNamed += named ? 1 : 0;
                 outcome += named ? QStringLiteral(", names the side") : QStringLiteral(", does not name the side");
             }

@@ -19,9 +19,17 @@ QString tr(const char* text)
     return QCoreApplication::translate("markvell", text);
 }
 
-// The sheet's sides (top, right, bottom, left) whose printed border runs outside the
-// photo, or to within a few pixels of its edge, where the location puts them.
-std::array<bool, 4> sidesOutside(const PhotoLocation& location, cv::Size photo)
+// Which of the sheet's border corners (top left, top right, bottom right, bottom left)
+// and which of its sides (top, right, bottom, left) lie outside the photo, or within a
+// few pixels of its edge, where the location puts them.
+struct Outside
+{
+    std::array<bool, 4> corners{};
+    std::array<int, 4> sides{}; // points of each side outside
+    bool any() const { return sides[0] + sides[1] + sides[2] + sides[3] > 0; }
+};
+
+Outside outsideOfPhoto(const PhotoLocation& location, cv::Size photo)
 {
     using namespace SheetLayout;
     PhotoLocation flat = location;
@@ -31,40 +39,42 @@ std::array<bool, 4> sidesOutside(const PhotoLocation& location, cv::Size photo)
                                     {float(borderRight), float(borderTop)},
                                     {float(borderRight), float(borderBottom)},
                                     {float(borderLeft), float(borderBottom)}};
-    std::array<bool, 4> outside{};
-    for (int side = 0; side < 4; ++side)
-        for (int k = 0; k <= steps; ++k) {
-            const cv::Point2f p = corners[side] + (corners[(side + 1) % 4] - corners[side]) * (float(k) / steps);
-            const cv::Point2f q = photoPointOfFrame(flat, p);
-            outside[size_t(side)] = outside[size_t(side)] || q.x < margin || q.y < margin ||
-                q.x > photo.width - 1 - margin || q.y > photo.height - 1 - margin;
-        }
+    const auto out = [&](cv::Point2f p) {
+        const cv::Point2f q = photoPointOfFrame(flat, p);
+        return q.x < margin || q.y < margin || q.x > photo.width - 1 - margin || q.y > photo.height - 1 - margin;
+    };
+    Outside outside;
+    for (int k = 0; k < 4; ++k) {
+        outside.corners[size_t(k)] = out(corners[k]);
+        for (int step = 0; step <= steps; ++step)
+            outside.sides[size_t(k)] +=
+                out(corners[k] + (corners[(k + 1) % 4] - corners[k]) * (float(step) / steps)) ? 1 : 0;
+    }
     return outside;
 }
 
-// A corner where two sides meet that are out, else the one side, else the edges.
-QString outsideName(const std::array<bool, 4>& out)
+// The part named by what is outside, clockwise from the top: a corner alone, a side
+// with both its corners, or the side most outside.
+QString outsideName(const std::array<bool, 4>& corners, const std::array<int, 4>& sides)
 {
-    const int count = int(out[0]) + int(out[1]) + int(out[2]) + int(out[3]);
-    if (count == 1) {
-        const char* sides[4] = {QT_TRANSLATE_NOOP("markvell", "top edge"), QT_TRANSLATE_NOOP("markvell", "right edge"),
-                                QT_TRANSLATE_NOOP("markvell", "bottom edge"),
-                                QT_TRANSLATE_NOOP("markvell", "left edge")};
-        for (int side = 0; side < 4; ++side)
-            if (out[size_t(side)])
-                return tr(sides[side]);
-    }
-    if (count == 2) {
-        if (out[0] && out[1])
-            return tr("upper right corner");
-        if (out[1] && out[2])
-            return tr("lower right corner");
-        if (out[2] && out[3])
-            return tr("lower left corner");
-        if (out[3] && out[0])
-            return tr("upper left corner");
-    }
-    return tr("edges");
+    static const char* const cornerNames[4] = {
+        QT_TRANSLATE_NOOP("markvell", "upper left corner"), QT_TRANSLATE_NOOP("markvell", "upper right corner"),
+        QT_TRANSLATE_NOOP("markvell", "lower right corner"), QT_TRANSLATE_NOOP("markvell", "lower left corner")};
+    static const char* const sideNames[4] = {
+        QT_TRANSLATE_NOOP("markvell", "top edge"), QT_TRANSLATE_NOOP("markvell", "right edge"),
+        QT_TRANSLATE_NOOP("markvell", "bottom edge"), QT_TRANSLATE_NOOP("markvell", "left edge")};
+    const int count = int(corners[0]) + int(corners[1]) + int(corners[2]) + int(corners[3]);
+    if (count == 1)
+        for (int k = 0; k < 4; ++k)
+            if (corners[size_t(k)])
+                return tr(cornerNames[k]);
+    // Side k runs from corner k to corner k + 1.
+    if (count == 2)
+        for (int k = 0; k < 4; ++k)
+            if (corners[size_t(k)] && corners[size_t((k + 1) % 4)])
+                return tr(sideNames[k]);
+    const auto most = std::max_element(sides.begin(), sides.end());
+    return tr(sideNames[most - sides.begin()]);
 }
 
 // The sheet straightened by location, checked: the marker and border in place, then the
@@ -113,13 +123,17 @@ PhotoPlacement placePhotoSheet(const cv::Mat& photo, int index)
     placement.sheets = int(sheets.size());
     if (sheets.empty()) {
         // A sheet cut off runs into one edge of the photo, or two at a corner; noise over
-        // the whole photo runs into them all.
-        const std::array<bool, 4> touched = {bool(edges & 1), bool(edges & 2), bool(edges & 4), bool(edges & 8)};
-        const int count = int(touched[0]) + int(touched[1]) + int(touched[2]) + int(touched[3]);
+        // the whole photo runs into them all. Its corners unknown, the photo's edges name it.
+        const std::array<int, 4> touched = {edges & 1, (edges >> 1) & 1, (edges >> 2) & 1, (edges >> 3) & 1};
+        const int count = touched[0] + touched[1] + touched[2] + touched[3];
         const bool cutOff = count == 1 || (count == 2 && !(touched[0] && touched[2]) && !(touched[1] && touched[3]));
-        placement.refusal = cutOff ? tr("The sheet runs off the photo at its %1: take it again with the whole sheet "
+        // The photo's corner between two edges touched: the corner after edge k is k + 1's.
+        std::array<bool, 4> corners{};
+        for (int k = 0; k < 4; ++k)
+            corners[size_t((k + 1) % 4)] = count == 2 && touched[size_t(k)] && touched[size_t((k + 1) % 4)];
+        placement.refusal = cutOff ? tr("The sheet runs off the %1 of the photo: take it again with the whole sheet "
                                         "in view.")
-                                         .arg(outsideName(touched))
+                                         .arg(outsideName(corners, touched))
                                    : tr("Sheet not found in the photo.");
         return placement;
     }
@@ -147,18 +161,20 @@ PhotoPlacement placePhotoSheet(const cv::Mat& photo, int index)
         }
     }
     location.ringWorst = straight.placed ? straight.rings.worst : -1;
-    const std::array<bool, 4> outside = sidesOutside(location, photo.size());
-    const bool cut = outside[0] || outside[1] || outside[2] || outside[3];
+    const Outside outside = outsideOfPhoto(location, photo.size());
     if (straight.placed && straight.rings.passed()) {
         evenOutLight(straight.sheet);
         placement.sheet = straight.sheet;
         placement.placed = true;
         return placement;
     }
-    // No sheet is graded from rings it does not hold where they are read.
-    if (cut) {
+    // No sheet is graded from rings it does not hold where they are read. A blurred
+    // photo's rings and border are found loosely; a sharper photo is the cure then.
+    if (outside.any()) {
         placement.refusal = tr("The sheet's %1 is outside the photo: take it again with the whole sheet in view.")
-                                .arg(outsideName(outside));
+                                .arg(outsideName(outside.corners, outside.sides));
+    } else if (location.edgeWidth >= photoLocationParameters.somewhatBlurredEdgeWidth) {
+        placement.refusal = tr("Photo blurred, retake.");
     } else if (straight.placed) {
         cv::Point2f middle;
         for (const cv::Point2f& p : straight.rings.off)

@@ -161,6 +161,9 @@ struct PhotoLocationParameters
     // A photo whose border's stroke the blur spreads over more than this (a Gaussian's
     // sigma, frame px) is too blurred to read.
     double blurredEdgeWidth = 3;
+    // A photo blurred by more than this whose rings or border are not found in place is
+    // told to be blurred: sharp photos (to 1.9) are not, and blur is then the likely cause.
+    double somewhatBlurredEdgeWidth = 2;
     // Where nothing is found, the photo is looked for again at this longest side, with
     // print this much under the paper (a blurred border's stroke is faint), and taken
     // only where the marker shows clearly: faint noise holds shapes of print too.

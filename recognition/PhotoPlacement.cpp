@@ -77,6 +77,28 @@ QString outsideName(const std::array<bool, 4>& corners, const std::array<int, 4>
     return tr(sideNames[most - sides.begin()]);
 }
 
+// Why no sheet was placed when the print runs into edges of the photo (1 the top, 2 the
+// right, 4 the bottom, 8 the left): a sheet cut off runs into one edge or two; noise
+// over the whole photo runs into them all. Its corners unknown, the photo's own edges
+// name it.
+QString notFound(int edges)
+{
+    const std::array<int, 4> touched = {edges & 1, (edges >> 1) & 1, (edges >> 2) & 1, (edges >> 3) & 1};
+    const int count = touched[0] + touched[1] + touched[2] + touched[3];
+    if (count == 0 || count > 2)
+        return tr("Sheet not found in the photo.");
+    const QString runsOff = tr("The sheet runs off the %1 of the photo: take it again with the whole sheet in view.");
+    if (touched[0] && touched[2])
+        return runsOff.arg(tr("top and bottom edges"));
+    if (touched[1] && touched[3])
+        return runsOff.arg(tr("left and right edges"));
+    // The photo's corner between two edges touched: the corner after edge k is k + 1's.
+    std::array<bool, 4> corners{};
+    for (int k = 0; k < 4; ++k)
+        corners[size_t((k + 1) % 4)] = count == 2 && touched[size_t(k)] && touched[size_t((k + 1) % 4)];
+    return runsOff.arg(outsideName(corners, touched));
+}
+
 // The sheet straightened by location, checked: the marker and border in place, then the
 // printed rings.
 struct Straightened
@@ -122,19 +144,7 @@ PhotoPlacement placePhotoSheet(const cv::Mat& photo, int index)
     std::vector<PhotoLocation> sheets = locatePhotoSheets(photo, photoLocationParameters, &edges);
     placement.sheets = int(sheets.size());
     if (sheets.empty()) {
-        // A sheet cut off runs into one edge of the photo, or two at a corner; noise over
-        // the whole photo runs into them all. Its corners unknown, the photo's edges name it.
-        const std::array<int, 4> touched = {edges & 1, (edges >> 1) & 1, (edges >> 2) & 1, (edges >> 3) & 1};
-        const int count = touched[0] + touched[1] + touched[2] + touched[3];
-        const bool cutOff = count == 1 || (count == 2 && !(touched[0] && touched[2]) && !(touched[1] && touched[3]));
-        // The photo's corner between two edges touched: the corner after edge k is k + 1's.
-        std::array<bool, 4> corners{};
-        for (int k = 0; k < 4; ++k)
-            corners[size_t((k + 1) % 4)] = count == 2 && touched[size_t(k)] && touched[size_t((k + 1) % 4)];
-        placement.refusal = cutOff ? tr("The sheet runs off the %1 of the photo: take it again with the whole sheet "
-                                        "in view.")
-                                         .arg(outsideName(corners, touched))
-                                   : tr("Sheet not found in the photo.");
+        placement.refusal = notFound(edges);
         return placement;
     }
     if (index >= placement.sheets) {
@@ -184,7 +194,7 @@ PhotoPlacement placePhotoSheet(const cv::Mat& photo, int index)
                                "photo again with the sheet flat and in full view.")
                                 .arg(sheetPartName(middle));
     } else {
-        placement.refusal = tr("Sheet not found in the photo.");
+        placement.refusal = notFound(edges);
     }
     return placement;
 }

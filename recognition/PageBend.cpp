@@ -150,11 +150,13 @@ private:
         return samples;
     }
 
+    // The frame's part of the spread samples, left where the resize put it: a copy of its
+    // 30 MB would cost more than the spreading.
     static cv::Mat spread(const cv::Mat& samples)
     {
         cv::Mat field;
         cv::resize(samples, field, cv::Size(samples.cols * step, samples.rows * step), 0, 0, cv::INTER_LINEAR);
-        return field(cv::Rect(cv::Point(), FrameGeometry::size)).clone();
+        return field(cv::Rect(cv::Point(), FrameGeometry::size));
     }
 
     // The first of the four nodes that weigh on position v along a way with count nodes,

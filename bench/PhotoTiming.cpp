@@ -138,6 +138,7 @@ void runPhotoCorpus(int count, quint32 seed, const QString& dir, const QString& 
     int right = 0, unread = 0, silentWrong = 0, unnamedWrong = 0, passed = 0, passedWrong = 0;
     int rightAnswers = 0, rightAnswersNamed = 0, rightVersionsNamed = 0, rightCodesNamed = 0;
     std::vector<float> widthsRight, widthsWrong;
+    std::vector<float> ringChecks; // the ring check's worst row, frame px, of each photo it measured
     // By bend: the worst ring's error of each photo the photo's path located, by its
     // corners alone and with the bend.
     std::map<QString, std::pair<std::vector<float>, std::vector<float>>> ringErrors;
@@ -197,6 +198,8 @@ void runPhotoCorpus(int count, quint32 seed, const QString& dir, const QString& 
         // How blurred the photo's path finds the photos it takes, against whether they read right.
         if (reading.location.found) {
             (fully ? widthsRight : widthsWrong).push_back(float(reading.location.edgeWidth));
+            if (reading.location.ringWorst >= 0)
+                ringChecks.push_back(float(reading.location.ringWorst));
             PhotoLocation corners = reading.location;
             corners.bend = PageBend();
             QString bend;
@@ -235,7 +238,11 @@ void runPhotoCorpus(int count, quint32 seed, const QString& dir, const QString& 
         << right << "\n"
         << "  passing the straightened check of marker and border: " << passed << ", of them read wrong " << passedWrong
         << "\n"
-        << "  border edge width (frame px; photos refused above " << photoLocationParameters.blurredEdgeWidth
+        << "  ring check, the worst row of each photo (frame px; refused over " << ringCheckParameters.limit
+        << "): median " << QString::number(percentile(ringChecks, 0.5), 'f', 2) << ", 99th "
+        << QString::number(percentile(ringChecks, 0.99), 'f', 2) << ", worst "
+        << QString::number(percentile(ringChecks, 1), 'f', 2) << " over " << ringChecks.size() << " photos\n"
+        << "  border stroke's spread (frame px; photos refused above " << photoLocationParameters.blurredEdgeWidth
         << "): read right " << QString::number(percentile(widthsRight, 0), 'f', 1) << " to "
         << QString::number(percentile(widthsRight, 1), 'f', 1) << " (median "
         << QString::number(percentile(widthsRight, 0.5), 'f', 1) << "), read wrong "

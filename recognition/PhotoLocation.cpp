@@ -333,7 +333,8 @@ std::vector<PhotoLocation> locatePhotoSheets(const cv::Mat& photo, const PhotoLo
             refineCorners(photoGrey, &corners, parameters);
         location.corners = corners;
         location.found = true;
-        const cv::Mat straight = straightGrey(photoGrey, corners);
+        location.straightGrey = straightGrey(photoGrey, corners);
+        const cv::Mat& straight = location.straightGrey;
         location.edgeWidth = blurSpread(straight, parameters);
         // Beside the sheet the marker shows best, only what straightens into a sheet is
         // one: a book on the desk with a dark triangle on it is not.
@@ -345,14 +346,12 @@ std::vector<PhotoLocation> locatePhotoSheets(const cv::Mat& photo, const PhotoLo
     return sheets;
 }
 
-void measurePhotoPageBend(const cv::Mat& photo, PhotoLocation& location, const PhotoLocationParameters& parameters)
+void measurePhotoPageBend(PhotoLocation& location, const PhotoLocationParameters& parameters)
 {
     // A photo refused as blurred is not worth the bend's measuring.
-    if (!location.found || location.blurred(parameters))
+    if (!location.found || location.blurred(parameters) || location.straightGrey.empty())
         return;
-    cv::Mat photoGrey;
-    cv::cvtColor(photo, photoGrey, cv::COLOR_BGR2GRAY);
-    location.bend = measurePageBend(straightGrey(photoGrey, location.corners));
+    location.bend = measurePageBend(location.straightGrey);
 }
 
 PhotoLocation locatePhotoSheet(const cv::Mat& photo, const PhotoLocationParameters& parameters)
@@ -361,7 +360,7 @@ PhotoLocation locatePhotoSheet(const cv::Mat& photo, const PhotoLocationParamete
     if (sheets.empty())
         return PhotoLocation();
     PhotoLocation location = sheets.front();
-    measurePhotoPageBend(photo, location, parameters);
+    measurePhotoPageBend(location, parameters);
     return location;
 }
 

@@ -34,6 +34,9 @@ struct PhotoLocation
     // How far, at worst, the printed rings lie from where the straightened sheet puts
     // them: frame px; negative when they were not looked for.
     double ringWorst = -1;
+    // The photo's grey straightened by the corners alone (the frame's size), as the blur
+    // and the bend are measured on it.
+    cv::Mat straightGrey;
     bool blurred(const PhotoLocationParameters& parameters = photoLocationParameters) const
     {
         return edgeWidth > parameters.blurredEdgeWidth;
@@ -49,8 +52,7 @@ std::vector<PhotoLocation> locatePhotoSheets(const cv::Mat& photo,
                                              const PhotoLocationParameters& parameters = photoLocationParameters,
                                              int* edgesTouched = nullptr);
 // Measures the bend of a located sheet's page, unless the photo is too blurred to read.
-void measurePhotoPageBend(const cv::Mat& photo, PhotoLocation& location,
-                          const PhotoLocationParameters& parameters = photoLocationParameters);
+void measurePhotoPageBend(PhotoLocation& location, const PhotoLocationParameters& parameters = photoLocationParameters);
 // The first sheet in the photo, its bend measured; not found when there is none.
 PhotoLocation locatePhotoSheet(const cv::Mat& photo,
                                const PhotoLocationParameters& parameters = photoLocationParameters);

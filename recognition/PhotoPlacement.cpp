@@ -157,7 +157,11 @@ PhotoPlacement placePhotoSheet(const cv::Mat& photo, int index)
         placement.refusal = tr("Photo blurred, retake.");
         return placement;
     }
-    measurePhotoPageBend(photo, location);
+    // A page whose rows its corners alone put in place lies flat: its bend is not worth
+    // measuring.
+    const RingCheck byCorners = checkPrintedRings(location.straightGrey);
+    if (!byCorners.passed() || byCorners.worst > ringCheckParameters.flat)
+        measurePhotoPageBend(location);
     Straightened straight = straightenAndCheck(photo, location);
     if (!location.bend.displacement.empty() && !(straight.placed && straight.rings.passed())) {
         // A bend measured wrong (print the layout does not hold, a hand over half the

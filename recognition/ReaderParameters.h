@@ -162,8 +162,9 @@ struct PhotoLocationParameters
     // sigma, frame px) is too blurred to read.
     double blurredEdgeWidth = 3;
     // A photo blurred by more than this whose rings or border are not found in place is
-    // told to be blurred: sharp photos (to 1.9) are not, and blur is then the likely cause.
-    double somewhatBlurredEdgeWidth = 2;
+    // told to be blurred: most sharp photos measure under 1 px, and blur is then the
+    // likely cause.
+    double somewhatBlurredEdgeWidth = 1.5;
     // Where nothing is found, the photo is looked for again at this longest side, with
     // print this much under the paper (a blurred border's stroke is faint), and taken
     // only where the marker shows clearly: faint noise holds shapes of print too.
@@ -181,6 +182,10 @@ struct RingCheckParameters
     // px: a row found further off than this is read against the wrong rings (a ring's
     // stroke is 3 px, and the detector's window allows some 2 px).
     double limit = 3;
+    // px: a photo whose rows its corners alone put no further off than this is taken
+    // for flat, and its bend is not measured (on a flat page the bend moves the rings
+    // by a few tenths of a pixel).
+    double flat = 1.5;
 };
 
 // Registering a bent page: the printed border's bow and the printed rings and boxes,

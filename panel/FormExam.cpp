@@ -389,8 +389,9 @@ void Form::runBatch(const QString& directory, ExamRunRequest request, const QStr
     run.jobs = scanJobs;
     run.copiesWhenTaken = true;
     run.stop = [this] { return stopRequested; };
-    run.sheetDone = [&](int, const GradedSheet& sheet) {
-        ++counter;
+    run.sheetDone = [&](int index, const GradedSheet& sheet) {
+        // Counted by file: the sheets of a photo of several share its place in the count.
+        counter = std::max(counter, index + 1);
         emit fileNameChanged(QString::number(counter) + QLatin1Char('/') + QString::number(total) + QLatin1Char(' ') +
                              sheet.scanName());
         emit fileCounterChanged(counter, total);

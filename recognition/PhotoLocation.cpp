@@ -181,16 +181,15 @@ struct BorderCandidate
 // The shapes of print large enough for a sheet's border and the order of their corners
 // that the marker shows best, searched at workingSide: best first. edgesTouched gains
 // the photo's edges that the largest shape runs into.
-std::vector<BorderCandidate> borderCandidates(const cv::Mat& photo, int workingSide,
+std::vector<BorderCandidate> borderCandidates(const cv::Mat& photoGrey, int workingSide,
                                               const PhotoLocationParameters& parameters, int* tried, int* edgesTouched)
 {
-    const double scale = std::min(1.0, double(workingSide) / std::max(photo.cols, photo.rows));
-    cv::Mat small, grey;
+    const double scale = std::min(1.0, double(workingSide) / std::max(photoGrey.cols, photoGrey.rows));
+    cv::Mat grey;
     if (scale < 1)
-        cv::resize(photo, small, cv::Size(), scale, scale, cv::INTER_AREA);
+        cv::resize(photoGrey, grey, cv::Size(), scale, scale, cv::INTER_AREA);
     else
-        small = photo;
-    cv::cvtColor(small, grey, cv::COLOR_BGR2GRAY);
+        grey = photoGrey;
     cv::Mat mask = printMask(grey, parameters);
     // Breaks in the border (a thumb, a glare) closed; the shapes of print listed.
     cv::dilate(mask, mask, cv::getStructuringElement(cv::MORPH_RECT, {5, 5}));
@@ -306,9 +305,13 @@ std::vector<PhotoLocation> locatePhotoSheets(const cv::Mat& photo, const PhotoLo
     *edgesTouched = 0;
     if (photo.empty() || photo.type() != CV_8UC3)
         return sheets;
+    // The photo's grey, made once: a third of the colour photo's pixels to shrink, and
+    // the corners are refined on it whole.
+    cv::Mat photoGrey;
+    cv::cvtColor(photo, photoGrey, cv::COLOR_BGR2GRAY);
     int tried = 0;
     std::vector<BorderCandidate> candidates =
-        borderCandidates(photo, parameters.workingSide, parameters, &tried, edgesTouched);
+        borderCandidates(photoGrey, parameters.workingSide, parameters, &tried, edgesTouched);
     if (candidates.empty()) {
         // A photo blurred past its border's stroke shows no print at the working scale:
         // looked for again smaller, where the blur is a few pixels, so that it is told
@@ -316,12 +319,9 @@ std::vector<PhotoLocation> locatePhotoSheets(const cv::Mat& photo, const PhotoLo
         PhotoLocationParameters blurred = parameters;
         blurred.inkMargin = parameters.blurredInkMargin;
         blurred.markerLeast = parameters.blurredMarkerLeast;
-        candidates = borderCandidates(photo, parameters.blurredWorkingSide, blurred, &tried, edgesTouched);
+        candidates = borderCandidates(photoGrey, parameters.blurredWorkingSide, blurred, &tried, edgesTouched);
     }
     candidates = separateSheets(candidates);
-    cv::Mat photoGrey;
-    if (!candidates.empty())
-        cv::cvtColor(photo, photoGrey, cv::COLOR_BGR2GRAY);
     for (size_t k = 0; k < candidates.size(); ++k) {
         PhotoLocation location;
         location.candidates = tried;

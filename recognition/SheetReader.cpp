@@ -55,6 +55,9 @@ bool placePhoto(const cv::Mat& photo, const ScanItem& item, const SheetReadHooks
         hooks.photoLocated(placement.location);
     if (!placement.placed) {
         tell(hooks, placement.refusal + QLatin1Char(' ') + scanItemLabel(item));
+        // What was photographed, not the scan's path's warp of it, is what the copy and
+        // the review then show.
+        reading.sheet = photo;
         return false;
     }
     reading.sheet = placement.sheet;

@@ -43,7 +43,8 @@ struct Read
     QStringList warnings;
 };
 
-Read readPhoto(const QString& path, StageClock* clock = nullptr)
+// The photo at path, or with page, that sheet of it.
+Read readPhoto(const QString& path, StageClock* clock = nullptr, int page = 0)
 {
     SheetReadSettings settings;
     settings.applicationDir = testing::installedDir();
@@ -51,8 +52,16 @@ Read readPhoto(const QString& path, StageClock* clock = nullptr)
     Read read;
     hooks.warn = [&read](const ReadWarning& warning) { read.warnings.append(warning.text); };
     hooks.clock = clock;
-    read.reading = readSheetFile(path, settings, hooks);
+    read.reading = readScanItem({path, page}, loadImageOrTiffPage, settings, hooks);
     return read;
+}
+
+QStringList answersOf(const SheetReading& reading)
+{
+    QStringList answers;
+    for (const CorrectAnswer& answer : reading.answers)
+        answers.append(answer.answer);
+    return answers;
 }
 } // namespace
 
@@ -119,10 +128,7 @@ private slots:
         QVERIFY2(read.reading.read, qPrintable(read.warnings.join(" | ")));
         QCOMPARE(read.reading.version, truth().version);
         QCOMPARE(read.reading.code, truth().code);
-        QStringList answers;
-        for (const CorrectAnswer& answer : read.reading.answers)
-            answers.append(answer.answer);
-        QCOMPARE(answers, readerAnswers(truth()));
+        QCOMPARE(answersOf(read.reading), readerAnswers(truth()));
 
         // The corners the photo's path finds are those the camera put there, within a few
         // pixels of the photo.
@@ -310,10 +316,7 @@ private slots:
         if (read.reading.read) {
             QCOMPARE(read.reading.version, truth().version);
             QCOMPARE(read.reading.code, truth().code);
-            QStringList answers;
-            for (const CorrectAnswer& answer : read.reading.answers)
-                answers.append(answer.answer);
-            QCOMPARE(answers, readerAnswers(truth()));
+            QCOMPARE(answersOf(read.reading), readerAnswers(truth()));
         } else {
             QCOMPARE(read.warnings.size(), 1);
             const QString warning = read.warnings.first();
@@ -327,47 +330,23 @@ private slots:
     void twoSheetsInAPhotoAreBothRead()
     {
         const SheetTruth other = randomTruth(truthSeed + 1);
-        const cv::Mat otherPage = testing::filledSheet(other, sheetDpi, truthSeed + 1);
-        PhotoOptions camera;
-        camera.width = 3000;
-        camera.height = 2250;
-        camera.tiltDegrees = 6;
-        camera.desk = Desk::DarkWood;
-        camera.noise = 2;
-        std::vector<PhotoOptions> pages(2, camera);
-        pages[0].fill = 0.3;
-        pages[0].offsetX = -0.24;
-        pages[0].rollDegrees = 3;
-        pages[1].fill = 0.3;
-        pages[1].offsetX = 0.24;
-        pages[1].rollDegrees = -4;
-        pages[1].seed = 9;
         const QString path = dir.filePath("two sheets.jpg");
-        QVERIFY(cv::imwrite(path.toStdString(), simulatePhotoOfPages({filledPage(), otherPage}, sheetDpi, pages),
-                            {cv::IMWRITE_JPEG_QUALITY, 90}));
-        SheetReadSettings settings;
-        settings.applicationDir = testing::installedDir();
-        const SheetReading whole = readSheetFile(path, settings);
-        QCOMPARE(whole.sheetsInPicture, 2);
+        QVERIFY(cv::imwrite(
+            path.toStdString(),
+            testing::twoSheetPhoto(filledPage(), testing::filledSheet(other, sheetDpi, truthSeed + 1), sheetDpi),
+            {cv::IMWRITE_JPEG_QUALITY, 90}));
+        QCOMPARE(readPhoto(path).reading.sheetsInPicture, 2);
         const SheetTruth* truths[2] = {&truth(), &other};
         for (int page = 1; page <= 2; ++page) {
-            QStringList warnings;
-            SheetReadHooks hooks;
-            hooks.warn = [&warnings](const ReadWarning& warning) { warnings.append(warning.text); };
-            const SheetReading reading = readScanItem({path, page}, loadImageOrTiffPage, settings, hooks);
-            QVERIFY2(reading.read, qPrintable(warnings.join(" | ")));
-            QCOMPARE(reading.code, truths[page - 1]->code);
-            QCOMPARE(reading.version, truths[page - 1]->version);
-            QStringList answers;
-            for (const CorrectAnswer& answer : reading.answers)
-                answers.append(answer.answer);
-            QCOMPARE(answers, readerAnswers(*truths[page - 1]));
+            const Read read = readPhoto(path, nullptr, page);
+            QVERIFY2(read.reading.read, qPrintable(read.warnings.join(" | ")));
+            QCOMPARE(read.reading.code, truths[page - 1]->code);
+            QCOMPARE(read.reading.version, truths[page - 1]->version);
+            QCOMPARE(answersOf(read.reading), readerAnswers(*truths[page - 1]));
         }
-        QStringList warnings;
-        SheetReadHooks hooks;
-        hooks.warn = [&warnings](const ReadWarning& warning) { warnings.append(warning.text); };
-        QVERIFY(!readScanItem({path, 3}, loadImageOrTiffPage, settings, hooks).read);
-        QCOMPARE(warnings, QStringList({"Sheet 3 not found in the photo. " + path + " p3"}));
+        const Read third = readPhoto(path, nullptr, 3);
+        QVERIFY(!third.reading.read);
+        QCOMPARE(third.warnings, QStringList({"Sheet 3 not found in the photo. " + path + " p3"}));
     }
 
     void photosWithoutASheetAreNotRead()

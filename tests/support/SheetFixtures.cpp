@@ -2,6 +2,7 @@
 
 #include "printing/PdfFile.h"
 #include "printing/SheetRenderer.h"
+#include "simulation/PhoneCamera.h"
 #include "simulation/RandomTruth.h"
 #include "simulation/ScanSimulator.h"
 #include "simulation/StudentFill.h"
@@ -82,6 +83,25 @@ cv::Mat scannedPage(const cv::Mat& page, const Scanner& scanner, quint32 seed)
     scan.noise = 3;
     scan.seed = seed;
     return simulateScan(page, scanner.pageDpi, scan);
+}
+
+cv::Mat twoSheetPhoto(const cv::Mat& left, const cv::Mat& right, double dpi)
+{
+    PhotoOptions camera;
+    camera.width = 3000;
+    camera.height = 2250;
+    camera.tiltDegrees = 6;
+    camera.desk = Desk::DarkWood;
+    camera.noise = 2;
+    std::vector<PhotoOptions> pages(2, camera);
+    pages[0].fill = 0.3;
+    pages[0].offsetX = -0.24;
+    pages[0].rollDegrees = 3;
+    pages[1].fill = 0.3;
+    pages[1].offsetX = 0.24;
+    pages[1].rollDegrees = -4;
+    pages[1].seed = 9;
+    return simulatePhotoOfPages({left, right}, dpi, pages);
 }
 
 } // namespace markvell::testing

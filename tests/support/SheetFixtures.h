@@ -48,6 +48,10 @@ struct Scanner
 // grey paper, dark ink, some noise, all following seed.
 cv::Mat scannedPage(const cv::Mat& page, const Scanner& scanner, quint32 seed);
 
+// Two pages drawn at dpi, photographed side by side on a desk in one 3000 x 2250 photo,
+// each turned a little: the left one first as the reader reads them.
+cv::Mat twoSheetPhoto(const cv::Mat& left, const cv::Mat& right, double dpi);
+
 } // namespace markvell::testing
 
 Q_DECLARE_METATYPE(markvell::testing::Scanner)

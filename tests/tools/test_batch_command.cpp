@@ -6,7 +6,6 @@
 #include "panel/Prompts.h"
 #include "printing/PdfFile.h"
 #include "reports/ReportFile.h"
-#include "simulation/PhoneCamera.h"
 #include "simulation/RandomTruth.h"
 #include "simulation/SheetTruth.h"
 #include "tests/support/SheetFixtures.h"
@@ -650,20 +649,8 @@ private slots:
     {
         QTemporaryDir dir, keep;
         const SheetTruth left = randomTruth(21), right = randomTruth(22);
-        PhotoOptions camera;
-        camera.width = 3000;
-        camera.height = 2250;
-        camera.tiltDegrees = 5;
-        camera.desk = Desk::LightDesk;
-        camera.noise = 2;
-        std::vector<PhotoOptions> pages(2, camera);
-        pages[0].fill = 0.3;
-        pages[0].offsetX = -0.24;
-        pages[1].fill = 0.3;
-        pages[1].offsetX = 0.24;
-        pages[1].rollDegrees = 3;
-        const cv::Mat photo = simulatePhotoOfPages(
-            {testing::filledSheet(left, 200, 21), testing::filledSheet(right, 200, 22)}, 200, pages);
+        const cv::Mat photo =
+            testing::twoSheetPhoto(testing::filledSheet(left, 200, 21), testing::filledSheet(right, 200, 22), 200);
         QVERIFY(cv::imwrite(dir.filePath("desk.jpg").toStdString(), photo, {cv::IMWRITE_JPEG_QUALITY, 90}));
         const Run run = runBatch({dir.path(), "--no-date", "--csv", keep.filePath("two.csv")});
         QVERIFY2(run.exitCode == 0, run.err.constData());

@@ -432,8 +432,12 @@ ReviewPictures Exam::pictures(int sheet) const
 QVector<bool> Exam::holds(const QVector<ScanItem>& items) const
 {
     QSet<QString> held;
-    for (const GradedSheet& sheet : examSheets)
+    for (const GradedSheet& sheet : examSheets) {
         held.insert(itemKey(sheet.item()));
+        // A sheet of a photo of several stands for the photo a folder lists whole.
+        if (sheet.item().isPage() && !isPagedFile(sheet.path))
+            held.insert(itemKey({sheet.path, 0}));
+    }
     QVector<bool> answers;
     answers.reserve(items.size());
     for (const ScanItem& item : items)
@@ -510,10 +514,12 @@ void Exam::markRun(bool begun)
         interruptedRun.clear();
 }
 
-int Exam::read(const QVector<ScanItem>& items, const Run& run, QString* storeError)
+int Exam::read(const QVector<ScanItem>& items, const Run& run, QString* storeError, int* itemsDone)
 {
     const GradingSettings settings = settingsOf(run);
-    int taken = 0;
+    int taken = 0, itemsTaken = 0;
+    if (itemsDone)
+        *itemsDone = 0;
     // A run that throws ends cut short too, and leaves its mark; a run of nothing is none.
     if (items.isEmpty())
         return 0;
@@ -532,6 +538,7 @@ int Exam::read(const QVector<ScanItem>& items, const Run& run, QString* storeErr
                     throw Stopped();
                 }
                 ++taken;
+                itemsTaken = index + 1;
                 if (run.sheetDone)
                     run.sheetDone(index, examSheets[position]);
             },
@@ -540,6 +547,8 @@ int Exam::read(const QVector<ScanItem>& items, const Run& run, QString* storeErr
         // The sheets read ahead are let go; those taken in stay.
     }
     markRun(false);
+    if (itemsDone)
+        *itemsDone = itemsTaken;
     return taken;
 }
 
@@ -608,7 +617,10 @@ int Exam::readAgain(const QVector<int>& indexes, const Run& run, QString* storeE
     QVector<ScanItem> items;
     for (const int index : indexes)
         items.append(examSheets[index].item());
-    const GradingSettings settings = settingsOf(run);
+    // A sheet read again takes its own place: a whole picture that now shows several
+    // sheets is read as it was held, its first, with a word of the others.
+    GradingSettings settings = settingsOf(run);
+    settings.sheetsOfPictures = false;
     int taken = 0;
     try {
         gradeInOrder(
@@ -616,10 +628,6 @@ int Exam::readAgain(const QVector<int>& indexes, const Run& run, QString* storeE
             [&](int k, GradedSheet& sheet) {
                 if (run.stop && run.stop())
                     throw Stopped();
-                // A sheet read again takes its own place: of a picture that now shows more
-                // sheets than when it was first read, the first.
-                if (!items[k].isPage() && sheet.page > 1)
-                    return;
                 writeKeptCopy(sheet);
                 const int index = indexes[k];
                 GradedSheet earlier = examSheets[index];

@@ -151,10 +151,11 @@ public:
         bool applyDecisions = true;
     };
     // Reads, grades and writes the copies of items on several threads, appends them in
-    // order and commits each as it is taken in. How many were taken in; a failure to
-    // store one ends the run with the reason in storeError. What a worker or sheetDone
-    // throws reaches the caller, after every thread has stopped.
-    int read(const QVector<ScanItem>& items, const Run& run, QString* storeError);
+    // order and commits each as it is taken in. How many sheets were taken in (a photo
+    // of several gives each), and in itemsDone how many of the items; a failure to store
+    // one ends the run with the reason in storeError. What a worker or sheetDone throws
+    // reaches the caller, after every thread has stopped.
+    int read(const QVector<ScanItem>& items, const Run& run, QString* storeError, int* itemsDone = nullptr);
     // Takes in a sheet read elsewhere (an earlier program's, a benchmark's copy), graded
     // with the exam's key; committed as a reading is.
     bool addSheet(const GradedSheet& sheet, QString* error);

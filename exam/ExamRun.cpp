@@ -115,10 +115,11 @@ ExamRunOutcome runExam(Exam& exam, const ExamRunRequest& request, const ExamRunP
         run.grading.annotation = exam.settings().annotation;
         run.grading.annotation.dateTimeText = stamp;
     }
-    const int taken = exam.read(plan.toRead, run, &outcome.storeError);
+    int itemsDone = 0;
+    const int taken = exam.read(plan.toRead, run, &outcome.storeError, &itemsDone);
     for (int k = 0; k < taken; ++k)
         outcome.taken.append(before + k);
-    outcome.stopped = taken < plan.toRead.size();
+    outcome.stopped = itemsDone < plan.toRead.size();
 
     const QStringList labels = distinctFolderNames(plan.folders);
     if (request.useCorrections) {

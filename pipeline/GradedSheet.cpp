@@ -83,7 +83,7 @@ GradedSheet gradeScanItem(const ScanItem& item, const GradingSettings& settings,
     CorrectedReading corrected =
         readCorrectedSheet(item, settings.load, settings.reading, hooks, settings.corrections.forItem(item));
     SheetReading& reading = corrected.reading;
-    if (!item.isPage() && reading.sheetsInPicture > 1) {
+    if (!item.isPage() && reading.sheetsInPicture > 1 && settings.sheetsOfPictures) {
         // Several sheets in one photo: each is named as a page of it, the first too, so
         // that its copy, its corrections and its reports are its own.
         GradedSheet first = gradeScanItem({item.path, 1}, settings, clock);
@@ -91,6 +91,15 @@ GradedSheet gradeScanItem(const ScanItem& item, const GradingSettings& settings,
         return first;
     }
     result.sheetsInPicture = reading.sheetsInPicture;
+    // Sheets beyond the one read are never dropped without a word.
+    if (reading.sheetsInPicture > 1 && (isPagedFile(item.path) || !settings.sheetsOfPictures))
+        result.warnings.append(
+            {ReadWarning::Icon::Warning,
+             QCoreApplication::translate("markvell",
+                                         "%1 sheets in one picture: only the first was read; give each "
+                                         "sheet a photo or a page of its own. ")
+                     .arg(reading.sheetsInPicture) +
+                 path});
     result.read = reading.read;
     result.version = reading.version;
     result.code = reading.code;
@@ -138,7 +147,7 @@ GradedSheet gradeScanItem(const ScanItem& item, const GradingSettings& settings,
 QVector<GradedSheet> gradeScanItemSheets(const ScanItem& item, const GradingSettings& settings, StageClock* clock)
 {
     QVector<GradedSheet> sheets{gradeScanItem(item, settings, clock)};
-    if (!item.isPage())
+    if (!item.isPage() && settings.sheetsOfPictures)
         for (int page = 2; page <= sheets.first().sheetsInPicture; ++page)
             sheets.append(gradeScanItem({item.path, page}, settings, clock));
     return sheets;

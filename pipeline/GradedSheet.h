@@ -64,6 +64,9 @@ struct GradingSettings
     Sensitivities review;
     // The class list, when one is open: the copy names the student of the code beside it.
     std::shared_ptr<const ClassList> classList;
+    // A whole picture that holds several sheets gives each as a page of it; without, its
+    // first is read as the whole picture, as an exam that holds it so reads it again.
+    bool sheetsOfPictures = true;
 };
 
 struct GradedSheet

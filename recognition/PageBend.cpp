@@ -2,6 +2,7 @@
 
 #include "recognition/BorderEdges.h"
 #include "recognition/PrintedLayout.h"
+#include "recognition/RingCheck.h"
 #include "vocabulary/FrameGeometry.h"
 #include "vocabulary/SheetLayout.h"
 
@@ -435,6 +436,13 @@ PageBend measurePageBend(const cv::Mat& grey, const PageBendParameters& paramete
     // two compose: a point the second field moves by d lies where the first puts p + d.
     cv::Mat straighter;
     cv::remap(grey, straighter, first.movedPoints(), cv::noArray(), cv::INTER_LINEAR, cv::BORDER_REPLICATE);
+    // Where the first field already puts every row in place, what is left is not worth
+    // the second pass's search.
+    const RingCheck rows = checkPrintedRings(straighter);
+    if (rows.passed() && rows.worst <= parameters.closeEnough) {
+        bend.displacement = first.dense();
+        return bend;
+    }
     bend.displacement = first.composedWith(bendOf(straighter, false, parameters));
     return bend;
 }

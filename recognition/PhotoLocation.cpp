@@ -179,10 +179,11 @@ struct BorderCandidate
 };
 
 // The shapes of print large enough for a sheet's border and the order of their corners
-// that the marker shows best, searched at workingSide: best first. edgesTouched gains
+// that the marker shows best, searched at workingSide: best first. search gains
 // the photo's edges that the largest shape runs into.
 std::vector<BorderCandidate> borderCandidates(const cv::Mat& photoGrey, int workingSide,
-                                              const PhotoLocationParameters& parameters, int* tried, int* edgesTouched)
+                                              const PhotoLocationParameters& parameters, int* tried,
+                                              PhotoSearch* search)
 {
     const double scale = std::min(1.0, double(workingSide) / std::max(photoGrey.cols, photoGrey.rows));
     cv::Mat grey;
@@ -204,6 +205,10 @@ std::vector<BorderCandidate> borderCandidates(const cv::Mat& photoGrey, int work
         const double area = cv::contourArea(hull);
         hulls.emplace_back(area, std::move(hull));
     }
+    // More shapes of a sheet's size than are tried: sheets may go unread, and are named.
+    const auto sheetSized = std::count_if(hulls.begin(), hulls.end(),
+                                          [&grey](const auto& hull) { return hull.first >= 0.02 * grey.total(); });
+    search->shapesLeft = search->shapesLeft || sheetSized > parameters.candidates;
     const auto kept = hulls.begin() + std::min<std::ptrdiff_t>(parameters.candidates, std::ptrdiff_t(hulls.size()));
     std::partial_sort(hulls.begin(), kept, hulls.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     hulls.erase(kept, hulls.end());
@@ -211,10 +216,10 @@ std::vector<BorderCandidate> borderCandidates(const cv::Mat& photoGrey, int work
     if (!hulls.empty() && hulls.front().first >= 0.02 * grey.total()) {
         constexpr int near = 3;
         for (const cv::Point& p : hulls.front().second) {
-            *edgesTouched |= p.y < near ? 1 : 0;
-            *edgesTouched |= p.x >= grey.cols - near ? 2 : 0;
-            *edgesTouched |= p.y >= grey.rows - near ? 4 : 0;
-            *edgesTouched |= p.x < near ? 8 : 0;
+            search->edgesTouched |= p.y < near ? 1 : 0;
+            search->edgesTouched |= p.x >= grey.cols - near ? 2 : 0;
+            search->edgesTouched |= p.y >= grey.rows - near ? 4 : 0;
+            search->edgesTouched |= p.x < near ? 8 : 0;
         }
     }
 
@@ -273,36 +278,42 @@ std::vector<BorderCandidate> separateSheets(const std::vector<BorderCandidate>& 
     return sheets;
 }
 
-// Sheets side by side are read from left to right, one above the other from the top.
+// Sheets are read as a page is: row by row from the top, each row from the left. A
+// sheet whose middle lies less than half a sheet's height below the row's first is in
+// that row.
 void inReadingOrder(std::vector<PhotoLocation>& sheets)
 {
     if (sheets.size() < 2)
         return;
-    double left = 1e9, right = -1e9, top = 1e9, bottom = -1e9;
-    for (const PhotoLocation& sheet : sheets) {
-        const cv::Point2f c = centreOf(sheet.corners);
-        left = std::min(left, double(c.x));
-        right = std::max(right, double(c.x));
-        top = std::min(top, double(c.y));
-        bottom = std::max(bottom, double(c.y));
-    }
-    const bool acrossFirst = right - left >= bottom - top;
-    std::stable_sort(sheets.begin(), sheets.end(), [acrossFirst](const PhotoLocation& a, const PhotoLocation& b) {
-        const cv::Point2f p = centreOf(a.corners), q = centreOf(b.corners);
-        return acrossFirst ? p.x < q.x : p.y < q.y;
+    const auto height = [](const PhotoLocation& sheet) {
+        return 0.5 * (cv::norm(sheet.corners[3] - sheet.corners[0]) + cv::norm(sheet.corners[2] - sheet.corners[1]));
+    };
+    std::stable_sort(sheets.begin(), sheets.end(), [](const PhotoLocation& a, const PhotoLocation& b) {
+        return centreOf(a.corners).y < centreOf(b.corners).y;
     });
+    auto rowStart = sheets.begin();
+    while (rowStart != sheets.end()) {
+        const double top = centreOf(rowStart->corners).y, reach = 0.5 * height(*rowStart);
+        auto rowEnd = rowStart;
+        while (rowEnd != sheets.end() && centreOf(rowEnd->corners).y - top < reach)
+            ++rowEnd;
+        std::stable_sort(rowStart, rowEnd, [](const PhotoLocation& a, const PhotoLocation& b) {
+            return centreOf(a.corners).x < centreOf(b.corners).x;
+        });
+        rowStart = rowEnd;
+    }
 }
 
 } // namespace
 
 std::vector<PhotoLocation> locatePhotoSheets(const cv::Mat& photo, const PhotoLocationParameters& parameters,
-                                             int* edgesTouched)
+                                             PhotoSearch* search)
 {
     std::vector<PhotoLocation> sheets;
-    int touched = 0;
-    if (!edgesTouched)
-        edgesTouched = &touched;
-    *edgesTouched = 0;
+    PhotoSearch unused;
+    if (!search)
+        search = &unused;
+    *search = PhotoSearch();
     if (photo.empty() || photo.type() != CV_8UC3)
         return sheets;
     // The photo's grey, made once: a third of the colour photo's pixels to shrink, and
@@ -311,7 +322,7 @@ std::vector<PhotoLocation> locatePhotoSheets(const cv::Mat& photo, const PhotoLo
     cv::cvtColor(photo, photoGrey, cv::COLOR_BGR2GRAY);
     int tried = 0;
     std::vector<BorderCandidate> candidates =
-        borderCandidates(photoGrey, parameters.workingSide, parameters, &tried, edgesTouched);
+        borderCandidates(photoGrey, parameters.workingSide, parameters, &tried, search);
     if (candidates.empty()) {
         // A photo blurred past its border's stroke shows no print at the working scale:
         // looked for again smaller, where the blur is a few pixels, so that it is told
@@ -319,7 +330,7 @@ std::vector<PhotoLocation> locatePhotoSheets(const cv::Mat& photo, const PhotoLo
         PhotoLocationParameters blurred = parameters;
         blurred.inkMargin = parameters.blurredInkMargin;
         blurred.markerLeast = parameters.blurredMarkerLeast;
-        candidates = borderCandidates(photoGrey, parameters.blurredWorkingSide, blurred, &tried, edgesTouched);
+        candidates = borderCandidates(photoGrey, parameters.blurredWorkingSide, blurred, &tried, search);
     }
     candidates = separateSheets(candidates);
     for (size_t k = 0; k < candidates.size(); ++k) {

@@ -43,14 +43,21 @@ struct PhotoLocation
     }
 };
 
+// What the search for sheets saw beside the sheets it found.
+struct PhotoSearch
+{
+    // The photo's edges that the largest shape of print runs into: 1 the top, 2 the
+    // right, 4 the bottom, 8 the left.
+    int edgesTouched = 0;
+    bool shapesLeft = false; // more shapes of a sheet's size than were tried
+};
+
 // Looks for every sheet in a decoded photo (8-bit, three channels): their corners and
-// blur, in reading order (from the left, or from the top when they lie one above the
-// other); the bends are not measured. Empty when there is none. edgesTouched, when
-// given, tells which edges of the photo the largest shape of print runs into: 1 the
-// top, 2 the right, 4 the bottom, 8 the left.
+// blur, in reading order (row by row from the top, each row from the left); the bends
+// are not measured. Empty when there is none.
 std::vector<PhotoLocation> locatePhotoSheets(const cv::Mat& photo,
                                              const PhotoLocationParameters& parameters = photoLocationParameters,
-                                             int* edgesTouched = nullptr);
+                                             PhotoSearch* search = nullptr);
 // Measures the bend of a located sheet's page, unless the photo is too blurred to read.
 void measurePhotoPageBend(PhotoLocation& location, const PhotoLocationParameters& parameters = photoLocationParameters);
 // The first sheet in the photo, its bend measured; not found when there is none.

@@ -113,8 +113,15 @@ Straightened straightenAndCheck(const cv::Mat& photo, const PhotoLocation& locat
     Straightened result;
     result.sheet = straightenPhotoSheet(photo, location);
     result.placed = checkStraightenedSheet(result.sheet).passed;
-    if (result.placed)
+    if (result.placed) {
         result.rings = checkPrintedRings(result.sheet);
+        // A row not found because it lies outside the photo is no taped-over row: it is
+        // not in the picture at all.
+        const cv::Rect inside(0, 0, photo.cols, photo.rows);
+        for (const cv::Point2f& row : result.rings.missing)
+            if (!inside.contains(cv::Point(photoPointOfFrame(location, row))))
+                result.rings.misplaced.push_back(row);
+    }
     return result;
 }
 
@@ -140,9 +147,11 @@ QString sheetPartName(cv::Point2f p)
 PhotoPlacement placePhotoSheet(const cv::Mat& photo, int index)
 {
     PhotoPlacement placement;
-    int edges = 0;
-    std::vector<PhotoLocation> sheets = locatePhotoSheets(photo, photoLocationParameters, &edges);
+    PhotoSearch search;
+    std::vector<PhotoLocation> sheets = locatePhotoSheets(photo, photoLocationParameters, &search);
+    const int edges = search.edgesTouched;
     placement.sheets = int(sheets.size());
+    placement.shapesLeft = search.shapesLeft;
     if (sheets.empty()) {
         placement.refusal = notFound(edges);
         return placement;
@@ -191,9 +200,10 @@ PhotoPlacement placePhotoSheet(const cv::Mat& photo, int index)
         placement.refusal = tr("Photo blurred, retake.");
     } else if (straight.placed) {
         cv::Point2f middle;
-        for (const cv::Point2f& p : straight.rings.off)
+        const std::vector<cv::Point2f> off = straight.rings.off();
+        for (const cv::Point2f& p : off)
             middle += p;
-        middle *= 1.0f / float(straight.rings.off.size());
+        middle *= 1.0f / float(std::max<size_t>(1, off.size()));
         placement.refusal = tr("The sheet's print is out of place near its %1 (a fold, a hand over it?): take the "
                                "photo again with the sheet flat and in full view.")
                                 .arg(sheetPartName(middle));

@@ -17,10 +17,11 @@ namespace markvell {
 struct PhotoPlacement
 {
     bool placed = false;
-    cv::Mat sheet;          // straightened into the frame, its light evened out, when placed
-    PhotoLocation location; // what was found of the sheet asked for
-    int sheets = 0;         // how many sheets the photo holds
-    QString refusal;        // why it was not placed, to be followed by the photo's name
+    cv::Mat sheet;           // straightened into the frame, its light evened out, when placed
+    PhotoLocation location;  // what was found of the sheet asked for
+    int sheets = 0;          // how many sheets the photo holds
+    bool shapesLeft = false; // it may hold more than were looked for
+    QString refusal;         // why it was not placed, to be followed by the photo's name
 };
 
 // Sheet index (from 0, in reading order) of photo (8-bit, three channels).

@@ -151,7 +151,7 @@ struct PhotoLocationParameters
     int workingSide = 1600;      // px: the photo is searched at this longest side
     double closingShare = 0.012; // the grey closing's size, a share of the working side
     double inkMargin = 25;       // grey levels under the closing that make print
-    int candidates = 6;          // the largest shapes of print tried as the border
+    int candidates = 12;         // the largest shapes of print tried as the border
     double markerLeast = 0.5;    // the marker's correlation that tells the corner order
     // px of the frame the marker is looked for either way of its place: a page bent by
     // 12 mm bows its border's middle, where the marker is, some 30 px off the corners' plane.
@@ -177,11 +177,13 @@ struct PhotoLocationParameters
 // for where the straightened sheet should hold them.
 struct RingCheckParameters
 {
-    int reach = 9;           // px of the frame searched either way: a third of the rings' pitch
+    int reach = 9;           // px of the frame searched either way: a sixth of the rings' pitch (51 and 57 px)
     double matchLeast = 0.4; // the correlation a row must reach to be found
     // px: a row found further off than this is read against the wrong rings (a ring's
     // stroke is 3 px, and the detector's window allows some 2 px).
     double limit = 3;
+    // Rows not found that a sheet otherwise in place may have (blacked out, taped over).
+    int missingAllowed = 3;
     // px: a photo whose rows its corners alone put no further off than this is taken
     // for flat, and its bend is not measured (on a flat page the bend moves the rings
     // by a few tenths of a pixel).
@@ -214,6 +216,8 @@ struct PageBendParameters
     double stiffness = 0.01; // the weight of the field's bending against its fit
     double outlier = 2.5;    // px: places further off the fitted field are fitted again without
     bool secondPass = true;  // measured again on the sheet the first field straightened
+    // px: unless the first field already puts every ring row this close to its place.
+    double closeEnough = 1.0;
 };
 
 inline constexpr LocationParameters locationParameters{};

@@ -33,7 +33,7 @@ const std::vector<cv::Rect>& printedPlaces()
     return places;
 }
 
-// The sums of an 8-bit grey's rows (along false) or columns (along true) within rect:
+// The sums of an 8-bit grey's rows (across false) or columns (across true) within rect:
 // its profile down or across.
 // A shadow's edge across the place is taken out: the profile less its running mean over
 // twice a ring's width.
@@ -120,14 +120,13 @@ RingCheck checkPrintedRings(const cv::Mat& sheet, const RingCheckParameters& par
         ++check.places;
         cv::Point2f offset;
         if (!placeOffset(grey, place, parameters.reach, parameters.matchLeast, &offset)) {
-            ++check.missing;
-            check.off.push_back(centreOf(place));
+            check.missing.push_back(centreOf(place));
             continue;
         }
         const double distance = std::hypot(offset.x, offset.y);
         check.worst = std::max(check.worst, distance);
         if (distance > parameters.limit)
-            check.off.push_back(centreOf(place));
+            check.misplaced.push_back(centreOf(place));
     }
     return check;
 }

@@ -32,13 +32,15 @@ bool isPagedFile(const QString& path);
 // picture its k-th; a page of a stack is a picture of its own.
 int sheetOfPicture(const ScanItem& item);
 
-// Decodes a sheet; hash asks for the SHA-256 of the file's bytes (a whole image) or of
-// the page's pixels (a page), so that a correction can tell it is still the same sheet.
+// Decodes a sheet; hash asks for the SHA-256 of the file's bytes (a whole picture, or a
+// sheet of one) or of the page's pixels (a page of a stack), so that a correction can
+// tell it is still the same sheet.
 using SheetLoader = std::function<SheetImageLoad(const ScanItem& item, bool hash)>;
 
-// The loader of the image formats the reader itself decodes: a whole image as
-// loadSheetImage reads it, a page of a TIFF file as loadTiffPage decodes it. A page of anything else (a PDF needs
-// a renderer) is not loaded, with the reason.
+// The loader of the image formats the reader itself decodes: a whole image, or a sheet
+// of a picture of several, as loadSheetImage reads the picture; a page of a TIFF file as
+// loadTiffPage decodes it. A page of a PDF (it needs a renderer) is not loaded, with the
+// reason.
 SheetImageLoad loadImageOrTiffPage(const ScanItem& item, bool hash);
 
 // The number of pages of a TIFF file; 0 when it cannot be read as one.

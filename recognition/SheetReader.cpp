@@ -51,6 +51,12 @@ bool placePhoto(const cv::Mat& photo, const ScanItem& item, const SheetReadHooks
     StageTimer timer(hooks.clock, ReadStage::PhotoLocation);
     PhotoPlacement placement = placePhotoSheet(photo, sheetOfPicture(item));
     reading.sheetsInPicture = placement.sheets;
+    if (placement.shapesLeft && sheetOfPicture(item) == 0)
+        tell(hooks,
+             QCoreApplication::translate("markvell",
+                                         "The photo may hold more sheets than were read: "
+                                         "photograph a few at a time. ") +
+                 scanItemLabel(item));
     if (hooks.photoLocated)
         hooks.photoLocated(placement.location);
     if (!placement.placed) {
@@ -97,6 +103,9 @@ bool straightenSheet(const ScanItem& item, const SheetLoader& loader, const Shee
     // The picture as decoded, kept (not copied) for the photo's path: the turn and the
     // resize below make new images.
     const cv::Mat decoded = sheet;
+    // A further sheet of a photo of several is the photo's path's to find.
+    if (sheetOfPicture(item) > 0)
+        return placePhoto(decoded, item, hooks, reading);
     turnAndScaleToFrame(sheet, hooks.clock);
 
     std::vector<cv::Point> outline;

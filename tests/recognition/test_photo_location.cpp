@@ -164,6 +164,37 @@ private slots:
         QVERIFY(clock.milliseconds(ReadStage::StraightenedCheck) > 0);
     }
 
+    // A scan with a row its student blacked out or taped over keeps the scan's path and
+    // is read: the other rows are all in place.
+    void scansWithARowCoveredStillRead_data()
+    {
+        QTest::addColumn<int>("grey");
+        QTest::newRow("blacked out") << 20;
+        QTest::newRow("taped over") << 250;
+    }
+
+    void scansWithARowCoveredStillRead()
+    {
+        QFETCH(int, grey);
+        cv::Mat page = filledPage().clone();
+        // Question 5's row, ring to ring, in the page's pixels.
+        const double scale = sheetDpi / SheetLayout::frameDpi;
+        const cv::Point first = SheetLayout::answerBubbleCentre(5, 0), last = SheetLayout::answerBubbleCentre(5, 4);
+        const int r = int(SheetLayout::bubbleOuter) + 4;
+        cv::rectangle(page, cv::Point(first.x - r, first.y - r) * scale, cv::Point(last.x + r, last.y + r) * scale,
+                      cv::Scalar::all(grey), cv::FILLED);
+        const QString path = dir.filePath(QString("covered %1.png").arg(grey));
+        QVERIFY(cv::imwrite(path.toStdString(), page));
+        StageClock clock;
+        const Read read = readPhoto(path, &clock);
+        QVERIFY2(read.reading.read, qPrintable(read.warnings.join(" | ")));
+        QCOMPARE(clock.milliseconds(ReadStage::PhotoLocation), 0.0);
+        QStringList expected = readerAnswers(truth()), answers = answersOf(read.reading);
+        expected.removeAt(4);
+        answers.removeAt(4);
+        QCOMPARE(answers, expected);
+    }
+
     // A shadow across the page and light falling off: the sheet the readers get has paper
     // as light in the shadow as beside it, and the print as dark as it was.
     void shadowsAreEvenedOut()

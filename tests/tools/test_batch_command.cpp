@@ -662,6 +662,13 @@ private slots:
         QVERIFY(QFile::exists(dir.filePath("desk-p001_scanned.jpg")));
         QVERIFY(QFile::exists(dir.filePath("desk-p002_scanned.jpg")));
         QVERIFY(!QFile::exists(dir.filePath("desk_scanned.jpg")));
+
+        // Kept in an exam, the photo's sheets stand for the photo: the folder added again
+        // adds nothing.
+        const QString exam = keep.filePath("two.exam");
+        QCOMPARE(runBatch({dir.path(), "--no-date", "--allow-sample-rows", "--exam", exam}).exitCode, 0);
+        const Run again = runBatch({dir.path(), "--no-date", "--allow-sample-rows", "--exam", exam});
+        QVERIFY2(again.err.contains("holds 2 sheets"), again.err.constData());
     }
 
     // A run into an exam writes what the same run without it writes, byte for byte; the

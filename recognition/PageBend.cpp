@@ -336,12 +336,13 @@ std::vector<Shift> blockShifts(const cv::Mat& ink, const Field& field, const Pag
 // towards its middle, each where the row before it was found, moved as the field moves
 // between the two: the ends lie next to the border, which the field follows closely,
 // and a row is never more than a few pixels off its neighbour, however bent the page.
-std::vector<Shift> printShifts(const cv::Mat& ink, const Field& field, const PageBendParameters& parameters)
+std::vector<Shift> printShifts(const cv::Mat& ink, const Field& field, int searched,
+                               const PageBendParameters& parameters)
 {
     using namespace SheetLayout;
     cv::Mat smoothed;
     cv::GaussianBlur(ink, smoothed, cv::Size(), 1.0);
-    const cv::Size reach(parameters.fineReach, parameters.fineReach);
+    const cv::Size reach(searched, searched);
     std::vector<Shift> shifts;
     const auto find = [&](const cv::Rect& place, cv::Point2f guess) {
         const cv::Point2f centre = centreOf(place);
@@ -410,7 +411,9 @@ Field bendOf(const cv::Mat& grey, bool blocksFirst, const PageBendParameters& pa
         }
         field.fit(withBlocks, parameters.stiffness);
     }
-    for (const Shift& shift : printShifts(ink, field, parameters))
+    // On a sheet the first pass straightened, the rows are within a few pixels.
+    for (const Shift& shift :
+         printShifts(ink, field, blocksFirst ? parameters.fineReach : parameters.fineReachAgain, parameters))
         shifts.push_back(shift);
     field.fit(shifts, parameters.stiffness);
     // A place the field cannot follow (a ring row hidden by a thumb, a scribble) is left out.

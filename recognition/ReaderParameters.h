@@ -211,6 +211,7 @@ struct PageBendParameters
     // Then every answer row, every code box and the version row, searched this far either
     // way of where the blocks put them: less than half the rings' pitch.
     int fineReach = 12;
+    int fineReachAgain = 4;  // and on the sheet the first field straightened
     double matchLeast = 0.4; // the correlation a patch must reach to count
     int nodeSpacing = 150;   // px between the field's nodes
     double stiffness = 0.01; // the weight of the field's bending against its fit

@@ -339,7 +339,7 @@ void ReviewView::showEntry(int index)
             hint->setText(tr("A to E: the version · Enter: take it (or what was read) and go on"));
             break;
         default:
-            hint->setText(tr("This scan could not be read: scan it again. Enter: go on"));
+            hint->setText(tr("This sheet could not be read: scan it again, or take its photo again. Enter: go on"));
             break;
         }
     }

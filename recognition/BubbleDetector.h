@@ -27,7 +27,8 @@ struct BubbleSearch
 int markNear(const BubbleSearch& search, int windowX);
 
 // The template as the correlation sees it: grey, lightly blurred, black where darker
-// than the template cut. Prepared once per sheet; the result is 8-bit, one channel.
+// than the template cut. Prepared once for the installed file; the result is 8-bit, one
+// channel.
 cv::Mat binaryBubbleTemplate(const cv::Mat& bubbleTemplate,
                              const BubbleDetectorParameters& parameters = bubbleDetectorParameters);
 

@@ -1,15 +1,10 @@
 #include "recognition/DigitClassifier.h"
 
 #include "recognition/DigitShape.h"
-
-#include <QDateTime>
-#include <QFileInfo>
-#include <QMutex>
-#include <QMutexLocker>
+#include "recognition/InstalledFiles.h"
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 namespace markvell {
 
@@ -87,18 +82,8 @@ std::shared_ptr<const DigitClassifier> DigitClassifier::load(const QString& path
 
 std::shared_ptr<const DigitClassifier> DigitClassifier::installed(const QString& applicationDir)
 {
-    // Keyed by the file's state too, so that a repaired installation is picked up.
-    static QMutex mutex;
-    static std::map<QString, std::pair<QString, std::shared_ptr<const DigitClassifier>>> models;
     const QString path = applicationDir + QStringLiteral("/images/") + QLatin1String(fileName);
-    const QFileInfo info(path);
-    const QString state =
-        QString::number(info.size()) + QLatin1Char('@') + info.lastModified().toString(Qt::ISODateWithMs);
-    QMutexLocker lock(&mutex);
-    auto& entry = models[path];
-    if (entry.first != state)
-        entry = {state, load(path)};
-    return entry.second;
+    return markvell::installed<DigitClassifier>(path, [&path] { return load(path); });
 }
 
 std::shared_ptr<DigitClassifier> DigitClassifier::train(const cv::Mat1f& features, const cv::Mat1i& labels, double c,

@@ -4,6 +4,7 @@
 
 #include "recognition/BubbleDetector.h"
 #include "recognition/DigitClassifier.h"
+#include "recognition/InstalledFiles.h"
 #include "recognition/SheetImageFile.h"
 
 namespace markvell {
@@ -19,18 +20,28 @@ QString imagePath(const QString& applicationDir, const char* fileName)
 {
     return applicationDir + QStringLiteral("/images/") + QLatin1String(fileName);
 }
+
+// A template made from an installed picture by prepare, decoded once; each caller gets a
+// copy of its own. Empty when the picture cannot be decoded.
+cv::Mat installedTemplate(const QString& path, cv::Mat (*prepare)(const cv::Mat&))
+{
+    const auto made = installed<cv::Mat>(path, [&]() -> std::shared_ptr<const cv::Mat> {
+        const cv::Mat decoded = decodeSheetImage(path);
+        return decoded.empty() ? nullptr : std::make_shared<const cv::Mat>(prepare(decoded));
+    });
+    return made ? made->clone() : cv::Mat();
+}
 } // namespace
 
 cv::Mat loadBubbleTemplate(const QString& applicationDir, const WarningSink& warn)
 {
-    const cv::Mat decoded = decodeSheetImage(imagePath(applicationDir, "variant_filled.png"));
-    if (decoded.empty()) {
+    cv::Mat bubble = installedTemplate(imagePath(applicationDir, "variant_filled.png"),
+                                       [](const cv::Mat& picture) { return binaryBubbleTemplate(picture); });
+    if (bubble.empty())
         tell(warn, ReadWarning::Icon::Warning,
              QCoreApplication::translate("markvell",
                                          "Warning: Files damaged or missing. Please, reinstall and try again"));
-        return cv::Mat();
-    }
-    return binaryBubbleTemplate(decoded);
+    return bubble;
 }
 
 DigitTemplates loadDigitTemplates(const QString& applicationDir, const WarningSink& warn)
@@ -40,12 +51,11 @@ DigitTemplates loadDigitTemplates(const QString& applicationDir, const WarningSi
                                         "eight_new.png", "nine_new.png"};
     DigitTemplates templates;
     for (int digit = 0; digit < 10; ++digit) {
-        const cv::Mat decoded = decodeSheetImage(imagePath(applicationDir, files[digit]));
-        if (decoded.empty())
+        templates[digit] = installedTemplate(imagePath(applicationDir, files[digit]),
+                                             [](const cv::Mat& picture) { return binaryDigitTemplate(picture); });
+        if (templates[digit].empty())
             tell(warn, ReadWarning::Icon::None,
                  QCoreApplication::translate("markvell", "Some files are missing. Reinstall the appliction."));
-        else
-            templates[digit] = binaryDigitTemplate(decoded);
     }
     return templates;
 }

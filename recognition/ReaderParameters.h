@@ -209,8 +209,9 @@ struct PageBendParameters
     // left out (the bend between two blocks is smooth; a row is 57 px).
     double blockDisagreement = 16;
     // Then every answer row, every code box and the version row, searched this far either
-    // way of where the blocks put them: less than half the rings' pitch.
-    int fineReach = 12;
+    // way of where the blocks and the row before put them: well under half the rings'
+    // pitch (on 86 photos of pages bent up to 12 mm, 8 px finds what 12 px did).
+    int fineReach = 8;
     int fineReachAgain = 4;  // and on the sheet the first field straightened
     double matchLeast = 0.4; // the correlation a patch must reach to count
     int nodeSpacing = 150;   // px between the field's nodes

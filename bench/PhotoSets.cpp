@@ -126,33 +126,6 @@ bool namesSide(const QString& warning, PageSide side)
     return false;
 }
 
-// The photo's own edges (top, right, bottom, left of the picture) that the sheet's
-// printed border runs past.
-std::vector<PageSide> photoEdgesCrossed(const PhotoOptions& options)
-{
-    using namespace SheetLayout;
-    const double mm = 25.4 / frameDpi;
-    const cv::Point2d corners[4] = {{borderLeft * mm, borderTop * mm},
-                                    {borderRight * mm, borderTop * mm},
-                                    {borderRight * mm, borderBottom * mm},
-                                    {borderLeft * mm, borderBottom * mm}};
-    bool crossed[4] = {false, false, false, false};
-    for (int side = 0; side < 4; ++side)
-        for (int k = 0; k <= 40; ++k) {
-            const cv::Point2f p =
-                photoPointOfPage(options, corners[side] + (corners[(side + 1) % 4] - corners[side]) * (k / 40.0));
-            crossed[0] = crossed[0] || p.y < 0;
-            crossed[1] = crossed[1] || p.x >= options.width;
-            crossed[2] = crossed[2] || p.y >= options.height;
-            crossed[3] = crossed[3] || p.x < 0;
-        }
-    std::vector<PageSide> edges;
-    for (int edge = 0; edge < 4; ++edge)
-        if (crossed[edge])
-            edges.push_back(PageSide(edge));
-    return edges;
-}
-
 QString itemsText(const SheetItems& items)
 {
     QStringList texts = sheetItemTexts(items);
@@ -222,9 +195,9 @@ void runSet(const QString& title, const std::vector<SetPhoto>& photos, const QSt
             if (!unnamed.isEmpty())
                 outcome += QStringLiteral("; unnamed: %1").arg(itemsText(unnamed));
         }
-        lines << QStringLiteral("%1  %2: %3; edge width %4, ring worst %5")
+        lines << QStringLiteral("%1  %2: %3; spread %4, ring worst %5")
                      .arg(QFileInfo(photo.path).fileName(), photo.factors, outcome)
-                     .arg(reading.location.edgeWidth, 0, 'f', 1)
+                     .arg(reading.location.strokeSpread, 0, 'f', 1)
                      .arg(reading.location.ringWorst, 0, 'f', 1);
     }
     tally.print(out, title);

@@ -25,7 +25,6 @@
 
 #include <opencv2/core/utility.hpp>
 #include <opencv2/imgcodecs.hpp>
-#include <opencv2/imgproc.hpp>
 
 #include <algorithm>
 #include <atomic>
@@ -197,7 +196,7 @@ void runPhotoCorpus(int count, quint32 seed, const QString& dir, const QString& 
         unnamedWrong += unnamedWrongItems(sheet, photo.truth).isEmpty() ? 0 : 1;
         // How blurred the photo's path finds the photos it takes, against whether they read right.
         if (reading.location.found) {
-            (fully ? widthsRight : widthsWrong).push_back(float(reading.location.edgeWidth));
+            (fully ? widthsRight : widthsWrong).push_back(float(reading.location.strokeSpread));
             if (reading.location.ringWorst >= 0)
                 ringChecks.push_back(float(reading.location.ringWorst));
             PhotoLocation corners = reading.location;
@@ -242,7 +241,7 @@ void runPhotoCorpus(int count, quint32 seed, const QString& dir, const QString& 
         << "): median " << QString::number(percentile(ringChecks, 0.5), 'f', 2) << ", 99th "
         << QString::number(percentile(ringChecks, 0.99), 'f', 2) << ", worst "
         << QString::number(percentile(ringChecks, 1), 'f', 2) << " over " << ringChecks.size() << " photos\n"
-        << "  border stroke's spread (frame px; photos refused above " << photoLocationParameters.blurredEdgeWidth
+        << "  border stroke's spread (frame px; photos refused above " << photoLocationParameters.blurredSpread
         << "): read right " << QString::number(percentile(widthsRight, 0), 'f', 1) << " to "
         << QString::number(percentile(widthsRight, 1), 'f', 1) << " (median "
         << QString::number(percentile(widthsRight, 0.5), 'f', 1) << "), read wrong "
@@ -280,20 +279,12 @@ void runPhotoCorpus(int count, quint32 seed, const QString& dir, const QString& 
 }
 
 namespace {
-double medianOf(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::nth_element(v.begin(), v.begin() + long(v.size() / 2), v.end());
-    return v[v.size() / 2];
-}
-
 // Milliseconds one call of step takes.
-double millisecondsOf(const std::function<void()>& step)
+float millisecondsOf(const std::function<void()>& step)
 {
     const auto start = std::chrono::steady_clock::now();
     step();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 } // namespace
 
@@ -302,23 +293,24 @@ void runPhotoFileTiming(const QString& path, const QString& applicationDir, bool
     QTextStream& out = benchOut();
     cv::setNumThreads(1);
     runs = std::max(1, runs);
-    std::vector<double> totals;
-    std::vector<std::vector<double>> stages(size_t(ReadStage::Count));
+    std::vector<float> totals;
+    std::vector<std::vector<float>> stages(size_t(ReadStage::Count));
     Reading reading;
     for (int run = 0; run < runs; ++run) {
         StageClock clock;
         totals.push_back(
             millisecondsOf([&] { reading = readScan(path, applicationDir, &clock, defaultSensitivities, photoPath); }));
         for (int stage = 0; stage < int(ReadStage::Count); ++stage)
-            stages[size_t(stage)].push_back(clock.milliseconds(ReadStage(stage)));
+            stages[size_t(stage)].push_back(float(clock.milliseconds(ReadStage(stage))));
     }
     out << QFileInfo(path).fileName() << (photoPath ? "" : " by the scan's path alone") << ": "
         << (reading.ok ? "read" : "not read") << ", version " << reading.version << ", code " << reading.code
-        << "; median of " << runs << " on one core, ms: whole " << QString::number(medianOf(totals), 'f', 1) << ";";
+        << "; median of " << runs << " on one core, ms: whole " << QString::number(percentile(totals, 0.5), 'f', 1)
+        << ";";
     for (int stage = 0; stage < int(ReadStage::Count); ++stage)
-        if (medianOf(stages[size_t(stage)]) > 0)
+        if (percentile(stages[size_t(stage)], 0.5) > 0)
             out << " " << readStageName(ReadStage(stage)) << " "
-                << QString::number(medianOf(stages[size_t(stage)]), 'f', 1) << ";";
+                << QString::number(percentile(stages[size_t(stage)], 0.5), 'f', 1) << ";";
     out << "\n";
     if (!steps || !photoPath || !reading.location.found) {
         out.flush();
@@ -326,25 +318,21 @@ void runPhotoFileTiming(const QString& path, const QString& applicationDir, bool
     }
     // The photo location's own steps, each on what the one before it gave.
     const cv::Mat photo = cv::imread(QFile::encodeName(path).toStdString(), cv::IMREAD_COLOR);
-    std::vector<double> locate, bend, straighten, check, light;
+    std::vector<float> locate, bend, straighten, check, light;
     for (int run = 0; run < runs; ++run) {
         PhotoLocation location;
         locate.push_back(millisecondsOf([&] { location = locatePhotoSheet(photo); }));
-        PhotoLocation flat = location;
-        flat.bend = PageBend();
-        const cv::Mat byCorners = straightenPhotoSheet(photo, flat);
-        cv::Mat grey;
-        cv::cvtColor(byCorners, grey, cv::COLOR_BGR2GRAY);
-        bend.push_back(millisecondsOf([&] { measurePageBend(grey); }));
+        bend.push_back(millisecondsOf([&] { measurePageBend(location.straightGrey); }));
         cv::Mat sheet;
         straighten.push_back(millisecondsOf([&] { sheet = straightenPhotoSheet(photo, location); }));
         check.push_back(millisecondsOf([&] { checkStraightenedSheet(sheet); }));
         light.push_back(millisecondsOf([&] { evenOutLight(sheet); }));
     }
-    out << "  photo location's steps, ms: located " << QString::number(medianOf(locate), 'f', 1)
-        << " (of it the bend about " << QString::number(medianOf(bend), 'f', 1) << "); straightened "
-        << QString::number(medianOf(straighten), 'f', 1) << "; checked " << QString::number(medianOf(check), 'f', 1)
-        << "; light evened " << QString::number(medianOf(light), 'f', 1) << "\n";
+    out << "  photo location's steps, ms: located " << QString::number(percentile(locate, 0.5), 'f', 1)
+        << " (of it the bend about " << QString::number(percentile(bend, 0.5), 'f', 1) << "); straightened "
+        << QString::number(percentile(straighten, 0.5), 'f', 1) << "; checked "
+        << QString::number(percentile(check, 0.5), 'f', 1) << "; light evened "
+        << QString::number(percentile(light, 0.5), 'f', 1) << "\n";
     out.flush();
 }
 

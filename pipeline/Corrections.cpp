@@ -5,6 +5,7 @@
 #include "files/RegularFile.h"
 #include "files/WholeFile.h"
 #include "pipeline/JsonDuplicateNames.h"
+#include "pipeline/ScanDirectory.h"
 #include "recognition/SheetImageFile.h"
 #include "vocabulary/CorrectAnswer.h"
 #include "vocabulary/SheetLayout.h"
@@ -326,10 +327,9 @@ QVector<UnappliedCorrection> unappliedCorrections(const Corrections& corrections
     // The stems of the directory's stacks, listed once: "stack p3" is a page of
     // stack.pdf or stack.tif, there while its file is; "photo p2" the second sheet of
     // photo.jpg.
-    static const QStringList stackSuffixes = {"pdf", "tif", "tiff", "jpg", "jpeg", "png", "heic", "heif"};
     QSet<QString> stacks;
     for (const QFileInfo& file : dir.entryInfoList(QDir::Files | QDir::Hidden))
-        if (stackSuffixes.contains(file.suffix().toLower()))
+        if (isScanFileName(file.fileName(), true))
             stacks.insert(file.completeBaseName());
     const auto there = [&](const QString& file) {
         if (QFileInfo(dir.filePath(file)).isFile())

@@ -104,10 +104,8 @@ QStringList undecodableSheetNames(const QString& directory)
         return names;
     while (const dirent* entry = ::readdir(dir)) {
         const QByteArray bytes(entry->d_name);
-        const QByteArray lower = bytes.toLower();
-        const bool listed = lower.endsWith(".jpg") || lower.endsWith(".jpeg") || lower.endsWith(".png") ||
-            lower.endsWith(".heic") || lower.endsWith(".heif");
-        if (!listed)
+        // The suffix is ASCII, whatever the bytes before it.
+        if (!isScanFileName(QString::fromLatin1(bytes), false))
             continue;
         if (QFile::encodeName(QFile::decodeName(bytes)) != bytes)
             names.append(escapedName(bytes));
@@ -115,6 +113,11 @@ QStringList undecodableSheetNames(const QString& directory)
     ::closedir(dir);
     names.sort();
     return names;
+}
+
+bool isScanFileName(const QString& fileName, bool otherFormats)
+{
+    return QDir::match(sheetImagePatterns, fileName) || (otherFormats && QDir::match(otherScannerPatterns, fileName));
 }
 
 bool isAnnotatedCopy(const QString& fileName)

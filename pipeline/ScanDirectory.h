@@ -42,6 +42,10 @@ QVector<SkippedEntry> notRegularScanEntries(const QString& directory, bool other
 // written as \xHH ("sheet\xE9.jpg").
 QStringList undecodableSheetNames(const QString& directory);
 
+// Whether a file of this name is read as a scan: named as listSheetImages lists them,
+// or with otherFormats as listOtherScannerFiles does too.
+bool isScanFileName(const QString& fileName, bool otherFormats);
+
 // An annotated copy from an earlier batch: its name holds "_scanned".
 bool isAnnotatedCopy(const QString& fileName);
 

@@ -25,8 +25,7 @@ double borderEdgeInFrame(BorderSide side)
     return borderLeft;
 }
 
-std::vector<cv::Point2f> borderEdgePoints(const cv::Mat& grey, BorderSide side, int samples, int reach,
-                                          std::vector<double>* widths)
+std::vector<cv::Point2f> borderEdgePoints(const cv::Mat& grey, BorderSide side, int samples, int reach)
 {
     using namespace SheetLayout;
     std::vector<cv::Point2f> points;
@@ -53,17 +52,6 @@ std::vector<cv::Point2f> borderEdgePoints(const cv::Mat& grey, BorderSide side, 
         if (paper - ink < 40)
             continue;
         const double half = (paper + ink) / 2;
-        if (widths) {
-            const auto crossing = [&profile](double level) {
-                for (size_t i = 1; i < profile.size(); ++i)
-                    if (profile[i] <= level && profile[i - 1] > level)
-                        return double(i) - (level - profile[i]) / (profile[i - 1] - profile[i]);
-                return -1.0;
-            };
-            const double top = crossing(paper - 0.2 * (paper - ink)), bottom = crossing(paper - 0.8 * (paper - ink));
-            if (top >= 0 && bottom >= top)
-                widths->push_back(bottom - top);
-        }
         for (size_t i = 1; i < profile.size(); ++i)
             if (profile[i] <= half && profile[i - 1] > half) {
                 const double t = (profile[i - 1] - half) / (profile[i - 1] - profile[i]);

@@ -17,10 +17,8 @@ enum class BorderSide { Top, Right, Bottom, Left };
 // places spread evenly along the side, where the grey, coming from the margin's paper,
 // first falls halfway to the stroke's ink, looked for within reach pixels either way of
 // where the frame has the edge. Places without a clear step from paper to ink are left
-// out. widths, when given, gains the width in pixels over which each step falls from a
-// fifth to four fifths of the way: how blurred the picture is.
-std::vector<cv::Point2f> borderEdgePoints(const cv::Mat& grey, BorderSide side, int samples, int reach,
-                                          std::vector<double>* widths = nullptr);
+// out.
+std::vector<cv::Point2f> borderEdgePoints(const cv::Mat& grey, BorderSide side, int samples, int reach);
 
 // How blurred one side of the border is on grey: the spread (a Gaussian's sigma, frame
 // px) that turns the printed stroke into the darkness seen across it, the median of

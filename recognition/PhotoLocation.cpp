@@ -346,7 +346,7 @@ std::vector<PhotoLocation> locatePhotoSheets(const cv::Mat& photo, const PhotoLo
         location.found = true;
         location.straightGrey = straightGrey(photoGrey, corners);
         const cv::Mat& straight = location.straightGrey;
-        location.edgeWidth = blurSpread(straight, parameters);
+        location.strokeSpread = blurSpread(straight, parameters);
         // Beside the sheet the marker shows best, only what straightens into a sheet is
         // one: a book on the desk with a dark triangle on it is not.
         if (k > 0 && !checkStraightenedSheet(straight).passed)

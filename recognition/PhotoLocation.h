@@ -28,7 +28,7 @@ struct PhotoLocation
     // How blurred the photo is: the spread (a Gaussian's sigma, frame px) that the blur
     // gives the border's stroke, the second widest side's (borderStrokeSpread); 0 when it
     // was not measured.
-    double edgeWidth = 0;
+    double strokeSpread = 0;
     // How the page is bent, measured on the sheet the corners straighten.
     PageBend bend;
     // How far, at worst, the printed rings lie from where the straightened sheet puts
@@ -39,7 +39,7 @@ struct PhotoLocation
     cv::Mat straightGrey;
     bool blurred(const PhotoLocationParameters& parameters = photoLocationParameters) const
     {
-        return edgeWidth > parameters.blurredEdgeWidth;
+        return strokeSpread > parameters.blurredSpread;
     }
 };
 

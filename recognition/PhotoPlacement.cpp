@@ -53,28 +53,36 @@ Outside outsideOfPhoto(const PhotoLocation& location, cv::Size photo)
     return outside;
 }
 
+// The parts of a sheet, by thirds of its border: the corners, the edges between them
+// and the middle.
+const char* const partNames[3][3] = {
+    {QT_TRANSLATE_NOOP("markvell", "upper left corner"), QT_TRANSLATE_NOOP("markvell", "top edge"),
+     QT_TRANSLATE_NOOP("markvell", "upper right corner")},
+    {QT_TRANSLATE_NOOP("markvell", "left edge"), QT_TRANSLATE_NOOP("markvell", "middle"),
+     QT_TRANSLATE_NOOP("markvell", "right edge")},
+    {QT_TRANSLATE_NOOP("markvell", "lower left corner"), QT_TRANSLATE_NOOP("markvell", "bottom edge"),
+     QT_TRANSLATE_NOOP("markvell", "lower right corner")}};
+
 // The part named by what is outside, clockwise from the top: a corner alone, a side
 // with both its corners, or the side most outside.
 QString outsideName(const std::array<bool, 4>& corners, const std::array<int, 4>& sides)
 {
-    static const char* const cornerNames[4] = {
-        QT_TRANSLATE_NOOP("markvell", "upper left corner"), QT_TRANSLATE_NOOP("markvell", "upper right corner"),
-        QT_TRANSLATE_NOOP("markvell", "lower right corner"), QT_TRANSLATE_NOOP("markvell", "lower left corner")};
-    static const char* const sideNames[4] = {
-        QT_TRANSLATE_NOOP("markvell", "top edge"), QT_TRANSLATE_NOOP("markvell", "right edge"),
-        QT_TRANSLATE_NOOP("markvell", "bottom edge"), QT_TRANSLATE_NOOP("markvell", "left edge")};
+    // Corner k (top left, top right, ...) and side k (top, right, ...) in the table.
+    static const cv::Point cornerAt[4] = {{0, 0}, {2, 0}, {2, 2}, {0, 2}};
+    static const cv::Point sideAt[4] = {{1, 0}, {2, 1}, {1, 2}, {0, 1}};
+    const auto name = [](cv::Point at) { return tr(partNames[at.y][at.x]); };
     const int count = int(corners[0]) + int(corners[1]) + int(corners[2]) + int(corners[3]);
     if (count == 1)
         for (int k = 0; k < 4; ++k)
             if (corners[size_t(k)])
-                return tr(cornerNames[k]);
+                return name(cornerAt[k]);
     // Side k runs from corner k to corner k + 1.
     if (count == 2)
         for (int k = 0; k < 4; ++k)
             if (corners[size_t(k)] && corners[size_t((k + 1) % 4)])
-                return tr(sideNames[k]);
+                return name(sideAt[k]);
     const auto most = std::max_element(sides.begin(), sides.end());
-    return tr(sideNames[most - sides.begin()]);
+    return name(sideAt[most - sides.begin()]);
 }
 
 // Why no sheet was placed when the print runs into edges of the photo (1 the top, 2 the
@@ -108,13 +116,14 @@ struct Straightened
     RingCheck rings;
 };
 
-Straightened straightenAndCheck(const cv::Mat& photo, const PhotoLocation& location)
+// rings, when given, is the check already made of the same straightening.
+Straightened straightenAndCheck(const cv::Mat& photo, const PhotoLocation& location, const RingCheck* rings = nullptr)
 {
     Straightened result;
     result.sheet = straightenPhotoSheet(photo, location);
     result.placed = checkStraightenedSheet(result.sheet).passed;
     if (result.placed) {
-        result.rings = checkPrintedRings(result.sheet);
+        result.rings = rings ? *rings : checkPrintedRings(result.sheet);
         // A row not found because it lies outside the photo is no taped-over row: it is
         // not in the picture at all.
         const cv::Rect inside(0, 0, photo.cols, photo.rows);
@@ -134,14 +143,7 @@ QString sheetPartName(cv::Point2f p)
     const double y = (p.y - borderTop) / double(borderBottom - borderTop);
     const int column = x < 1.0 / 3 ? 0 : x < 2.0 / 3 ? 1 : 2;
     const int row = y < 1.0 / 3 ? 0 : y < 2.0 / 3 ? 1 : 2;
-    static const char* const names[3][3] = {
-        {QT_TRANSLATE_NOOP("markvell", "upper left corner"), QT_TRANSLATE_NOOP("markvell", "top edge"),
-         QT_TRANSLATE_NOOP("markvell", "upper right corner")},
-        {QT_TRANSLATE_NOOP("markvell", "left edge"), QT_TRANSLATE_NOOP("markvell", "middle"),
-         QT_TRANSLATE_NOOP("markvell", "right edge")},
-        {QT_TRANSLATE_NOOP("markvell", "lower left corner"), QT_TRANSLATE_NOOP("markvell", "bottom edge"),
-         QT_TRANSLATE_NOOP("markvell", "lower right corner")}};
-    return tr(names[row][column]);
+    return tr(partNames[row][column]);
 }
 
 PhotoPlacement placePhotoSheet(const cv::Mat& photo, int index)
@@ -171,13 +173,14 @@ PhotoPlacement placePhotoSheet(const cv::Mat& photo, int index)
     const RingCheck byCorners = checkPrintedRings(location.straightGrey);
     if (!byCorners.passed() || byCorners.worst > ringCheckParameters.flat)
         measurePhotoPageBend(location);
-    Straightened straight = straightenAndCheck(photo, location);
+    const bool byCornersAlone = location.bend.displacement.empty();
+    Straightened straight = straightenAndCheck(photo, location, byCornersAlone ? &byCorners : nullptr);
     if (!location.bend.displacement.empty() && !(straight.placed && straight.rings.passed())) {
         // A bend measured wrong (print the layout does not hold, a hand over half the
         // page) is no reason to lose a sheet its corners alone straighten.
         PhotoLocation flat = location;
         flat.bend = PageBend();
-        Straightened plain = straightenAndCheck(photo, flat);
+        Straightened plain = straightenAndCheck(photo, flat, &byCorners);
         if (plain.placed && (plain.rings.passed() || !straight.placed)) {
             straight = plain;
             location = flat;
@@ -196,7 +199,7 @@ PhotoPlacement placePhotoSheet(const cv::Mat& photo, int index)
     if (outside.any()) {
         placement.refusal = tr("The sheet's %1 is outside the photo: take it again with the whole sheet in view.")
                                 .arg(outsideName(outside.corners, outside.sides));
-    } else if (location.edgeWidth >= photoLocationParameters.somewhatBlurredEdgeWidth) {
+    } else if (location.strokeSpread >= photoLocationParameters.somewhatBlurredSpread) {
         placement.refusal = tr("Photo blurred, retake.");
     } else if (straight.placed) {
         cv::Point2f middle;

@@ -160,11 +160,11 @@ struct PhotoLocationParameters
     int refineSamples = 24; // places along each side where its edge is measured
     // A photo whose border's stroke the blur spreads over more than this (a Gaussian's
     // sigma, frame px) is too blurred to read.
-    double blurredEdgeWidth = 3;
+    double blurredSpread = 3;
     // A photo blurred by more than this whose rings or border are not found in place is
     // told to be blurred: most sharp photos measure under 1 px, and blur is then the
     // likely cause.
-    double somewhatBlurredEdgeWidth = 1.5;
+    double somewhatBlurredSpread = 1.5;
     // Where nothing is found, the photo is looked for again at this longest side, with
     // print this much under the paper (a blurred border's stroke is faint), and taken
     // only where the marker shows clearly: faint noise holds shapes of print too.

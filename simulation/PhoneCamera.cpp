@@ -517,6 +517,30 @@ QString pageSideName(PageSide side)
     return QString();
 }
 
+std::vector<PageSide> photoEdgesCrossed(const PhotoOptions& options)
+{
+    const Camera camera(options);
+    std::array<bool, 4> crossed{};
+    for (const PageSide side : allSides) {
+        cv::Point2d start, end;
+        borderSide(side, &start, &end);
+        const double length = cv::norm(end - start);
+        for (double t = 0; t <= length; t += 0.5) {
+            const cv::Point2d mm = start + (end - start) * (t / length);
+            const cv::Point2d p = camera.project(mm.x - pageWidthMm / 2, mm.y - pageHeightMm / 2);
+            crossed[0] = crossed[0] || p.y < 0;
+            crossed[1] = crossed[1] || p.x > options.width;
+            crossed[2] = crossed[2] || p.y > options.height;
+            crossed[3] = crossed[3] || p.x < 0;
+        }
+    }
+    std::vector<PageSide> edges;
+    for (int edge = 0; edge < 4; ++edge)
+        if (crossed[size_t(edge)])
+            edges.push_back(PageSide(edge));
+    return edges;
+}
+
 std::vector<PageSide> cutSidesOf(const PhotoOptions& options)
 {
     const Camera camera(options);

@@ -100,6 +100,10 @@ QString pageSideName(PageSide side);
 // outside, goes with that side. So a side cut off is that side, a corner cut off its two sides.
 std::vector<PageSide> cutSidesOf(const PhotoOptions& options);
 
+// The photo's own edges (as PageSide: the picture's top, right, bottom, left) that the
+// page's printed border runs past.
+std::vector<PageSide> photoEdgesCrossed(const PhotoOptions& options);
+
 // "top", "upper right corner", ...: one side, or a corner for two neighbouring sides;
 // the sides joined by "and" otherwise; empty for none.
 QString cutName(const std::vector<PageSide>& sides);

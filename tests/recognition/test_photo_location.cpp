@@ -56,6 +56,19 @@ Read readPhoto(const QString& path, StageClock* clock = nullptr, int page = 0)
     return read;
 }
 
+// A 3 MP photo, upright frame, of a page over fill of it, turned by roll and seen at tilt.
+PhotoOptions smallPhoto(double fill, double roll, double tilt, Desk desk)
+{
+    PhotoOptions options;
+    options.width = 1500;
+    options.height = 2000;
+    options.fill = fill;
+    options.rollDegrees = roll;
+    options.tiltDegrees = tilt;
+    options.desk = desk;
+    return options;
+}
+
 QStringList answersOf(const SheetReading& reading)
 {
     QStringList answers;
@@ -70,6 +83,17 @@ class PhotoLocationTest : public QObject
     Q_OBJECT
 
     QTemporaryDir dir;
+
+    // The filled page photographed as options say, a JPEG named after the test's row; empty
+    // when it could not be written.
+    QString photoOf(const PhotoOptions& options)
+    {
+        const QString path = dir.filePath(QString("%1.jpg").arg(QTest::currentDataTag()).replace(' ', '-'));
+        return cv::imwrite(path.toStdString(), simulatePhoto(filledPage(), sheetDpi, options),
+                           {cv::IMWRITE_JPEG_QUALITY, 90})
+            ? path
+            : QString();
+    }
 
 private slots:
     void photosReadAsScansDo_data()
@@ -107,23 +131,16 @@ private slots:
         QFETCH(double, curl);
         QFETCH(bool, alongLength);
         QFETCH(bool, thumb);
-        PhotoOptions options;
-        options.width = 1500;
-        options.height = 2000;
-        options.rollDegrees = roll;
-        options.tiltDegrees = tilt;
+        PhotoOptions options = smallPhoto(fill, roll, tilt, Desk(desk));
         options.tiltAzimuth = 70;
-        options.fill = fill;
-        options.desk = Desk(desk);
         options.curlMm = curl;
         options.curlAlongLength = alongLength;
         options.thumb = thumb;
         options.lightGradient = 0.2;
         options.noise = 2;
         options.seed = 5;
-        const QString path = dir.filePath(QString("%1.jpg").arg(QTest::currentDataTag()).replace(' ', '-'));
-        QVERIFY(cv::imwrite(path.toStdString(), simulatePhoto(filledPage(), sheetDpi, options),
-                            {cv::IMWRITE_JPEG_QUALITY, 90}));
+        const QString path = photoOf(options);
+        QVERIFY(!path.isEmpty());
         const Read read = readPhoto(path);
         QVERIFY2(read.reading.read, qPrintable(read.warnings.join(" | ")));
         QCOMPARE(read.reading.version, truth().version);
@@ -199,13 +216,7 @@ private slots:
     // as light in the shadow as beside it, and the print as dark as it was.
     void shadowsAreEvenedOut()
     {
-        PhotoOptions options;
-        options.width = 1500;
-        options.height = 2000;
-        options.fill = 0.5;
-        options.rollDegrees = 8;
-        options.tiltDegrees = 6;
-        options.desk = Desk::DarkWood;
+        PhotoOptions options = smallPhoto(0.5, 8, 6, Desk::DarkWood);
         options.lightGradient = 0.4;
         options.shadowBand = true;
         options.seed = 3;
@@ -262,21 +273,14 @@ private slots:
         QFETCH(double, noise);
         QFETCH(bool, shadow);
         QFETCH(bool, blurred);
-        PhotoOptions options;
-        options.width = 1500;
-        options.height = 2000;
-        options.fill = 0.6;
-        options.rollDegrees = 20;
-        options.tiltDegrees = 8;
-        options.desk = Desk::LightDesk;
+        PhotoOptions options = smallPhoto(0.6, 20, 8, Desk::LightDesk);
         options.defocus = defocus;
         options.motionBlur = shake;
         options.exposure = exposure;
         options.noise = noise;
         options.shadowBand = shadow;
-        const QString path = dir.filePath(QString("%1.jpg").arg(QTest::currentDataTag()).replace(' ', '-'));
-        QVERIFY(cv::imwrite(path.toStdString(), simulatePhoto(filledPage(), sheetDpi, options),
-                            {cv::IMWRITE_JPEG_QUALITY, 90}));
+        const QString path = photoOf(options);
+        QVERIFY(!path.isEmpty());
         const Read read = readPhoto(path);
         if (blurred) {
             QVERIFY(!read.reading.read);
@@ -311,13 +315,7 @@ private slots:
         QFETCH(double, rightMm);
         QFETCH(double, bottomMm);
         QFETCH(QStringList, words);
-        PhotoOptions options;
-        options.width = 1500;
-        options.height = 2000;
-        options.fill = 0.85;
-        options.rollDegrees = 2;
-        options.tiltDegrees = 6;
-        options.desk = Desk::DarkWood;
+        PhotoOptions options = smallPhoto(0.85, 2, 6, Desk::DarkWood);
         options.noise = 2;
         // The page moved and enlarged until the border's points named lie that far out.
         using namespace SheetLayout;
@@ -340,9 +338,8 @@ private slots:
             push(options.offsetY, 1, -1, {middleX, borderTop * mm + topMm});
         if (bottomMm > 0)
             push(options.offsetY, 1, 1, {middleX, borderBottom * mm - bottomMm});
-        const QString path = dir.filePath(QString("%1.jpg").arg(QTest::currentDataTag()).replace(' ', '-'));
-        QVERIFY(cv::imwrite(path.toStdString(), simulatePhoto(filledPage(), sheetDpi, options),
-                            {cv::IMWRITE_JPEG_QUALITY, 90}));
+        const QString path = photoOf(options);
+        QVERIFY(!path.isEmpty());
         const Read read = readPhoto(path);
         if (read.reading.read) {
             QCOMPARE(read.reading.version, truth().version);
@@ -382,11 +379,7 @@ private slots:
 
     void photosWithoutASheetAreNotRead()
     {
-        PhotoOptions options;
-        options.width = 1500;
-        options.height = 2000;
-        options.fill = 0.4;
-        options.desk = Desk::Clutter;
+        PhotoOptions options = smallPhoto(0.4, 0, 0, Desk::Clutter);
         const QString path = dir.filePath("blank.jpg");
         QVERIFY(cv::imwrite(path.toStdString(),
                             simulatePhoto(cv::Mat(2338, 1653, CV_8UC3, cv::Scalar::all(255)), sheetDpi, options)));

@@ -82,7 +82,7 @@ void reportHandwriting(const char* title, const Tally& t)
             << ", misread with the right student offered first " << list.firstOfferRight << " of " << list.wrong
             << "; misread and not named " << list.wrongSilent << ")\n";
     }
-    out << "  readings digest " << t.digest.hex() << "\n";
+    out << "  readings digest " << t.digest.hex() << " (readings alone " << t.digest.readingsHex() << ")\n";
     out.flush();
 }
 

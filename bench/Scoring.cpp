@@ -12,6 +12,7 @@
 #include "vocabulary/SheetLayout.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTextStream>
 
 #include <opencv2/imgproc.hpp>
@@ -130,6 +131,28 @@ GradedSheet gradedSheetOf(const QString& path, const Reading& r)
     sheet.details = r.details;
     sheet.warnings = r.warnings;
     return sheet;
+}
+
+void Digest::add(const Reading& r)
+{
+    add(r.ok ? QStringLiteral("ok") : QStringLiteral("failed"));
+    add(r.version);
+    add(r.code);
+    for (const CorrectAnswer& a : r.answers)
+        add(a.answer);
+    add(r.sheet);
+
+    addReading(r.ok ? QStringLiteral("ok") : QStringLiteral("failed"));
+    addReading(r.version);
+    addReading(r.code);
+    for (const CorrectAnswer& a : r.answers)
+        addReading(a.answer);
+    // Without the corpus's folder, which differs from run to run.
+    static const QRegularExpression folder(QStringLiteral("/\\S*/"));
+    for (const ReadWarning& warning : r.warnings)
+        addReading(QString(warning.text).replace(folder, QString()));
+    for (const SheetItem& item : reviewNotes(gradedSheetOf(QString(), r), defaultSensitivities))
+        addReading(QStringLiteral("%1 %2").arg(int(item.kind)).arg(item.index));
 }
 
 float percentile(std::vector<float> v, double p)
@@ -491,9 +514,10 @@ void report(const char* title, const Tally& t, bool targets)
         << "\n";
     for (const QString& line : t.failures)
         out << "    " << line << "\n";
-    out << "  readings digest " << t.digest.hex() << "\n";
+    out << "  readings digest " << t.digest.hex() << " (readings alone " << t.digest.readingsHex() << ")\n";
     if (t.freeHandSheets > 0)
-        out << "  readings digest of the sheets written along the dots " << t.alongDotsDigest.hex() << "\n";
+        out << "  readings digest of the sheets written along the dots " << t.alongDotsDigest.hex()
+            << " (readings alone " << t.alongDotsDigest.readingsHex() << ")\n";
     out.flush();
 }
 

@@ -50,34 +50,34 @@ Reading readScan(const QString& path, const QString& applicationDir, StageClock*
                  const Sensitivities& sensitivities = defaultSensitivities, bool photoPath = true);
 
 // 64-bit FNV-1a over readings and annotated pixels: equal digests before and after a
-// change to the reader mean it still reads and draws exactly the same.
+// change to the reader mean it still reads and draws exactly the same. The readings
+// alone (versions, codes, answers, warnings and what the review names) have a digest of
+// their own, which a change of resampling or drawing leaves as it was when the readings
+// are the same.
 struct Digest
 {
-    quint64 value = 1469598103934665603ull;
-    void add(const void* data, size_t size)
+    static constexpr quint64 seed = 1469598103934665603ull;
+    quint64 value = seed;
+    quint64 readingsValue = seed;
+    static void mix(quint64& into, const void* data, size_t size)
     {
         const auto* bytes = static_cast<const uchar*>(data);
         for (size_t i = 0; i < size; ++i) {
-            value ^= bytes[i];
-            value *= 1099511628211ull;
+            into ^= bytes[i];
+            into *= 1099511628211ull;
         }
     }
+    void add(const void* data, size_t size) { mix(value, data, size); }
     void add(const QString& text) { add(text.constData(), size_t(text.size()) * sizeof(QChar)); }
     void add(const cv::Mat& image)
     {
         for (int y = 0; y < image.rows; ++y)
             add(image.ptr(y), image.cols * image.elemSize());
     }
-    void add(const Reading& r)
-    {
-        add(r.ok ? QStringLiteral("ok") : QStringLiteral("failed"));
-        add(r.version);
-        add(r.code);
-        for (const CorrectAnswer& a : r.answers)
-            add(a.answer);
-        add(r.sheet);
-    }
+    void addReading(const QString& text) { mix(readingsValue, text.constData(), size_t(text.size()) * sizeof(QChar)); }
+    void add(const Reading& r);
     QString hex() const { return QStringLiteral("%1").arg(value, 16, 16, QChar('0')); }
+    QString readingsHex() const { return QStringLiteral("%1").arg(readingsValue, 16, 16, QChar('0')); }
 };
 
 using Confusion = std::map<std::pair<QString, QString>, int>;

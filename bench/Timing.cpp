@@ -252,7 +252,7 @@ void runSpeed(int sheets, quint32 firstSeed, const QString& corpusDir, const QSt
         << QString::number(1000.0 * n / floorTotal, 'f', 2) << ")\n";
     out << "  whole read / floor = " << QString::number(readTotal / floorTotal, 'f', 3)
         << (readTotal / floorTotal <= 1.15 ? "  ok (<= 1.15)" : "  ABOVE 1.15") << "\n";
-    out << "  readings digest " << digest.hex() << "\n";
+    out << "  readings digest " << digest.hex() << " (readings alone " << digest.readingsHex() << ")\n";
     out.flush();
 }
 

@@ -2,7 +2,6 @@
 
 #include "classlist/GradesFile.h"
 #include "pipeline/AnnotatedCopy.h"
-#include "pipeline/BatchGrader.h"
 #include "pipeline/BatchStatistics.h"
 #include "pipeline/ResponsesTable.h"
 #include "reports/ReportLines.h"
@@ -31,9 +30,6 @@ QString tr(const char* text)
 {
     return QCoreApplication::translate("markvell", text);
 }
-
-struct Stopped
-{};
 
 // The class list as the exam keeps it: the file's bytes, where they came from and the
 // code column chosen, so that a list that moved or changed reads as it did.
@@ -484,14 +480,42 @@ bool Exam::store(int index, QString* error)
 }
 
 namespace {
-// A copy kept back until its sheet is taken in, written now.
-void writeKeptCopy(GradedSheet& sheet)
+// A copy prepared as its sheet was read, put in its place now that the sheet is taken in.
+void putPreparedCopy(GradedSheet& sheet)
 {
-    if (sheet.annotated.empty())
+    if (sheet.preparedCopy.isEmpty())
         return;
-    sheet.copyWritten = writeAnnotatedCopy(sheet.copyPath, sheet.annotated, &sheet.copyError);
-    sheet.annotated.release();
+    sheet.copyWritten = takeAnnotatedCopy(sheet.preparedCopy, sheet.copyPath, &sheet.copyError);
 }
+
+// A reading of one pass; begin runs as the pass is asked for, finish as a reading that
+// began ends. A pass of no items is none.
+class OnePass : public ExamReading
+{
+public:
+    ExamPass pass;
+    std::function<void()> begin;
+    std::function<void(bool stopped)> finish;
+
+    bool nextPass(ExamPass* next) override
+    {
+        if (given || pass.items.isEmpty())
+            return false;
+        given = true;
+        if (begin)
+            begin();
+        *next = pass;
+        return true;
+    }
+    void end(bool stopped) override
+    {
+        if (given && finish)
+            finish(stopped);
+    }
+
+private:
+    bool given = false;
+};
 } // namespace
 
 GradingSettings Exam::settingsOf(const Run& run) const
@@ -514,42 +538,43 @@ void Exam::markRun(bool begun)
         interruptedRun.clear();
 }
 
+std::unique_ptr<ExamReading> Exam::reading(const QVector<ScanItem>& items, const Run& run,
+                                           std::shared_ptr<ReadResult> result)
+{
+    auto one = std::make_unique<OnePass>();
+    one->pass.items = items;
+    one->pass.settings = settingsOf(run);
+    const auto sheetDone = run.sheetDone;
+    one->pass.take = [this, result, sheetDone](int index, GradedSheet& sheet) {
+        putPreparedCopy(sheet);
+        examSheets.append(std::move(sheet));
+        const int position = int(examSheets.size()) - 1;
+        if (!store(position, &result->storeError)) {
+            examSheets.removeLast();
+            return false;
+        }
+        ++result->taken;
+        result->itemsDone = index + 1;
+        if (sheetDone)
+            sheetDone(index, examSheets[position]);
+        return true;
+    };
+    // A run that throws ends cut short too, and leaves its mark; a run of nothing is none.
+    one->begin = [this] { markRun(true); };
+    one->finish = [this](bool) { markRun(false); };
+    return one;
+}
+
 int Exam::read(const QVector<ScanItem>& items, const Run& run, QString* storeError, int* itemsDone)
 {
-    const GradingSettings settings = settingsOf(run);
-    int taken = 0, itemsTaken = 0;
+    const auto result = std::make_shared<ReadResult>();
+    const std::unique_ptr<ExamReading> pass = reading(items, run, result);
+    readHere(*pass, run.jobs, run.stop, run.clock);
+    if (storeError && !result->storeError.isEmpty())
+        *storeError = result->storeError;
     if (itemsDone)
-        *itemsDone = 0;
-    // A run that throws ends cut short too, and leaves its mark; a run of nothing is none.
-    if (items.isEmpty())
-        return 0;
-    markRun(true);
-    try {
-        gradeInOrder(
-            items, settings, run.jobs,
-            [&](int index, GradedSheet& sheet) {
-                if (run.stop && run.stop())
-                    throw Stopped();
-                writeKeptCopy(sheet);
-                examSheets.append(std::move(sheet));
-                const int position = int(examSheets.size()) - 1;
-                if (!store(position, storeError)) {
-                    examSheets.removeLast();
-                    throw Stopped();
-                }
-                ++taken;
-                itemsTaken = index + 1;
-                if (run.sheetDone)
-                    run.sheetDone(index, examSheets[position]);
-            },
-            run.clock);
-    } catch (const Stopped&) {
-        // The sheets read ahead are let go; those taken in stay.
-    }
-    markRun(false);
-    if (itemsDone)
-        *itemsDone = itemsTaken;
-    return taken;
+        *itemsDone = result->itemsDone;
+    return result->taken;
 }
 
 bool Exam::addSheet(const GradedSheet& sheet, QString* error)
@@ -584,7 +609,18 @@ QString Exam::damagedSheetsNote() const
         .arg(path(), names.join(QStringLiteral(", ")));
 }
 
-QVector<int> Exam::readDamagedAgain(const Run& run, QVector<int>* notReadable, QString* storeError)
+namespace {
+// The run of sheets read again to draw their copies as they were first drawn.
+Exam::Run drawnAsFirst(Exam::Run run, const AnnotationOptions& annotation, bool withCopy)
+{
+    run.grading.annotation = annotation;
+    run.applyDecisions = true;
+    run.grading.writeCopy = withCopy;
+    return run;
+}
+} // namespace
+
+std::unique_ptr<ExamReading> Exam::damagedReading(const Run& run, std::shared_ptr<ReadResult> result)
 {
     QVector<int> withCopy, withoutCopy;
     for (const int index : damaged) {
@@ -593,56 +629,75 @@ QVector<int> Exam::readDamagedAgain(const Run& run, QVector<int>* notReadable, Q
         // no scan with its bytes.
         if (!sheet.sha256.isEmpty() && scanItemSha256(sheet.item(), run.grading.load) == sheet.sha256)
             (sheet.copyWritten ? withCopy : withoutCopy).append(index);
-        else if (notReadable)
-            notReadable->append(index);
+        else
+            result->notReadable.append(index);
     }
     // Copies drawn again as they were first drawn, as redrawCopies draws them.
-    Run again = run;
-    again.grading.annotation = examSettings.annotation;
-    again.applyDecisions = true;
-    again.grading.writeCopy = true;
-    QVector<int> done = withCopy.mid(0, readAgain(withCopy, again, storeError));
-    if (done.size() == withCopy.size()) {
-        again.grading.writeCopy = false;
-        done += withoutCopy.mid(0, readAgain(withoutCopy, again, storeError));
-    }
-    for (const int index : done)
-        damaged.removeOne(index);
-    return done;
+    const auto first = std::make_shared<ReadResult>();
+    const auto second = std::make_shared<ReadResult>();
+    const Run without = drawnAsFirst(run, examSettings.annotation, false);
+    return chainReadings(
+        readingAgain(withCopy, drawnAsFirst(run, examSettings.annotation, true), first),
+        [this, withoutCopy, without, second] { return readingAgain(withoutCopy, without, second); },
+        [this, result, first, second](bool) {
+            result->done = first->done + second->done;
+            result->storeError = first->storeError.isEmpty() ? second->storeError : first->storeError;
+            result->taken = int(result->done.size());
+            for (const int index : result->done)
+                damaged.removeOne(index);
+        });
+}
+
+QVector<int> Exam::readDamagedAgain(const Run& run, QVector<int>* notReadable, QString* storeError)
+{
+    const auto result = std::make_shared<ReadResult>();
+    const std::unique_ptr<ExamReading> again = damagedReading(run, result);
+    readHere(*again, run.jobs, run.stop, run.clock);
+    if (notReadable)
+        *notReadable += result->notReadable;
+    if (storeError && !result->storeError.isEmpty())
+        *storeError = result->storeError;
+    return result->done;
+}
+
+std::unique_ptr<ExamReading> Exam::readingAgain(const QVector<int>& indexes, const Run& run,
+                                                std::shared_ptr<ReadResult> result)
+{
+    auto one = std::make_unique<OnePass>();
+    // Each sheet takes the decisions of its own directory (gradingSettings).
+    for (const int index : indexes)
+        one->pass.items.append(examSheets[index].item());
+    // A sheet read again takes its own place: a whole picture that now shows several
+    // sheets is read as it was held, its first, with a word of the others.
+    one->pass.settings = settingsOf(run);
+    one->pass.settings.sheetsOfPictures = false;
+    const auto sheetDone = run.sheetDone;
+    one->pass.take = [this, indexes, result, sheetDone](int k, GradedSheet& sheet) {
+        putPreparedCopy(sheet);
+        const int index = indexes[k];
+        GradedSheet earlier = examSheets[index];
+        examSheets[index] = std::move(sheet);
+        if (!store(index, &result->storeError)) {
+            examSheets[index] = earlier;
+            return false;
+        }
+        if (sheetDone)
+            sheetDone(result->taken, examSheets[index]);
+        ++result->taken;
+        result->done.append(index);
+        return true;
+    };
+    return one;
 }
 
 int Exam::readAgain(const QVector<int>& indexes, const Run& run, QString* storeError)
 {
-    // Each sheet takes the decisions of its own directory (gradingSettings).
-    QVector<ScanItem> items;
-    for (const int index : indexes)
-        items.append(examSheets[index].item());
-    // A sheet read again takes its own place: a whole picture that now shows several
-    // sheets is read as it was held, its first, with a word of the others.
-    GradingSettings settings = settingsOf(run);
-    settings.sheetsOfPictures = false;
-    int taken = 0;
-    try {
-        gradeInOrder(
-            items, settings, run.jobs,
-            [&](int k, GradedSheet& sheet) {
-                if (run.stop && run.stop())
-                    throw Stopped();
-                writeKeptCopy(sheet);
-                const int index = indexes[k];
-                GradedSheet earlier = examSheets[index];
-                examSheets[index] = std::move(sheet);
-                if (!store(index, storeError)) {
-                    examSheets[index] = earlier;
-                    throw Stopped();
-                }
-                if (run.sheetDone)
-                    run.sheetDone(taken, examSheets[index]);
-                ++taken;
-            },
-            run.clock);
-    } catch (const Stopped&) {}
-    return taken;
+    const auto result = std::make_shared<ReadResult>();
+    const std::unique_ptr<ExamReading> again = readingAgain(indexes, run, result);
+    readHere(*again, run.jobs, run.stop, run.clock);
+    if (storeError && !result->storeError.isEmpty())
+        *storeError = result->storeError;
+    return result->taken;
 }
 
 QVector<int> Exam::redrawable(const QVector<int>& indexes, const SheetLoader& load, QVector<int>* notRedrawable) const
@@ -661,10 +716,10 @@ QVector<int> Exam::redrawable(const QVector<int>& indexes, const SheetLoader& lo
     return drawable;
 }
 
-QVector<int> Exam::redrawCopies(const QVector<int>& indexes, const Run& run, QVector<int>* notRedrawable,
-                                QString* storeError)
+std::unique_ptr<ExamReading> Exam::redrawReading(const QVector<int>& indexes, const Run& run,
+                                                 std::shared_ptr<ReadResult> result)
 {
-    const QVector<int> drawable = redrawable(indexes, run.grading.load, notRedrawable);
+    const QVector<int> drawable = redrawable(indexes, run.grading.load, &result->notReadable);
     // A version decided on a sheet read without one: its answers are read now.
     QVector<int> unread;
     for (const int index : indexes) {
@@ -675,16 +730,30 @@ QVector<int> Exam::redrawCopies(const QVector<int>& indexes, const Run& run, QVe
     }
     // Drawn as the sheets were first drawn, whatever the window's options are now, and
     // with the exam's decisions, which belong to these sheets whatever the run says.
-    Run again = run;
-    again.grading.annotation = examSettings.annotation;
-    again.applyDecisions = true;
-    again.grading.writeCopy = true;
-    QVector<int> done = drawable.mid(0, readAgain(drawable, again, storeError));
-    if (done.size() < drawable.size() || unread.isEmpty())
-        return done;
-    again.grading.writeCopy = false;
-    done += unread.mid(0, readAgain(unread, again, storeError));
-    return done;
+    const auto first = std::make_shared<ReadResult>();
+    const auto second = std::make_shared<ReadResult>();
+    const Run without = drawnAsFirst(run, examSettings.annotation, false);
+    return chainReadings(
+        readingAgain(drawable, drawnAsFirst(run, examSettings.annotation, true), first),
+        [this, unread, without, second] { return readingAgain(unread, without, second); },
+        [result, first, second](bool) {
+            result->done = first->done + second->done;
+            result->storeError = first->storeError.isEmpty() ? second->storeError : first->storeError;
+            result->taken = int(result->done.size());
+        });
+}
+
+QVector<int> Exam::redrawCopies(const QVector<int>& indexes, const Run& run, QVector<int>* notRedrawable,
+                                QString* storeError)
+{
+    const auto result = std::make_shared<ReadResult>();
+    const std::unique_ptr<ExamReading> again = redrawReading(indexes, run, result);
+    readHere(*again, run.jobs, run.stop, run.clock);
+    if (notRedrawable)
+        *notRedrawable += result->notReadable;
+    if (storeError && !result->storeError.isEmpty())
+        *storeError = result->storeError;
+    return result->done;
 }
 
 int Exam::regrade()

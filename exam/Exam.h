@@ -6,9 +6,15 @@
 // window and markvell-batch both read through here. An exam may be kept in a file
 // (ExamFile), where every change is committed as it is made, or only in memory, for a
 // scan outside any exam.
+//
+// An exam belongs to the thread that opened it: its file's database connection can only
+// be used there, so every call, and the taking in of each sheet a run reads, is made on
+// that thread. Only the reading itself runs elsewhere (readHere's threads, or ExamRunner's
+// workers, which post each finished sheet back to it).
 
 #include "classlist/ClassList.h"
 #include "exam/ExamFile.h"
+#include "exam/ExamReading.h"
 #include "exam/ExamRecords.h"
 #include "pipeline/ClassMatch.h"
 #include "pipeline/Corrections.h"
@@ -141,11 +147,13 @@ public:
         GradingSettings grading;
         int jobs = 1;
         // Asked before each sheet is taken in; true ends the run after the sheets taken.
+        // For the runs read here; ExamRunner has a stop of its own.
         std::function<bool()> stop;
-        // Each sheet as it is taken in, in the order of the items, on the calling thread.
+        // Each sheet as it is taken in, in the order of the items, on the exam's thread.
         std::function<void(int index, const GradedSheet& sheet)> sheetDone;
         StageClock* clock = nullptr;
-        // The copies are written as each sheet is taken in, not as it is read ahead.
+        // The copies are put in place as each sheet is taken in, not as it is read ahead:
+        // each is encoded by the thread that read its sheet, into a temporary file.
         bool copiesWhenTaken = false;
         // The teacher's decisions applied to the scans they were taken on.
         bool applyDecisions = true;
@@ -178,6 +186,26 @@ public:
     QVector<int> readDamagedAgain(const Run& run, QVector<int>* notReadable, QString* storeError);
     // What a run reads with.
     GradingSettings gradingSettings(const GradingSettings& base) const;
+
+    // The runs above as readings, for a reader on other threads (ExamRunner): nothing is
+    // read or changed until its passes are asked for, and each pass's sheets must be
+    // taken in here, on the exam's thread. What the calls above return is in result once
+    // the reading ended. The exam must outlive the reading.
+    struct ReadResult
+    {
+        int taken = 0;            // sheets taken in (a photo of several gives each)
+        int itemsDone = 0;        // of the items, for read
+        QString storeError;       // why the file did not keep a sheet, which ended the run
+        QVector<int> done;        // the sheets read again, in order
+        QVector<int> notReadable; // of those to read again, the ones whose scans are gone or changed
+    };
+    std::unique_ptr<ExamReading> reading(const QVector<ScanItem>& items, const Run& run,
+                                         std::shared_ptr<ReadResult> result);
+    std::unique_ptr<ExamReading> readingAgain(const QVector<int>& indexes, const Run& run,
+                                              std::shared_ptr<ReadResult> result);
+    std::unique_ptr<ExamReading> redrawReading(const QVector<int>& indexes, const Run& run,
+                                               std::shared_ptr<ReadResult> result);
+    std::unique_ptr<ExamReading> damagedReading(const Run& run, std::shared_ptr<ReadResult> result);
 
     // Grades every read sheet again with the key; how many report lines changed.
     int regrade();

@@ -73,9 +73,9 @@ QStringList ExamRunOutcome::unwrittenCopies(const Exam& exam) const
     return copies;
 }
 
-ExamRunOutcome runExam(Exam& exam, const ExamRunRequest& request, const ExamRunPlan& plan, const Exam::Run& how)
+std::unique_ptr<ExamReading> startExamRun(Exam& exam, const ExamRunRequest& request, const ExamRunPlan& plan,
+                                          const Exam::Run& how, std::shared_ptr<ExamRunOutcome> outcome)
 {
-    ExamRunOutcome outcome;
     const auto step = [&request] {
         if (request.betweenSetupSteps)
             request.betweenSetupSteps();
@@ -90,7 +90,7 @@ ExamRunOutcome runExam(Exam& exam, const ExamRunRequest& request, const ExamRunP
             step();
         }
         if (done && request.key) {
-            done = exam.setKey(*request.key, &problem, &outcome.regraded);
+            done = exam.setKey(*request.key, &problem, &outcome->regraded);
             step();
         }
         for (const QString& folder : plan.corrections.folders()) {
@@ -100,9 +100,9 @@ ExamRunOutcome runExam(Exam& exam, const ExamRunRequest& request, const ExamRunP
             step();
         }
         if (!done || !change.commit(&problem)) {
-            outcome.setupError = problem.isEmpty() ? tr("the exam did not take the run") : problem;
-            outcome.regraded.clear();
-            return outcome;
+            outcome->setupError = problem.isEmpty() ? tr("the exam did not take the run") : problem;
+            outcome->regraded.clear();
+            return nullptr;
         }
     }
 
@@ -115,44 +115,71 @@ ExamRunOutcome runExam(Exam& exam, const ExamRunRequest& request, const ExamRunP
         run.grading.annotation = exam.settings().annotation;
         run.grading.annotation.dateTimeText = stamp;
     }
-    int itemsDone = 0;
-    const int taken = exam.read(plan.toRead, run, &outcome.storeError, &itemsDone);
-    for (int k = 0; k < taken; ++k)
-        outcome.taken.append(before + k);
-    outcome.stopped = itemsDone < plan.toRead.size();
-
-    const QStringList labels = distinctFolderNames(plan.folders);
-    if (request.useCorrections) {
-        for (int f = 0; f < plan.folders.size(); ++f) {
-            const QString& folder = plan.folders[f];
+    const auto read = std::make_shared<Exam::ReadResult>();
+    const auto redraw = std::make_shared<Exam::ReadResult>();
+    const int toRead = int(plan.toRead.size());
+    const bool useCorrections = request.useCorrections;
+    const QStringList folders = plan.folders;
+    // What the read left is told before the copies are drawn again: a stop between the
+    // two leaves the same outcome.
+    const auto told = std::make_shared<bool>(false);
+    const auto tell = [&exam, outcome, read, before, toRead, useCorrections, folders, told] {
+        if (*told)
+            return;
+        *told = true;
+        for (int k = 0; k < read->taken; ++k)
+            outcome->taken.append(before + k);
+        outcome->storeError = read->storeError;
+        outcome->stopped = read->itemsDone < toRead;
+        if (!useCorrections)
+            return;
+        const QStringList labels = distinctFolderNames(folders);
+        for (int f = 0; f < folders.size(); ++f) {
+            const QString& folder = folders[f];
             // Only this folder's sheets: another folder may hold a scan of the same name.
             QStringList outdated;
-            for (const int index : outcome.taken) {
+            for (const int index : outcome->taken) {
                 const GradedSheet& sheet = exam.sheets()[index];
                 if (sheet.correctionOutdated && folderOf(sheet.item()) == folder)
                     outdated.append(sheet.scanName());
             }
             const QVector<UnappliedCorrection> unapplied =
                 unappliedCorrections(exam.decisions(folder), folder, outdated);
-            const QString label = plan.folders.size() > 1 ? labels[f] + QLatin1Char('/') : QString();
+            const QString label = folders.size() > 1 ? labels[f] + QLatin1Char('/') : QString();
             if (!unapplied.isEmpty())
-                outcome.unapplied.append({folder, label, unapplied});
+                outcome->unapplied.append({folder, label, unapplied});
         }
-    }
+    };
+    Exam::Run redrawRun = run;
+    redrawRun.sheetDone = request.copyRedrawn;
+    return chainReadings(
+        exam.reading(plan.toRead, run, read),
+        // The copies students get back follow the grades a new key gave the sheets held.
+        [&exam, outcome, redraw, redrawRun, tell]() -> std::unique_ptr<ExamReading> {
+            tell();
+            if (outcome->regraded.isEmpty() || !outcome->storeError.isEmpty() || outcome->stopped)
+                return nullptr;
+            return exam.redrawReading(outcome->regraded, redrawRun, redraw);
+        },
+        [&exam, outcome, read, redraw, tell](bool) {
+            tell();
+            outcome->redrawn = redraw->done;
+            outcome->notRedrawn = redraw->notReadable;
+            if (outcome->storeError.isEmpty())
+                outcome->storeError = redraw->storeError;
+            for (const int index : outcome->regraded)
+                if (exam.sheets()[index].copyWritten && !outcome->redrawn.contains(index) &&
+                    !outcome->notRedrawn.contains(index))
+                    outcome->redrawLeft.append(index);
+        });
+}
 
-    // The copies students get back follow the grades a new key gave the sheets held.
-    if (!outcome.regraded.isEmpty()) {
-        if (outcome.storeError.isEmpty() && !outcome.stopped) {
-            Exam::Run redraw = run;
-            redraw.sheetDone = request.copyRedrawn;
-            outcome.redrawn = exam.redrawCopies(outcome.regraded, redraw, &outcome.notRedrawn, &outcome.storeError);
-        }
-        for (const int index : outcome.regraded)
-            if (exam.sheets()[index].copyWritten && !outcome.redrawn.contains(index) &&
-                !outcome.notRedrawn.contains(index))
-                outcome.redrawLeft.append(index);
-    }
-    return outcome;
+ExamRunOutcome runExam(Exam& exam, const ExamRunRequest& request, const ExamRunPlan& plan, const Exam::Run& how)
+{
+    const auto outcome = std::make_shared<ExamRunOutcome>();
+    if (const std::unique_ptr<ExamReading> reading = startExamRun(exam, request, plan, how, outcome))
+        readHere(*reading, how.jobs, how.stop, how.clock);
+    return *outcome;
 }
 
 } // namespace markvell

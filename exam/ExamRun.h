@@ -95,5 +95,10 @@ struct ExamRunOutcome
 // decisions), then reads the plan's items on how.jobs threads, each committed as it is
 // taken in, and draws again the copies of the sheets whose grades a new key changed.
 ExamRunOutcome runExam(Exam& exam, const ExamRunRequest& request, const ExamRunPlan& plan, const Exam::Run& how);
+// The same for a reader on other threads (ExamRunner): the run is set up now, and its
+// reading returned, whose end completes outcome; null, with outcome's setupError, when the
+// exam did not take the run. request.copyRedrawn is called on the exam's thread.
+std::unique_ptr<ExamReading> startExamRun(Exam& exam, const ExamRunRequest& request, const ExamRunPlan& plan,
+                                          const Exam::Run& how, std::shared_ptr<ExamRunOutcome> outcome);
 
 } // namespace markvell

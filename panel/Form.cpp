@@ -2,6 +2,7 @@
 
 #include "classreport/ClassReport.h"
 #include "exam/Exam.h"
+#include "exam/ExamRunner.h"
 
 #include "files/WholeFile.h"
 #include "grading/AnswerKey.h"
@@ -111,6 +112,8 @@ Form::Form(QWidget* parent)
 
 Form::~Form()
 {
+    // Its workers stop before the exam they post to goes.
+    runner.reset();
     sheetImage.release();
     openedPicture.release();
     shownPicture.release();
@@ -678,8 +681,7 @@ QString Form::readAnswers(QVector<CorrectAnswer>& answers)
 {
     const cv::Mat bubbleTemplate = loadBubbleTemplate(applicationDir, {});
     const QVector<AnswerRow> rows =
-        readAnswerGrid(sheetImage, testStart, testEnd, bubbleTemplate, static_cast<float>(answerSens),
-                       [] { QCoreApplication::processEvents(); });
+        readAnswerGrid(sheetImage, testStart, testEnd, bubbleTemplate, static_cast<float>(answerSens));
     appendAnswerRecords(rows, answers);
     QString text;
     for (const AnswerRow& row : rows)

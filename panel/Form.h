@@ -22,11 +22,14 @@
 #include <opencv2/core.hpp>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
 namespace markvell {
 class Exam;
+class ExamReading;
+class ExamRunner;
 struct ExamRunOutcome;
 struct ExamRunPlan;
 struct ExamRunRequest;
@@ -225,11 +228,7 @@ public:
     int scanJobs = QThread::idealThreadCount();
     // Ends a running scan after the sheet being read; what is done is kept. Asked for by
     // the closing window, the scan ends without further boxes.
-    void requestStop()
-    {
-        stopRequested = true;
-        stopAskedByTeacher = false;
-    }
+    void requestStop();
     // The Stop button (and Escape) during a scan: the same, with the scan's boxes shown.
     void stopScan();
 
@@ -277,6 +276,15 @@ private:
     void tellUnshownPicture();
 
     std::unique_ptr<markvell::Exam> exam;
+    // Reads the runs of the exam on worker threads; made with the first run, gone before the exam.
+    std::unique_ptr<markvell::ExamRunner> runner;
+    // What the panel does when the run on the runner ends.
+    std::function<void()> runDone;
+    // Starts reading on the runner, the panel's scan running until it ends; done then.
+    void startRun(std::unique_ptr<markvell::ExamReading> reading, std::function<void()> done);
+    // The warnings of the run's sheets, told in one box when it ends.
+    QVector<markvell::ReadWarning> runWarnings;
+    void tellReadWarnings();
     // The class list the window has open, for every exam in memory it starts: its bytes
     // and where they came from.
     QByteArray classListBytes;
@@ -293,7 +301,7 @@ private:
     void regradeDecidedSheets();
     // Draws the copies of sheets again from their scans, with what in the status bar;
     // names those that could not be.
-    void redrawCopies(const QVector<int>& sheets, const QString& what);
+    void redrawCopies(const QVector<int>& sheets, const QString& what, std::function<void()> then = {});
     // The reading settings of the panel, and how the copies are drawn.
     markvell::SheetReadSettings readSettings() const;
     markvell::AnnotationOptions annotationOptions() const;
@@ -313,7 +321,7 @@ private:
     // The exam's name, as typed in the panel, kept in the open exam.
     void keepExamName();
     // Reads the sheets whose records in the exam file were damaged again from their scans.
-    void readDamagedSheetsAgain();
+    void readDamagedSheetsAgain(std::function<void()> then);
     // Makes exam the one on hand and shows it.
     void takeExam(std::unique_ptr<markvell::Exam> opened);
     // Sends both reports of the last batch and what describes their rows.
@@ -329,7 +337,11 @@ private:
     // Reads, grades and writes the request's items (of directory, or its first) in order, with each folder's
     // corrections. Added to the last batch, the items are read and graded as that batch
     // was, and the batch's reports, review and statistics cover them all.
-    void runBatch(const QString& directory, markvell::ExamRunRequest request, const QStringList& undecodable);
+    // Returns once the run started; afterRun follows the end of run's boxes.
+    void runBatch(const QString& directory, markvell::ExamRunRequest request, const QStringList& undecodable,
+                  std::function<void()> afterRun);
+    // What the panel shows and tells once a batch's run ended.
+    void finishBatch(const markvell::ExamRunOutcome& outcome, int counter, int total, const QStringList& undecodable);
     // The box's text for copies that could not follow their sheets' new grades.
     QString notRedrawnText(const QVector<int>& sheets) const;
     // A directory with none of the scans Start scan reads but other scanner files: says where they can be read.

@@ -6,6 +6,7 @@
 
 #include "exam/Exam.h"
 #include "exam/ExamRun.h"
+#include "exam/ExamRunner.h"
 #include "files/WholeFile.h"
 #include "images/InstallationDir.h"
 #include "panel/FormUi.h"
@@ -38,23 +39,6 @@
 using namespace markvell;
 
 namespace {
-// Clears a flag when the scope ends, however it ends.
-class FlagGuard
-{
-public:
-    explicit FlagGuard(bool& flag)
-        : flag(flag)
-    {
-        flag = true;
-    }
-    ~FlagGuard() { flag = false; }
-    FlagGuard(const FlagGuard&) = delete;
-    FlagGuard& operator=(const FlagGuard&) = delete;
-
-private:
-    bool& flag;
-};
-
 // A kept picture as the review shows it; null when there is none.
 QImage reviewPicture(const QByteArray& jpeg)
 {
@@ -119,7 +103,6 @@ bool Form::readScanItem(const ScanItem& item, QVector<CorrectAnswer>& answers, Q
 {
     SheetReadHooks hooks;
     hooks.warn = [this](const ReadWarning& warning) { showReadWarning(warning); };
-    hooks.beforeQuestion = [] { QCoreApplication::processEvents(); };
     SheetReading reading = markvell::readScanItem(item, loadScannerSheet, readSettings(), hooks);
     sheetImage = reading.sheet;
     if (!reading.read)
@@ -171,15 +154,17 @@ void Form::startScan()
         Prompts::showMessage(box);
         return;
     }
-    runBatch(directory, request, undecodable);
-    if ((!stopRequested || stopAskedByTeacher) && !notRegular.isEmpty()) {
-        // A FIFO would hold the scan until something writes to it: named instead of read.
-        QMessageBox box(QMessageBox::Warning, QString(),
-                        tr("These files were not read:\n") + notRegular.join(QLatin1Char('\n')));
-        Prompts::showMessage(box);
-    }
-    if (inputs.items.isEmpty())
-        tellFilesForScanFiles(directory);
+    const bool noScans = inputs.items.isEmpty();
+    runBatch(directory, request, undecodable, [this, notRegular, noScans, directory] {
+        if ((!stopRequested || stopAskedByTeacher) && !notRegular.isEmpty()) {
+            // A FIFO would hold the scan until something writes to it: named instead of read.
+            QMessageBox box(QMessageBox::Warning, QString(),
+                            tr("These files were not read:\n") + notRegular.join(QLatin1Char('\n')));
+            Prompts::showMessage(box);
+        }
+        if (noScans)
+            tellFilesForScanFiles(directory);
+    });
 }
 
 void Form::scanFiles()
@@ -240,7 +225,7 @@ void Form::scanFiles()
             return;
     }
     scanDirectory = QFileInfo(inputs.items.first().path).absolutePath();
-    runBatch(scanDirectory, request, {});
+    runBatch(scanDirectory, request, {}, {});
 }
 
 Form::BatchChoice Form::askAddToBatch(int sheets)
@@ -276,7 +261,56 @@ void Form::stopScan()
         return;
     stopRequested = true;
     stopAskedByTeacher = true;
-    emit fileNameChanged(tr("Stopping after the current sheet..."));
+    emit fileNameChanged(tr("Stopping..."));
+    if (runner)
+        runner->stop();
+}
+
+void Form::requestStop()
+{
+    stopRequested = true;
+    stopAskedByTeacher = false;
+    if (runner)
+        runner->stop();
+}
+
+void Form::startRun(std::unique_ptr<ExamReading> reading, std::function<void()> done)
+{
+    if (!runner) {
+        runner = std::make_unique<ExamRunner>();
+        connect(runner.get(), &ExamRunner::finished, this, [this] {
+            const std::function<void()> done = std::move(runDone);
+            runDone = nullptr;
+            scanning = false;
+            if (!runner->failure().isEmpty())
+                warn(tr("The scan stopped: %1").arg(runner->failure()));
+            if (done)
+                done();
+        });
+    }
+    scanning = true;
+    runDone = std::move(done);
+    runner->start(std::move(reading), scanJobs);
+}
+
+void Form::tellReadWarnings()
+{
+    const QVector<ReadWarning> warnings = std::move(runWarnings);
+    runWarnings.clear();
+    if (warnings.size() == 1) {
+        showReadWarning(warnings.first());
+        return;
+    }
+    if (warnings.isEmpty())
+        return;
+    // One box for the run, shown once it ended: the scan is not held up by the teacher.
+    QStringList texts;
+    for (const ReadWarning& warning : warnings)
+        texts.append(warning.text);
+    QMessageBox box(QMessageBox::Warning, QString(),
+                    tr("%1 warnings while the sheets were read:\n\n").arg(warnings.size()) +
+                        texts.join(QLatin1Char('\n')));
+    Prompts::showMessage(box);
 }
 
 void Form::showStopButton(bool running)
@@ -339,7 +373,8 @@ ExamSettings Form::panelExamSettings() const
     return settings;
 }
 
-void Form::runBatch(const QString& directory, ExamRunRequest request, const QStringList& undecodable)
+void Form::runBatch(const QString& directory, ExamRunRequest request, const QStringList& undecodable,
+                    std::function<void()> afterRun)
 {
     const bool adding = request.mode == ExamRunRequest::Mode::Add && !exam->sheets().isEmpty();
     // A batch outside an exam starts afresh, decisions and all; an exam keeps them.
@@ -374,31 +409,27 @@ void Form::runBatch(const QString& directory, ExamRunRequest request, const QStr
     }
     const int total = int(plan.toRead.size());
 
-    const FlagGuard running(scanning);
     stopRequested = false;
     stopAskedByTeacher = false;
     ui->tabWidget->setEnabled(false);
     showStopButton(true);
 
-    int counter = 0;
-    // The next sheets are read on the other cores while this thread takes each in order,
-    // shows its warnings and lists it: what the teacher sees is what one thread reading
-    // sheet after sheet would show.
+    // The sheets are read on worker threads and taken in here as the event loop gets
+    // them, in order: what the teacher sees is what one thread reading sheet after sheet
+    // would show, and the window answers meanwhile.
+    const auto counter = std::make_shared<int>(0);
     Exam::Run run;
     run.grading = runSettings();
     run.jobs = scanJobs;
     run.copiesWhenTaken = true;
-    run.stop = [this] { return stopRequested; };
-    run.sheetDone = [&](int index, const GradedSheet& sheet) {
+    run.sheetDone = [this, counter, total](int index, const GradedSheet& sheet) {
         // Counted by file: the sheets of a photo of several share its place in the count.
-        counter = std::max(counter, index + 1);
-        emit fileNameChanged(QString::number(counter) + QLatin1Char('/') + QString::number(total) + QLatin1Char(' ') +
+        *counter = std::max(*counter, index + 1);
+        emit fileNameChanged(QString::number(*counter) + QLatin1Char('/') + QString::number(total) + QLatin1Char(' ') +
                              sheet.scanName());
-        emit fileCounterChanged(counter, total);
-        QCoreApplication::processEvents();
-        // What the reader said, in the order it said it, as if it were reading now.
-        for (const ReadWarning& warning : sheet.warnings)
-            showReadWarning(warning);
+        emit fileCounterChanged(*counter, total);
+        // What the reader said, in the order it said it, told when the run ends.
+        runWarnings += sheet.warnings;
         if (sheet.read) {
             reportList.append(sheet.lines.detailedLine);
             shortReportList.append(sheet.lines.shortLine);
@@ -408,21 +439,29 @@ void Form::runBatch(const QString& directory, ExamRunRequest request, const QStr
         scannedFileList.append(sheet.copyPath);
     };
     // The copies a new key changed are drawn after the new sheets, with their own count.
-    request.copyRedrawn = [&](int k, const GradedSheet& sheet) {
+    request.copyRedrawn = [this](int k, const GradedSheet& sheet) {
         emit fileNameChanged(tr("Drawing the copies again: %1 %2").arg(k + 1).arg(sheet.scanName()));
-        QCoreApplication::processEvents();
     };
-    const ExamRunOutcome outcome = runExam(*exam, request, plan, run);
+    const auto outcome = std::make_shared<ExamRunOutcome>();
+    std::unique_ptr<ExamReading> reading = startExamRun(*exam, request, plan, run, outcome);
+    if (!reading) {
+        ui->tabWidget->setEnabled(true);
+        showStopButton(false);
+        warn(tr("The scan was not started: the exam did not take it: ") + outcome->setupError);
+        return;
+    }
+    startRun(std::move(reading), [this, outcome, counter, total, undecodable, afterRun] {
+        finishBatch(*outcome, *counter, total, undecodable);
+        if (afterRun)
+            afterRun();
+    });
+}
+
+void Form::finishBatch(const ExamRunOutcome& outcome, int counter, int total, const QStringList& undecodable)
+{
     // Those a stop left are drawn when the review next closes.
     for (const int index : outcome.redrawLeft)
         sheetsToRegrade.insert(index);
-    if (!outcome.setupError.isEmpty()) {
-        ui->tabWidget->setEnabled(true);
-        showStopButton(false);
-        warn(tr("The scan was not started: the exam did not take it: ") + outcome.setupError);
-        return;
-    }
-
     ui->tabWidget->setEnabled(true);
     showStopButton(false);
     // The lists as the exam holds them: a new key changed the rows of the sheets held.
@@ -433,11 +472,14 @@ void Form::runBatch(const QString& directory, ExamRunRequest request, const QStr
     else
         emit fileNameChanged(tr("Ready"));
     emit fileCounterChanged(0, 10);
+    // A scan stopped because the window is closing ends without further questions.
+    const bool tell = !stopRequested || stopAskedByTeacher;
+    if (tell)
+        tellReadWarnings();
+    runWarnings.clear();
     if (!outcome.storeError.isEmpty())
         warn(tr("The scan stopped: the exam %1 could not keep a sheet: %2")
                  .arg(QDir::toNativeSeparators(exam->path()), outcome.storeError));
-    // A scan stopped because the window is closing ends without further questions.
-    const bool tell = !stopRequested || stopAskedByTeacher;
     if (tell && !undecodable.isEmpty())
         tellUndecodableNames(undecodable);
     const QStringList ungraded = outcome.ungraded(*exam);
@@ -583,9 +625,8 @@ void Form::regradeDecidedSheets()
     redrawCopies(QVector<int>(decided.begin(), decided.end()), tr("Grading the decided sheets again"));
 }
 
-void Form::redrawCopies(const QVector<int>& sheets, const QString& what)
+void Form::redrawCopies(const QVector<int>& sheets, const QString& what, std::function<void()> then)
 {
-    const FlagGuard running(scanning);
     stopRequested = false;
     stopAskedByTeacher = false;
     ui->tabWidget->setEnabled(false);
@@ -594,37 +635,38 @@ void Form::redrawCopies(const QVector<int>& sheets, const QString& what)
     run.grading = runSettings();
     run.jobs = scanJobs;
     run.copiesWhenTaken = true;
-    run.stop = [this] { return stopRequested; };
-    QStringList unwritten;
-    run.sheetDone = [&](int k, const GradedSheet& sheet) {
+    const auto unwritten = std::make_shared<QStringList>();
+    run.sheetDone = [this, what, sheets, unwritten](int k, const GradedSheet& sheet) {
         emit fileNameChanged(tr("%1: %2/%3 %4").arg(what).arg(k + 1).arg(sheets.size()).arg(sheet.scanName()));
         emit fileCounterChanged(k + 1, int(sheets.size()));
-        QCoreApplication::processEvents();
         if (!sheet.copyError.isEmpty())
-            unwritten.append(sheet.copyPath + QStringLiteral(" (") + sheet.copyError + QLatin1Char(')'));
+            unwritten->append(sheet.copyPath + QStringLiteral(" (") + sheet.copyError + QLatin1Char(')'));
     };
-    QString storeProblem;
-    QVector<int> notRedrawn;
-    const QVector<int> drawn = exam->redrawCopies(sheets, run, &notRedrawn, &storeProblem);
-    // Those a stop left wait for the next time the review closes; their decisions are kept.
-    if (stopRequested)
-        for (const int index : sheets)
-            if (!drawn.contains(index) && !notRedrawn.contains(index) && exam->sheets()[index].copyWritten)
-                sheetsToRegrade.insert(index);
-    ui->tabWidget->setEnabled(true);
-    showStopButton(false);
-    showExam();
-    sendReports();
-    emit fileNameChanged(tr("Ready"));
-    emit fileCounterChanged(0, 10);
-    if (!storeProblem.isEmpty())
-        warn(tr("The exam could not keep a sheet read again: ") + storeProblem);
-    if (!unwritten.isEmpty())
-        tellUnwrittenCopies(unwritten);
-    if (!notRedrawn.isEmpty())
-        warn(notRedrawnText(notRedrawn));
-    // The closing window waits for this, as for the end of a scan.
-    emit scanFinished();
+    const auto result = std::make_shared<Exam::ReadResult>();
+    startRun(exam->redrawReading(sheets, run, result), [this, sheets, result, unwritten, then] {
+        const QVector<int>& drawn = result->done;
+        // Those a stop left wait for the next time the review closes; their decisions are kept.
+        if (stopRequested)
+            for (const int index : sheets)
+                if (!drawn.contains(index) && !result->notReadable.contains(index) && exam->sheets()[index].copyWritten)
+                    sheetsToRegrade.insert(index);
+        ui->tabWidget->setEnabled(true);
+        showStopButton(false);
+        showExam();
+        sendReports();
+        emit fileNameChanged(tr("Ready"));
+        emit fileCounterChanged(0, 10);
+        if (!result->storeError.isEmpty())
+            warn(tr("The exam could not keep a sheet read again: ") + result->storeError);
+        if (!unwritten->isEmpty())
+            tellUnwrittenCopies(*unwritten);
+        if (!result->notReadable.isEmpty())
+            warn(notRedrawnText(result->notReadable));
+        if (then)
+            then();
+        // The closing window waits for this, as for the end of a scan.
+        emit scanFinished();
+    });
 }
 
 void Form::regradeWithKey()
@@ -649,10 +691,12 @@ void Form::regradeWithKey()
     versionKeys = exam->versionKeys();
     showExam();
     sendReports();
+    const QString done = tr("%1 sheets graded again with the key; %2 grades changed.").arg(graded).arg(changed.size());
     // The copies are what students get back: those whose grades changed are drawn again.
     if (!changed.isEmpty())
-        redrawCopies(changed, tr("Drawing the copies again"));
-    emit fileNameChanged(tr("%1 sheets graded again with the key; %2 grades changed.").arg(graded).arg(changed.size()));
+        redrawCopies(changed, tr("Drawing the copies again"), [this, done] { emit fileNameChanged(done); });
+    else
+        emit fileNameChanged(done);
 }
 
 void Form::showExam()
@@ -776,15 +820,17 @@ bool Form::openExamFile(const QString& path)
         Prompts::showMessage(box);
     }
     takeExam(std::move(opened));
-    readDamagedSheetsAgain();
-    emit fileNameChanged(tr("Exam %1 opened: %2").arg(shownFileName(exam->path()), sheetCount()));
+    readDamagedSheetsAgain(
+        [this] { emit fileNameChanged(tr("Exam %1 opened: %2").arg(shownFileName(exam->path()), sheetCount())); });
     return true;
 }
 
-void Form::readDamagedSheetsAgain()
+void Form::readDamagedSheetsAgain(std::function<void()> then)
 {
-    if (exam->damagedSheets().isEmpty() || exam->isReadOnly())
+    if (exam->damagedSheets().isEmpty() || exam->isReadOnly()) {
+        then();
         return;
+    }
     Exam::Run run;
     run.grading = runSettings();
     run.jobs = scanJobs;
@@ -793,25 +839,28 @@ void Form::readDamagedSheetsAgain()
     run.sheetDone = [this, total](int k, const GradedSheet& sheet) {
         emit fileNameChanged(tr("Reading damaged sheets again: %1/%2 %3").arg(k + 1).arg(total).arg(sheet.scanName()));
         emit fileCounterChanged(k + 1, total);
-        QCoreApplication::processEvents();
     };
-    QVector<int> notReadable;
-    QString storeProblem;
-    const FlagGuard running(scanning);
-    exam->readDamagedAgain(run, &notReadable, &storeProblem);
-    emit fileCounterChanged(0, 10);
-    showExam();
-    sendReports();
-    if (!storeProblem.isEmpty())
-        warn(tr("The exam could not keep a sheet read again: ") + storeProblem);
-    if (!notReadable.isEmpty()) {
-        QStringList names;
-        for (const int index : notReadable)
-            names.append(exam->sheetName(index));
-        warn(tr("These sheets could not be read again, their scans are gone or have changed; they are not "
-                "graded:\n") +
-             names.join(QLatin1Char('\n')));
-    }
+    stopRequested = false;
+    stopAskedByTeacher = false;
+    const auto result = std::make_shared<Exam::ReadResult>();
+    startRun(exam->damagedReading(run, result), [this, result, then] {
+        emit fileCounterChanged(0, 10);
+        showExam();
+        sendReports();
+        if (!result->storeError.isEmpty())
+            warn(tr("The exam could not keep a sheet read again: ") + result->storeError);
+        if (!result->notReadable.isEmpty()) {
+            QStringList names;
+            for (const int index : result->notReadable)
+                names.append(exam->sheetName(index));
+            warn(tr("These sheets could not be read again, their scans are gone or have changed; they are not "
+                    "graded:\n") +
+                 names.join(QLatin1Char('\n')));
+        }
+        then();
+        // The closing window waits for this, as for the end of a scan.
+        emit scanFinished();
+    });
 }
 
 void Form::openExam()

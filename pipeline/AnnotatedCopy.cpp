@@ -7,9 +7,14 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 #include <QtEndian>
 
 #include <array>
+#include <cerrno>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace markvell {
 
@@ -113,6 +118,81 @@ bool writeAnnotatedCopy(const QString& path, const cv::Mat& image, QString* erro
     const QByteArray encoded = encodeSheetImage(QFileInfo(path).suffix(), image, error);
     // The check above is a moment old; the write itself follows no link planted since.
     return !encoded.isEmpty() && replaceWholeFileNotFollowingLinks(path, withAnnotatedCopyMark(encoded), error);
+}
+
+namespace {
+void removeTemporary(QString* file)
+{
+    if (!file->isEmpty())
+        QFile::remove(*file);
+    delete file;
+}
+} // namespace
+
+PreparedCopy prepareAnnotatedCopy(const QString& path, const cv::Mat& image, QString* error)
+{
+    const auto fail = [error](const QString& why) {
+        if (error)
+            *error = why;
+        return PreparedCopy();
+    };
+    // Refused now, the sheet says so as it is read; asked again when it is taken in.
+    const QString refusal = annotatedCopyRefusal(path);
+    if (!refusal.isEmpty())
+        return fail(refusal);
+    const QByteArray encoded = encodeSheetImage(QFileInfo(path).suffix(), image, error);
+    if (encoded.isEmpty())
+        return PreparedCopy();
+    const QByteArray marked = withAnnotatedCopyMark(encoded);
+    // Created exclusively under a name of our own: never a link, never another's file.
+    const QFileInfo target(path);
+    QTemporaryFile file(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
+                        QStringLiteral(".XXXXXX.part"));
+    if (!file.open())
+        return fail(file.errorString());
+    errno = 0;
+    if (file.write(marked) != marked.size() || !file.flush())
+        return fail(qt_error_string(errno ? errno : EIO));
+    errno = 0;
+    if (::fsync(file.handle()) != 0 && errno != EINVAL && errno != EROFS)
+        return fail(qt_error_string(errno));
+    if (::fchmod(file.handle(), 0644) != 0)
+        return fail(qt_error_string(errno));
+    file.close();
+    PreparedCopy copy;
+    copy.file.reset(new QString(file.fileName()), removeTemporary);
+    file.setAutoRemove(false); // the handle removes it now
+    return copy;
+}
+
+bool takeAnnotatedCopy(PreparedCopy& copy, const QString& path, QString* error)
+{
+    const auto fail = [&copy, error](const QString& why) {
+        discardAnnotatedCopy(copy);
+        if (error)
+            *error = why;
+        return false;
+    };
+    if (copy.isEmpty())
+        return fail(QStringLiteral("the copy was not prepared"));
+    const QString refusal = annotatedCopyRefusal(path);
+    if (!refusal.isEmpty())
+        return fail(refusal);
+    if (::rename(QFile::encodeName(*copy.file).constData(), QFile::encodeName(path).constData()) != 0)
+        return fail(qt_error_string(errno));
+    copy.file->clear(); // it is the file at path now
+    copy.file.reset();
+    return true;
+}
+
+void discardAnnotatedCopy(PreparedCopy& copy)
+{
+    if (!copy.file)
+        return;
+    if (!copy.file->isEmpty())
+        QFile::remove(*copy.file);
+    copy.file->clear();
+    copy.file.reset();
 }
 
 } // namespace markvell

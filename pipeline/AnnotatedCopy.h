@@ -10,6 +10,8 @@
 
 #include <opencv2/core.hpp>
 
+#include <memory>
+
 namespace markvell {
 
 // The text of the mark.
@@ -29,5 +31,34 @@ QString annotatedCopyRefusal(const QString& path);
 // Encodes the image by the path's extension, marks it and replaces the file as a whole,
 // unless annotatedCopyRefusal names a reason. False, with the reason, otherwise.
 bool writeAnnotatedCopy(const QString& path, const cv::Mat& image, QString* error = nullptr);
+
+// A copy encoded ahead of its sheet being taken in, for a batch that reads on other
+// threads and takes each sheet in on one: a temporary file beside where the copy goes,
+// hidden and ending in ".part", so that no folder's scans ever include it. The copy
+// reaches its place only when its sheet is taken in; a sheet let go leaves no file,
+// since the last handle of a copy neither taken nor discarded removes it.
+class PreparedCopy
+{
+public:
+    bool isEmpty() const { return !file || file->isEmpty(); }
+    QString temporaryPath() const { return file ? *file : QString(); }
+
+private:
+    friend PreparedCopy prepareAnnotatedCopy(const QString& path, const cv::Mat& image, QString* error);
+    friend bool takeAnnotatedCopy(PreparedCopy& copy, const QString& path, QString* error);
+    friend void discardAnnotatedCopy(PreparedCopy& copy);
+    std::shared_ptr<QString> file; // shared by the copies of one sheet; empty once taken
+};
+
+// Encodes and marks the copy for path into its temporary file. Empty, with the reason,
+// when annotatedCopyRefusal refuses path or the file could not be written.
+PreparedCopy prepareAnnotatedCopy(const QString& path, const cv::Mat& image, QString* error = nullptr);
+// Puts the prepared copy in its place at path, with the same refusals as
+// writeAnnotatedCopy, asked again now: a file may have come there since it was encoded.
+// The rename replaces whatever copy of ours is there at once, and follows no link.
+// False, with the reason, when the copy is not there; its temporary file is gone either way.
+bool takeAnnotatedCopy(PreparedCopy& copy, const QString& path, QString* error = nullptr);
+// Removes the temporary file of a copy whose sheet is not taken in.
+void discardAnnotatedCopy(PreparedCopy& copy);
 
 } // namespace markvell

@@ -135,8 +135,9 @@ GradedSheet gradeScanItem(const ScanItem& item, const GradingSettings& settings,
                                         .arg(QString::fromLocal8Bit(failure.what())) +
                                     path});
     }
-    if (settings.writeCopy && settings.keepCopy) {
-        result.annotated = sheet;
+    if (settings.writeCopy && settings.keepCopy && !sheet.empty()) {
+        StageTimer timer(clock, ReadStage::AnnotatedWrite);
+        result.preparedCopy = prepareAnnotatedCopy(result.copyPath, sheet, &result.copyError);
     } else if (settings.writeCopy && !sheet.empty()) {
         StageTimer timer(clock, ReadStage::AnnotatedWrite);
         result.copyWritten = writeAnnotatedCopy(result.copyPath, sheet, &result.copyError);

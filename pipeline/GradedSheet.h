@@ -7,6 +7,7 @@
 #include "classlist/ClassList.h"
 #include "grading/SheetAnnotation.h"
 #include "grading/SheetGrading.h"
+#include "pipeline/AnnotatedCopy.h"
 #include "pipeline/Corrections.h"
 #include "pipeline/ReviewPictures.h"
 #include "recognition/SheetReader.h"
@@ -51,9 +52,9 @@ struct GradingSettings
     VersionKeys keys;
     AnnotationOptions annotation;
     bool writeCopy = true; // the annotated copy beside the scan
-    // The copy is not written but kept (GradedSheet::annotated), for a caller that writes
-    // it only once it takes the sheet in: a scan stopped meanwhile leaves no copy of a
-    // sheet it did not take.
+    // The copy is not written in its place but prepared (GradedSheet::preparedCopy), for a
+    // caller that puts it there only once it takes the sheet in: a scan stopped meanwhile
+    // leaves no copy of a sheet it did not take.
     bool keepCopy = false;
     // Decodes each sheet; the default reads images and TIFF pages, a caller that can
     // render PDF pages gives its own.
@@ -90,9 +91,9 @@ struct GradedSheet
     SheetItems corrected;            // those of them whose reading it changed
     bool correctionOutdated = false; // a correction names the scan, but was decided on other bytes
     bool copyWritten = false;
-    QString copyError;       // why the copy was not written, when it was due
-    ReviewPictures pictures; // when the settings ask for them
-    cv::Mat annotated;       // the copy to write, when the settings keep it
+    QString copyError;         // why the copy was not written, when it was due
+    ReviewPictures pictures;   // when the settings ask for them
+    PreparedCopy preparedCopy; // the copy encoded, to put in place, when the settings keep it
     // How many sheets its picture holds, when the photo's path found several: the first
     // is then read as page 1 of the picture, the others as its further pages.
     int sheetsInPicture = 0;

@@ -142,4 +142,23 @@ void orderedParallel(int count, int jobs, Work work, Consume consume)
         std::rethrow_exception(failure);
 }
 
+// orderedParallel on a thread of its own, for a caller whose thread must stay free (a
+// window's): work runs on jobs threads as above (on that thread itself for one job),
+// consume on that thread, and then ended(failure), there too, with the exception that
+// stopped the run or null. The caller joins the thread it gets.
+template <typename Work, typename Consume, typename Ended>
+std::thread orderedParallelThread(int count, int jobs, Work work, Consume consume, Ended ended)
+{
+    return std::thread(
+        [count, jobs, work = std::move(work), consume = std::move(consume), ended = std::move(ended)]() mutable {
+            std::exception_ptr failure;
+            try {
+                orderedParallel(count, jobs, std::move(work), std::move(consume));
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            ended(failure);
+        });
+}
+
 } // namespace markvell

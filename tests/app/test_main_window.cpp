@@ -247,8 +247,16 @@ private slots:
             return int(box.text().contains("not saved") ? QMessageBox::Discard : QMessageBox::Yes);
         });
         Prompts::setFileAnswerer([&](const Prompts::FileRequest&) { return dir.path(); });
-        QTimer::singleShot(0, &window, &QWidget::close); // runs while the first sheet is read
+        // Closed as the first sheet is taken in, while the next is read.
+        bool closed = false;
+        connect(window.form, &Form::fileCounterChanged, &window, [&] {
+            if (!closed && window.form->isScanning()) {
+                closed = true;
+                window.close();
+            }
+        });
         window.form->startScan();
+        QTRY_VERIFY_WITH_TIMEOUT(!window.form->isScanning(), 60000);
         QTRY_VERIFY(!window.isVisible());
         Prompts::setMessageAnswerer({});
         Prompts::setFileAnswerer({});
@@ -395,6 +403,7 @@ private slots:
             QVERIFY(exam->addSheet(sheet, &error));
         }
         QVERIFY(window.form->openExamFile(dir.filePath("class.exam")));
+        QTRY_VERIFY_WITH_TIMEOUT(!window.form->isScanning(), 60000);
         QCOMPARE(window.statisticsView->shownVersion(), QString("B"));
         QVERIFY(window.windowTitle().startsWith("class - "));
     }

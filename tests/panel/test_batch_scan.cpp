@@ -122,16 +122,17 @@ private slots:
         QSignalSpy reports(&form, &Form::reportReady);
 
         form.startScan();
+        QTRY_VERIFY_WITH_TIMEOUT(!form.isScanning(), 60000);
         QCOMPARE(answers.captions, QStringList{"File Directory"});
         QCOMPARE(texts(names), (QStringList{"1/4 a.jpg", "2/4 B.PNG", "3/4 c.png", "4/4 d.jpeg", "Ready"}));
         QCOMPARE(counters(progress), (QList<QPair<int, int>>{{1, 4}, {2, 4}, {3, 4}, {4, 4}, {0, 10}}));
         QCOMPARE(form.workDir, dir.path());
 
-        // The small picture was refused with its warning while the tabs were disabled.
+        // The small picture was refused with its warning, told once the scan ended.
         QCOMPARE(answers.boxes.size(), 1);
         QCOMPARE(answers.boxes[0].icon, QMessageBox::Warning);
         QCOMPARE(answers.boxes[0].text, "Too small picture ..." + dir.filePath("B.PNG"));
-        QVERIFY(!answers.boxes[0].tabsEnabled);
+        QVERIFY(answers.boxes[0].tabsEnabled);
         QVERIFY(form.ui->tabWidget->isEnabled());
 
         const QStringList copies = {dir.filePath("a_scanned.jpg"), dir.filePath("B_scanned.PNG"),
@@ -149,6 +150,7 @@ private slots:
         progress.clear();
         answers.boxes.clear();
         form.startScan();
+        QTRY_VERIFY_WITH_TIMEOUT(!form.isScanning(), 60000);
         QCOMPARE(texts(names), (QStringList{"1/4 a.jpg", "2/4 B.PNG", "3/4 c.png", "4/4 d.jpeg", "Ready"}));
         QCOMPARE(counters(progress), (QList<QPair<int, int>>{{1, 4}, {2, 4}, {3, 4}, {4, 4}, {0, 10}}));
         QCOMPARE(form.scannedFileList, copies);
@@ -175,6 +177,7 @@ private slots:
         answers.directory = dir.path();
         QSignalSpy names(&form, &Form::fileNameChanged);
         form.startScan();
+        QTRY_VERIFY_WITH_TIMEOUT(!form.isScanning(), 60000);
         QCOMPARE(texts(names), (QStringList{"1/2 IMG_0001.HEIC", "2/2 IMG_0002.heif", "Ready"}));
         QVERIFY2(answers.boxes.isEmpty(), qPrintable(answers.boxes.value(0).text));
         QCOMPARE(form.shortReportList.size(), 2);
@@ -223,6 +226,7 @@ private slots:
                 QTest::mouseClick(stop, Qt::LeftButton);
         });
         form.startScan();
+        QTRY_VERIFY_WITH_TIMEOUT(!form.isScanning(), 60000);
         QVERIFY(shownWhileScanning);
         QVERIFY(!stop->isVisible());
         QVERIFY(form.ui->pushButton_Scan->isEnabled());
@@ -251,10 +255,13 @@ private slots:
         QSignalSpy reports(&form, &Form::reportReady);
         QSignalSpy shortReports(&form, &Form::shortReportReady);
         form.startScan();
+        QTRY_VERIFY_WITH_TIMEOUT(!form.isScanning(), 60000);
 
-        QCOMPARE(answers.boxes.size(), 2);
-        QCOMPARE(answers.boxes[0].text, "Bubblesheet file is corrupted. " + dir.filePath("notes.png"));
-        QCOMPARE(answers.boxes[1].text, "Too small picture ..." + dir.filePath("notes.png"));
+        // Both warnings of the sheet, in the order the reader gave them, in one box.
+        QCOMPARE(answers.boxes.size(), 1);
+        QCOMPARE(answers.boxes[0].text,
+                 "2 warnings while the sheets were read:\n\nBubblesheet file is corrupted. " +
+                     dir.filePath("notes.png") + "\nToo small picture ..." + dir.filePath("notes.png"));
         QCOMPARE(form.scannedFileList, QStringList{dir.filePath("notes_scanned.png")});
         QVERIFY(!QFileInfo::exists(dir.filePath("notes_scanned.png")));
         QCOMPARE(form.reportList.size(), 1);
@@ -279,6 +286,7 @@ private slots:
         answers.directory = dir.path();
         QSignalSpy names(&form, &Form::fileNameChanged);
         form.startScan();
+        QTRY_VERIFY_WITH_TIMEOUT(!form.isScanning(), 60000);
         QCOMPARE(texts(names), (QStringList{"1/1 a.png", "Ready"}));
         QCOMPARE(answers.boxes.size(), 3);
         QCOMPARE(answers.boxes[0].text,
@@ -305,6 +313,7 @@ private slots:
         QSignalSpy progress(&form, &Form::fileCounterChanged);
         QSignalSpy reports(&form, &Form::reportReady);
         form.startScan();
+        QTRY_VERIFY_WITH_TIMEOUT(!form.isScanning(), 60000);
         QCOMPARE(texts(names), QStringList{"Ready"});
         QCOMPARE(counters(progress), (QList<QPair<int, int>>{{0, 10}}));
         QCOMPARE(reports.count(), 0);
@@ -344,6 +353,7 @@ private slots:
         form.scannedFileList = QStringList{"old_scanned.png"};
         form.gradedCopyList = QStringList{"old_scanned.png"};
         form.startScan();
+        QTRY_VERIFY_WITH_TIMEOUT(!form.isScanning(), 60000);
         QCOMPARE(form.reportList, report);
         QCOMPARE(form.shortReportList, QStringList{"old short line"});
         QCOMPARE(form.scannedFileList, QStringList{"old_scanned.png"});
@@ -396,6 +406,7 @@ private slots:
                 return dir.path();
             });
             form.startScan();
+            QTRY_VERIFY_WITH_TIMEOUT(!form.isScanning(), 60000);
             Prompts::setMessageAnswerer({});
             Prompts::setFileAnswerer({});
             QVERIFY(!asked.isEmpty());
@@ -415,16 +426,22 @@ private slots:
         testing::useOwnKey(form);
         Answers answers(form);
         answers.directory = dir.path();
-        // The warning box of the first batch is where a user could press the button again.
-        answers.duringBox = [&form] {
-            QVERIFY(form.isScanning());
+        // The window answers during a scan, so the button can be pressed again.
+        bool pressed = false;
+        connect(&form, &Form::fileCounterChanged, &form, [&] {
+            if (pressed || !form.isScanning())
+                return;
+            pressed = true;
             form.startScan();
-        };
+        });
         form.startScan();
+        QTRY_VERIFY_WITH_TIMEOUT(!form.isScanning(), 60000);
         QCOMPARE(answers.captions.size(), 1);
         QCOMPARE(answers.boxes.size(), 2);
-        QCOMPARE(answers.boxes[1].icon, QMessageBox::Information);
-        QCOMPARE(answers.boxes[1].text, QString("A scan is already running. Wait until it has finished."));
+        QCOMPARE(answers.boxes[0].icon, QMessageBox::Information);
+        QCOMPARE(answers.boxes[0].text, QString("A scan is already running. Wait until it has finished."));
+        // The small picture's warning, told once the scan ended.
+        QCOMPARE(answers.boxes[1].icon, QMessageBox::Warning);
         QVERIFY(!form.isScanning());
         QCOMPARE(form.scannedFileList.size(), 1);
     }
@@ -481,6 +498,7 @@ private slots:
         Answers answers(form);
         answers.directory = dir.path();
         form.startScan();
+        QTRY_VERIFY_WITH_TIMEOUT(!form.isScanning(), 60000);
         QCOMPARE(form.shortReportList.size(), 1);
         QCOMPARE(form.shortReportList[0].startsWith("4711"), applied);
         if (box.isEmpty()) {
@@ -527,6 +545,8 @@ private slots:
             QSignalSpy status(&form, &Form::fileNameChanged);
             QSignalSpy progress(&form, &Form::fileCounterChanged);
             form.startScan();
+            if (!QTest::qWaitFor([&form] { return !form.isScanning(); }, 60000))
+                QTest::qFail("the run did not end", __FILE__, __LINE__);
             seen.status = texts(status);
             seen.progress = counters(progress);
             for (const Box& box : answers.boxes)
@@ -564,6 +584,7 @@ private slots:
         Answers answers(form);
         answers.directory = dir.path();
         form.startScan();
+        QTRY_VERIFY_WITH_TIMEOUT(!form.isScanning(), 60000);
         QCOMPARE(answers.boxes.size(), 1);
         QCOMPARE(answers.boxes[0].icon, QMessageBox::Warning);
         QCOMPARE(answers.boxes[0].text,
@@ -585,6 +606,7 @@ private slots:
         Answers answers(form);
         answers.directory = dir.path();
         form.startScan();
+        QTRY_VERIFY_WITH_TIMEOUT(!form.isScanning(), 60000);
         QCOMPARE(answers.boxes.size(), 1);
         QVERIFY2(answers.boxes[0].text.contains("a_scanned.png (a file of that name is there"),
                  qPrintable(answers.boxes[0].text));
@@ -608,9 +630,12 @@ private slots:
         Answers answers(form);
         answers.directory = dir.path();
         form.startScan();
-        QCOMPARE(answers.boxes.size(), 3); // two small pictures, then the failed copy
-        QCOMPARE(answers.boxes[2].icon, QMessageBox::Warning);
-        const QString text = answers.boxes[2].text;
+        QTRY_VERIFY_WITH_TIMEOUT(!form.isScanning(), 60000);
+        QCOMPARE(answers.boxes.size(), 2); // the two small pictures in one, then the failed copy
+        QVERIFY2(answers.boxes[0].text.startsWith("2 warnings while the sheets were read:"),
+                 qPrintable(answers.boxes[0].text));
+        QCOMPARE(answers.boxes[1].icon, QMessageBox::Warning);
+        const QString text = answers.boxes[1].text;
         const QString prefix = "These annotated copies could not be written:\n" + dir.filePath("a_scanned.png") + " (";
         QVERIFY2(text.startsWith(prefix) && text.endsWith(')') && !text.contains("Unknown error"), qPrintable(text));
         QVERIFY(QFileInfo(dir.filePath("a_scanned.png")).isDir());

@@ -81,6 +81,8 @@ Shown shownBy(Form& form, const QString& exportPath, Answers& answers)
         for (const ReviewView::Entry& entry : view->entries())
             shown.pictures += entry.picture.isNull() ? 0 : 1;
         view->reject();
+        if (!QTest::qWaitFor([&form] { return !form.isScanning(); }, 60000))
+            QTest::qFail("the run did not end", __FILE__, __LINE__);
     }
     return shown;
 }
@@ -117,8 +119,10 @@ private slots:
             testing::useOwnKey(form);
             answers.files = QStringList{scans};
             form.startScan();
+            QTRY_VERIFY_WITH_TIMEOUT(!form.isScanning(), 60000);
             answers.files = QStringList{dir.filePath("stack.pdf")};
             form.scanFiles(); // added to the batch on hand: the box's default
+            QTRY_VERIFY_WITH_TIMEOUT(!form.isScanning(), 60000);
             QCOMPARE(form.batchSheets().size(), 4);
             QSignalSpy changed(&form, &Form::examChanged);
             form.ui->lineEdit_ExamName->setText("Physics 3b");
@@ -136,6 +140,7 @@ private slots:
         Answers answers;
         Form form;
         QVERIFY(form.openExamFile(examPath));
+        QTRY_VERIFY_WITH_TIMEOUT(!form.isScanning(), 60000);
         QCOMPARE(form.batchSheets().size(), 4);
         QCOMPARE(form.examName(), QString("Physics 3b"));
         const Shown again = shownBy(form, keep.filePath("again.csv"), answers);
@@ -152,6 +157,7 @@ private slots:
         for (int row = 0; row < SheetLayout::questionCount; ++row)
             form.ui->tableWidget->item(row, 6)->setText("2");
         form.regradeWithKey();
+        QTRY_VERIFY_WITH_TIMEOUT(!form.isScanning(), 60000);
         QVERIFY(form.shortReportList != first.shortReport);
         QCOMPARE(form.shortReportList.size(), first.shortReport.size());
 
@@ -175,6 +181,7 @@ private slots:
             form.newExam(); // empty: the scan goes into it
             answers.files = QStringList{dir.path()};
             form.startScan();
+            QTRY_VERIFY_WITH_TIMEOUT(!form.isScanning(), 60000);
             QCOMPARE(form.batchSheets().size(), 1);
         }
         // Reopened, decided, and the scan's copy drawn again from the same bytes.
@@ -183,6 +190,7 @@ private slots:
             Answers answers;
             Form form;
             QVERIFY(form.openExamFile(examPath));
+            QTRY_VERIFY_WITH_TIMEOUT(!form.isScanning(), 60000);
             form.openReview();
             auto* view = form.findChild<ReviewView*>();
             QVERIFY(view);
@@ -194,6 +202,7 @@ private slots:
             QTest::keyClick(list, Qt::Key_E);
             QTest::keyClick(list, Qt::Key_Return);
             view->reject();
+            QTRY_VERIFY_WITH_TIMEOUT(!form.isScanning(), 60000);
             QCOMPARE(form.batchSheets()[0].answers[question - 1].answer, QString("E"));
             QVERIFY2(answers.boxes.isEmpty(), qPrintable(answers.boxes.join('\n')));
             Corrections beside;
@@ -207,6 +216,7 @@ private slots:
         Answers answers;
         Form form;
         QVERIFY(form.openExamFile(examPath));
+        QTRY_VERIFY_WITH_TIMEOUT(!form.isScanning(), 60000);
         QCOMPARE(form.batchSheets()[0].answers[question - 1].answer, QString("E"));
         form.openReview();
         auto* view = form.findChild<ReviewView*>();
@@ -220,6 +230,7 @@ private slots:
         QTest::keyClick(list, Qt::Key_W);
         QTest::keyClick(list, Qt::Key_Return);
         view->reject();
+        QTRY_VERIFY_WITH_TIMEOUT(!form.isScanning(), 60000);
         QCOMPARE(form.batchSheets()[0].answers[next - 1].answer, QString("W"));
         QVERIFY(form.batchSheets()[0].corrected.contains(SheetItem::answer(next)));
         QVERIFY2(answers.boxes.join('\n').contains("could not be drawn again"), qPrintable(answers.boxes.join('\n')));
@@ -248,6 +259,7 @@ private slots:
         testing::useOwnKey(form);
         answers.files = QStringList{dir.path()};
         form.startScan();
+        QTRY_VERIFY_WITH_TIMEOUT(!form.isScanning(), 60000);
         QCOMPARE(form.batchSheets().size(), 2);
         QStringList before;
         for (const QString& name : names) {
@@ -268,6 +280,7 @@ private slots:
         QVERIFY(QFile::remove(dir.filePath(names[1]))); // its copy cannot follow
         answers.boxes.clear();
         form.regradeWithKey();
+        QTRY_VERIFY_WITH_TIMEOUT(!form.isScanning(), 60000);
         QVERIFY(form.shortReportList != totalsBefore);
         const cv::Mat now = cv::imread(dir.filePath("first_scanned.png").toStdString(), cv::IMREAD_GRAYSCALE);
         const cv::Mat then = cv::imread(before[0].toStdString(), cv::IMREAD_GRAYSCALE);

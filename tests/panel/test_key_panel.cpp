@@ -393,6 +393,7 @@ private slots:
         Form form;
         Answers answers;
         form.regradeWithKey();
+        QTRY_VERIFY_WITH_TIMEOUT(!form.isScanning(), 60000);
         form.saveClassReport();
         QCOMPARE(answers.boxes.size(), 2);
         QVERIFY(answers.boxes[0].text.contains("no graded batch"));
@@ -544,6 +545,7 @@ private slots:
         Answers answers;
         answers.paths = QStringList{dir.path()};
         form.startScan();
+        QTRY_VERIFY_WITH_TIMEOUT(!form.isScanning(), 60000);
         QVERIFY(answers.requests.isEmpty()); // not even asked for a directory
         QCOMPARE(answers.boxes.size(), 1);
         QCOMPARE(answers.boxes[0].text,
@@ -735,6 +737,7 @@ private slots:
             return scans.path();
         });
         form.startScan();
+        QTRY_VERIFY_WITH_TIMEOUT(!form.isScanning(), 60000);
         Prompts::setMessageAnswerer({});
         Prompts::setFileAnswerer({});
 
@@ -770,6 +773,7 @@ private slots:
         answers.paths = QStringList{keyDir.filePath("key.jpg"), batchDir.path()};
         form.fillCorrectAnswerFromPage();
         form.startScan();
+        QTRY_VERIFY_WITH_TIMEOUT(!form.isScanning(), 60000);
         QVERIFY2(answers.boxes.isEmpty(), qPrintable(answers.boxes.value(0).text));
 
         QStringList expected;

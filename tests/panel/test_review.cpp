@@ -185,6 +185,7 @@ private slots:
         Prompts::setMessageAnswerer([](QMessageBox&) { return int(QMessageBox::Ok); });
         Prompts::setFileAnswerer([&](const Prompts::FileRequest&) { return dir.path(); });
         form.startScan();
+        QTRY_VERIFY_WITH_TIMEOUT(!form.isScanning(), 60000);
         form.openReview();
         auto* view = form.findChild<ReviewView*>();
         QVERIFY(view);
@@ -200,6 +201,7 @@ private slots:
         QSignalSpy status(&form, &Form::fileNameChanged);
         QSignalSpy progress(&form, &Form::fileCounterChanged);
         view->reject();
+        QTRY_VERIFY_WITH_TIMEOUT(!form.isScanning(), 60000);
         QStringList texts;
         for (const QList<QVariant>& arguments : status)
             texts.append(arguments.at(0).toString());
@@ -213,6 +215,7 @@ private slots:
 
         const QStringList regraded = form.shortReportList;
         form.startScan();
+        QTRY_VERIFY_WITH_TIMEOUT(!form.isScanning(), 60000);
         Prompts::setMessageAnswerer({});
         Prompts::setFileAnswerer({});
         QCOMPARE(regraded, form.shortReportList);
@@ -338,6 +341,7 @@ private slots:
         QStringList files = {dir.path(), keep.filePath("program.csv")};
         Prompts::setFileAnswerer([&](const Prompts::FileRequest&) { return files.takeFirst(); });
         form.startScan();
+        QTRY_VERIFY_WITH_TIMEOUT(!form.isScanning(), 60000);
         form.openReview();
         auto* view = form.findChild<ReviewView*>();
         QVERIFY(view && view->isVisible());
@@ -411,6 +415,7 @@ private slots:
         Prompts::setFileAnswerer([&](const Prompts::FileRequest&) { return files.takeFirst(); });
         QSignalSpy offered(&form, &Form::reviewAvailable);
         form.startScan();
+        QTRY_VERIFY_WITH_TIMEOUT(!form.isScanning(), 60000);
         QCOMPARE(offered.size(), 1);
 
         form.openReview();
@@ -468,6 +473,7 @@ private slots:
         const QByteArray copyBefore = readFileBytes(dir.filePath("b_scanned.png"));
         const QStringList shortBefore = form.shortReportList;
         view->reject(); // closing the review grades the corrected sheets again
+        QTRY_VERIFY_WITH_TIMEOUT(!form.isScanning(), 60000);
         QCOMPARE(form.shortReportList.size(), 5);
         QVERIFY2(form.shortReportList[1].startsWith(b.code + " C "), qPrintable(form.shortReportList[1]));
         QVERIFY(shortBefore[1].contains(" Z "));
@@ -526,6 +532,7 @@ private slots:
         // A new scan takes the open review's decisions in and closes it first.
         Prompts::setFileAnswerer([&](const Prompts::FileRequest&) { return dir.path(); });
         form.startScan();
+        QTRY_VERIFY_WITH_TIMEOUT(!form.isScanning(), 60000);
         Prompts::setMessageAnswerer({});
         Prompts::setFileAnswerer({});
         QVERIFY(!view->isVisible());

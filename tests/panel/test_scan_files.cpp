@@ -84,6 +84,7 @@ private slots:
         QSignalSpy rows(&form, &Form::reportRowsDescribed);
         QSignalSpy status(&form, &Form::fileNameChanged);
         form.scanFiles();
+        QTRY_VERIFY_WITH_TIMEOUT(!form.isScanning(), 60000);
         Prompts::setMessageAnswerer({});
         Prompts::setFileAnswerer({});
 
@@ -128,6 +129,7 @@ private slots:
         Prompts::setMessageAnswerer([](QMessageBox&) { return int(QMessageBox::Ok); });
         Prompts::setFileAnswerer([&](const Prompts::FileRequest&) { return dir.filePath("stack.pdf"); });
         form.scanFiles();
+        QTRY_VERIFY_WITH_TIMEOUT(!form.isScanning(), 60000);
         form.openReview();
         auto* view = form.findChild<ReviewView*>();
         QVERIFY(view && view->isVisible());
@@ -152,6 +154,7 @@ private slots:
         QCOMPARE(saved.sheets[0].sha256, loadScannerSheet({dir.filePath("stack.pdf"), 1}, true).sha256);
 
         view->reject(); // closing the review grades the corrected page again
+        QTRY_VERIFY_WITH_TIMEOUT(!form.isScanning(), 60000);
         Prompts::setMessageAnswerer({});
         Prompts::setFileAnswerer({});
         QCOMPARE(form.batchSheets()[0].answers[question - 1].answer, QString("E"));
@@ -183,9 +186,11 @@ private slots:
             return all.join('\n');
         });
         form.startScan(); // writes a_scanned.png
+        QTRY_VERIFY_WITH_TIMEOUT(!form.isScanning(), 60000);
         QVERIFY(QFileInfo::exists(dir.filePath("a_scanned.png")));
         boxes.clear();
         form.scanFiles();
+        QTRY_VERIFY_WITH_TIMEOUT(!form.isScanning(), 60000);
         Prompts::setMessageAnswerer({});
         Prompts::setFileAnswerer({});
 
@@ -238,9 +243,11 @@ private slots:
         QStringList files = {scans.path(), pdf, pdf};
         Prompts::setFileAnswerer([&](const Prompts::FileRequest&) { return files.takeFirst(); });
         form.startScan();
+        QTRY_VERIFY_WITH_TIMEOUT(!form.isScanning(), 60000);
         QVERIFY(questions.isEmpty());
         QSignalSpy described(&form, &Form::reportRowsDescribed);
         form.scanFiles();
+        QTRY_VERIFY_WITH_TIMEOUT(!form.isScanning(), 60000);
 
         QCOMPARE(questions.size(), 1);
         QVERIFY2(questions[0].contains("2 sheets") && questions[0].contains("1 sheet)"), qPrintable(questions[0]));
@@ -257,6 +264,7 @@ private slots:
         QCOMPARE(fileNames(view->entries()), rows);
         if (answer != QMessageBox::Yes) {
             view->reject();
+            QTRY_VERIFY_WITH_TIMEOUT(!form.isScanning(), 60000);
             Prompts::setMessageAnswerer({});
             Prompts::setFileAnswerer({});
             return;
@@ -276,6 +284,7 @@ private slots:
             QTest::keyClick(list, Qt::Key_Return);
         }
         view->reject();
+        QTRY_VERIFY_WITH_TIMEOUT(!form.isScanning(), 60000);
         for (const auto& sheet : decided) {
             Corrections saved;
             QString error;
@@ -291,6 +300,7 @@ private slots:
         // The same file added again is not read twice: its students would count twice.
         boxes.clear();
         form.scanFiles();
+        QTRY_VERIFY_WITH_TIMEOUT(!form.isScanning(), 60000);
         Prompts::setMessageAnswerer({});
         Prompts::setFileAnswerer({});
         QCOMPARE(form.shortReportList.size(), 3);
@@ -319,15 +329,18 @@ private slots:
         QStringList files = {scans.path(), more.filePath("b.png")};
         Prompts::setFileAnswerer([&](const Prompts::FileRequest&) { return files.takeFirst(); });
         form.startScan();
+        QTRY_VERIFY_WITH_TIMEOUT(!form.isScanning(), 60000);
         const QString before = form.shortReportList.value(0);
         for (int row = 0; row < SheetLayout::questionCount; ++row)
             form.ui->tableWidget->item(row, 6)->setText("2");
         form.scanFiles();
+        QTRY_VERIFY_WITH_TIMEOUT(!form.isScanning(), 60000);
         QCOMPARE(form.shortReportList.size(), 2);
         QVERIFY(form.shortReportList[0] != before);
         QCOMPARE(boxes.filter("The key changed since the batch was graded: 1 of its sheets").size(), 1);
         const QStringList added = form.shortReportList;
         form.regradeWithKey(); // nothing is left graded with the earlier key
+        QTRY_VERIFY_WITH_TIMEOUT(!form.isScanning(), 60000);
         Prompts::setMessageAnswerer({});
         Prompts::setFileAnswerer({});
         QCOMPARE(form.shortReportList, added);
@@ -346,6 +359,7 @@ private slots:
         });
         Prompts::setFileAnswerer([&](const Prompts::FileRequest&) { return dir.path(); });
         form.startScan();
+        QTRY_VERIFY_WITH_TIMEOUT(!form.isScanning(), 60000);
         Prompts::setMessageAnswerer({});
         Prompts::setFileAnswerer({});
         QCOMPARE(form.shortReportList.size(), 0);

@@ -147,6 +147,58 @@ private slots:
         QVERIFY2(started <= 3 + 4, qPrintable(QString::number(started.load())));
     }
 
+    // On a thread of its own the caller's thread stays out of it: the work and the
+    // results are that thread's, in order, and the end, with any failure, comes last there.
+    void ownThreadLeavesTheCallerFree_data()
+    {
+        QTest::addColumn<int>("jobs");
+        QTest::addColumn<int>("failing");
+        QTest::newRow("one job") << 1 << -1;
+        QTest::newRow("three jobs") << 3 << -1;
+        QTest::newRow("a failure") << 3 << 7;
+    }
+    void ownThreadLeavesTheCallerFree()
+    {
+        QFETCH(int, jobs);
+        QFETCH(int, failing);
+        const std::thread::id caller = std::this_thread::get_id();
+        std::atomic<bool> onCaller{false};
+        std::vector<int> consumed;
+        std::thread::id consumer;
+        bool endedLast = false;
+        QString failure;
+        std::thread thread = orderedParallelThread(
+            40, jobs,
+            [&](int index) {
+                onCaller = onCaller || std::this_thread::get_id() == caller;
+                if (index == failing)
+                    throw std::runtime_error("sheet failed");
+                return index;
+            },
+            [&](int index, int&) {
+                consumer = std::this_thread::get_id();
+                consumed.push_back(index);
+            },
+            [&](std::exception_ptr thrown) {
+                endedLast = consumer == std::this_thread::get_id() || consumed.empty();
+                try {
+                    if (thrown)
+                        std::rethrow_exception(thrown);
+                } catch (const std::runtime_error& error) {
+                    failure = QString::fromUtf8(error.what());
+                }
+            });
+        thread.join();
+        QVERIFY(!onCaller);
+        QVERIFY(consumer != caller);
+        QVERIFY(endedLast);
+        QCOMPARE(failure, failing < 0 ? QString() : QStringLiteral("sheet failed"));
+        QCOMPARE(int(consumed.size()), failing < 0 ? 40 : int(consumed.size()));
+        QVERIFY(failing < 0 || int(consumed.size()) <= failing);
+        for (size_t i = 0; i < consumed.size(); ++i)
+            QCOMPARE(consumed[i], int(i));
+    }
+
     void openCvRunsSingleThreadedInside()
     {
         const int before = cv::getNumThreads();

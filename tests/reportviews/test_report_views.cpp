@@ -402,6 +402,7 @@ private slots:
         Answers answers;
         answers.files = QStringList{dir.path(), dir.filePath("out")};
         form.startScan();
+        QTRY_VERIFY_WITH_TIMEOUT(!form.isScanning(), 60000);
         form.saveScanResult();
         QCOMPARE(fileBytes(dir.filePath("out.txt")), QByteArray("StudentID Ver   8   9  10  11  12\n"));
         QCOMPARE(answers.requests[1].directory, dir.path()); // the last batch's directory
@@ -462,6 +463,7 @@ private slots:
         Answers answers;
         answers.files = QStringList{dir.path()};
         form->startScan();
+        QTRY_VERIFY_WITH_TIMEOUT(!form->isScanning(), 60000);
         QCOMPARE(answers.boxes.size(), 1); // the small picture
 
         const cv::Mat copyA = cv::imread(dir.filePath("a_scanned.png").toStdString());

@@ -130,6 +130,7 @@ private slots:
         form.loadKeyFromFile();
         form.ui->checkBoxDateTime->setChecked(false);
         form.startScan();
+        QTRY_VERIFY_WITH_TIMEOUT(!form.isScanning(), 60000);
         form.saveScanResult();
         form.exportResponses();
         Prompts::setMessageAnswerer({});

@@ -98,6 +98,7 @@ private slots:
         form.openClassList();
         form.ui->checkBoxDateTime->setChecked(false);
         form.startScan();
+        QTRY_VERIFY_WITH_TIMEOUT(!form.isScanning(), 60000);
         form.exportResponses();
         form.exportGrades();
         Prompts::setMessageAnswerer({});
@@ -213,6 +214,7 @@ private slots:
         entries->setCurrentRow(bob);
         QTest::keyClick(review->findChild<QLineEdit*>("codeEdit"), Qt::Key_1, Qt::ControlModifier);
         review->reject(); // closing the review grades the decided sheets again
+        QTRY_VERIFY_WITH_TIMEOUT(!form.isScanning(), 60000);
         Prompts::setMessageAnswerer({});
         const QStringList after = students.last().at(0).toStringList();
         QCOMPARE(after.value(1), QStringLiteral("Bob Smith, Jr."));

@@ -139,6 +139,7 @@ private slots:
         Prompts::setMessageAnswerer([](QMessageBox&) { return int(QMessageBox::Ok); });
         form.loadKeyFromFile();
         form.startScan();
+        QTRY_VERIFY_WITH_TIMEOUT(!form.isScanning(), 60000);
         StatisticsView view;
         view.setStatistics(form.batchClassStatistics(), form.batchDescription());
         compareWindowWithCsv(view, readStatistics(keep.filePath("stats.csv")));
@@ -153,6 +154,7 @@ private slots:
         for (const QString& name : QDir(scans.path()).entryList({"*.jpg"}, QDir::Files))
             QVERIFY(QFile::remove(scans.filePath(name)));
         form.regradeWithKey();
+        QTRY_VERIFY_WITH_TIMEOUT(!form.isScanning(), 60000);
         QCOMPARE(form.shortReportList.size(), totalsBefore.size());
         QVERIFY(form.shortReportList != totalsBefore);
 

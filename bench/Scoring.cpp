@@ -5,6 +5,7 @@
 #include "pipeline/ReviewNotes.h"
 #include "recognition/AnswerReader.h"
 #include "recognition/BubbleInk.h"
+#include "recognition/ReaderMarks.h"
 #include "recognition/ReaderParameters.h"
 #include "recognition/RecognitionTemplates.h"
 #include "simulation/SheetTruth.h"
@@ -117,6 +118,7 @@ Reading readScan(const QString& path, const QString& applicationDir, StageClock*
     r.answers = reading.answers;
     r.details = reading.details;
     r.sheet = reading.sheet;
+    drawReaderMarks(r.sheet, reading.outline, reading.details.rows);
     return r;
 }
 

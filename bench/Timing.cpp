@@ -11,6 +11,8 @@
 #include "vocabulary/FrameGeometry.h"
 
 #include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -20,6 +22,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -194,7 +197,59 @@ void floorRead(const QString& path, const QString& applicationDir, const QString
     charge(ReadStage::AnnotatedWrite, start);
 }
 
-void runSpeed(int sheets, quint32 firstSeed, const QString& corpusDir, const QString& applicationDir)
+namespace {
+// The read column of another build's speed table, by stage name ("whole read" too);
+// empty when it could not be run or printed none.
+std::map<QString, double> timesOfBuild(const QString& bench, int sheets, quint32 firstSeed, const QString& corpusDir)
+{
+    QProcess process;
+    // Its own corpus folder holds "speed", as this one's does: the same scans.
+    process.start(bench,
+                  {QStringLiteral("--speed"), QStringLiteral("--sheets"), QString::number(sheets * 10),
+                   QStringLiteral("--seed"), QString::number(firstSeed - 100000), QStringLiteral("--corpus"),
+                   QFileInfo(corpusDir).absolutePath()});
+    std::map<QString, double> times;
+    if (!process.waitForFinished(-1) || process.exitCode() != 0)
+        return times;
+    static const QRegularExpression line(QStringLiteral("^  (\\S.*\\S)\\s+([0-9.]+)\\s+([0-9.]+)\\s+([0-9.]+)$"));
+    for (const QString& text : QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        const QRegularExpressionMatch match = line.match(text);
+        if (match.hasMatch())
+            times[match.captured(1)] = match.captured(2).toDouble();
+    }
+    return times;
+}
+
+void printBeforeAndAfter(const QString& bench, int sheets, quint32 firstSeed, const QString& corpusDir,
+                         const StageClock& readClock, double wholeMs, double readings)
+{
+    QTextStream& out = benchOut();
+    const std::map<QString, double> earlier = timesOfBuild(bench, sheets, firstSeed, corpusDir);
+    if (earlier.count(QStringLiteral("whole read")) == 0) {
+        out << "  before: " << bench << " gave no speed table\n";
+        return;
+    }
+    out << "  before (" << bench << ") and after, one thread:\n";
+    out << "  " << QString("stage").leftJustified(24) << QString("before ms").rightJustified(10)
+        << QString("after ms").rightJustified(10) << QString("ratio").rightJustified(8) << "\n";
+    const auto row = [&out](const QString& name, double was, double now) {
+        out << "  " << name.leftJustified(24) << QString::number(was, 'f', 2).rightJustified(10)
+            << QString::number(now, 'f', 2).rightJustified(10)
+            << QString::number(was > 0 ? now / was : 0, 'f', 3).rightJustified(8) << "\n";
+    };
+    for (int i = 0; i < int(ReadStage::Count); ++i) {
+        const QString name = readStageName(ReadStage(i));
+        const auto found = earlier.find(name);
+        row(name, found == earlier.end() ? 0.0 : found->second, readClock.milliseconds(ReadStage(i)) / readings);
+    }
+    const double was = earlier.at(QStringLiteral("whole read"));
+    row(QStringLiteral("whole read"), was, wholeMs);
+    out << "  CPU per sheet after / before = " << QString::number(wholeMs / was, 'f', 3) << "\n";
+}
+} // namespace
+
+void runSpeed(int sheets, quint32 firstSeed, const QString& corpusDir, const QString& applicationDir,
+              const QString& before)
 {
     QTextStream& out = benchOut();
     QTemporaryDir annotatedDir;
@@ -252,6 +307,8 @@ void runSpeed(int sheets, quint32 firstSeed, const QString& corpusDir, const QSt
         << QString::number(1000.0 * n / floorTotal, 'f', 2) << ")\n";
     out << "  whole read / floor = " << QString::number(readTotal / floorTotal, 'f', 3)
         << (readTotal / floorTotal <= 1.15 ? "  ok (<= 1.15)" : "  ABOVE 1.15") << "\n";
+    if (!before.isEmpty())
+        printBeforeAndAfter(before, sheets, firstSeed, corpusDir, readClock, readTotal / n, n);
     out << "  readings digest " << digest.hex() << " (readings alone " << digest.readingsHex() << ")\n";
     out.flush();
 }

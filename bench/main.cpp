@@ -23,6 +23,7 @@
 #include "bench/TemplateTrial.h"
 #include "bench/Timing.h"
 #include "bench/WindowScanTiming.h"
+#include "recognition/ImageMemory.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -44,6 +45,7 @@
 int main(int argc, char* argv[])
 {
     using namespace markvell::bench;
+    markvell::keepImageMemory();
     QTextStream& out = benchOut();
     // The window's scan needs widgets; they are drawn on no screen.
     bool windowScan = false;
@@ -65,6 +67,10 @@ int main(int argc, char* argv[])
     parser.addOption({"accuracy", "Score the readings of the ordinary corpus."});
     parser.addOption({"hard", "Count half fills, light pencil touches and smudges read as marks."});
     parser.addOption({"speed", "Time the reading of 300-dpi scans against the floor of its OpenCV calls."});
+    parser.addOption({"before",
+                      "With --speed: an earlier build's markvell-bench, which times the same scans first; its "
+                      "stages are printed beside these, with the CPU ratio.",
+                      "bench"});
     parser.addOption({"exam",
                       "Time an exam of n sheets in its file: opening it with its statistics, and a "
                       "decision committed (alone; for example --exam 1000).",
@@ -312,6 +318,6 @@ int main(int argc, char* argv[])
                t, false);
     }
     if (speed)
-        runSpeed(std::max(1, sheets / 10), seed + 100000, subdir("speed"), applicationDir);
+        runSpeed(std::max(1, sheets / 10), seed + 100000, subdir("speed"), applicationDir, parser.value("before"));
     return 0;
 }

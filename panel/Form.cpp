@@ -683,6 +683,9 @@ QString Form::readAnswers(QVector<CorrectAnswer>& answers)
     const QVector<AnswerRow> rows =
         readAnswerGrid(sheetImage, testStart, testEnd, bubbleTemplate, static_cast<float>(answerSens));
     appendAnswerRecords(rows, answers);
+    // The sheet shows what was read, as the batch's copies do.
+    for (const AnswerRow& row : rows)
+        drawAnswerRow(sheetImage, row);
     QString text;
     for (const AnswerRow& row : rows)
         text += row.answer;

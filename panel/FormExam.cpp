@@ -16,6 +16,7 @@
 #include "pipeline/ResponsesTable.h"
 #include "pipeline/ReviewItems.h"
 #include "pipeline/ScanDirectory.h"
+#include "recognition/ReaderMarks.h"
 #include "reports/ReportLines.h"
 #include "reviewview/ReviewView.h"
 #include "scanfiles/ScanInputs.h"
@@ -105,6 +106,7 @@ bool Form::readScanItem(const ScanItem& item, QVector<CorrectAnswer>& answers, Q
     hooks.warn = [this](const ReadWarning& warning) { showReadWarning(warning); };
     SheetReading reading = markvell::readScanItem(item, loadScannerSheet, readSettings(), hooks);
     sheetImage = reading.sheet;
+    drawReaderMarks(sheetImage, reading.outline, reading.details.rows);
     if (!reading.read)
         return false;
     answers += reading.answers;

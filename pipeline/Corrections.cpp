@@ -292,31 +292,26 @@ CorrectedReading readCorrectedSheet(const ScanItem& item, const SheetLoader& loa
     settings.answersWithoutVersion = named && !named->version.isEmpty();
     settings.fileHash = settings.fileHash || named;
 
-    // The rows the reader marked are drawn again as decided, from the sheet as it was
-    // before the reader drew on it.
-    cv::Mat unmarked;
-    SheetReadHooks readHooks = hooks;
-    if (named && !named->answers.isEmpty())
-        readHooks.straightened = [&unmarked, &hooks](const cv::Mat& sheet) {
-            unmarked = sheet.clone();
-            if (hooks.straightened)
-                hooks.straightened(sheet);
-        };
-
-    result.reading = readScanItem(item, load, settings, readHooks);
+    result.reading = readScanItem(item, load, settings, hooks);
     SheetReading& reading = result.reading;
     result.readVersion = reading.version;
     result.readCode = reading.code;
     if (named && reading.read && reading.fileSha256 == named->sha256) {
         result.decided = decidedItems(*named);
         result.corrected = applyCorrection(*named, &reading.version, &reading.code, &reading.answers);
-        for (const CorrectAnswer& answer : reading.answers)
-            if (result.corrected.contains(SheetItem::answer(answer.number)))
-                drawDecidedAnswer(reading.sheet, unmarked, answer.number, answer.answer);
     } else if (named && !reading.fileSha256.isEmpty() && reading.fileSha256 != named->sha256) {
         result.outdated = true;
     }
     return result;
+}
+
+QVector<CorrectAnswer> changedAnswers(const QVector<CorrectAnswer>& answers, const SheetItems& corrected)
+{
+    QVector<CorrectAnswer> changed;
+    for (const CorrectAnswer& answer : answers)
+        if (corrected.contains(SheetItem::answer(answer.number)))
+            changed.append(answer);
+    return changed;
 }
 
 QVector<UnappliedCorrection> unappliedCorrections(const Corrections& corrections, const QString& directory,

@@ -81,7 +81,7 @@ bool writeCorrectionsFile(const QString& path, const Corrections& corrections, Q
 
 // A scan read with the teacher's correction of it applied, when the corrections hold one
 // for its bytes: the reading as corrected, the items decided and those changed. The
-// sheet shows each changed answer as decided, not as it was read.
+// copy shows each changed answer as decided, not as it was read (changedAnswers).
 struct CorrectedReading
 {
     SheetReading reading;
@@ -90,6 +90,8 @@ struct CorrectedReading
     SheetItems corrected;
     bool outdated = false; // a correction names the scan, but its bytes are not those decided on
 };
+// The answers of answers that corrected changed, as decided.
+QVector<CorrectAnswer> changedAnswers(const QVector<CorrectAnswer>& answers, const SheetItems& corrected);
 // settings.fileHash asks for the scan's SHA-256 whatever the corrections hold.
 CorrectedReading readCorrectedSheet(const QString& path, SheetReadSettings settings, const SheetReadHooks& hooks,
                                     const Corrections& corrections);

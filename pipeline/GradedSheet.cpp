@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "pipeline/ScanDirectory.h"
+#include "recognition/ReaderMarks.h"
 #include "recognition/SheetImageFile.h"
 #include "reports/ReportLines.h"
 
@@ -77,9 +78,6 @@ GradedSheet gradeScanItem(const ScanItem& item, const GradingSettings& settings,
     SheetReadHooks hooks;
     hooks.warn = [&result](const ReadWarning& warning) { result.warnings.append(warning); };
     hooks.clock = clock;
-    cv::Mat straightened;
-    if (settings.reviewPictures)
-        hooks.straightened = [&straightened](const cv::Mat& sheet) { straightened = sheet.clone(); };
     CorrectedReading corrected =
         readCorrectedSheet(item, settings.load, settings.reading, hooks, settings.corrections.forItem(item));
     SheetReading& reading = corrected.reading;
@@ -112,10 +110,12 @@ GradedSheet gradeScanItem(const ScanItem& item, const GradingSettings& settings,
     result.corrected = corrected.corrected;
     result.correctionOutdated = corrected.outdated;
     cv::Mat& sheet = reading.sheet;
+    // The readers leave the sheet as straightened: the review's pictures are cut from it
+    // before the copy's marks are drawn.
     if (settings.reviewPictures)
-        result.pictures = cutReviewPictures(result, straightened, sheet, settings.review);
-    straightened.release();
+        result.pictures = cutReviewPictures(result, result.read ? sheet : cv::Mat(), sheet, settings.review);
     try {
+        drawReaderMarks(sheet, reading.outline, result.details.rows, changedAnswers(result.answers, result.corrected));
         AnnotationOptions annotation = settings.annotation;
         if (const Student* student = settings.classList ? settings.classList->find(result.code) : nullptr)
             annotation.studentName = student->name;

@@ -65,36 +65,26 @@ void drawAnswerRow(cv::Mat& sheet, const AnswerRow& row)
     }
 }
 
-void drawDecidedAnswer(cv::Mat& sheet, const cv::Mat& unmarked, int question, const QString& answer)
+void drawDecidedAnswer(cv::Mat& sheet, int question, const QString& answer)
 {
-    const cv::Point optionA = SheetLayout::answerBubbleCentre(question, 0);
-    // Half a row pitch either way of the row's centre, from left of the question number's
-    // end to past option E: everything the reader draws for the row, and nothing of the
-    // rows above and below, whose marks reach 20 px from their own centres.
-    const int halfPitch = 28;
-    const int columnX = 400 * FrameGeometry::questionColumn(question);
-    const cv::Rect band =
-        cv::Rect(300 + columnX, optionA.y - halfPitch, 290, 2 * halfPitch) & cv::Rect(0, 0, sheet.cols, sheet.rows);
-    if (!unmarked.empty() && unmarked.size() == sheet.size() && unmarked.type() == sheet.type() && !band.empty())
-        unmarked(band).copyTo(sheet(band));
+    const int y = SheetLayout::answerBubbleCentre(question, 0).y;
     if (answer == noAnswerCode) {
-        drawRowLine(sheet, question, optionA.y, noMarkColour);
+        drawRowLine(sheet, question, y, noMarkColour);
     } else if (answer == severalAnswersCode) {
-        drawRowLine(sheet, question, optionA.y, severalMarksColour);
+        drawRowLine(sheet, question, y, severalMarksColour);
     } else if (answer.size() == 1 && answer.at(0) >= QLatin1Char('A') && answer.at(0) <= QLatin1Char('E')) {
         drawMarkCircle(sheet, SheetLayout::answerBubbleCentre(question, answer.at(0).unicode() - 'A'));
     }
 }
 
-QVector<AnswerRow> readAnswerGrid(cv::Mat& sheet, int first, int last, const cv::Mat& binaryTemplate, float sensitivity,
-                                  const std::function<void()>& beforeQuestion)
+QVector<AnswerRow> readAnswerGrid(const cv::Mat& sheet, int first, int last, const cv::Mat& binaryTemplate,
+                                  float sensitivity, const std::function<void()>& beforeQuestion)
 {
     QVector<AnswerRow> rows;
     for (int question = first; question <= last; ++question) {
         if (beforeQuestion)
             beforeQuestion();
         rows.append(readAnswerRow(sheet, question, binaryTemplate, sensitivity));
-        drawAnswerRow(sheet, rows.last());
     }
     return rows;
 }

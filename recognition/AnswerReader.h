@@ -34,18 +34,16 @@ AnswerRow readAnswerRow(const cv::Mat& sheet, int question, const cv::Mat& binar
 // empty row, a blue line at the height of the strongest of several marks.
 void drawAnswerRow(cv::Mat& sheet, const AnswerRow& row);
 
-// A teacher's decision drawn over what the reader drew for the row: the row's band is
-// put back as it was on unmarked (the straightened sheet before any reader drew), then
-// the decided answer gets the mark the reader gives such an answer: a circle round the
-// option's bubble, a red line for none ("Z"), a blue line for several ("W"). The bands
-// of neighbouring rows are left alone.
-void drawDecidedAnswer(cv::Mat& sheet, const cv::Mat& unmarked, int question, const QString& answer);
+// A teacher's decision, drawn in place of what the reader found for the row: the mark
+// the reader gives such an answer, a circle round the option's bubble, a red line for
+// none ("Z"), a blue line for several ("W").
+void drawDecidedAnswer(cv::Mat& sheet, int question, const QString& answer);
 
-// Reads questions first..last (none when first > last), drawing each row's result on
-// the sheet before the next row is read: rows overlap, so later rows see the earlier
-// drawings, as they always have. beforeQuestion, when set, runs before every row.
-QVector<AnswerRow> readAnswerGrid(cv::Mat& sheet, int first, int last, const cv::Mat& binaryTemplate, float sensitivity,
-                                  const std::function<void()>& beforeQuestion = {});
+// Reads questions first..last (none when first > last). The sheet is only read: what
+// was found is drawn for the copy afterwards (drawAnswerRow), so no row sees another's
+// drawing. beforeQuestion, when set, runs before every row.
+QVector<AnswerRow> readAnswerGrid(const cv::Mat& sheet, int first, int last, const cv::Mat& binaryTemplate,
+                                  float sensitivity, const std::function<void()>& beforeQuestion = {});
 
 // The records grading reads: number and answer of every row, in order.
 void appendAnswerRecords(const QVector<AnswerRow>& rows, QVector<CorrectAnswer>& answers);

@@ -1,5 +1,7 @@
 #include "recognition/BubbleDetector.h"
 
+#include "recognition/BinaryTemplateMatch.h"
+
 #include <opencv2/imgproc.hpp>
 
 #include <cstdlib>
@@ -12,11 +14,14 @@ namespace {
 cv::Mat smoothGrey(const cv::Mat& image)
 {
     cv::Mat grey;
-    if (image.channels() == 3)
+    if (image.channels() == 3) {
         cv::cvtColor(image, grey, cv::COLOR_RGB2GRAY);
-    else
-        image.copyTo(grey);
-    cv::GaussianBlur(grey, grey, cv::Size(3, 3), 0, 0, cv::BORDER_DEFAULT);
+        cv::GaussianBlur(grey, grey, cv::Size(3, 3), 0, 0, cv::BORDER_DEFAULT);
+    } else {
+        // A region of a larger grey is blurred as if it were all there is, as a region's
+        // own grey copy is.
+        cv::GaussianBlur(image, grey, cv::Size(3, 3), 0, 0, cv::BORDER_DEFAULT | cv::BORDER_ISOLATED);
+    }
     return grey;
 }
 } // namespace
@@ -49,8 +54,8 @@ BubbleSearch searchFilledBubbles(const cv::Mat& region, const cv::Mat& binaryTem
     cv::Mat binary = smoothGrey(region);
     cv::adaptiveThreshold(binary, binary, 255, cv::ADAPTIVE_THRESH_MEAN_C, cv::THRESH_BINARY,
                           parameters.region.blockSize, parameters.region.offset);
-    cv::Mat scores;
-    cv::matchTemplate(binary, binaryTemplate, scores, cv::TM_CCOEFF_NORMED);
+    // Both are black and white: the correlation is counted, not transformed.
+    cv::Mat scores = matchBinaryTemplate(binary, binaryTemplateOf(binaryTemplate));
 
     double best = 1.0;
     while (static_cast<float>(best) >= sensitivity) {

@@ -21,7 +21,7 @@ std::vector<cv::Point> findSheetOutline(const cv::Mat& frame,
 // The same choice over given contours: the index of the largest, 0 for none.
 int largestContourIndex(const std::vector<std::vector<cv::Point>>& contours);
 
-// Draws the outline onto the sheet, where it stays visible in the annotated copy.
+// Draws the outline onto the sheet for the annotated copy.
 void drawSheetOutline(cv::Mat& frame, const std::vector<cv::Point>& outline);
 
 } // namespace markvell

@@ -1,5 +1,7 @@
 #include "recognition/ScanItem.h"
 
+#include "vocabulary/FrameGeometry.h"
+
 #include "recognition/TiffPages.h"
 
 #include <QCoreApplication>
@@ -47,8 +49,9 @@ int tiffPageCount(const QString& path)
 SheetImageLoad loadImageOrTiffPage(const ScanItem& item, bool hash)
 {
     // A sheet of a picture that holds several is read from the whole picture.
+    // A JPEG is decoded no larger than the readers' frame needs.
     if (!item.isPage() || !isPagedFile(item.path))
-        return loadSheetImage(item.path, hash);
+        return loadSheetImage(item.path, hash, FrameGeometry::size);
     const QString suffix = QFileInfo(item.path).suffix().toLower();
     if (suffix != QLatin1String("tif") && suffix != QLatin1String("tiff")) {
         SheetImageLoad load;

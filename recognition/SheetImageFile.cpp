@@ -10,6 +10,8 @@
 
 #include <opencv2/imgcodecs.hpp>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace markvell {
@@ -38,7 +40,37 @@ bool isOtherPicture(const QByteArray& bytes)
 }
 } // namespace
 
-SheetImageLoad loadSheetImage(const QString& path, bool hash)
+namespace {
+cv::Mat decode(const QByteArray& bytes, int flags = cv::IMREAD_COLOR)
+{
+    try {
+        const cv::Mat encoded(1, int(bytes.size()), CV_8U, const_cast<char*>(bytes.constData()));
+        return cv::imdecode(encoded, flags);
+    } catch (const cv::Exception&) {
+        // A decoder that rejects a damaged file by throwing means the same as no image.
+        return cv::Mat();
+    }
+}
+
+// The JPEG decoder's reduced scales: it scales by a half, a quarter or an eighth in the
+// transform itself, at a fraction of a whole decode's cost. The smallest that leaves
+// the picture at least atLeast either way up (longer side to longer side), or the
+// whole picture.
+int reducedDecodeFlags(cv::Size size, cv::Size atLeast)
+{
+    const int longer = std::max(size.width, size.height), shorter = std::min(size.width, size.height);
+    const int leastLonger = std::max(atLeast.width, atLeast.height);
+    const int leastShorter = std::min(atLeast.width, atLeast.height);
+    for (const auto& [divisor, flags] :
+         {std::pair{8, cv::IMREAD_REDUCED_COLOR_8}, std::pair{4, cv::IMREAD_REDUCED_COLOR_4},
+          std::pair{2, cv::IMREAD_REDUCED_COLOR_2}})
+        if (longer / divisor >= leastLonger && shorter / divisor >= leastShorter)
+            return flags;
+    return cv::IMREAD_COLOR;
+}
+} // namespace
+
+SheetImageLoad loadSheetImage(const QString& path, bool hash, cv::Size atLeast)
 {
     SheetImageLoad load;
     const FileRead file = readRegularFile(path, sheetImageFileLimit);
@@ -77,13 +109,11 @@ SheetImageLoad loadSheetImage(const QString& path, bool hash)
         load.problem = largerThanAPageProblem(*size);
         return load;
     }
-    try {
-        const cv::Mat encoded(1, int(bytes.size()), CV_8U, const_cast<char*>(bytes.constData()));
-        load.image = cv::imdecode(encoded, cv::IMREAD_COLOR);
-    } catch (const cv::Exception&) {
-        // A decoder that rejects a damaged file by throwing means the same as no image.
-        load.image = cv::Mat();
-    }
+    const int flags = !atLeast.empty() && imageFormatOf(bytes) == ImageFormat::Jpeg ? reducedDecodeFlags(*size, atLeast)
+                                                                                    : cv::IMREAD_COLOR;
+    load.image = decode(bytes, flags);
+    if (flags != cv::IMREAD_COLOR && !load.image.empty())
+        load.wholeImage = [bytes] { return decode(bytes); };
     return load;
 }
 

@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 #include <opencv2/core.hpp>
 
 namespace markvell {
@@ -23,6 +25,9 @@ struct SheetImageLoad
     // Whether a problem is told alone, without the two fixed warnings of a file that gives
     // no picture ("corrupted", "too small"): so for HEIC/HEIF photos, whose reasons say all.
     bool problemAlone = false;
+    // Set when image is a JPEG decoded at a reduced scale (atLeast): the picture decoded
+    // whole, for a reader that needs every pixel (a photo's path).
+    std::function<cv::Mat()> wholeImage;
 };
 
 // Reads the file whole and decodes it, unless it cannot be read (the system's reason),
@@ -30,7 +35,10 @@ struct SheetImageLoad
 // JPEG or PNG whose end is missing, or says it is larger than a page at 1200 dpi (a TIFF:
 // its first page, the one decoded).
 // With hash, the SHA-256 of the bytes read comes along, so that the file is read once.
-SheetImageLoad loadSheetImage(const QString& path, bool hash = false);
+// With atLeast, a JPEG at least twice that large either way up is decoded at a half,
+// a quarter or an eighth of its size, the least that stays that large, with wholeImage
+// to decode it whole.
+SheetImageLoad loadSheetImage(const QString& path, bool hash = false, cv::Size atLeast = cv::Size());
 
 // The image alone; empty when the file is missing or cannot be decoded.
 cv::Mat decodeSheetImage(const QString& path);

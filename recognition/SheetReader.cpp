@@ -9,6 +9,7 @@
 #include "recognition/PhotoPlacement.h"
 #include "recognition/RecognitionTemplates.h"
 #include "recognition/RingCheck.h"
+#include "recognition/ScanStraightening.h"
 #include "recognition/SheetImageFile.h"
 #include "recognition/SheetWarp.h"
 #include "recognition/StraightenedCheck.h"
@@ -100,29 +101,23 @@ bool straightenSheet(const ScanItem& item, const SheetLoader& loader, const Shee
         return false;
     }
 
-    // The picture as decoded, kept (not copied) for the photo's path: the turn and the
-    // resize below make new images.
+    // The picture as decoded, kept (not copied): the straightening makes a new image. The
+    // photo's path reads every pixel of it, decoding it whole if it was decoded reduced.
     const cv::Mat decoded = sheet;
+    const auto photoPath = [&] {
+        StageTimer timer(hooks.clock, ReadStage::Decode);
+        const cv::Mat whole = load.wholeImage ? load.wholeImage() : cv::Mat();
+        return whole.empty() ? decoded : whole;
+    };
     // A further sheet of a photo of several is the photo's path's to find.
     if (sheetOfPicture(item) > 0)
-        return placePhoto(decoded, item, hooks, reading);
-    turnAndScaleToFrame(sheet, hooks.clock);
-
-    std::vector<cv::Point> outline;
-    {
-        StageTimer timer(hooks.clock, ReadStage::OutlineSearch);
-        outline = findSheetOutline(sheet);
-        if (outline.size() >= 4)
-            drawSheetOutline(sheet, outline);
-    }
-    if (outline.size() >= 4) {
-        StageTimer timer(hooks.clock, ReadStage::ResizeAndWarp);
-        warpOntoReference(sheet, outline, settings.referenceCorners);
-    }
+        return placePhoto(photoPath(), item, hooks, reading);
+    ScanStraightening straightened = straightenScan(decoded, settings.referenceCorners, hooks.clock);
+    sheet = straightened.sheet;
     // A scan straightens as above; a photo it could not place is looked for anew, and
     // taken only when its straightened sheet shows the marker and border in place.
     const bool checked = settings.photoLocation && settings.referenceCorners == FrameGeometry::referenceCorners;
-    bool placed = outline.size() >= 4;
+    bool placed = straightened.placed();
     if (checked && placed) {
         // The marker and border in place, and the printed rings where they are read: a
         // photo the scan's path warped by a border it found only in part fails here.
@@ -130,7 +125,8 @@ bool straightenSheet(const ScanItem& item, const SheetLoader& loader, const Shee
         placed = checkStraightenedSheet(sheet).passed && checkPrintedRings(sheet).passed();
     }
     if (checked && !placed)
-        return placePhoto(decoded, item, hooks, reading);
+        return placePhoto(photoPath(), item, hooks, reading);
+    reading.outline = std::move(straightened.outline);
     if (!placed) {
         // A blank or washed-out page: nothing to straighten, so nothing can be read.
         tell(hooks, QCoreApplication::translate("markvell", "The sheet's border was not found. ") + path);
@@ -142,10 +138,17 @@ bool straightenSheet(const ScanItem& item, const SheetLoader& loader, const Shee
 // The readers on the straightened sheet: the ink, then version, code and answers.
 void readStraightenedSheet(const SheetReadSettings& settings, const SheetReadHooks& hooks, SheetReading& reading)
 {
-    cv::Mat& sheet = reading.sheet;
+    const cv::Mat& sheet = reading.sheet;
+    // The grey the bubble readers weigh the channels by, made once for the ink, the
+    // version box and the answer rows rather than once a region.
+    cv::Mat grey;
     {
         StageTimer timer(hooks.clock, ReadStage::BubbleInk);
-        reading.details.ink = measureBubbleInk(sheet);
+        if (sheet.channels() == 3)
+            cv::cvtColor(sheet, grey, cv::COLOR_RGB2GRAY);
+        else
+            grey = sheet;
+        reading.details.ink = measureBubbleInk(grey);
     }
     if (hooks.straightened)
         hooks.straightened(sheet);
@@ -158,7 +161,7 @@ void readStraightenedSheet(const SheetReadSettings& settings, const SheetReadHoo
             reading.version = QString(noVersionCode);
         } else {
             VersionReading box =
-                readVersionBox(sheet, versionBox(settings.versionBoxTopLeft, settings.versionBoxBottomRight),
+                readVersionBox(grey, versionBox(settings.versionBoxTopLeft, settings.versionBoxBottomRight),
                                bubbleTemplate, settings.versionSensitivity, settings.versions);
             reading.version = box.version;
             reading.details.versionSearch = std::move(box.search);
@@ -166,8 +169,9 @@ void readStraightenedSheet(const SheetReadSettings& settings, const SheetReadHoo
     }
     {
         StageTimer timer(hooks.clock, ReadStage::Code);
-        // The version reader has drawn only in its own box, well below the code's.
-        reading.details.codeStrokes = measureCodeStrokes(sheet);
+        // The handwriting's ink is told by the blue channel: the code reader gets the
+        // colours, the strokes' measure the grey.
+        reading.details.codeStrokes = measureCodeStrokes(grey);
         const auto classifier = loadDigitClassifier(settings.applicationDir, hooks.warn);
         const CodeReading code =
             readStudentCodeDigits(sheet, loadDigitTemplates(settings.applicationDir, hooks.warn), classifier.get());
@@ -176,7 +180,7 @@ void readStraightenedSheet(const SheetReadSettings& settings, const SheetReadHoo
     }
     if (reading.version != noVersionCode || settings.answersWithoutVersion) {
         StageTimer timer(hooks.clock, ReadStage::Answers);
-        reading.details.rows = readAnswerGrid(sheet, settings.firstQuestion, settings.lastQuestion, bubbleTemplate,
+        reading.details.rows = readAnswerGrid(grey, settings.firstQuestion, settings.lastQuestion, bubbleTemplate,
                                               settings.answerSensitivity, hooks.beforeQuestion);
         appendAnswerRecords(reading.details.rows, reading.answers);
     }

@@ -49,7 +49,7 @@ struct SheetReadHooks
 {
     WarningSink warn;                     // every warning, as it arises
     std::function<void()> beforeQuestion; // runs before each answer row is read
-    // Sees the straightened sheet once, before any reader draws on it.
+    // Sees the straightened sheet once, before the readers read it.
     std::function<void(const cv::Mat&)> straightened;
     // Sees what the photo's path found, when the scan's path did not place the sheet.
     std::function<void(const PhotoLocation&)> photoLocated;
@@ -63,15 +63,18 @@ struct SheetReadDetails
     CodeScores codeScores;
     CodeStrokes codeStrokes; // which strokes of each code box hold ink
     QVector<AnswerRow> rows;
-    BubbleInk ink; // every bubble's darkness, measured before the readers drew
+    BubbleInk ink; // every bubble's darkness
 };
 
 // Everything one sheet gives.
 struct SheetReading
 {
     bool read = false; // normalised and read; false after a warning
-    cv::Mat sheet;     // as decoded, then normalised and marked by the readers
-    QString version;   // "Z" for none
+    cv::Mat sheet;     // as decoded, then normalised; the readers do not draw on it
+    // The border the scan's path found, in frame pixels, for the annotated copy; empty
+    // when the sheet was not straightened by it.
+    std::vector<cv::Point> outline;
+    QString version; // "Z" for none
     QString code;
     QVector<CorrectAnswer> answers; // one per question, unless the version is "Z"
     SheetReadDetails details;       // the scores behind the reading

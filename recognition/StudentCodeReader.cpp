@@ -1,5 +1,6 @@
 #include "recognition/StudentCodeReader.h"
 
+#include "recognition/BinaryTemplateMatch.h"
 #include "recognition/CodeDigitInk.h"
 #include "recognition/DigitClassifier.h"
 #include "recognition/DigitShape.h"
@@ -39,7 +40,7 @@ CodeDigitReading readCodeDigit(const cv::Mat& window, const DigitTemplates& temp
         const cv::Mat& digitTemplate = templates[digit];
         if (digitTemplate.empty() || digitTemplate.cols > binary.cols || digitTemplate.rows > binary.rows)
             continue;
-        cv::matchTemplate(binary, digitTemplate, result, cv::TM_CCOEFF_NORMED);
+        result = matchBinaryTemplate(binary, binaryTemplateOf(digitTemplate));
         double largest = 0;
         cv::minMaxLoc(result, nullptr, &largest);
         digits[size_t(digit)] = static_cast<float>(largest);

@@ -4,7 +4,9 @@
 // turn or skew, so that they are already in the frame the readers expect.
 
 #include "recognition/AnswerReader.h"
+#include "recognition/BinaryTemplateMatch.h"
 #include "recognition/BubbleDetector.h"
+#include "recognition/ReaderMarks.h"
 #include "recognition/RecognitionTemplates.h"
 #include "recognition/SheetReader.h"
 #include "recognition/StudentCodeReader.h"
@@ -519,6 +521,44 @@ private slots:
         QCOMPARE(answers, readerAnswers(filledTruth()));
     }
 
+    void binaryMatchAgreesWithOpenCV_data()
+    {
+        QTest::addColumn<QString>("image");
+        QTest::addColumn<QString>("templ");
+        for (const char* image : {"speckled", "all white", "all black", "a filled bubble on white"})
+            for (const char* templ : {"bubble", "digit", "all white"})
+                QTest::addRow("%s against the %s template", image, templ) << image << templ;
+    }
+
+    void binaryMatchAgreesWithOpenCV()
+    {
+        // The counted correlation of black-and-white images is cv::matchTemplate's, to
+        // the rounding of its transforms, uniform windows and templates included.
+        QFETCH(QString, image);
+        QFETCH(QString, templ);
+        cv::Mat picture(110, 130, CV_8U, cv::Scalar(255));
+        if (image == "speckled") {
+            cv::randu(picture, 0, 256);
+            cv::threshold(picture, picture, 127, 255, cv::THRESH_BINARY);
+        } else if (image == "all black") {
+            picture.setTo(0);
+        } else if (image == "a filled bubble on white") {
+            cv::circle(picture, {60, 50}, 17, cv::Scalar(0), cv::FILLED);
+        }
+        cv::Mat pattern = templ == "bubble" ? bubbleTemplate().clone()
+            : templ == "digit"              ? digitTemplates()[7].clone()
+                                            : cv::Mat(40, 30, CV_8U, cv::Scalar(255));
+        QVERIFY(!pattern.empty() && pattern.cols < picture.cols && pattern.rows < picture.rows);
+        cv::Mat expected;
+        cv::matchTemplate(picture, pattern, expected, cv::TM_CCOEFF_NORMED);
+        const cv::Mat counted = matchBinaryTemplate(picture, binaryTemplateOf(pattern));
+        QCOMPARE(counted.size(), expected.size());
+        QVERIFY2(cv::norm(counted, expected, cv::NORM_INF) < 1e-4,
+                 qPrintable(QString::number(cv::norm(counted, expected, cv::NORM_INF))));
+        // A template larger than the image finds nothing.
+        QVERIFY(matchBinaryTemplate(pattern(cv::Rect(0, 0, 20, 20)), binaryTemplateOf(pattern)).empty());
+    }
+
     void drawingsOnTheSheet_data()
     {
         QTest::addColumn<int>("question");
@@ -540,6 +580,9 @@ private slots:
         if (sheet.empty()) {
             sheet = designedFrame().clone();
             rows = readAnswerGrid(sheet, 1, FrameGeometry::questionCount, bubbleTemplate(), 0.8f);
+            // Reading leaves the sheet as it was; the marks are drawn from the rows.
+            QCOMPARE(cv::norm(sheet, designedFrame(), cv::NORM_INF), 0.0);
+            drawReaderMarks(sheet, {}, rows);
             QStringList answers;
             for (const AnswerRow& row : rows)
                 answers.append(row.answer);
@@ -564,6 +607,7 @@ private slots:
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows.first().answer, QStringLiteral("W"));
         QCOMPARE(rows.first().search.marks.first(), cv::Point(229, 8));
+        drawReaderMarks(sheet, {}, rows);
         const QString fault = drawingFault(sheet, rows.first());
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }

@@ -757,6 +757,46 @@ private slots:
         cv::Mat image = original.clone();
         markvell::turnUpright(image, centre);
         QVERIFY(sameImage(image, expected));
+
+        // The same turns as one map of pixels, as the reader composes them with the warp.
+        cv::Size turnedSize;
+        const cv::Matx33d map = turnMap(size, uprightTurns(size, cv::Point2f(centre)), &turnedSize);
+        cv::Mat numbers, mapped, expectedNumbers;
+        original.convertTo(numbers, CV_32F);
+        expected.convertTo(expectedNumbers, CV_32F);
+        cv::warpAffine(numbers, mapped, cv::Mat(map.get_minor<2, 3>(0, 0)), turnedSize, cv::INTER_NEAREST);
+        QVERIFY(sameImage(mapped, expectedNumbers));
+    }
+
+    void largeJpegDecodedReduced_data()
+    {
+        QTest::addColumn<cv::Size>("size");
+        QTest::addColumn<cv::Size>("decoded");
+        QTest::addColumn<bool>("reduced");
+        // A JPEG twice the frame's size or more is decoded at a half (a quarter, ...), no
+        // smaller than the frame; anything less is decoded whole.
+        QTest::newRow("300 dpi: whole") << cv::Size(2480, 3508) << cv::Size(2480, 3508) << false;
+        QTest::newRow("400 dpi: a half") << cv::Size(3307, 4677) << cv::Size(1654, 2339) << true;
+        QTest::newRow("400 dpi lying: a half") << cv::Size(4677, 3307) << cv::Size(2339, 1654) << true;
+        QTest::newRow("a hair under twice: whole") << cv::Size(3300, 4677) << cv::Size(3300, 4677) << false;
+    }
+
+    void largeJpegDecodedReduced()
+    {
+        QFETCH(cv::Size, size);
+        QFETCH(cv::Size, decoded);
+        QFETCH(bool, reduced);
+        cv::Mat large;
+        cv::resize(scanned(size.width > size.height ? 1 : 0), large, size, 0, 0, cv::INTER_LINEAR);
+        const QString path = pathOf(QString("large-%1x%2.jpg").arg(size.width).arg(size.height));
+        writeImage(path, large);
+        const SheetImageLoad load = loadImageOrTiffPage({path, 0}, false);
+        QCOMPARE(load.image.size(), decoded);
+        QCOMPARE(bool(load.wholeImage), reduced);
+        if (reduced) {
+            QCOMPARE(load.wholeImage().size(), size);
+            verifyReadsTruth(readFile(path));
+        }
     }
 
     // --- The outline and the warp -----------------------------------------------------

@@ -18,6 +18,7 @@
 #include "pipeline/ReviewItems.h"
 #include "pipeline/ReviewNotes.h"
 #include "pipeline/ScanDirectory.h"
+#include "recognition/ImageMemory.h"
 #include "reports/CsvTable.h"
 #include "reports/ReportFile.h"
 #include "reports/ReportLines.h"
@@ -865,6 +866,7 @@ int gradeScans(BatchOptions& options, std::unique_ptr<Exam> examHeld, const QStr
 int main(int argc, char* argv[])
 {
     using namespace markvell;
+    keepImageMemory();
     std::unique_ptr<QCoreApplication> application;
     if (asksForClassReport(argc, argv)) {
         qputenv("QT_QPA_PLATFORM", "offscreen");

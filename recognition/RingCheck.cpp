@@ -90,7 +90,25 @@ double bestShift(const std::vector<double>& image, const std::vector<double>& te
 // Where a place shows on grey, off its place in the frame: the profiles across and down
 // the place, each matched with the layout's. The rows of rings repeat no closer than
 // their pitch, wider than twice the reach, so neither way can take one ring for the next.
-bool placeOffset(const cv::Mat& grey, const cv::Rect& place, int reach, double least, cv::Point2f* offset)
+struct LayoutProfiles
+{
+    std::vector<double> across, down;
+};
+
+// The printed layout's profiles of every place, made once: they are the same for every sheet.
+const std::vector<LayoutProfiles>& layoutProfiles()
+{
+    static const std::vector<LayoutProfiles> profiles = [] {
+        std::vector<LayoutProfiles> all;
+        for (const cv::Rect& place : printedPlaces())
+            all.push_back({profileOf(printedLayout(), place, true), profileOf(printedLayout(), place, false)});
+        return all;
+    }();
+    return profiles;
+}
+
+bool placeOffset(const cv::Mat& grey, const cv::Rect& place, const LayoutProfiles& layout, int reach, double least,
+                 cv::Point2f* offset)
 {
     const cv::Rect across(place.x - reach, place.y, place.width + 2 * reach, place.height);
     const cv::Rect down(place.x, place.y - reach, place.width, place.height + 2 * reach);
@@ -98,8 +116,8 @@ bool placeOffset(const cv::Mat& grey, const cv::Rect& place, int reach, double l
     if ((across & frame) != across || (down & frame) != down)
         return false;
     double scoreX = 0, scoreY = 0;
-    const double dx = bestShift(profileOf(grey, across, true), profileOf(printedLayout(), place, true), reach, &scoreX);
-    const double dy = bestShift(profileOf(grey, down, false), profileOf(printedLayout(), place, false), reach, &scoreY);
+    const double dx = bestShift(profileOf(grey, across, true), layout.across, reach, &scoreX);
+    const double dy = bestShift(profileOf(grey, down, false), layout.down, reach, &scoreY);
     *offset = cv::Point2f(float(dx), float(dy));
     return scoreX >= least && scoreY >= least;
 }
@@ -116,10 +134,12 @@ RingCheck checkPrintedRings(const cv::Mat& sheet, const RingCheckParameters& par
         cv::cvtColor(sheet, grey, cv::COLOR_BGR2GRAY);
     else
         grey = sheet;
-    for (const cv::Rect& place : printedPlaces()) {
+    const std::vector<cv::Rect>& places = printedPlaces();
+    for (size_t k = 0; k < places.size(); ++k) {
+        const cv::Rect& place = places[k];
         ++check.places;
         cv::Point2f offset;
-        if (!placeOffset(grey, place, parameters.reach, parameters.matchLeast, &offset)) {
+        if (!placeOffset(grey, place, layoutProfiles()[k], parameters.reach, parameters.matchLeast, &offset)) {
             check.missing.push_back(centreOf(place));
             continue;
         }

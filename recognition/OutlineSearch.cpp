@@ -20,16 +20,27 @@ int largestContourIndex(const std::vector<std::vector<cv::Point>>& contours)
     return chosen;
 }
 
-std::vector<cv::Point> findSheetOutline(const cv::Mat& frame, const LocationParameters& parameters)
+SheetOutlines findSheetOutlines(const cv::Mat& frame, const LocationParameters& parameters)
 {
     std::vector<std::vector<cv::Point>> contours;
     std::vector<cv::Vec4i> hierarchy;
     cv::findContours(darkInkMask(frame, parameters.ink), contours, hierarchy, cv::RETR_CCOMP, cv::CHAIN_APPROX_SIMPLE);
-    std::vector<cv::Point> outline;
+    SheetOutlines found;
     if (contours.empty())
-        return outline;
-    cv::approxPolyDP(contours[largestContourIndex(contours)], outline, parameters.outlineTolerance, true);
-    return outline;
+        return found;
+    const int largest = largestContourIndex(contours);
+    cv::approxPolyDP(contours[size_t(largest)], found.outline, parameters.outlineTolerance, true);
+    const double area = cv::contourArea(contours[size_t(largest)]);
+    for (size_t i = 0; i < contours.size(); ++i)
+        // A hole has a parent: the outer contours are the shapes of print.
+        if (hierarchy[i][3] < 0 && area > 0 && cv::contourArea(contours[i]) >= 0.5 * area)
+            ++found.sheetSized;
+    return found;
+}
+
+std::vector<cv::Point> findSheetOutline(const cv::Mat& frame, const LocationParameters& parameters)
+{
+    return findSheetOutlines(frame, parameters).outline;
 }
 
 void drawSheetOutline(cv::Mat& frame, const std::vector<cv::Point>& outline)

@@ -18,6 +18,16 @@ namespace markvell {
 std::vector<cv::Point> findSheetOutline(const cv::Mat& frame,
                                         const LocationParameters& parameters = locationParameters);
 
+// The outline as findSheetOutline finds it, and how many shapes of print are as large
+// as a sheet's border (half the outline's area or more, the outline's own included, holes
+// not): a picture with two is a photo of two sheets.
+struct SheetOutlines
+{
+    std::vector<cv::Point> outline;
+    int sheetSized = 0;
+};
+SheetOutlines findSheetOutlines(const cv::Mat& frame, const LocationParameters& parameters = locationParameters);
+
 // The same choice over given contours: the index of the largest, 0 for none.
 int largestContourIndex(const std::vector<std::vector<cv::Point>>& contours);
 

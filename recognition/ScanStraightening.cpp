@@ -108,7 +108,9 @@ ScanStraightening straightenScan(const cv::Mat& decoded, const FrameGeometry::Co
     std::vector<cv::Point> outline;
     {
         StageTimer timer(clock, ReadStage::OutlineSearch);
-        outline = findSheetOutline(frameGrey);
+        const SheetOutlines found = findSheetOutlines(frameGrey);
+        outline = found.outline;
+        result.moreSheets = found.sheetSized > 1;
     }
     StageTimer timer(clock, ReadStage::ResizeAndWarp);
     if (outline.size() < 4) {

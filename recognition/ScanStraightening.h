@@ -23,6 +23,8 @@ struct ScanStraightening
     // The border's polygon as found, in frame pixels after the warp; fewer than four
     // vertices when no border was found.
     std::vector<cv::Point> outline;
+    // Another shape of print as large as the border lies beside it: a second sheet.
+    bool moreSheets = false;
     bool placed() const { return outline.size() >= 4; }
 };
 

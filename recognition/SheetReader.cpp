@@ -117,7 +117,8 @@ bool straightenSheet(const ScanItem& item, const SheetLoader& loader, const Shee
     // A scan straightens as above; a photo it could not place is looked for anew, and
     // taken only when its straightened sheet shows the marker and border in place.
     const bool checked = settings.photoLocation && settings.referenceCorners == FrameGeometry::referenceCorners;
-    bool placed = straightened.placed();
+    // A picture of two sheets is the photo's path's, which reads every one.
+    bool placed = straightened.placed() && !(checked && straightened.moreSheets);
     if (checked && placed) {
         // The marker and border in place, and the printed rings where they are read: a
         // photo the scan's path warped by a border it found only in part fails here.

@@ -355,14 +355,35 @@ private slots:
 
     // Two sheets side by side in one photo are both read, from the left, each as a page of
     // the photo; there is no third.
+    void twoSheetsInAPhotoAreBothRead_data()
+    {
+        QTest::addColumn<bool>("flat");
+        QTest::newRow("tilted and turned") << false;
+        // Straight from above, each sheet as flat as a scan: the scan's path would
+        // straighten one of them and read it, were the other not seen beside it.
+        QTest::newRow("flat, straight from above") << true;
+    }
+
     void twoSheetsInAPhotoAreBothRead()
     {
+        QFETCH(bool, flat);
         const SheetTruth other = randomTruth(truthSeed + 1);
-        const QString path = dir.filePath("two sheets.jpg");
-        QVERIFY(cv::imwrite(
-            path.toStdString(),
-            testing::twoSheetPhoto(filledPage(), testing::filledSheet(other, sheetDpi, truthSeed + 1), sheetDpi),
-            {cv::IMWRITE_JPEG_QUALITY, 90}));
+        const cv::Mat otherPage = testing::filledSheet(other, sheetDpi, truthSeed + 1);
+        cv::Mat photo = testing::twoSheetPhoto(filledPage(), otherPage, sheetDpi);
+        if (flat) {
+            PhotoOptions camera;
+            camera.width = 3000;
+            camera.height = 2250;
+            camera.desk = Desk::LightDesk;
+            std::vector<PhotoOptions> pages(2, camera);
+            pages[0].fill = pages[1].fill = 0.45;
+            pages[0].offsetX = -0.24;
+            pages[1].offsetX = 0.24;
+            pages[1].seed = 9;
+            photo = simulatePhotoOfPages({filledPage(), otherPage}, sheetDpi, pages);
+        }
+        const QString path = dir.filePath(flat ? "two flat sheets.jpg" : "two sheets.jpg");
+        QVERIFY(cv::imwrite(path.toStdString(), photo, {cv::IMWRITE_JPEG_QUALITY, 90}));
         QCOMPARE(readPhoto(path).reading.sheetsInPicture, 2);
         const SheetTruth* truths[2] = {&truth(), &other};
         for (int page = 1; page <= 2; ++page) {

@@ -38,12 +38,6 @@ namespace {
 using Count = short;
 constexpr int mostCounted = 32767;
 
-// Adds, for each window of a result row, the white pixels under one black run.
-__attribute__((target_clones("avx2", "default"))) void addRun(Count* sum, const Count* to, const Count* from, int width)
-{
-    for (int x = 0; x < width; ++x)
-        sum[x] = Count(sum[x] + to[x] - from[x]);
-}
 struct Correlation
 {
     float whiteShare;     // of the template
@@ -51,11 +45,17 @@ struct Correlation
     float templateSpread; // the template's white count less its square over the area
 };
 
+// Adds, for each window of a result row, the white pixels under one black run.
+inline __attribute__((always_inline)) void addRun(Count* sum, const Count* to, const Count* from, int width)
+{
+    for (int x = 0; x < width; ++x)
+        sum[x] = Count(sum[x] + to[x] - from[x]);
+}
+
 // One row of scores, from the window counts (an integral image's rows above and below
 // the window) and the white pixels under the template's black.
-__attribute__((target_clones("avx2", "default"))) void correlate(const Correlation& c, const int* top,
-                                                                 const int* bottom, int w, const Count* underBlack,
-                                                                 float* out, int width)
+inline __attribute__((always_inline)) void correlate(const Correlation& c, const int* top, const int* bottom, int w,
+                                                     const Count* underBlack, float* out, int width)
 {
     for (int x = 0; x < width; ++x) {
         const int white = bottom[x + w] - bottom[x] - top[x + w] + top[x];
@@ -64,6 +64,50 @@ __attribute__((target_clones("avx2", "default"))) void correlate(const Correlati
         const float both = float(white - underBlack[x]) - whites * c.whiteShare;
         out[x] = spread > 0.5f ? std::min(1.0f, both / std::sqrt(spread * c.templateSpread)) : 0.0f;
     }
+}
+
+// A row of the result: the runs added, then the scores. Compiled twice, for the
+// processors with AVX2 (twice the counts to an instruction) and for the others, and
+// chosen once at run time. Chosen by hand, not by the loader: a sanitizer's runtime is
+// not ready when the loader picks.
+struct RowInput
+{
+    const cv::Mat* rowCount;
+    const std::vector<BinaryTemplate::Run>* runs;
+    const int* top;
+    const int* bottom;
+    int w;
+    Count* sum;
+    float* out;
+    int width;
+    int y;
+};
+
+inline __attribute__((always_inline)) void resultRow(const Correlation& c, const RowInput& in)
+{
+    std::fill(in.sum, in.sum + in.width, Count(0));
+    for (const BinaryTemplate::Run& run : *in.runs) {
+        const Count* count = in.rowCount->ptr<Count>(in.y + run.row);
+        addRun(in.sum, count + run.to, count + run.from, in.width);
+    }
+    correlate(c, in.top, in.bottom, in.w, in.sum, in.out, in.width);
+}
+
+__attribute__((target("avx2"))) void resultRowWide(const Correlation& c, const RowInput& in)
+{
+    resultRow(c, in);
+}
+
+void resultRowPlain(const Correlation& c, const RowInput& in)
+{
+    resultRow(c, in);
+}
+
+using RowFunction = void (*)(const Correlation&, const RowInput&);
+RowFunction rowFunction()
+{
+    static const RowFunction chosen = __builtin_cpu_supports("avx2") ? resultRowWide : resultRowPlain;
+    return chosen;
 }
 } // namespace
 
@@ -101,17 +145,11 @@ cv::Mat matchBinaryTemplate(const cv::Mat& image, const BinaryTemplate& templ)
 
     cv::Mat result(resultHeight, resultWidth, CV_32F);
     std::vector<Count> underBlack(static_cast<size_t>(resultWidth));
-    const int w = templ.size.width, h = templ.size.height;
-    for (int y = 0; y < resultHeight; ++y) {
-        std::fill(underBlack.begin(), underBlack.end(), Count(0));
-        Count* sum = underBlack.data();
-        for (const BinaryTemplate::Run& run : templ.runs) {
-            const Count* count = rowCount.ptr<Count>(y + run.row);
-            addRun(sum, count + run.to, count + run.from, resultWidth);
-        }
-        correlate(correlation, windowCount.ptr<int>(y), windowCount.ptr<int>(y + h), w, sum, result.ptr<float>(y),
-                  resultWidth);
-    }
+    const RowFunction row = rowFunction();
+    for (int y = 0; y < resultHeight; ++y)
+        row(correlation,
+            {&rowCount, &templ.runs, windowCount.ptr<int>(y), windowCount.ptr<int>(y + templ.size.height),
+             templ.size.width, underBlack.data(), result.ptr<float>(y), resultWidth, y});
     return result;
 }
 

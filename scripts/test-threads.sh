@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Markvell with ThreadSanitizer in build/tsan and runs the tests that read
 # sheets on several threads: the ordered parallel map itself, the scanner files drawn
-# on it, the panel's scans and the batch command. Any data race or lock-order problem
+# on it, the exam's runner, the panel's scans (and how soon the window answers during
+# one) and the batch command. Any data race or lock-order problem
 # in our code fails its test; what is known and not ours is in
 # tests/support/tsan.supp, each entry with its reason.
 #
@@ -20,6 +21,11 @@ tests=(
   test_batch_command
   test_class_results
   test_class_lists
+  test_exam
+  test_exam_runner
+  test_exam_panel
+  test_scan_responsiveness
+  test_main_window
 )
 
 scripts/install-packages.sh poppler-utils

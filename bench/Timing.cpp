@@ -244,7 +244,7 @@ void printBeforeAndAfter(const QString& bench, int sheets, quint32 firstSeed, co
     }
     const double was = earlier.at(QStringLiteral("whole read"));
     row(QStringLiteral("whole read"), was, wholeMs);
-    out << "  CPU per sheet after / before = " << QString::number(wholeMs / was, 'f', 3) << "\n";
+    out << "  CPU per sheet after / before = " << QString::number(was > 0 ? wholeMs / was : 0, 'f', 3) << "\n";
 }
 } // namespace
 

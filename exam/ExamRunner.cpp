@@ -1,6 +1,7 @@
 #include "exam/ExamRunner.h"
 
 #include "pipeline/OrderedParallel.h"
+#include "recognition/ImageMemory.h"
 
 #include <QMetaObject>
 
@@ -221,6 +222,8 @@ void ExamRunner::endRun(bool stopped)
     // destructor, waits for them.
     std::unique_ptr<ExamReading> ended = std::move(reading);
     ended->end(stopped);
+    // The window goes on without reading: what the workers' pictures held goes back.
+    releaseImageMemory();
     emit finished(stopped);
 }
 

@@ -93,22 +93,29 @@ inline __attribute__((always_inline)) void resultRow(const Correlation& c, const
     correlate(c, in.top, in.bottom, in.w, in.sum, in.out, in.width);
 }
 
-__attribute__((target("avx2"))) void resultRowWide(const Correlation& c, const RowInput& in)
-{
-    resultRow(c, in);
-}
-
 void resultRowPlain(const Correlation& c, const RowInput& in)
 {
     resultRow(c, in);
 }
 
 using RowFunction = void (*)(const Correlation&, const RowInput&);
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+__attribute__((target("avx2"))) void resultRowWide(const Correlation& c, const RowInput& in)
+{
+    resultRow(c, in);
+}
+
 RowFunction rowFunction()
 {
     static const RowFunction chosen = __builtin_cpu_supports("avx2") ? resultRowWide : resultRowPlain;
     return chosen;
 }
+#else
+RowFunction rowFunction()
+{
+    return resultRowPlain;
+}
+#endif
 } // namespace
 
 cv::Mat matchBinaryTemplate(const cv::Mat& image, const BinaryTemplate& templ)

@@ -31,10 +31,15 @@ SheetOutlines findSheetOutlines(const cv::Mat& frame, const LocationParameters& 
     const int largest = largestContourIndex(contours);
     cv::approxPolyDP(contours[size_t(largest)], found.outline, parameters.outlineTolerance, true);
     const double area = cv::contourArea(contours[size_t(largest)]);
-    for (size_t i = 0; i < contours.size(); ++i)
-        // A hole has a parent: the outer contours are the shapes of print.
-        if (hierarchy[i][3] < 0 && area > 0 && cv::contourArea(contours[i]) >= 0.5 * area)
+    const cv::Rect border = cv::boundingRect(contours[size_t(largest)]);
+    for (size_t i = 0; i < contours.size(); ++i) {
+        // A hole has a parent: the outer contours are the shapes of print. One that
+        // lies inside the border (a loop drawn round two columns) is no other sheet.
+        const cv::Rect box = cv::boundingRect(contours[i]);
+        const bool beside = int(i) == largest || (box & border).area() < 0.1 * box.area();
+        if (hierarchy[i][3] < 0 && area > 0 && beside && cv::contourArea(contours[i]) >= 0.5 * area)
             ++found.sheetSized;
+    }
     return found;
 }
 

@@ -18,9 +18,10 @@ namespace markvell {
 std::vector<cv::Point> findSheetOutline(const cv::Mat& frame,
                                         const LocationParameters& parameters = locationParameters);
 
-// The outline as findSheetOutline finds it, and how many shapes of print are as large
-// as a sheet's border (half the outline's area or more, the outline's own included, holes
-// not): a picture with two is a photo of two sheets.
+// The outline as findSheetOutline finds it, and how many shapes of print beside it are
+// as large as a sheet's border (half the outline's area or more; the outline itself
+// counts, holes and shapes inside its bounds do not): a picture with two is a photo of
+// two sheets.
 struct SheetOutlines
 {
     std::vector<cv::Point> outline;

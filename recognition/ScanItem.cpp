@@ -49,9 +49,10 @@ int tiffPageCount(const QString& path)
 SheetImageLoad loadImageOrTiffPage(const ScanItem& item, bool hash)
 {
     // A sheet of a picture that holds several is read from the whole picture.
-    // A JPEG is decoded no larger than the readers' frame needs.
+    // A JPEG is decoded no larger than the readers' frame needs; a further sheet of a
+    // photo is the photo's path's, which reads every pixel.
     if (!item.isPage() || !isPagedFile(item.path))
-        return loadSheetImage(item.path, hash, FrameGeometry::size);
+        return loadSheetImage(item.path, hash, item.isPage() ? cv::Size() : FrameGeometry::size);
     const QString suffix = QFileInfo(item.path).suffix().toLower();
     if (suffix != QLatin1String("tif") && suffix != QLatin1String("tiff")) {
         SheetImageLoad load;

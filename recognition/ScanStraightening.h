@@ -1,8 +1,8 @@
 #pragma once
 
 // The scan's path from the decoded picture to the frame. The marker, searched on a grey
-// copy at the frame's resolution, tells which way up the sheet is; the border, searched
-// on that copy turned, tells where it lies. The picture is then resampled once, the
+// copy at half the frame's resolution, tells which way up the sheet is; the border,
+// searched on a grey copy of the frame's size turned, tells where it lies. The picture is then resampled once, the
 // turn, the scale and the border's warp composed into one map, so that the frame is made
 // from the scan's own pixels rather than from a resampling of a resampling.
 

@@ -49,7 +49,8 @@ struct SheetReadHooks
 {
     WarningSink warn;                     // every warning, as it arises
     std::function<void()> beforeQuestion; // runs before each answer row is read
-    // Sees the straightened sheet once, before the readers read it.
+    // Sees the straightened sheet once, after its ink is measured and before the other
+    // readers read it.
     std::function<void(const cv::Mat&)> straightened;
     // Sees what the photo's path found, when the scan's path did not place the sheet.
     std::function<void(const PhotoLocation&)> photoLocated;

@@ -559,6 +559,33 @@ private slots:
         QVERIFY(matchBinaryTemplate(pattern(cv::Rect(0, 0, 20, 20)), binaryTemplateOf(pattern)).empty());
     }
 
+    void binaryMatchAtTheCountsLimits_data()
+    {
+        QTest::addColumn<QSize>("image");
+        QTest::addColumn<QSize>("templ");
+        // Counts are kept in 16 bits up to an area or a width of 32767; beyond, the
+        // correlation is left to cv::matchTemplate.
+        QTest::newRow("a template of area 32761") << QSize(200, 200) << QSize(181, 181);
+        QTest::newRow("an image 32766 wide") << QSize(32766, 50) << QSize(44, 42);
+        QTest::newRow("a template of area 32942, past the limit") << QSize(200, 200) << QSize(182, 181);
+        QTest::newRow("an image 32767 wide, past the limit") << QSize(32767, 50) << QSize(44, 42);
+    }
+
+    void binaryMatchAtTheCountsLimits()
+    {
+        QFETCH(QSize, image);
+        QFETCH(QSize, templ);
+        cv::Mat picture(image.height(), image.width(), CV_8U, cv::Scalar(255));
+        cv::Mat pattern(templ.height(), templ.width(), CV_8U, cv::Scalar(0));
+        cv::rectangle(picture, cv::Rect(3, 3, templ.width() - 10, templ.height() - 10), cv::Scalar(0), cv::FILLED);
+        cv::circle(pattern, {templ.width() / 2, templ.height() / 2}, templ.height() / 4, cv::Scalar(255), cv::FILLED);
+        cv::Mat expected;
+        cv::matchTemplate(picture, pattern, expected, cv::TM_CCOEFF_NORMED);
+        const cv::Mat counted = matchBinaryTemplate(picture, binaryTemplateOf(pattern));
+        QCOMPARE(counted.size(), expected.size());
+        QVERIFY(cv::norm(counted, expected, cv::NORM_INF) < 1e-4);
+    }
+
     void drawingsOnTheSheet_data()
     {
         QTest::addColumn<int>("question");

@@ -6,6 +6,7 @@
 #include "recognition/MarkerSearch.h"
 #include "recognition/Orientation.h"
 #include "recognition/OutlineSearch.h"
+#include "recognition/ScanStraightening.h"
 #include "recognition/SheetImageFile.h"
 #include "recognition/SheetReader.h"
 #include "recognition/SheetWarp.h"
@@ -766,6 +767,68 @@ private slots:
         expected.convertTo(expectedNumbers, CV_32F);
         cv::warpAffine(numbers, mapped, cv::Mat(map.get_minor<2, 3>(0, 0)), turnedSize, cv::INTER_NEAREST);
         QVERIFY(sameImage(mapped, expectedNumbers));
+    }
+
+    void straightenedAsTurnResizeAndWarp_data()
+    {
+        QTest::addColumn<int>("quarterTurns");
+        for (int turns = 0; turns < 4; ++turns)
+            QTest::addRow("fed turned %d", turns) << turns;
+    }
+
+    void straightenedAsTurnResizeAndWarp()
+    {
+        // One resampling with the turn, the scale and the warp composed lands every pixel
+        // where the three passes did, to a twentieth of a pixel.
+        QFETCH(int, quarterTurns);
+        const cv::Mat& scan = scanned(quarterTurns);
+        cv::Mat passes = scan.clone();
+        turnAndScaleToFrame(passes);
+        const std::vector<cv::Point> outline = findSheetOutline(passes);
+        QVERIFY(outline.size() >= 4);
+        warpOntoReference(passes, outline, FrameGeometry::referenceCorners);
+        const ScanStraightening once = straightenScan(scan, FrameGeometry::referenceCorners);
+        QVERIFY(once.placed());
+        QCOMPARE(once.sheet.size(), FrameGeometry::size);
+        const auto grey = [](const cv::Mat& colour) {
+            cv::Mat g, f;
+            cv::cvtColor(colour, g, cv::COLOR_BGR2GRAY);
+            g.convertTo(f, CV_64F);
+            return f;
+        };
+        const cv::Point2d shift = cv::phaseCorrelate(grey(passes), grey(once.sheet));
+        QVERIFY2(std::hypot(shift.x, shift.y) < 0.05, qPrintable(QString("%1, %2").arg(shift.x).arg(shift.y)));
+    }
+
+    void sheetSizedShapes_data()
+    {
+        QTest::addColumn<QString>("drawn");
+        QTest::addColumn<int>("sheetSized");
+        QTest::newRow("one border") << "border" << 1;
+        // A pen's loop round two answer columns: over half the border's size, inside it.
+        QTest::newRow("a loop inside the border") << "border and loop" << 1;
+        QTest::newRow("two sheets side by side") << "two borders" << 2;
+        QTest::newRow("a small sheet beside a large one") << "border and small border" << 1;
+    }
+
+    void sheetSizedShapes()
+    {
+        QFETCH(QString, drawn);
+        QFETCH(int, sheetSized);
+        cv::Mat frame(FrameGeometry::size, CV_8UC3, cv::Scalar::all(240));
+        const cv::Scalar ink = cv::Scalar::all(20);
+        if (drawn == "two borders" || drawn == "border and small border") {
+            cv::rectangle(frame, cv::Rect(60, 300, 720, 1000), ink, 8);
+            cv::rectangle(frame, drawn == "two borders" ? cv::Rect(860, 320, 700, 980) : cv::Rect(860, 320, 300, 400),
+                          ink, 8);
+        } else {
+            cv::rectangle(frame, cv::Rect(200, 200, 1250, 1880), ink, 8);
+            if (drawn == "border and loop")
+                cv::rectangle(frame, cv::Rect(230, 420, 820, 1600), ink, 4);
+        }
+        const SheetOutlines found = findSheetOutlines(frame);
+        QVERIFY(found.outline.size() >= 4);
+        QCOMPARE(found.sheetSized, sheetSized);
     }
 
     void largeJpegDecodedReduced_data()

@@ -17,9 +17,9 @@ void Ui_Dialog::retranslateUi(QDialog* Dialog)
                                        "<p><b>Markvell %1</b><br/>Optical mark reader and grader.</p>"
                                        "<p>Reads scanned answer sheets, grades them against your key and marks "
                                        "every sheet.</p>"
-                                       "<p>Built %2 by Tesselwick<br/><a href=\"%3\">%4</a></p>"
+                                       "<p>Version %1 by Tesselwick<br/><a href=\"%2\">%3</a></p>"
                                        "</body></html>")
-                            .arg(productVersion(), QStringLiteral(__DATE__), site, makerWebHost()));
+                            .arg(productVersion(), site, makerWebHost()));
     labelBackground->setText(QStringLiteral(
         "<html><head/><body><p align=\"center\"><span style=\" font-size:12pt; color:#f2f6f8;\"><br/><br/><br/>"
         "For every teacher<br/>who still marks<br/>by lamplight.</span></p></body></html>"));

@@ -1,5 +1,7 @@
 #include "tools/batch/BatchOptions.h"
 
+#include "product/ProductInfo.h"
+
 #include <QCommandLineParser>
 #include <QDateTime>
 #include <QRegularExpression>
@@ -109,6 +111,7 @@ Running:
   --jobs N               sheets read at once (default: all cores, here %1); the
                          output is the same for any N
   --help                 this text
+  --version              the program's version
 
 An output that is the same file as an input (the key, the class list, the
 exam, the corrections, a scan) or as another output stops the run before
@@ -184,7 +187,7 @@ ParseResult parseBatchArguments(const QStringList& arguments, BatchOptions* opti
     for (const QString& name : valued)
         parser.addOption(QCommandLineOption(name, QString(), QStringLiteral("value")));
     for (const char* name : {"no-annotate", "no-date", "no-score", "no-legend", "no-mark-correct", "no-corrections",
-                             "from-csv", "all-formats", "allow-sample-rows", "replace", "help"})
+                             "from-csv", "all-formats", "allow-sample-rows", "replace", "help", "version"})
         parser.addOption(QCommandLineOption(QLatin1String(name)));
 
     if (!parser.parse(arguments)) {
@@ -199,6 +202,10 @@ ParseResult parseBatchArguments(const QStringList& arguments, BatchOptions* opti
                        .arg(defaultSensitivities.code)
                        .arg(SheetLayout::questionCount);
         return ParseResult::Help;
+    }
+    if (parser.isSet(QStringLiteral("version"))) {
+        *message = QStringLiteral("markvell-batch %1\n").arg(productVersion());
+        return ParseResult::Version;
     }
     const QStringList positional = parser.positionalArguments();
     if (parser.isSet(QStringLiteral("from-csv"))) {

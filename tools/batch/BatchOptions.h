@@ -55,10 +55,10 @@ struct BatchOptions
     QString gradesFile; // the class list with each student's result
 };
 
-enum class ParseResult { Run, Help, Error };
+enum class ParseResult { Run, Help, Version, Error };
 
 // Fills options from the arguments (program name first); on Error, *message says what
-// is wrong, on Help it holds the help text.
+// is wrong, on Help and Version it holds the text for standard output.
 ParseResult parseBatchArguments(const QStringList& arguments, BatchOptions* options, QString* message);
 
 } // namespace markvell

@@ -881,6 +881,7 @@ int main(int argc, char* argv[])
     QString message;
     switch (parseBatchArguments(QCoreApplication::arguments(), &options, &message)) {
     case ParseResult::Help:
+    case ParseResult::Version:
         QTextStream(stdout) << message;
         return 0;
     case ParseResult::Error:

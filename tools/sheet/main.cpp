@@ -2,6 +2,7 @@
 // them as a scanner or copier would make them, photos of them as a phone's camera
 // would, and stacks of scans in one file.
 
+#include "product/ProductInfo.h"
 #include "tools/sheet/Commands.h"
 
 #include <QCoreApplication>
@@ -10,6 +11,24 @@
 namespace markvell {
 
 namespace {
+// Read by help2man for the manual page: its sections follow the GNU layout.
+const char* const helpText = "Usage: markvell-sheet COMMAND [options]\n"
+                             "Writes answer sheets: blank ones to print, and sheets filled, scanned and\n"
+                             "photographed as a student, a scanner and a phone would, to try Markvell on.\n"
+                             "\n"
+                             "Commands:\n"
+                             "  blank      an empty answer sheet to print, as PNG or PDF\n"
+                             "  fill       a sheet filled in as a student would, from a key\n"
+                             "  scan       a filled sheet as a scanner or copier delivers it\n"
+                             "  photo      a filled sheet as a phone's camera takes it\n"
+                             "  stack      scans stacked into one PDF or TIFF file, one sheet a page\n"
+                             "\n"
+                             "markvell-sheet COMMAND --help lists the options of COMMAND.\n"
+                             "\n"
+                             "Options:\n"
+                             "  --help       display this help and exit\n"
+                             "  --version    output version information and exit\n";
+
 int usage()
 {
     QTextStream(stderr) << "usage: markvell-sheet blank|fill|scan|photo|stack [options]\n"
@@ -28,6 +47,14 @@ int main(int argc, char* argv[])
     if (arguments.size() < 2)
         return usage();
     const QString command = arguments.at(1);
+    if (command == QLatin1String("--help")) {
+        QTextStream(stdout) << helpText;
+        return 0;
+    }
+    if (command == QLatin1String("--version")) {
+        QTextStream(stdout) << "markvell-sheet " << productVersion() << '\n';
+        return 0;
+    }
     arguments = arguments.mid(2);
     if (command == QLatin1String("blank"))
         return runBlankCommand(arguments);

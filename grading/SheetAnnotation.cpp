@@ -5,8 +5,21 @@
 #include "vocabulary/NumberFormat.h"
 
 #include <QHash>
+#include <QVector>
 
 #include <opencv2/imgproc.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+#ifdef MARKVELL_COPY_FONT
+#include <opencv2/freetype.hpp>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <mutex>
+#endif
 
 namespace markvell {
 
@@ -26,9 +39,104 @@ cv::Point keyAnchor(int question, const QString& keyAnswer)
     return {398 * column + 334 + 50 * keyOptionIndex(keyAnswer), 444 + FrameGeometry::questionRowOffset(question)};
 }
 
-void putText(cv::Mat& sheet, const QString& text, cv::Point at, int font, const cv::Scalar& colour)
+bool rasterFontDraws(const QString& text)
 {
-    cv::putText(sheet, text.toUtf8().toStdString(), at, font, 1.0, colour, 2, cv::LINE_AA);
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7f; });
+}
+
+#ifdef MARKVELL_COPY_FONT
+// fonts-dejavu-core, which the package depends on.
+constexpr const char* outlineFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// DejaVu Sans's capitals are this share of its em, which is the height FreeType is given.
+constexpr double outlineCapShare = 0.729;
+
+// The font's character map, read once for every thread.
+class GlyphMap
+{
+public:
+    GlyphMap()
+    {
+        if (FT_Init_FreeType(&library) != 0)
+            library = nullptr;
+        else if (FT_New_Face(library, outlineFontFile, 0, &face) != 0)
+            face = nullptr;
+    }
+    ~GlyphMap()
+    {
+        if (face)
+            FT_Done_Face(face);
+        if (library)
+            FT_Done_FreeType(library);
+    }
+    GlyphMap(const GlyphMap&) = delete;
+    GlyphMap& operator=(const GlyphMap&) = delete;
+
+    bool loaded() const { return face != nullptr; }
+    bool has(uint character) const
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        return face && FT_Get_Char_Index(face, character) != 0;
+    }
+
+private:
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    mutable std::mutex mutex;
+};
+
+const GlyphMap& glyphMap()
+{
+    static const GlyphMap map;
+    return map;
+}
+
+// A FreeType2 drawer keeps state while it draws, so each thread that draws copies has its
+// own.
+cv::freetype::FreeType2& outlineFont()
+{
+    thread_local const cv::Ptr<cv::freetype::FreeType2> font = [] {
+        cv::Ptr<cv::freetype::FreeType2> loaded = cv::freetype::createFreeType2();
+        loaded->loadFontData(outlineFontFile, 0);
+        return loaded;
+    }();
+    return *font;
+}
+
+// The outline font's height whose capitals are as tall as the raster font's.
+int outlineHeight(int font)
+{
+    int baseline = 0;
+    // The ink of a capital: the pen's centre line plus half the pen above and below.
+    const int capHeight = cv::getTextSize("H", font, 1.0, 2, &baseline).height;
+    return int(std::lround(capHeight / outlineCapShare));
+}
+#endif
+
+// The text as drawn: an ASCII text as it is, blanks included; any other as copyText
+// makes it.
+QString drawnText(const QString& text)
+{
+    return rasterFontDraws(text) ? text : copyText(text);
+}
+
+// Whether text is drawn in the outline font: a text beyond ASCII, or always, for
+// what a person wrote, so that one class's names look alike.
+bool inOutlineFont(const QString& text, bool written)
+{
+    return copyFontAvailable() && (written || !rasterFontDraws(text));
+}
+
+void putText(cv::Mat& sheet, const QString& text, cv::Point at, int font, const cv::Scalar& colour,
+             bool written = false)
+{
+#ifdef MARKVELL_COPY_FONT
+    if (inOutlineFont(text, written)) {
+        outlineFont().putText(sheet, drawnText(text).toStdString(), at, outlineHeight(font), colour, cv::FILLED,
+                              cv::LINE_AA, true);
+        return;
+    }
+#endif
+    cv::putText(sheet, drawnText(text).toStdString(), at, font, 1.0, colour, 2, cv::LINE_AA);
 }
 
 void header(cv::Mat& sheet, const QString& text, cv::Point at)
@@ -38,10 +146,18 @@ void header(cv::Mat& sheet, const QString& text, cv::Point at)
 
 constexpr int identityFont = cv::FONT_HERSHEY_COMPLEX;
 
-int textWidth(const QString& text, int font)
+int textWidth(const QString& text, int font, bool written = false)
 {
     int baseline = 0;
-    return cv::getTextSize(text.toStdString(), font, 1.0, 2, &baseline).width;
+#ifdef MARKVELL_COPY_FONT
+    if (inOutlineFont(text, written))
+        return outlineFont()
+            .getTextSize(drawnText(text).toStdString(), outlineHeight(font), cv::FILLED, &baseline)
+            .width;
+#else
+    Q_UNUSED(written);
+#endif
+    return cv::getTextSize(drawnText(text).toStdString(), font, 1.0, 2, &baseline).width;
 }
 
 // The student's name after the code, cut short with ".." where it would reach the version.
@@ -50,7 +166,7 @@ void drawStudentName(cv::Mat& sheet, const QString& name, const QString& codeTex
     if (name.isEmpty())
         return;
     const cv::Point at(codeAt.x + textWidth(codeText, identityFont) + 30, codeAt.y);
-    putText(sheet, cutToWidth(name, versionX - 30 - at.x), at, identityFont, identityColour);
+    putText(sheet, cutToWidth(name, versionX - 30 - at.x), at, identityFont, identityColour, true);
 }
 
 void drawLegend(cv::Mat& sheet)
@@ -186,9 +302,34 @@ QString rasterFontText(const QString& text)
     return plain.simplified();
 }
 
+bool copyFontAvailable()
+{
+#ifdef MARKVELL_COPY_FONT
+    return glyphMap().loaded();
+#else
+    return false;
+#endif
+}
+
+QString copyText(const QString& text)
+{
+    if (!copyFontAvailable())
+        return rasterFontText(text);
+    QString drawn;
+    for (const uint c : text.toUcs4()) {
+        if (QChar::isSpace(c) || !QChar::isPrint(c))
+            drawn += QLatin1Char(' ');
+#ifdef MARKVELL_COPY_FONT
+        else if (glyphMap().has(c))
+            drawn += QString::fromUcs4(&c, 1);
+#endif
+    }
+    return drawn.simplified();
+}
+
 int identityTextWidth(const QString& text)
 {
-    return textWidth(text, identityFont);
+    return textWidth(text, identityFont, true);
 }
 
 QString cutToWidth(const QString& text, int room)
@@ -236,7 +377,7 @@ void drawSheetTexts(cv::Mat& sheet, const FrameGeometry::Corners& corners, const
     const cv::Point versionAt(int(width * 0.75), footerY + height / 11);
     putText(sheet, codeText, codeAt, cv::FONT_HERSHEY_COMPLEX, identityColour);
     putText(sheet, QStringLiteral("Version: ") + version, versionAt, cv::FONT_HERSHEY_COMPLEX, identityColour);
-    drawStudentName(sheet, rasterFontText(options.studentName), codeText, codeAt, versionAt.x);
+    drawStudentName(sheet, copyText(options.studentName), codeText, codeAt, versionAt.x);
 }
 
 } // namespace markvell

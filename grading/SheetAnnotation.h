@@ -25,11 +25,21 @@ struct AnnotationOptions
     QString studentName;      // the class list's name for the sheet's code, beside it; per sheet
 };
 
+// Whether the copies have their outline font (DejaVu Sans through OpenCV's FreeType
+// module): texts beyond ASCII are drawn as written, and a student's name always in it.
+bool copyFontAvailable();
+
 // A name as the sheet's raster font can draw it: accents dropped, anything else that is
-// not printable ASCII left out.
+// not printable ASCII left out. What the copies draw when they have no outline font.
 QString rasterFontText(const QString& text);
 
-// How wide text is drawn in the font of the code and the name beside it, in pixels.
+// A text as the copies draw it: blanks and controls made single blanks, and every
+// character the outline font has kept as written, the others left out (rasterFontText
+// without the outline font).
+QString copyText(const QString& text);
+
+// How wide a student's name is drawn in the font of the code and the name beside it, in
+// pixels.
 int identityTextWidth(const QString& text);
 
 // Text as it fits in room pixels of that font: itself when it fits, otherwise its longest

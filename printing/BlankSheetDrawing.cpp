@@ -3,8 +3,12 @@
 // size and proportions for the orientation marker; see the tests for the limits.
 
 #include "printing/SheetDrawing.h"
+#include "printing/SheetFont.h"
 #include "printing/SheetText.h"
 #include "vocabulary/SheetLayout.h"
+
+#include <QString>
+#include <QVector>
 
 #include <algorithm>
 #include <cmath>
@@ -229,6 +233,25 @@ void addAnswerGrid(std::vector<Item>& items, const BubblePrint& print)
             addBubble(items, answerBubbleCentre(q, k), print);
     }
 }
+
+// The first character of text that cannot be printed, quoted, or named by its code when
+// it shows nothing; empty when every character can be printed.
+std::string unprintable(const std::string& text)
+{
+    if (SheetText::rasterFontDraws(text))
+        return {};
+    for (const uint c : QString::fromStdString(text).toUcs4()) {
+        if (c >= 32 && c < 127)
+            continue;
+        if (!QChar::isPrint(c) || !SheetFont::hasCharacter(c)) {
+            const bool shows = QChar::isPrint(c) && !QChar::isSpace(c);
+            const QString code = QStringLiteral("U+%1").arg(c, 4, 16, QLatin1Char('0')).toUpper();
+            return (shows ? QStringLiteral("\u201c%1\u201d (%2)").arg(QString::fromUcs4(&c, 1), code) : code)
+                .toStdString();
+        }
+    }
+    return {};
+}
 } // namespace
 
 std::string headingProblem(const SheetHeading& heading)
@@ -243,10 +266,9 @@ std::string headingProblem(const SheetHeading& heading)
         {"date", heading.date, dateLineEnd - labelEnd("Date", dateLabelX) - 2 * headingInset},
     };
     for (const auto& line : lines) {
-        for (const char c : line.text)
-            if (c < 32 || c > 126)
-                return std::string("The ") + line.name +
-                    " may hold only unaccented letters, digits, blanks and punctuation.";
+        if (const std::string character = unprintable(line.text); !character.empty())
+            return std::string("The ") + line.name + " holds " + character +
+                ", which the sheet's font cannot print; write it without that character.";
         const double excess = wordsWidth(wordsOf(line.text)) - line.room;
         if (excess > 0) {
             const int mm = std::max(1, int(std::ceil(excess * 25.4 / SheetLayout::frameDpi)));

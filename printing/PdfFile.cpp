@@ -55,22 +55,6 @@ QByteArray pdfNumber(double value)
     return text == "-0" ? "0" : text;
 }
 
-QByteArray singlePagePdf(const PdfPage& page, const QString& title)
-{
-    ObjectWriter writer;
-    writer.add("<< /Type /Catalog /Pages 2 0 R >>");
-    writer.add("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
-    writer.add("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + pdfNumber(page.widthPt) + ' ' +
-               pdfNumber(page.heightPt) + "] /Resources << /Font << /F1 4 0 R >> >> /Contents 5 0 R >>");
-    writer.add("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
-    // qCompress writes a zlib stream, as FlateDecode reads it, behind a four-byte length.
-    const QByteArray compressed = qCompress(page.content, 9).mid(4);
-    writer.add("<< /Length " + QByteArray::number(compressed.size()) + " /Filter /FlateDecode >>\nstream\n" +
-               compressed + "\nendstream");
-    writer.add("<< /Title " + pdfString(title) + " /Producer (Markvell) >>");
-    return writer.finish(1, 6);
-}
-
 QByteArray scannedPagesPdf(const QVector<ScannedPage>& pages, const QString& title)
 {
     // Objects: 1 catalog, 2 page tree, 3 information, then per page its page, picture

@@ -1,23 +1,14 @@
 #pragma once
 
-// A one-page PDF written out by hand: catalog, page tree, the page, its content stream
-// (deflated) and the base font Helvetica as /F1, with a cross-reference table of exact
-// offsets.
+// Scanned pages as a copier stores them in a PDF, written out by hand: catalog, page
+// tree, each page's JPEG picture passed through as it is, with a cross-reference table
+// of exact offsets.
 
 #include <QByteArray>
 #include <QString>
 #include <QVector>
 
 namespace markvell {
-
-struct PdfPage
-{
-    double widthPt;
-    double heightPt;
-    QByteArray content; // the page's drawing operators
-};
-
-QByteArray singlePagePdf(const PdfPage& page, const QString& title);
 
 // A scanned page as a copier stores it in a PDF: the JPEG bytes of the scan, its size
 // in pixels and the resolution it was scanned at, which make the page's size.

@@ -52,8 +52,8 @@ struct Stroke
 };
 
 // A single word or number. The origin is the left end of the baseline (the ink bottom of
-// flat capitals); the advance is the width the raster font gives the text, which the PDF
-// font is stretched to match.
+// flat capitals); the advance is the width the raster font gives the text, which the
+// outline font is stretched to match. The text is UTF-8.
 struct Text
 {
     std::string text;
@@ -82,7 +82,8 @@ struct BubblePrint
 };
 
 // What a teacher may print in the title band: the exam's name on the "Exam" line and
-// its date on the "Date" line. Printable ASCII only, each no longer than its line.
+// its date on the "Date" line, in UTF-8: any character the sheet's font has, each no
+// longer than its line.
 struct SheetHeading
 {
     std::string exam;

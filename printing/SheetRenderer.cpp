@@ -2,7 +2,11 @@
 
 #include "printing/CoverageRaster.h"
 #include "printing/SheetDrawing.h"
+#include "printing/SheetFont.h"
 #include "printing/SheetText.h"
+
+#include <QImage>
+#include <QPainter>
 
 #include <opencv2/imgproc.hpp>
 
@@ -56,6 +60,21 @@ CoverageRaster::Region regionOf(const Stroke& stroke, const Mapping& map)
     return CoverageRaster::roundedStroke(map(stroke.from), map(stroke.to), map(stroke.width));
 }
 
+// A word the raster font has no letters for, in the outline font, at the same place and
+// size as the PDF has it.
+void paintOutlineText(cv::Mat& fine, const Text& text, const Mapping& map, cv::Point tileOrigin)
+{
+    QImage canvas(fine.data, fine.cols, fine.rows, int(fine.step), QImage::Format_Grayscale8);
+    QPainter painter(&canvas);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setPen(Qt::white);
+    painter.scale(textOversampling, textOversampling);
+    painter.translate(-tileOrigin.x, -tileOrigin.y);
+    painter.scale(map.scale, map.scale);
+    SheetFont::drawText(painter, text);
+}
+
 void paintText(cv::Mat& image, const Text& text, const Mapping& map, const cv::Scalar& colour)
 {
     const SheetText::Style style{map(text.capHeight), map(text.stroke)};
@@ -65,11 +84,15 @@ void paintText(cv::Mat& image, const Text& text, const Mapping& map, const cv::S
     const cv::Rect tile(int(std::floor(origin.x - margin)), int(std::floor(origin.y - margin)),
                         int(std::ceil(map(text.advance) + 2 * margin)), int(std::ceil(2 * margin)));
     cv::Mat fine(tile.size() * textOversampling, CV_8U, cv::Scalar(0));
-    const cv::Point fineOrigin(int(std::lround((origin.x - tile.x) * textOversampling - 0.5)),
-                               int(std::lround((origin.y - tile.y) * textOversampling - 0.5)));
-    const int pen = std::max(1, int(std::lround(style.stroke * textOversampling)));
-    cv::putText(fine, text.text, fineOrigin, cv::FONT_HERSHEY_SIMPLEX,
-                SheetText::hersheyScale(style) * textOversampling, cv::Scalar(255), pen, cv::LINE_8);
+    if (!SheetText::rasterFontDraws(text.text) && SheetFont::fontAvailable()) {
+        paintOutlineText(fine, text, map, tile.tl());
+    } else {
+        const cv::Point fineOrigin(int(std::lround((origin.x - tile.x) * textOversampling - 0.5)),
+                                   int(std::lround((origin.y - tile.y) * textOversampling - 0.5)));
+        const int pen = std::max(1, int(std::lround(style.stroke * textOversampling)));
+        cv::putText(fine, SheetText::rasterStandIn(text.text), fineOrigin, cv::FONT_HERSHEY_SIMPLEX,
+                    SheetText::hersheyScale(style) * textOversampling, cv::Scalar(255), pen, cv::LINE_8);
+    }
     cv::Mat coverage;
     cv::resize(fine, coverage, tile.size(), 0, 0, cv::INTER_AREA);
     CoverageRaster::paintMask(image, coverage, tile.tl(), colour);

@@ -1,6 +1,11 @@
 #include "printing/SheetText.h"
 
+#include <QString>
+#include <QVector>
+
 #include <opencv2/imgproc.hpp>
+
+#include <algorithm>
 
 namespace markvell {
 
@@ -18,8 +23,9 @@ struct UnitInk
     double right;
 };
 
-UnitInk inkInFontUnits(const std::string& text)
+UnitInk inkInFontUnits(const std::string& original)
 {
+    const std::string text = rasterStandIn(original);
     int baseline = 0;
     const cv::Size size = cv::getTextSize(text, font, measureScale, 1, &baseline);
     const int pad = 4;
@@ -32,6 +38,29 @@ UnitInk inkInFontUnits(const std::string& text)
 }
 } // namespace
 
+bool rasterFontDraws(const std::string& text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= 32 && c < 127; });
+}
+
+std::string rasterStandIn(const std::string& text)
+{
+    if (rasterFontDraws(text))
+        return text;
+    std::string standIn;
+    for (const uint c : QString::fromStdString(text).toUcs4()) {
+        const QString decomposed = QString::fromUcs4(&c, 1).normalized(QString::NormalizationForm_KD);
+        const char32_t base = decomposed.isEmpty() ? c : decomposed.toUcs4().first();
+        if (base >= 32 && base < 127)
+            standIn += char(base);
+        else if (QChar::category(c) == QChar::Punctuation_Dash)
+            standIn += '-';
+        else
+            standIn += 'n';
+    }
+    return standIn;
+}
+
 double hersheyScale(const Style& style)
 {
     return (style.capHeight - style.stroke) / hersheyCapUnits;
@@ -40,7 +69,7 @@ double hersheyScale(const Style& style)
 double advance(const std::string& text, const Style& style)
 {
     // getTextSize adds the pen width to the sum of the advances.
-    const cv::Size size = cv::getTextSize(text, font, measureScale, 1, nullptr);
+    const cv::Size size = cv::getTextSize(rasterStandIn(text), font, measureScale, 1, nullptr);
     return (size.width - 1) / measureScale * hersheyScale(style);
 }
 

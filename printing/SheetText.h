@@ -1,7 +1,7 @@
 #pragma once
 
 // Sizes and placement of the sheet's words. The raster font (Hershey simplex) sets the
-// metrics; the PDF back-end stretches its own font to the same advance.
+// metrics; the outline font is stretched to the same advance. Texts are UTF-8.
 
 #include "printing/SheetDrawing.h"
 
@@ -29,6 +29,14 @@ struct InkSpan
     double left;
     double right;
 };
+
+// Whether the raster font draws the text: printable ASCII only.
+bool rasterFontDraws(const std::string& text);
+
+// The text in the raster font's letters, for measuring and for drawing where no outline
+// font is at hand: an accented letter as its base letter, a dash as '-', any other
+// character as an 'n', which is as wide as an average letter.
+std::string rasterStandIn(const std::string& text);
 
 double advance(const std::string& text, const Style& style);
 InkSpan inkSpan(const std::string& text, const Style& style);

@@ -361,8 +361,8 @@ private slots:
         QCOMPARE(anyInk(sheet, cv::Rect(1190, 85, 40, 10)), legend);
     }
 
-    // The class list's name goes after the code, in what the raster font can draw, and
-    // stops short of the version however long it is.
+    // The class list's name goes after the code and stops short of the version however
+    // long it is; without the outline font, in what the raster font can draw.
     void studentNameBesideTheCode_data()
     {
         QTest::addColumn<QString>("name");
@@ -392,6 +392,63 @@ private slots:
         QCOMPARE(anyInk(sheet, nameBand), !drawn.isEmpty());
         QVERIFY(!anyInk(sheet, cv::Rect(1239 - 28, 2292 - 24, 26, 28)));
         QVERIFY(anyInk(sheet, cv::Rect(1239, 2292 - 24, 150, 28))); // the version stays
+    }
+
+    // With the outline font, a name is drawn as written: whatever the font has, in any
+    // script, and only what it lacks is left out.
+    void copyTextKeepsWhatTheFontHas_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("drawn");
+        QTest::newRow("umlaut") << QString::fromUtf8("Müller") << QString::fromUtf8("Müller");
+        QTest::newRow("accents") << QString::fromUtf8("Åsa Öberg-Núñez") << QString::fromUtf8("Åsa Öberg-Núñez");
+        QTest::newRow("letters of their own")
+            << QString::fromUtf8("Łukasz Strauß Ærø") << QString::fromUtf8("Łukasz Strauß Ærø");
+        QTest::newRow("a script the font lacks") << QString::fromUtf8("Юля 李 Lee") << QString::fromUtf8("Юля Lee");
+        QTest::newRow("blanks and controls") << QString::fromUtf8("  Ann\tLee\u00a0 ") << "Ann Lee";
+    }
+
+    void copyTextKeepsWhatTheFontHas()
+    {
+        if (!copyFontAvailable())
+            QSKIP("built without OpenCV's freetype module (libopencv-contrib-dev), or DejaVu Sans is missing");
+        QFETCH(QString, name);
+        QFETCH(QString, drawn);
+        QCOMPARE(copyText(name), drawn);
+    }
+
+    // "Müller" and "Muller" differ in the umlaut's two dots above the u, and nowhere else:
+    // the name is drawn as written, not spelt without its accent.
+    void accentedNameIsDrawnAsWritten()
+    {
+        if (!copyFontAvailable())
+            QSKIP("built without OpenCV's freetype module (libopencv-contrib-dev), or DejaVu Sans is missing");
+        const auto copyOf = [](const QString& name) {
+            cv::Mat sheet = whiteSheet();
+            AnnotationOptions options;
+            options.studentName = name;
+            drawSheetTexts(sheet, FrameGeometry::referenceCorners, options, 0, 0, "12345678", "A");
+            return sheet;
+        };
+        const cv::Mat accented = copyOf(QString::fromUtf8("Müller")), plain = copyOf("Muller");
+        cv::Mat difference, grey;
+        cv::absdiff(accented, plain, difference);
+        cv::cvtColor(difference, grey, cv::COLOR_BGR2GRAY);
+        const cv::Rect changed = cv::boundingRect(grey > 60);
+        // The name's band, right of the code; its capitals stand about 24 px above the
+        // baseline at y 2292.
+        const cv::Rect nameBand(800, 2292 - 30, 1239 - 30 - 800, 36);
+        QVERIFY(anyInk(plain, nameBand));
+        QVERIFY2(!changed.empty() && (changed & nameBand) == changed,
+                 qPrintable(QString("changed %1 x %2 at (%3, %4)")
+                                .arg(changed.width)
+                                .arg(changed.height)
+                                .arg(changed.x)
+                                .arg(changed.y)));
+        // Two dots: narrower than a letter, above the lower-case letters' tops.
+        QVERIFY2(
+            changed.width < 20 && changed.br().y < 2292 - 14,
+            qPrintable(QString("%1 x %2 ending at y %3").arg(changed.width).arg(changed.height).arg(changed.br().y)));
     }
 
     // A name cut to its room: the longest beginning that fits with "..", however long the

@@ -49,6 +49,17 @@ QStringList buttonTexts(const QMessageBox& box)
     return texts;
 }
 
+// A PDF without its creation time, the one part of it that differs from one second to
+// the next.
+QByteArray timeless(const QByteArray& pdf)
+{
+    const QByteArray key("/CreationDate (");
+    const int start = int(pdf.indexOf(key));
+    if (start < 0)
+        return pdf;
+    return QByteArray(pdf).remove(start, pdf.indexOf(')', start) + 1 - start);
+}
+
 // Presses the box's button labelled text; false when it has none.
 bool press(QMessageBox& box, const QString& text)
 {
@@ -70,11 +81,14 @@ private slots:
     {
         QTemporaryDir dir;
         Form form;
-        Prompts::setDialogAnswerer([](QDialog& dialog) { return answerHeading(dialog, "Physics 3b", "16 Dec 2026"); });
+        // Accents and a dash are printed as typed.
+        const QString exam = QString::fromUtf8("Prüfung Physik – 3b");
+        Prompts::setDialogAnswerer([&](QDialog& dialog) { return answerHeading(dialog, exam, "16 Dec 2026"); });
         Prompts::setFileAnswerer([&](const Prompts::FileRequest&) { return dir.filePath("sheet"); });
         form.saveBlankSheet();
-        QCOMPARE(readFileBytes(dir.filePath("sheet.pdf")), renderBlankSheetPdf({"Physics 3b", "16 Dec 2026"}));
-        QVERIFY(renderBlankSheetPdf({"Physics 3b", "16 Dec 2026"}) != renderBlankSheetPdf());
+        QCOMPARE(timeless(readFileBytes(dir.filePath("sheet.pdf"))),
+                 timeless(renderBlankSheetPdf({exam.toStdString(), "16 Dec 2026"})));
+        QVERIFY(timeless(renderBlankSheetPdf({exam.toStdString(), "16 Dec 2026"})) != timeless(renderBlankSheetPdf()));
 
         // A word that could pass for the marker: OK waits, and nothing is written.
         QString problem;
@@ -108,7 +122,8 @@ private slots:
         Prompts::setDialogAnswerer({});
         Prompts::setFileAnswerer({});
         QCOMPARE(offered, QString("Physics 3b"));
-        QCOMPARE(readFileBytes(dir.filePath("sheet.pdf")), renderBlankSheetPdf({"Electricity", "16 December 2026"}));
+        QCOMPARE(timeless(readFileBytes(dir.filePath("sheet.pdf"))),
+                 timeless(renderBlankSheetPdf({"Electricity", "16 December 2026"})));
         QCOMPARE(form.examName(), QString("Electricity"));
     }
 
@@ -201,7 +216,8 @@ private slots:
         QCOMPARE(printDialog, outcome == "printed");
         QCOMPARE(QFile::exists(dir.filePath("sheet.pdf")), outcome == "saved");
         if (outcome == "saved")
-            QCOMPARE(readFileBytes(dir.filePath("sheet.pdf")), renderBlankSheetPdf({"Chemistry", "2 Feb 2027"}));
+            QCOMPARE(timeless(readFileBytes(dir.filePath("sheet.pdf"))),
+                     timeless(renderBlankSheetPdf({"Chemistry", "2 Feb 2027"})));
         QCOMPARE(readFileBytes(desktop.openedFile()),
                  outcome == "page" ? (productPageUrl() + "\n").toUtf8() : QByteArray());
     }

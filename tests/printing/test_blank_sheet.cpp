@@ -6,14 +6,18 @@
 
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopedPointer>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <poppler-qt5.h>
 
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include <cmath>
+#include <functional>
 #include <map>
 
 using namespace markvell;
@@ -414,9 +418,17 @@ private slots:
         QTest::newRow("date too long") << ""
                                        << "Wednesday 16 December 2026"
                                        << "The date is";
-        QTest::newRow("accent") << "Physique \u00e9t\u00e9"
-                                << ""
-                                << "unaccented letters";
+        QTest::newRow("accents and a dash")
+            << QString::fromUtf8("Prüfung Physik – 3b") << QString::fromUtf8("2 Jän 2027") << QString();
+        QTest::newRow("a script the font has") << QString::fromUtf8("Физика 3б") << "" << QString();
+        QTest::newRow("a character the font lacks")
+            << QString::fromUtf8("物理 3b") << ""
+            << QString::fromUtf8("The exam holds \u201c物\u201d (U+7269), which the sheet's font cannot print");
+        QTest::newRow("a control") << "Physics\t3b"
+                                   << ""
+                                   << "The exam holds U+0009";
+        QTest::newRow("a blank that does not break") << ""
+                                                     << "2\u00a0Jan" << QString();
     }
     void headingRule()
     {
@@ -466,75 +478,126 @@ private slots:
         }
     }
 
+    // One A4 page (Qt's writer gives the page in whole points, 595 x 842), its font
+    // embedded so that any printer prints the words as drawn.
     void pdfIsOneA4Page()
     {
-        const QByteArray pdf = renderBlankSheetPdf();
-        QVERIFY(pdf.startsWith("%PDF-1."));
-        QVERIFY(pdf.trimmed().endsWith("%%EOF"));
-        // Sized, because the compressed page holds NUL bytes.
-        const QString text = QString::fromLatin1(pdf.constData(), pdf.size());
-        QCOMPARE(text.count(QRegularExpression("/Type\\s*/Page(?![a-zA-Z])")), 1);
-        QCOMPARE(text.count(QRegularExpression("/Type\\s*/Pages\\b")), 1);
-        QVERIFY(text.contains(QRegularExpression("/MediaBox\\s*\\[\\s*0\\s+0\\s+595\\.27\\d*\\s+841\\.89\\d*\\s*\\]")));
-        QVERIFY(text.contains("/BaseFont /Helvetica"));
-
-        // Every cross-reference entry points at its object, and startxref at the table.
-        const QRegularExpressionMatch start = QRegularExpression("startxref\\s+(\\d+)\\s+%%EOF").match(text);
-        QVERIFY(start.hasMatch());
-        const int xref = start.captured(1).toInt();
-        QVERIFY(pdf.mid(xref).startsWith("xref"));
-        const QRegularExpressionMatch header = QRegularExpression("^xref\\s+0\\s+(\\d+)\\s").match(text.mid(xref));
-        QVERIFY(header.hasMatch());
-        const int objects = header.captured(1).toInt();
-        const QStringList entries =
-            text.mid(xref + header.capturedLength()).split('\n', Qt::SkipEmptyParts).mid(0, objects);
-        QCOMPARE(entries.size(), objects);
-        for (int number = 1; number < objects; ++number) {
-            const int offset = entries[number].left(10).toInt();
-            QVERIFY2(pdf.mid(offset).startsWith(QByteArray::number(number) + " 0 obj"),
-                     qPrintable(QString("object %1").arg(number)));
-        }
+        const QScopedPointer<Poppler::Document> document(Poppler::Document::loadFromData(renderBlankSheetPdf()));
+        QVERIFY(document);
+        QCOMPARE(document->numPages(), 1);
+        const QScopedPointer<Poppler::Page> page(document->page(0));
+        QCOMPARE(page->pageSizeF(), QSizeF(595, 842));
+        const QList<Poppler::FontInfo> fonts = document->fonts();
+        QCOMPARE(fonts.size(), 1);
+        QVERIFY2(fonts.first().name().contains("DejaVuSans"), qPrintable(fonts.first().name()));
+        QVERIFY(fonts.first().isEmbedded());
     }
 
-    // pdftoppm puts the page's top left corner at the image's, so at 200 dpi the frame
-    // coordinates apply directly.
-    void pdfPrintsWhereTheLayoutSays_data()
+    // The exam's name and date come back out of the PDF as they were typed.
+    void headingIsPrintedAsWritten_data()
     {
-        QTest::addColumn<QPointF>("measured");
-        QTest::addColumn<QPointF>("expected");
+        QTest::addColumn<QString>("exam");
+        QTest::addColumn<QString>("date");
+        QTest::newRow("accents and a dash")
+            << QString::fromUtf8("Prüfung Physik – 3b") << QString::fromUtf8("2 Jän 2027");
+        QTest::newRow("French") << QString::fromUtf8("Chimie, 1re année") << QString::fromUtf8("déc. 2026");
+        QTest::newRow("Cyrillic") << QString::fromUtf8("Физика 3б") << QString();
+    }
+
+    void headingIsPrintedAsWritten()
+    {
+        QFETCH(QString, exam);
+        QFETCH(QString, date);
+        const SheetDrawing::SheetHeading heading{exam.toStdString(), date.toStdString()};
+        QVERIFY2(SheetDrawing::headingProblem(heading).empty(), SheetDrawing::headingProblem(heading).c_str());
+        const QScopedPointer<Poppler::Document> document(Poppler::Document::loadFromData(renderBlankSheetPdf(heading)));
+        QVERIFY(document);
+        const QScopedPointer<Poppler::Page> page(document->page(0));
+        // The words whose middle lies in an area of the page, in points from its top left.
+        const auto wordsIn = [&](const QRectF& area) {
+            QStringList words;
+            for (Poppler::TextBox* box : page->textList()) {
+                if (area.contains(box->boundingBox().center()))
+                    words << box->text();
+                delete box;
+            }
+            return words.join(' ');
+        };
+        // The title band's write lines: the exam's from x 700 frame pixels on the second
+        // line, the date's from 1260 on the first (0.36 points a frame pixel).
+        const QString examLine = wordsIn(QRectF(250, 125, 95, 20));
+        const QString dateLine = wordsIn(QRectF(450, 115, 75, 20));
+        QCOMPARE(examLine, ("Exam " + exam).trimmed());
+        QCOMPARE(dateLine, ("Date " + date).trimmed());
+    }
+
+    // pdftoppm puts the page's top left corner at the image's, so at 200 dpi the PDF's
+    // print lands on the raster renderer's pixels: the readers' figures are those of both.
+    void pdfPrintsWhereTheRasterDoes_data()
+    {
+        QTest::addColumn<QPointF>("pdf");
+        QTest::addColumn<QPointF>("raster");
         QString problem;
         const cv::Mat& page = pdfAt200(&problem);
         if (page.empty())
             QSKIP(qPrintable(problem));
-        const cv::Mat ink = inkOf(page);
-        const auto runAcross = [&](cv::Point from, cv::Point to) {
-            const Run run = darkRun(ink, from, to);
-            return QPointF(run.first, run.last);
+        const cv::Mat& raster = blankAt(200);
+        const auto measure = [](const cv::Mat& sheet, const std::function<QPointF(const cv::Mat&)>& what) {
+            return what(sheet);
         };
-        QTest::newRow("border left") << runAcross({150, 1000}, {300, 1000}) << QPointF(200, 207);
-        QTest::newRow("border right") << runAcross({1350, 1000}, {1500, 1000}) << QPointF(1443, 1450);
-        QTest::newRow("border top") << runAcross({700, 150}, {700, 300}) << QPointF(200, 207);
-        QTest::newRow("border bottom") << runAcross({620, 1990}, {620, 2200}) << QPointF(2073, 2080);
-        const cv::Point2d marker = inkMoments(ink, {0, 0, 1653, 199}).centroid;
-        QTest::newRow("marker") << QPointF(marker.x, marker.y) << QPointF(826, 398 / 3.0);
+        const auto add = [&](const QString& name, const std::function<QPointF(const cv::Mat&)>& what) {
+            QTest::newRow(qPrintable(name)) << measure(page, what) << measure(raster, what);
+        };
+        const auto runAcross = [](cv::Point from, cv::Point to) {
+            return [=](const cv::Mat& sheet) {
+                const Run run = darkRun(inkOf(sheet), from, to);
+                return QPointF(run.first, run.last);
+            };
+        };
+        add("border left", runAcross({150, 1000}, {300, 1000}));
+        add("border right", runAcross({1350, 1000}, {1500, 1000}));
+        add("border top", runAcross({700, 150}, {700, 300}));
+        add("border bottom", runAcross({620, 1990}, {620, 2200}));
+        add("marker", [](const cv::Mat& sheet) {
+            const cv::Point2d centre = inkMoments(inkOf(sheet), {0, 0, 1653, 199}).centroid;
+            return QPointF(centre.x, centre.y);
+        });
+        add("marker's extent", [](const cv::Mat& sheet) {
+            const cv::Rect bounds = cv::boundingRect(darkMask(sheet)(cv::Rect(0, 0, 1653, 199)));
+            return QPointF(bounds.width, bounds.height);
+        });
         for (const QPointF bubble : {QPointF(415, 357), QPointF(615, 357), QPointF(344, 459), QPointF(1348, 2046)}) {
-            const cv::Point2d centre = inkMoments(ink, around({bubble.x(), bubble.y()}, 18)).centroid;
-            QTest::addRow("bubble at (%g, %g)", bubble.x(), bubble.y()) << QPointF(centre.x, centre.y) << bubble;
+            const auto centre = [=](const cv::Mat& sheet) {
+                const cv::Point2d found = inkMoments(inkOf(sheet), around({bubble.x(), bubble.y()}, 18)).centroid;
+                return QPointF(found.x, found.y);
+            };
+            const auto radius = [=](const cv::Mat& sheet) {
+                const cv::Point2d c(bubble.x(), bubble.y());
+                return QPointF(meanInkRadius(inkOf(sheet), around(c, 18), c), 0);
+            };
+            add(QString("ring at (%1, %2)").arg(bubble.x()).arg(bubble.y()), centre);
+            add(QString("ring at (%1, %2), its radius").arg(bubble.x()).arg(bubble.y()), radius);
         }
-        for (const int c : {0, 7}) {
+        for (const int c : {0, 3, 7}) {
             const int left = 455 + 90 * c;
-            // The two-pixel stroke's middle lies between its two pixels.
-            const QPointF sides(blueLineAt(page, 250, left - 4, left + 4), blueLineAt(page, 250, left + 56, left + 64));
-            QTest::addRow("code box %d sides", c) << sides << QPointF(left + 0.5, left + 59.5);
+            add(QString("code box %1 sides").arg(c), [=](const cv::Mat& sheet) {
+                return QPointF(blueLineAt(sheet, 250, left - 4, left + 4),
+                               blueLineAt(sheet, 250, left + 56, left + 64));
+            });
+            add(QString("code box %1 top and bottom").arg(c), [=](const cv::Mat& sheet) {
+                cv::Mat column;
+                cv::transpose(sheet(cv::Rect(left + 30, 0, 1, sheet.rows)), column);
+                return QPointF(blueLineAt(column, 0, 221, 229), blueLineAt(column, 0, 310, 318));
+            });
         }
     }
 
-    void pdfPrintsWhereTheLayoutSays()
+    void pdfPrintsWhereTheRasterDoes()
     {
-        QFETCH(QPointF, measured);
-        QFETCH(QPointF, expected);
-        const QPointF offset = measured - expected;
-        QVERIFY2(std::abs(offset.x()) <= 2 && std::abs(offset.y()) <= 2,
+        QFETCH(QPointF, pdf);
+        QFETCH(QPointF, raster);
+        const QPointF offset = pdf - raster;
+        QVERIFY2(std::abs(offset.x()) <= 1 && std::abs(offset.y()) <= 1,
                  qPrintable(QString("off by (%1, %2)").arg(offset.x()).arg(offset.y())));
     }
 
@@ -561,6 +624,12 @@ private slots:
         QTest::newRow("exam too long") << QStringList{"--exam", "Electricity and Magnetism, final exam", "--out",
                                                       "@/sheet.png"}
                                        << 2 << "";
+        QTest::newRow("accented exam, PDF")
+            << QStringList{"--exam", QString::fromUtf8("Prüfung Physik – 3b"), "--out", "@/sheet.pdf"} << 0 << "pdf";
+        QTest::newRow("accented exam, PNG")
+            << QStringList{"--exam", QString::fromUtf8("Prüfung Physik – 3b"), "--out", "@/sheet.png"} << 0 << "png";
+        QTest::newRow("a character the font lacks")
+            << QStringList{"--exam", QString::fromUtf8("物理"), "--out", "@/sheet.pdf"} << 2 << "";
     }
 
     void blankCommand()
@@ -581,8 +650,12 @@ private slots:
             QVERIFY(process.readAllStandardError().contains("usage: markvell-sheet blank"));
         const QStringList files = QDir(dir.path()).entryList(QDir::Files);
         QCOMPARE(files.isEmpty(), written.isEmpty());
-        if (written == "pdf")
-            QCOMPARE(QFile(out).size(), qint64(renderBlankSheetPdf().size()));
+        if (written == "pdf") {
+            const int exam = int(arguments.indexOf("--exam"));
+            const SheetDrawing::SheetHeading heading{exam < 0 ? "" : arguments.at(exam + 1).toStdString(), ""};
+            // The same page; only the creation time may differ.
+            QCOMPARE(QFile(out).size(), qint64(renderBlankSheetPdf(heading).size()));
+        }
         if (written == "png") {
             const double dpi = arguments.contains("150") ? 150 : 200;
             QCOMPARE(cv::imread(out.toStdString()).size(), sheetPixelSize(dpi));
@@ -596,5 +669,6 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(BlankSheetTest)
+// The Gui application: the PDF's font and the check of a heading's characters need it.
+QTEST_MAIN(BlankSheetTest)
 #include "test_blank_sheet.moc"

@@ -5,8 +5,10 @@
 #include "product/ProductInfo.h"
 #include "tools/sheet/Commands.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
+
+#include <memory>
 
 namespace markvell {
 
@@ -42,7 +44,16 @@ int usage()
 int main(int argc, char* argv[])
 {
     using namespace markvell;
-    QCoreApplication application(argc, argv);
+    // The blank sheet's PDF font needs the Gui application, which needs no display
+    // offscreen; the other commands need none.
+    std::unique_ptr<QCoreApplication> application;
+    if (argc > 1 && qstrcmp(argv[1], "blank") == 0) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        application = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        application = std::make_unique<QCoreApplication>(argc, argv);
+    }
     QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() < 2)
         return usage();

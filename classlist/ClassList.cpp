@@ -128,33 +128,6 @@ bool utf16ToUtf8(const QByteArray& bytes, const char* codec, QByteArray* utf8)
     return true;
 }
 
-// The separator the header line uses, outside quotes: a tab, a semicolon (what a
-// spreadsheet saves as "CSV" where the comma is the decimal mark) or a comma, whichever
-// it holds most of; a comma when it holds none. Blank lines before it say nothing.
-QChar separatorOf(const QString& text)
-{
-    int tabs = 0, semicolons = 0, commas = 0;
-    bool quoted = false, content = false;
-    for (const QChar c : text) {
-        if (c == QLatin1Char('"'))
-            quoted = !quoted;
-        else if (quoted)
-            continue;
-        else if (c == QLatin1Char('\n') && content)
-            break;
-        else if (c == QLatin1Char('\t'))
-            ++tabs;
-        else if (c == QLatin1Char(';'))
-            ++semicolons;
-        else if (c == QLatin1Char(','))
-            ++commas;
-        content = content || c == QLatin1Char('"') || c == QLatin1Char('\t') || !c.isSpace();
-    }
-    if (tabs > commas && tabs >= semicolons)
-        return QLatin1Char('\t');
-    return semicolons > commas ? QLatin1Char(';') : QLatin1Char(',');
-}
-
 // A header as it is compared: without letter case, blanks round it, or the difference
 // between "Student_ID" and "student  id".
 QString headerKey(const QString& text)
@@ -244,19 +217,27 @@ QString classListCode(const QString& text)
 }
 
 namespace {
-// The bytes as UTF-8 text with LF or CR LF line ends, or false with the reason.
-bool textOf(const QByteArray& bytes, QByteArray* text, QString* error)
+// The bytes as UTF-8 text with LF or CR LF line ends, or false with the reason; the
+// encoding and the byte-order mark go into dialect.
+bool textOf(const QByteArray& bytes, QByteArray* text, CsvDialect* dialect, QString* error)
 {
     QByteArray body = bytes;
-    if (body.startsWith("\xEF\xBB\xBF"))
+    if (body.startsWith("\xEF\xBB\xBF")) {
         body.remove(0, 3);
+        dialect->byteOrderMark = true;
+    }
     // A spreadsheet's "Unicode text" is UTF-16 behind its byte-order mark: read as such.
     if ((body.startsWith("\xFF\xFE") || body.startsWith("\xFE\xFF")) && body.size() % 2 == 0) {
+        dialect->byteOrderMark = true;
+        dialect->encoding = body.startsWith("\xFF\xFE") ? CsvDialect::Encoding::Utf16LittleEndian
+                                                        : CsvDialect::Encoding::Utf16BigEndian;
         if (!utf16ToUtf8(body, "UTF-16", &body))
             return fail(error, QCoreApplication::translate("markvell", "the text is not valid UTF-16"));
     } else if (const Utf16 order =
                    body.startsWith("\xFF\xFE") || body.startsWith("\xFE\xFF") ? Utf16::No : utf16WithoutMark(body);
                order != Utf16::No) {
+        dialect->encoding = order == Utf16::LittleEndian ? CsvDialect::Encoding::Utf16LittleEndian
+                                                         : CsvDialect::Encoding::Utf16BigEndian;
         if (!utf16ToUtf8(body, order == Utf16::LittleEndian ? "UTF-16LE" : "UTF-16BE", &body))
             return fail(error,
                         QCoreApplication::translate("markvell",
@@ -356,13 +337,15 @@ bool parseClassList(const QByteArray& bytes, const QString& codeColumnName, Clas
     if (bytes.size() > classListFileLimit)
         return fail(error, QCoreApplication::translate("markvell", "it is larger than 10 MB: no class list"));
     QByteArray body;
-    if (!textOf(bytes, &body, error))
+    CsvDialect dialect;
+    if (!textOf(bytes, &body, &dialect, error))
         return false;
     // Lone CRs are line feeds by now, and no NUL can cut the text short.
     const QString text = QString::fromUtf8(body.constData(), int(body.size()));
 
+    dialect.separator = csvSeparatorOf(text);
     QVector<CsvRecord> rows;
-    if (!parseCsvRecords(text, separatorOf(text), &rows, error))
+    if (!parseCsvRecords(text, dialect.separator, &rows, error))
         return false;
     int first = 0;
     while (first < rows.size() && isBlank(rows[first].fields))
@@ -371,6 +354,7 @@ bool parseClassList(const QByteArray& bytes, const QString& codeColumnName, Clas
         return fail(error, QCoreApplication::translate("markvell", "the class list is empty: it has no header row"));
 
     ClassList read;
+    read.dialect = dialect;
     const CsvRecord& headerRow = rows[first];
     read.header = headerRow.fields;
     QStringList keys;

@@ -5,6 +5,8 @@
 // and every other column is kept as it stands, so that the grades can go back into the
 // gradebook the list came from.
 
+#include "classlist/CsvDialect.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QString>
@@ -35,6 +37,9 @@ public:
     int codeColumn = -1; // index in header
     QVector<int> nameColumns;
     QVector<Student> students; // in the file's order
+    // How the file is written: the grades and the responses exported with the list are
+    // written alike.
+    CsvDialect dialect;
 
 private:
     friend bool parseClassList(const QByteArray&, const QString&, ClassList*, QString*);
@@ -65,6 +70,7 @@ QString classListCode(const QString& text);
 // a code or name field is over 1,000 characters or another over 32,767, the text holds a
 // NUL or another control character (a tab and the line ends aside) or is not UTF-8, no
 // student follows the header, the file is empty, or the bytes are over the limit.
+// The separator, the encoding and the byte-order mark read go into list->dialect.
 bool parseClassList(const QByteArray& bytes, const QString& codeColumnName, ClassList* list, QString* error);
 
 // The bytes of the class list at path, read as a regular file of at most

@@ -27,11 +27,6 @@ Row texts(const QStringList& fields)
     return row;
 }
 
-QString line(const Row& row)
-{
-    return csvCellRow(row);
-}
-
 Row result(const SheetResult& sheet, QString note)
 {
     if (!sheet.ungraded.isEmpty()) {
@@ -66,6 +61,8 @@ QByteArray gradesCsv(const ClassList& list, const QVector<SheetResult>& sheets)
             sheetsOf[student].append(index);
     }
 
+    const CsvDialect& dialect = list.dialect;
+    const auto line = [&dialect](const Row& row) { return dialect.row(row); };
     QString text = line(texts(list.header + gradesColumns()));
     for (int s = 0; s < list.students.size(); ++s) {
         QStringList fields = list.students[s].fields;
@@ -88,7 +85,7 @@ QByteArray gradesCsv(const ClassList& list, const QVector<SheetResult>& sheets)
             fields.append(column == list.codeColumn ? sheets[index].code : QString());
         text += line(texts(fields) + result(sheets[index], QStringLiteral("not on list")));
     }
-    return text.toUtf8();
+    return dialect.encoded(text);
 }
 
 } // namespace markvell

@@ -28,11 +28,13 @@ struct SheetResult
 // "scan", "note".
 QStringList gradesColumns();
 
-// CSV, UTF-8, CR LF, fields guarded against formulas as the responses export guards
-// them. A student with no sheet keeps an empty result; a student with two sheets gets a
-// row for each, noted "2 sheets with this code"; a sheet whose code is not on the list
-// gets a row at the end with its code in the code column and the note "not on list". A
-// sheet that is no grade gives its row no points and its reason as the note.
+// CSV in the list's own dialect (a comma list's: UTF-8, commas), CR LF, fields guarded
+// against formulas as the responses export guards them; a semicolon list's numbers with
+// a decimal comma, behind a byte-order mark. A student with no sheet keeps an empty
+// result; a student with two sheets gets a row for each, noted "2 sheets with this
+// code"; a sheet whose code is not on the list gets a row at the end with its code in
+// the code column and the note "not on list". A sheet that is no grade gives its row no
+// points and its reason as the note.
 QByteArray gradesCsv(const ClassList& list, const QVector<SheetResult>& sheets);
 
 } // namespace markvell

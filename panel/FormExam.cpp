@@ -761,7 +761,7 @@ void Form::exportResponses()
     const QString path =
         chosen.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive) ? chosen : chosen + QStringLiteral(".csv");
     QString reason;
-    if (!writeWholeFile(path, exam->responsesCsv(), &reason)) {
+    if (!writeWholeFile(path, responsesCsvAs(exam->responsesCsv(), exam->classList().get()), &reason)) {
         QMessageBox box(QMessageBox::Warning, QString(),
                         tr("The responses were not saved. ") + path + QStringLiteral(": ") + reason);
         Prompts::showMessage(box);

@@ -6,6 +6,10 @@
 #include "vocabulary/SheetItem.h"
 #include "vocabulary/SheetLayout.h"
 
+#include <QTextCodec>
+
+#include <cmath>
+
 namespace markvell {
 
 QStringList responsesHeader(int firstQuestion, int lastQuestion, bool names)
@@ -79,6 +83,43 @@ QByteArray responsesCsvLine(const QString& fileName, const GradedSheet& sheet, i
         .toUtf8();
 }
 
+QByteArray responsesCsvAs(const QByteArray& csv, const ClassList* list)
+{
+    if (!list || list->dialect.isPlain())
+        return csv;
+    QVector<QStringList> rows;
+    QString why;
+    // The bytes are this program's own and always read back; were they not, the export
+    // as it stands is still a good one.
+    if (!parseCsv(QString::fromUtf8(csv), &rows, &why)) {
+        Q_ASSERT(false);
+        return csv;
+    }
+    const int totalColumn = 3;
+    QString text;
+    for (int r = 0; r < rows.size(); ++r) {
+        QVector<CsvCell> cells;
+        for (int column = 0; column < rows[r].size(); ++column) {
+            QString field = rows[r][column];
+            bool number = false;
+            if (r > 0 && column == totalColumn) {
+                // A negative total was guarded as text; as a number it needs no guard.
+                const QString value = field.startsWith(QLatin1Char('\'')) ? field.mid(1) : field;
+                bool read = false;
+                const double parsed = value.toDouble(&read);
+                if (read && std::isfinite(parsed)) {
+                    field = value;
+                    number = true;
+                }
+            }
+            // Guarded once already: an apostrophe in front is no formula to guard again.
+            cells.append({field, number});
+        }
+        text += list->dialect.row(cells);
+    }
+    return list->dialect.encoded(text);
+}
+
 bool readResponsesCsv(const QByteArray& bytes, QVector<ResponsesRecord>* records, int* firstQuestion, int* lastQuestion,
                       QString* error)
 {
@@ -87,10 +128,16 @@ bool readResponsesCsv(const QByteArray& bytes, QVector<ResponsesRecord>* records
             *error = why;
         return false;
     };
-    QVector<QStringList> rows;
+    // UTF-8, or UTF-16 behind its byte-order mark, as a class list's export may be; the
+    // separator is the header's.
+    const QString text = QTextCodec::codecForUtfText(bytes, QTextCodec::codecForName("UTF-8"))->toUnicode(bytes);
+    QVector<CsvRecord> parsed;
     QString why;
-    if (!parseCsv(QString::fromUtf8(bytes), &rows, &why))
+    if (!parseCsvRecords(text, csvSeparatorOf(text), &parsed, &why))
         return fail(why);
+    QVector<QStringList> rows;
+    for (const CsvRecord& record : parsed)
+        rows.append(record.fields);
     if (rows.isEmpty() || rows.first().size() < 6)
         return fail(QStringLiteral("not a responses export: its first line is no header"));
     const QStringList header = rows.first();

@@ -2,6 +2,7 @@
 
 // The responses export: one CSV row per scan with the answers read, for a spreadsheet.
 
+#include "classlist/ClassList.h"
 #include "pipeline/GradedSheet.h"
 #include "recognition/ReaderParameters.h"
 
@@ -42,6 +43,11 @@ QByteArray responsesCsvLine(const QString& fileName, const GradedSheet& sheet, i
 QByteArray responsesCsvLine(const QString& fileName, const GradedSheet& sheet, int firstQuestion, int lastQuestion,
                             const SheetItems& closeCalls, const ResponsesStudent& student);
 
+// The export as the class list's file is written (its separator, encoding and byte-order
+// mark; a decimal comma in the total where the list has semicolons), from the bytes the
+// functions above write. Without a list, or for a plain comma list, the bytes unchanged.
+QByteArray responsesCsvAs(const QByteArray& csv, const ClassList* list);
+
 // One row of a responses export read back: the sheet's file, code, version and answers
 // (none for a sheet that was not read or had no version).
 struct ResponsesRecord
@@ -56,8 +62,9 @@ struct ResponsesRecord
 // responses export and is not read.
 constexpr qint64 responsesFileLimit = qint64(64) << 20;
 
-// Reads an export as responsesCsvHeader and responsesCsvLine write it (a file without
-// the last "corrected" column, or with a "name" column after it, is taken too). False, with the reason, for anything
+// Reads an export as responsesCsvHeader and responsesCsvLine write it, or as
+// responsesCsvAs writes it for a class list (a file without the last "corrected" column,
+// or with a "name" column after it, is taken too). False, with the reason, for anything
 // else.
 bool readResponsesCsv(const QByteArray& bytes, QVector<ResponsesRecord>* records, int* firstQuestion, int* lastQuestion,
                       QString* error);

@@ -56,6 +56,44 @@ void verifyGoodList(const ClassList& list)
     QCOMPARE(list.find("2")->name, QString("Bo"));
 }
 
+// The text in an encoding a spreadsheet saves, behind a byte-order mark or not.
+QByteArray encodedAs(const QString& text, CsvDialect::Encoding encoding, bool mark)
+{
+    switch (encoding) {
+    case CsvDialect::Encoding::Utf8:
+        return (mark ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + text.toUtf8();
+    case CsvDialect::Encoding::Utf16LittleEndian: {
+        QByteArray bytes = mark ? QByteArray("\xFF\xFE") : QByteArray();
+        for (const QChar c : text)
+            bytes += char(c.unicode() & 0xFF), bytes += char(c.unicode() >> 8);
+        return bytes;
+    }
+    case CsvDialect::Encoding::Utf16BigEndian: {
+        QByteArray bytes = mark ? QByteArray("\xFE\xFF") : QByteArray();
+        for (const QChar c : text)
+            bytes += char(c.unicode() >> 8), bytes += char(c.unicode() & 0xFF);
+        return bytes;
+    }
+    }
+    return QByteArray();
+}
+
+// The bytes as text, without the mark they start with.
+QString decodedFrom(const QByteArray& bytes, CsvDialect::Encoding encoding)
+{
+    QString text;
+    if (encoding == CsvDialect::Encoding::Utf8) {
+        text = QString::fromUtf8(bytes);
+    } else {
+        const bool little = encoding == CsvDialect::Encoding::Utf16LittleEndian;
+        for (int i = 0; i + 1 < bytes.size(); i += 2) {
+            const uchar a = uchar(bytes[i]), b = uchar(bytes[i + 1]);
+            text += QChar(little ? ushort(a | (b << 8)) : ushort((a << 8) | b));
+        }
+    }
+    return text.startsWith(QChar(0xFEFF)) ? text.mid(1) : text;
+}
+
 QVector<QStringList> rowsOf(const QByteArray& csv)
 {
     QVector<QStringList> rows;
@@ -446,12 +484,96 @@ private slots:
             QCOMPARE(rows[r], expected[r]);
     }
 
+    // The grades go back as the list came: its separator, its encoding, its byte-order
+    // mark; a semicolon list, as a German or French spreadsheet saves it, gets decimal
+    // commas and a mark always, since without one such a spreadsheet reads UTF-8 as its
+    // own code page. Every field that holds the separator, a quote or a line break is
+    // quoted, so that the file reads back as the same list with the results after it.
+    void gradesKeepTheListsDialect_data()
+    {
+        QTest::addColumn<QString>("separator");
+        QTest::addColumn<int>("encoding");
+        QTest::addColumn<bool>("mark");       // the list has one
+        QTest::addColumn<bool>("written");    // the grades file has one
+        QTest::addColumn<QString>("decimal"); // of the points 7.5
+        using E = CsvDialect::Encoding;
+        QTest::newRow("comma") << "," << int(E::Utf8) << false << false << ".";
+        QTest::newRow("comma, UTF-8 mark") << "," << int(E::Utf8) << true << true << ".";
+        QTest::newRow("semicolon, UTF-8 mark") << ";" << int(E::Utf8) << true << true << ",";
+        QTest::newRow("semicolon, no mark") << ";" << int(E::Utf8) << false << true << ",";
+        QTest::newRow("tab") << "\t" << int(E::Utf8) << false << false << ".";
+        QTest::newRow("tab, UTF-16 LE mark") << "\t" << int(E::Utf16LittleEndian) << true << true << ".";
+        QTest::newRow("semicolon, UTF-16 BE, no mark") << ";" << int(E::Utf16BigEndian) << false << true << ",";
+    }
+
+    void gradesKeepTheListsDialect()
+    {
+        QFETCH(QString, separator);
+        QFETCH(int, encoding);
+        QFETCH(bool, mark);
+        QFETCH(bool, written);
+        QFETCH(QString, decimal);
+        const auto dialectEncoding = CsvDialect::Encoding(encoding);
+        const QChar sep = separator.at(0);
+        // Every field quoted, as some spreadsheets save them: the reader must not take
+        // a separator or a line break inside one for the end of a field.
+        const QStringList header = {"code", "name", "class"};
+        const QVector<QStringList> students = {
+            {"1", QString::fromUtf8("M\xC3\xBCller, \"Anna\""), "3b"},
+            {"2", "Bo\nLind", "3b" + separator + "3c"}, // quoted for its separator alone
+            {"3", "=Zo", "3c"},
+        };
+        QString text;
+        for (const QStringList& row : QVector<QStringList>{header} + students) {
+            QStringList quoted;
+            for (const QString& field : row)
+                quoted.append('"' + QString(field).replace('"', "\"\"") + '"');
+            text += quoted.join(sep) + "\r\n";
+        }
+        ClassList list;
+        QString error;
+        QVERIFY2(parseClassList(encodedAs(text, dialectEncoding, mark), QString(), &list, &error), qPrintable(error));
+        QCOMPARE(list.dialect.separator, sep);
+        QCOMPARE(int(list.dialect.encoding), encoding);
+        QCOMPARE(list.dialect.byteOrderMark, mark);
+
+        const QVector<SheetResult> sheets = {
+            {"1", "B", "first.png", 7.5, 10, ""}, {"2", "A", "p2", -2.5, 10, ""}, {"99", "A", "p3", 1, 3, ""}};
+        const QByteArray csv = gradesCsv(list, sheets);
+        const QByteArray markBytes = encodedAs(QString(), dialectEncoding, true);
+        QCOMPARE(csv.startsWith(markBytes), written);
+        const QString grades = decodedFrom(csv, dialectEncoding);
+        QVERIFY(!grades.startsWith(QChar(0xFEFF)));
+        // The numbers unquoted, with the dialect's decimal mark; a negative one is no
+        // formula and stays a number.
+        const QString ann = QStringList({"7" + decimal + "5", "10", "75", "B", "first.png", ""}).join(sep);
+        QVERIFY2(grades.contains(sep + ann + "\r\n"), qPrintable(grades));
+        const QString bo = QStringList({"-2" + decimal + "5", "10", "-25", "A", "p2", ""}).join(sep);
+        QVERIFY2(grades.contains(sep + bo + "\r\n"), qPrintable(grades));
+        const QString stranger = QStringList({"33" + decimal + "3", "A", "p3", "not on list"}).join(sep);
+        QVERIFY2(grades.contains(stranger + "\r\n"), qPrintable(grades));
+
+        // Read back as a class list: the same columns and students, then the results.
+        ClassList back;
+        QVERIFY2(parseClassList(csv, QString(), &back, &error), qPrintable(error));
+        QCOMPARE(back.dialect.separator, sep);
+        QCOMPARE(int(back.dialect.encoding), encoding);
+        QCOMPARE(back.dialect.byteOrderMark, written);
+        QCOMPARE(back.header, header + gradesColumns());
+        QCOMPARE(back.students.size(), 4);
+        for (int s = 0; s < students.size(); ++s)
+            QCOMPARE(back.students[s].fields.mid(0, 3),
+                     s == 2 ? QStringList({"3", "'=Zo", "3c"}) : students[s]); // shown, never run
+        QCOMPARE(back.students[0].fields.mid(3, 3), QStringList({"7" + decimal + "5", "10", "75"}));
+        QCOMPARE(back.students[3].code, QStringLiteral("99"));
+    }
+
     // The code column need not come first: a sheet not on the list fills that one.
     void sheetsNotOnTheListFillTheCodeColumn()
     {
         ClassList list;
         QString error;
-        QVERIFY(parseClassList("name\tcode\nAnn\t1\n", QString(), &list, &error));
+        QVERIFY(parseClassList("name,code\nAnn,1\n", QString(), &list, &error));
         const QVector<QStringList> rows = rowsOf(gradesCsv(list, {{"7", "A", "s", 1, 2, ""}}));
         QCOMPARE(rows.size(), 3);
         QCOMPARE(rows[1], QStringList({"Ann", "1", "", "", "", "", "", ""}));

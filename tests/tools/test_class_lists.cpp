@@ -173,7 +173,12 @@ private slots:
 
         // The grades read back: the list's columns, then the results; Dan and Eve empty,
         // Cara twice, the two sheets no student has at the end.
-        const QVector<QStringList> grades = csvRows(readFileBytes(keep.filePath("batch-grades.csv")));
+        // The list came with a byte-order mark, as a spreadsheet's UTF-8 CSV does: the
+        // exports keep it, or that spreadsheet would garble the accents.
+        const QByteArray gradesFile = readFileBytes(keep.filePath("batch-grades.csv"));
+        QVERIFY(gradesFile.startsWith("\xEF\xBB\xBF"));
+        QVERIFY(readFileBytes(keep.filePath("batch.csv")).startsWith("\xEF\xBB\xBF"));
+        const QVector<QStringList> grades = csvRows(gradesFile.mid(3));
         QCOMPARE(grades.first(), QStringList({"Student ID", "First name", "Last name", "Email"}) + gradesColumns());
         QCOMPARE(grades.size(), 1 + 1 + 1 + 2 + 2 + 2);
         const auto row = [&](int r) { return grades.value(r); };

@@ -531,7 +531,8 @@ bool writeExamOutputs(const BatchOptions& options, const Exam& exam)
                              exam.absentStudents()))
             written = false;
     }
-    if (!options.csvFile.isEmpty() && !writeWholeFile(options.csvFile, exam.responsesCsv(), &message)) {
+    if (!options.csvFile.isEmpty() &&
+        !writeWholeFile(options.csvFile, responsesCsvAs(exam.responsesCsv(), exam.classList().get()), &message)) {
         warn(QStringLiteral("cannot write %1: %2").arg(options.csvFile, message));
         written = false;
     }

@@ -10,8 +10,7 @@
 void Ui_Dialog::retranslateUi(QDialog* Dialog)
 {
     Dialog->setWindowTitle(QCoreApplication::translate("Dialog", "About"));
-    labelTitle->setText(QStringLiteral("<html><head/><body><p align=\"center\"><span style=\" "
-                                       "color:#404244;\">Markvell</span></p></body></html>"));
+    labelTitle->setText(QStringLiteral("<html><head/><body><p align=\"center\">Markvell</p></body></html>"));
     const QString site = QStringLiteral("https://") + makerWebHost() + QStringLiteral("/markvell/");
     labelAbout->setText(QStringLiteral("<html><body>"
                                        "<p><b>Markvell %1</b><br/>Optical mark reader and grader.</p>"

@@ -1,13 +1,16 @@
 #pragma once
 
-// The About box's widget tree: absolute geometry, no layout.
+// The About box's widget tree, laid out so that it grows with its fonts and the
+// screen's scale instead of clipping them.
 
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFont>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QVBoxLayout>
 
 class Ui_Dialog
 {
@@ -15,64 +18,76 @@ public:
     QDialogButtonBox* buttonBox;
     QLabel* labelTitle;
     QLabel* labelAbout;
+    QFrame* panel; // the coloured side, with the logo above its words
     QLabel* labelBackground;
     QLabel* labelLogo;
     QFrame* line;
 
-    // Widgets are created bottom to top, so later ones lie over earlier ones.
     void setupUi(QDialog* Dialog)
     {
         if (Dialog->objectName().isEmpty())
             Dialog->setObjectName(QStringLiteral("Dialog"));
-        Dialog->resize(490, 300);
         Dialog->setModal(true);
+        auto* outer = new QHBoxLayout(Dialog);
+        outer->setContentsMargins(0, 0, 0, 0);
+        // The box is as large as its contents, whatever the fonts and the scale.
+        outer->setSizeConstraint(QLayout::SetFixedSize);
 
-        buttonBox = new QDialogButtonBox(Dialog);
-        buttonBox->setObjectName(QStringLiteral("buttonBox"));
-        buttonBox->setGeometry(QRect(320, 250, 81, 32));
-        buttonBox->setOrientation(Qt::Horizontal);
-        buttonBox->setStandardButtons(QDialogButtonBox::Ok);
+        panel = new QFrame(Dialog);
+        panel->setObjectName(QStringLiteral("panel"));
+        panel->setStyleSheet(QStringLiteral(
+            "QFrame#panel { background-color: qlineargradient(spread:pad, x1:0.318, y1:0.982682, x2:0.813, "
+            "y2:0.0340909, stop:0 rgba(0, 85, 127, 255), stop:1 rgba(255, 255, 255, 255)); }"));
+        auto* panelLayout = new QVBoxLayout(panel);
+        panelLayout->setContentsMargins(30, 10, 30, 16);
+        labelLogo = new QLabel(panel);
+        labelLogo->setObjectName(QStringLiteral("labelLogo"));
+        labelLogo->setFixedSize(151, 151);
+        labelLogo->setScaledContents(true);
+        panelLayout->addWidget(labelLogo, 0, Qt::AlignHCenter);
+        labelBackground = new QLabel(panel);
+        labelBackground->setObjectName(QStringLiteral("labelBackground"));
+        labelBackground->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+        labelBackground->setStyleSheet(QStringLiteral("font: 8pt \"Lucida Calligraphy\";"));
+        panelLayout->addWidget(labelBackground, 1);
+        outer->addWidget(panel);
 
+        auto* side = new QVBoxLayout();
+        side->setContentsMargins(18, 10, 18, 12);
         labelTitle = new QLabel(Dialog);
         labelTitle->setObjectName(QStringLiteral("labelTitle"));
-        labelTitle->setGeometry(QRect(300, 10, 121, 31));
         QFont titleFont;
         titleFont.setFamily(QStringLiteral("Carlito"));
         titleFont.setPointSize(18);
         titleFont.setItalic(false);
         labelTitle->setFont(titleFont);
-        labelTitle->setStyleSheet(QStringLiteral("font: 90 18pt \"Carlito\";\ncolor: rgb(46, 52, 54);"));
-
-        labelAbout = new QLabel(Dialog);
-        labelAbout->setObjectName(QStringLiteral("labelAbout"));
-        labelAbout->setGeometry(QRect(240, 70, 241, 171));
-        labelAbout->setFrameShape(QFrame::NoFrame);
-        labelAbout->setWordWrap(true);
-        labelAbout->setOpenExternalLinks(true);
-
-        labelBackground = new QLabel(Dialog);
-        labelBackground->setObjectName(QStringLiteral("labelBackground"));
-        labelBackground->setGeometry(QRect(0, 0, 221, 301));
-        labelBackground->setAlignment(Qt::AlignHCenter | Qt::AlignBottom); // keeps the words clear of the logo
-        labelBackground->setStyleSheet(QStringLiteral(
-            "background-color: qlineargradient(spread:pad, x1:0.318, y1:0.982682, x2:0.813, y2:0.0340909, "
-            "stop:0 rgba(0, 85, 127, 255), stop:1 rgba(255, 255, 255, 255));\n"
-            "color: rgb(0, 0, 127);\n"
-            "font: 8pt \"ItalicT\";\n"
-            "font: 8pt \"Lucida Calligraphy\";\n"));
-
-        labelLogo = new QLabel(Dialog);
-        labelLogo->setObjectName(QStringLiteral("labelLogo"));
-        labelLogo->setGeometry(QRect(30, 10, 151, 151));
-        labelLogo->setScaledContents(true);
+        labelTitle->setStyleSheet(QStringLiteral("font: 90 18pt \"Carlito\";"));
+        side->addWidget(labelTitle);
 
         line = new QFrame(Dialog);
         line->setObjectName(QStringLiteral("line"));
-        line->setGeometry(QRect(240, 50, 221, 16));
         line->setFrameShape(QFrame::HLine);
         line->setFrameShadow(QFrame::Sunken);
         line->setLineWidth(1);
         line->setMidLineWidth(0);
+        side->addWidget(line);
+
+        labelAbout = new QLabel(Dialog);
+        labelAbout->setObjectName(QStringLiteral("labelAbout"));
+        labelAbout->setFrameShape(QFrame::NoFrame);
+        labelAbout->setWordWrap(true);
+        labelAbout->setOpenExternalLinks(true);
+        // Wide enough for the lines to wrap as a paragraph, not a word a line.
+        labelAbout->setMinimumWidth(labelAbout->fontMetrics().averageCharWidth() * 36);
+        side->addWidget(labelAbout);
+        side->addStretch(1);
+
+        buttonBox = new QDialogButtonBox(Dialog);
+        buttonBox->setObjectName(QStringLiteral("buttonBox"));
+        buttonBox->setOrientation(Qt::Horizontal);
+        buttonBox->setStandardButtons(QDialogButtonBox::Ok);
+        side->addWidget(buttonBox);
+        outer->addLayout(side, 1);
 
         retranslateUi(Dialog);
         QObject::connect(buttonBox, &QDialogButtonBox::accepted, Dialog, &QDialog::accept);

@@ -6,6 +6,7 @@
 #include "images/InstallationDir.h"
 #include "images/ResourceImage.h"
 #include "panel/Form.h"
+#include "panel/FormUi.h"
 #include "panel/PanelSettings.h"
 #include "panel/Prompts.h"
 #include "product/ProductInfo.h"
@@ -16,12 +17,20 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHeaderView>
+#include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSettings>
+#include <QTableWidget>
+#include <QUrl>
 
 #include <algorithm>
 #include <cstdlib>
@@ -45,9 +54,10 @@ MainWindow::MainWindow()
     setWindowTitle(tr("Markvell"));
 
     setupProgressBar();
+    setCentralWidget(form); // first: the opening size is the panel's
+    setAcceptDrops(true);
     loadSettings();
     connectActions();
-    setCentralWidget(form);
     ui->statusBar->showMessage(tr("Ready"));
 
     if (!checkResourceImages()) {
@@ -99,6 +109,12 @@ void MainWindow::connectActions()
     connect(ui->actionNew_exam, &QAction::triggered, form, &Form::newExam);
     connect(ui->actionOpen_exam, &QAction::triggered, form, &Form::openExam);
     connect(ui->actionClose_exam, &QAction::triggered, form, &Form::closeExam);
+    recentMenu = new QMenu(tr("Open Recently &Used"), this);
+    recentMenu->setObjectName(QStringLiteral("menuRecent"));
+    ui->menuFile->insertMenu(ui->actionClose_exam, recentMenu);
+    fillRecentMenu();
+    connect(form, &Form::examChanged, this, &MainWindow::rememberRecent);
+    connect(form, &Form::keyFileUsed, this, &MainWindow::rememberRecent);
     connect(form, &Form::examChanged, this, &MainWindow::showExamInTitle);
     ui->actionClose_exam->setEnabled(false);
     connect(ui->actionPrint_blank_sheet, &QAction::triggered, form, &Form::printBlankSheet);
@@ -237,15 +253,18 @@ bool MainWindow::keyEditsSettled()
 // identity; installed copies keep their window geometry there, so it stays.
 void MainWindow::loadSettings()
 {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize opening = openingSize(screen ? screen->availableGeometry().size() : QSize(800, 600));
     QSettings settings(QStringLiteral("Markvell"), QStringLiteral("Tesselwick"));
     settings.beginGroup(QStringLiteral("Config"));
-    const QSize size = settings.value(QStringLiteral("Window size"), QSize(600, 400)).toSize();
+    const QSize size = settings.value(QStringLiteral("Window size"), opening).toSize();
     const QPoint position = settings.value(QStringLiteral("Window position"), QPoint(100, 200)).toPoint();
     settings.endGroup();
     form->applyPanelSettings(readPanelSettings(settings));
+    recent = RecentFiles::read(settings);
     // Values far beyond any screen are not used at all: the window's own rectangle
     // would overflow with them. keepOnScreen finds the window a place instead.
-    resize(isNearScreens(QPoint(size.width(), size.height())) ? size : QSize(600, 400));
+    resize(isNearScreens(QPoint(size.width(), size.height())) ? size : opening);
     if (isNearScreens(position))
         move(position);
     keepOnScreen();
@@ -281,6 +300,7 @@ void MainWindow::saveSettings()
     settings.setValue(QStringLiteral("Version"), QStringLiteral("1.10"));
     settings.endGroup();
     writePanelSettings(settings, form->panelSettings());
+    recent.write(settings);
 }
 
 void MainWindow::showExamInTitle(const QString& path)
@@ -330,4 +350,93 @@ void MainWindow::showDamagedFilesMessage()
     box.setText(tr("Please download fresh installation. <br>") + tr("<a href=\"http://") + makerWebHost() +
                 QStringLiteral("\"> ") + makerWebHost() + QStringLiteral("</a>"));
     Prompts::showMessage(box);
+}
+
+QSize MainWindow::openingSize(const QSize& available) const
+{
+    const QTableWidget* table = form->ui->tableWidget;
+    const int columns = table->verticalHeader()->sizeHint().width() + table->horizontalHeader()->length() +
+        table->verticalScrollBar()->sizeHint().width() + 2 * table->frameWidth();
+    // The window's own hint holds the panel's controls, the bars and the margins, with the
+    // table at its small default width.
+    const QSize hint = sizeHint();
+    return QSize(hint.width() - table->sizeHint().width() + columns, std::max(hint.height(), 640)).boundedTo(available);
+}
+
+void MainWindow::rememberRecent(const QString& path)
+{
+    if (path.isEmpty())
+        return;
+    recent.add(path);
+    fillRecentMenu();
+    // Kept at once: a second window, or one that does not close cleanly, sees it too.
+    QSettings settings(QStringLiteral("Markvell"), QStringLiteral("Tesselwick"));
+    recent.write(settings);
+}
+
+void MainWindow::fillRecentMenu()
+{
+    recentMenu->clear();
+    for (const QString& path : recent.paths()) {
+        QAction* action = recentMenu->addAction(QFileInfo(path).fileName());
+        action->setToolTip(QDir::toNativeSeparators(path));
+        action->setData(path);
+        connect(action, &QAction::triggered, this, [this, path] { openRecent(path); });
+    }
+    recentMenu->setEnabled(!recent.paths().isEmpty());
+}
+
+void MainWindow::openRecent(const QString& path)
+{
+    if (!QFileInfo(path).isFile()) {
+        recent.remove(path);
+        fillRecentMenu();
+        QSettings settings(QStringLiteral("Markvell"), QStringLiteral("Tesselwick"));
+        recent.write(settings);
+        QMessageBox box(QMessageBox::Information, tr("Markvell"),
+                        tr("%1 is no longer there, so it was taken off the list. Open it from where it is now "
+                           "with Open exam... or Open key ...")
+                            .arg(QDir::toNativeSeparators(path)),
+                        QMessageBox::Ok, this);
+        Prompts::showMessage(box);
+        return;
+    }
+    if (QFileInfo(path).suffix().compare(QLatin1String("exam"), Qt::CaseInsensitive) == 0)
+        form->openExamFile(path);
+    else if (form->loadKeyFile(path))
+        changeStatusText(tr("Key loaded from ") + QDir::toNativeSeparators(path));
+}
+
+namespace {
+// The local files of a drag; empty when anything in it is not one.
+QStringList localFiles(const QMimeData* data)
+{
+    QStringList files;
+    if (!data || !data->hasUrls())
+        return files;
+    for (const QUrl& url : data->urls()) {
+        if (!url.isLocalFile())
+            return {};
+        files.append(url.toLocalFile());
+    }
+    return files;
+}
+} // namespace
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!localFiles(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event)
+{
+    const QStringList files = localFiles(event->mimeData());
+    if (files.isEmpty())
+        return;
+    event->acceptProposedAction();
+    // After the drop has ended: the boxes and the batch it may start must not keep the
+    // program the files came from waiting.
+    QMetaObject::invokeMethod(
+        form, [this, files] { form->openDroppedFiles(files); }, Qt::QueuedConnection);
 }

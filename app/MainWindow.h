@@ -2,9 +2,12 @@
 
 #include <QMainWindow>
 
+#include "panel/RecentFiles.h"
+
 class Dialog;
 class Form;
 class FullView;
+class QMenu;
 class QProgressBar;
 class ShortView;
 class StatisticsView;
@@ -44,9 +47,25 @@ public slots:
     void showExamInTitle(const QString& path);
     // Shows the statistics of the last batch, and keeps them current while open.
     void showStatistics();
+    // File > Open Recently Used: opens the exam or key at path; one no longer there is taken off
+    // the list, with a box saying so.
+    void openRecent(const QString& path);
+
+public:
+    // The size the window opens at the first time: the key table with every column,
+    // Score and Specific too, beside the panel; no larger than available, the screen's
+    // room for windows.
+    QSize openingSize(const QSize& available) const;
+    // The exams and keys of File > Open Recently Used, newest first.
+    const RecentFiles& recentFiles() const { return recent; }
+    QMenu* recentMenu = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Files from the desktop: scans, PDFs and photos join the batch, an exam opens, a
+    // key is loaded.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void setupProgressBar();
@@ -65,4 +84,7 @@ private:
     // Asks what to do with key edits not saved yet; true when the window may close.
     bool keyEditsSettled();
     void showDamagedFilesMessage();
+    RecentFiles recent;
+    void rememberRecent(const QString& path);
+    void fillRecentMenu();
 };

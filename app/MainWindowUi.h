@@ -62,10 +62,6 @@ public:
 
         statusBar = new QStatusBar(MainWindow);
         statusBar->setObjectName(QStringLiteral("statusBar"));
-        statusBar->setStyleSheet(QStringLiteral("background-color: rgb(186, 189, 182);\n"
-                                                "border-color: rgb(52, 101, 164);\n"
-                                                "color: rgb(255, 255, 255);\n"
-                                                "background-color: rgb(128, 128, 128);"));
         MainWindow->setStatusBar(statusBar);
 
         retranslateUi(MainWindow);

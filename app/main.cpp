@@ -6,6 +6,8 @@
 
 int main(int argc, char* argv[])
 {
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling); // before any QApplication exists
+    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
     // --help and --version are answered before QApplication, which needs a screen: they
     // work on a terminal without one, and help2man reads them at build time.
     QStringList arguments;

@@ -101,6 +101,8 @@ signals:
     void batchGraded();
     // An exam was opened, made or closed: its file, empty when none is open.
     void examChanged(QString path);
+    // A key file was opened or saved: the one the table is now.
+    void keyFileUsed(QString path);
     // With a class list open, after the reports: the student's name of each report row
     // (empty for a code not on the list) and the students with no sheet ("Name (code)");
     // both empty without a class list.
@@ -161,11 +163,16 @@ public slots:
     void openClassList();
     // File > Export grades...: the class list with each student's result.
     void exportGrades();
+    // Files dropped on the window: an exam is opened, a key loaded, and scans, PDFs and
+    // photos (and folders of them) are added to the batch as Scan files... adds them.
+    void openDroppedFiles(const QStringList& paths);
 
 public:
     // Opens the exam at path as File > Open exam... does; false, after a box, when it
     // could not be opened.
     bool openExamFile(const QString& path);
+    // Reads the given files and folders as a batch, as Scan files... does once they are chosen.
+    void scanFileList(const QStringList& files);
     // The exam opened or made last; offered again at start.
     QString lastExamFile;
     // Reads the class list at path into the exam on hand as File > Open class list...

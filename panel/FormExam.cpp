@@ -176,7 +176,13 @@ void Form::scanFiles()
     const QStringList files = Prompts::askFiles(
         {Prompts::FileDialogKind::Open, this, tr("Scan files"),
          tr("Scanner files (%1)").arg(scannerFilePatterns().join(QLatin1Char(' '))), scanDirectory, QString()});
-    if (files.isEmpty())
+    if (!files.isEmpty())
+        scanFileList(files);
+}
+
+void Form::scanFileList(const QStringList& files)
+{
+    if (!readyForBatch())
         return;
     const ScanInputs inputs = listScanInputs(files);
     QStringList refused;

@@ -183,6 +183,7 @@ bool Form::writeKeyQuestions(const QString& path, const QVector<int>& questions)
     }
     // The file now names these questions: the table is its key.
     lastKeyFile = path;
+    emit keyFileUsed(path);
     keyFileInTable = path;
     keyModel->setNamedQuestions(questions);
     keyEdited = false;
@@ -265,6 +266,7 @@ bool Form::loadKeyFile(const QString& path)
         tr("Key: questions %1 loaded from %2").arg(questionRunsText(keyModel->namedQuestions()), shownFileName(path)));
 
     lastKeyFile = path;
+    emit keyFileUsed(path);
     keyFileInTable = path;
     keyEdited = false;
     if (!content.repeated.isEmpty()) {

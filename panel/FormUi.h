@@ -324,11 +324,12 @@ private:
         verticalLayoutPage4->addStretch();
     }
 
-    static QPushButton* commandButton(QWidget* parent, const char* name, const char* styleSheet)
+    // The buttons take their colours from the palette, so that they read on a light and
+    // a dark theme alike, and a disabled one looks disabled.
+    static QPushButton* commandButton(QWidget* parent, const char* name)
     {
         auto* button = new QPushButton(parent);
         button->setObjectName(QString::fromLatin1(name));
-        button->setStyleSheet(QString::fromLatin1(styleSheet));
         return button;
     }
 
@@ -340,16 +341,12 @@ private:
         frame_3->setFrameShadow(QFrame::Raised);
         horizontalLayout_2 = new QHBoxLayout(frame_3);
         horizontalLayout_2->setObjectName(QStringLiteral("horizontalLayout_2"));
-        // Greyed while a scan runs, as a disabled button is.
-        pushButton_Scan =
-            commandButton(frame_3, "pushButton_Scan",
-                          "QPushButton { color: rgb(78, 154, 6); } QPushButton:disabled { color: gray; }");
+        pushButton_Scan = commandButton(frame_3, "pushButton_Scan");
         // Shown only while a scan runs.
-        pushButton_Stop = commandButton(frame_3, "pushButton_Stop", "color: rgb(170, 0, 0);");
+        pushButton_Stop = commandButton(frame_3, "pushButton_Stop");
         pushButton_Stop->hide();
-        pushButton_Lumenfold = commandButton(frame_3, "pushButton_Lumenfold", "color: rgb(0, 85, 255);\n");
-        // In the weight and size of the other buttons: thin light text reads as disabled.
-        pushButton_Exit = commandButton(frame_3, "pushButton_Exit", "color: rgb(190, 45, 0);");
+        pushButton_Lumenfold = commandButton(frame_3, "pushButton_Lumenfold");
+        pushButton_Exit = commandButton(frame_3, "pushButton_Exit");
         horizontalLayout_2->addWidget(pushButton_Scan);
         horizontalLayout_2->addWidget(pushButton_Stop);
         horizontalLayout_2->addWidget(pushButton_Lumenfold);

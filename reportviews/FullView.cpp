@@ -1,5 +1,7 @@
 #include "reportviews/FullView.h"
 
+#include "reportviews/ColumnFit.h"
+
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QTabWidget>
@@ -95,6 +97,7 @@ void FullView::recieveReport(QStringList report)
     // Sized by the labels alone, a question column is as narrow as its number and shows
     // a value such as -0.25 as "-..."; the points must be readable.
     tableWidget->resizeColumnsToContents();
+    widenForColumns(this, tableWidget);
 }
 
 void FullView::setRowFiles(QStringList files)
@@ -106,6 +109,7 @@ void FullView::setRowFiles(QStringList files)
     for (int row = 0; row < tableWidget->rowCount() && row < files.size(); ++row)
         tableWidget->setItem(row, column, new QTableWidgetItem(files.at(row)));
     tableWidget->resizeColumnToContents(column);
+    widenForColumns(this, tableWidget);
 }
 
 void FullView::setRowNames(QStringList names)
@@ -127,6 +131,7 @@ void FullView::setRowNames(QStringList names)
     for (int row = 0; row < tableWidget->rowCount() && row < names.size(); ++row)
         tableWidget->setItem(row, reportColumns, new QTableWidgetItem(names.at(row)));
     tableWidget->resizeColumnToContents(reportColumns);
+    widenForColumns(this, tableWidget);
 }
 
 void FullView::onTableWidgetCellClicked(int row, int column)

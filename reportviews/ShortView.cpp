@@ -1,5 +1,7 @@
 #include "reportviews/ShortView.h"
 
+#include "reportviews/ColumnFit.h"
+
 #include <QDialogButtonBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -72,6 +74,7 @@ void ShortView::recieveReport(QStringList report)
         for (int column = 0; column < shortColumns; ++column)
             if (QTableWidgetItem* item = tableWidget->item(row, column))
                 item->setTextAlignment(Qt::AlignCenter);
+    widenForColumns(this, tableWidget);
 }
 
 void ShortView::setRowDetails(QStringList files, QStringList possible, QStringList percentages)
@@ -89,6 +92,7 @@ void ShortView::setRowDetails(QStringList files, QStringList possible, QStringLi
                 tableWidget->setItem(row, shortColumns + k, item);
             }
     tableWidget->resizeColumnToContents(shortColumns + 2);
+    widenForColumns(this, tableWidget);
 }
 
 void ShortView::setStudents(QStringList names, QStringList absent)
@@ -108,6 +112,7 @@ void ShortView::setStudents(QStringList names, QStringList absent)
     for (int row = 0; row < tableWidget->rowCount() && row < names.size(); ++row)
         tableWidget->setItem(row, shortColumns, new QTableWidgetItem(names.at(row)));
     tableWidget->resizeColumnToContents(shortColumns);
+    widenForColumns(this, tableWidget);
     if (absent.isEmpty())
         return;
     const QString count = absent.size() == 1 ? tr("1 student on the list has no sheet")

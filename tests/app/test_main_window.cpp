@@ -48,7 +48,7 @@ private slots:
     {
         {
             MainWindow window;
-            QCOMPARE(window.size(), QSize(600, 400));
+            QCOMPARE(window.size(), window.openingSize(QGuiApplication::primaryScreen()->availableGeometry().size()));
             QCOMPARE(window.pos(), QPoint(100, 200));
             window.resize(1000, 720);
             window.move(40, 60);
@@ -334,6 +334,7 @@ private slots:
                  QStringList({"|",
                               "New exam...",
                               "Open exam...",
+                              "Open Recently Used",
                               "Close exam",
                               "Open class list...",
                               "|",

@@ -283,6 +283,31 @@ private slots:
         QCOMPARE(tableOf(brief)->rowCount(), 3);
     }
 
+    // The short view widens to show its columns whole, a file and student name too
+    // (the detailed one opens wider than the test's screen); a report wider than the
+    // screen scrolls instead of outgrowing it.
+    void viewsAreWideEnoughForTheirColumns()
+    {
+        ShortView brief;
+        const int opened = brief.width();
+        brief.recieveReport({"11110000 A 4"});
+        brief.setRowDetails({"3b-0001.png"}, {"4"}, {"100"});
+        brief.setStudents({QString::fromUtf8("Åsa Öberg")}, {});
+        brief.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&brief));
+        const QTableWidget* table = tableOf(brief);
+        const QHeaderView* header = table->horizontalHeader();
+        const int last = table->columnCount() - 1;
+        QVERIFY(brief.width() > opened);
+        QVERIFY2(header->sectionViewportPosition(last) + header->sectionSize(last) <= table->viewport()->width(),
+                 qPrintable(QString("%1 of %2").arg(header->length()).arg(table->viewport()->width())));
+
+        FullView wide;
+        wide.recieveReport({reportHeaderLine(1, SheetLayout::questionCount),
+                            detailedLine("1", "A", QVector<float>(SheetLayout::questionCount, -0.25f))});
+        QVERIFY(wide.width() <= std::max(960, QGuiApplication::primaryScreen()->availableGeometry().width()));
+    }
+
     // With a class list both views gain a Name column after their own, before the file;
     // the short text names who has no sheet. A report without names has no such column.
     void namesFollowTheReportsOwnColumns()

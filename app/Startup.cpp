@@ -6,6 +6,7 @@
 #include "panel/Form.h"
 #include "panel/Prompts.h"
 #include "product/ProductInfo.h"
+#include "translations/Translators.h"
 
 #include <QApplication>
 #include <QDir>
@@ -117,6 +118,7 @@ int startMarkvell(QApplication& application, const QStringList& files)
     // confuse whoever reads the terminal.
     cv::utils::logging::setLogLevel(cv::utils::logging::LOG_LEVEL_SILENT);
     setApplicationIdentity(application);
+    markvell::installTranslators(application);
     try {
         QPixmap splashPicture(markvell::installationDir() + QStringLiteral("/images/markvell-splash.jpg"));
         QSplashScreen splash(splashPicture);

@@ -7,7 +7,7 @@ packages=(
   cmake g++ make pkg-config
   qtbase5-dev qtbase5-dev-tools libqt5charts5-dev libpoppler-qt5-dev libqt5sql5-sqlite libheif-dev
   libopencv-core-dev libopencv-imgproc-dev libopencv-imgcodecs-dev libopencv-highgui-dev libopencv-ml-dev
-  fonts-dejavu-core opencv-doc help2man
+  fonts-dejavu-core opencv-doc help2man qttools5-dev-tools qttranslations5-l10n libopencv-contrib-dev
   "$@"
 )
 

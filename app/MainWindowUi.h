@@ -71,16 +71,21 @@ public:
     {
         MainWindow->setWindowTitle(QCoreApplication::translate("MainWindow", "MainWindow"));
         actionNew_exam->setText(QCoreApplication::translate("MainWindow", "&New exam..."));
-        actionNew_exam->setToolTip(QStringLiteral("Keeps the batch on hand, and every sheet, decision and key "
-                                                  "change after it, in an exam file that opens again later."));
+        actionNew_exam->setToolTip(
+            QCoreApplication::translate("MainWindow",
+                                        "Keeps the batch on hand, and every sheet, decision and key "
+                                        "change after it, in an exam file that opens again later."));
         actionOpen_exam->setText(QCoreApplication::translate("MainWindow", "Op&en exam..."));
-        actionOpen_exam->setToolTip(QStringLiteral("Its reports, review, statistics and exports come back without "
-                                                   "reading an image; scans add to it."));
+        actionOpen_exam->setToolTip(
+            QCoreApplication::translate("MainWindow",
+                                        "Its reports, review, statistics and exports come back without "
+                                        "reading an image; scans add to it."));
         actionClose_exam->setText(QCoreApplication::translate("MainWindow", "C&lose exam"));
         actionScan_files->setText(QCoreApplication::translate("MainWindow", "Scan &files..."));
-        actionScan_files->setToolTip(
-            QStringLiteral("Reads PDF, TIFF, JPEG and PNG files from a scanner or copier, and HEIC photos; "
-                           "each page of a PDF or TIFF is a sheet."));
+        actionScan_files->setToolTip(QCoreApplication::translate(
+            "MainWindow",
+            "Reads PDF, TIFF, JPEG and PNG files from a scanner or copier, and HEIC photos; "
+            "each page of a PDF or TIFF is a sheet."));
         actionScan_key->setText(QCoreApplication::translate("MainWindow", "Scan &key..."));
         actionPrint_blank_sheet->setText(QCoreApplication::translate("MainWindow", "&Print blank sheet..."));
         actionPrint_blank_sheet->setShortcut(QKeySequence::Print);
@@ -92,15 +97,21 @@ public:
         actionSave_scan_result->setText(QCoreApplication::translate("MainWindow", "Save scan resul&t"));
         actionExport_responses->setText(QCoreApplication::translate("MainWindow", "Export &responses..."));
         actionOpen_class_list->setText(QCoreApplication::translate("MainWindow", "Open class l&ist..."));
-        actionOpen_class_list->setToolTip(QStringLiteral("The students of the class (CSV or TSV with a code and a "
-                                                         "name column): names in the reports, codes checked"));
+        actionOpen_class_list->setToolTip(
+            QCoreApplication::translate("MainWindow",
+                                        "The students of the class (CSV or TSV with a code and a "
+                                        "name column): names in the reports, codes checked"));
         actionExport_grades->setText(QCoreApplication::translate("MainWindow", "Export gra&des..."));
-        actionExport_grades->setToolTip(QStringLiteral("The class list back with each student's points, for the "
-                                                       "school's gradebook"));
+        actionExport_grades->setToolTip(
+            QCoreApplication::translate("MainWindow",
+                                        "The class list back with each student's points, for the "
+                                        "school's gradebook"));
         actionSave_class_report->setText(QCoreApplication::translate("MainWindow", "Save &class report..."));
         actionRegrade->setText(QCoreApplication::translate("MainWindow", "&Grade again with the key"));
-        actionRegrade->setToolTip(QStringLiteral("Grades the last batch again with the key table as it is now, "
-                                                 "from the answers read; the images are not read again."));
+        actionRegrade->setToolTip(
+            QCoreApplication::translate("MainWindow",
+                                        "Grades the last batch again with the key table as it is now, "
+                                        "from the answers read; the images are not read again."));
         actionExit->setText(QCoreApplication::translate("MainWindow", "E&xit"));
         actionExit->setShortcut(QKeySequence::Quit);
         actionReport->setText(QCoreApplication::translate("MainWindow", "&Detailed Report"));
@@ -110,15 +121,17 @@ public:
         actionScanned_pages->setText(QCoreApplication::translate("MainWindow", "Scanned &pages"));
         actionContents->setText(QCoreApplication::translate("MainWindow", "&User Guide"));
         actionContents->setShortcut(QKeySequence::HelpContents);
-        actionIndex->setText(QStringLiteral("&Support"));
-        actionAbout->setText(QStringLiteral("&About"));
+        actionIndex->setText(QCoreApplication::translate("MainWindow", "&Support"));
+        actionAbout->setText(QCoreApplication::translate("MainWindow", "&About"));
         actionRestore_defaults->setText(QCoreApplication::translate("MainWindow", "&Restore defaults"));
-        actionRestore_defaults->setToolTip(QStringLiteral("Sets the sensitivities, report options, versions and "
-                                                          "quiz range back to their defaults; the key stays."));
-        menuFile->setTitle(QStringLiteral("&File"));
-        menuView->setTitle(QStringLiteral("&View"));
-        menuSettings->setTitle(QStringLiteral("&Settings"));
-        menuHelp->setTitle(QStringLiteral("&Help"));
+        actionRestore_defaults->setToolTip(
+            QCoreApplication::translate("MainWindow",
+                                        "Sets the sensitivities, report options, versions and "
+                                        "quiz range back to their defaults; the key stays."));
+        menuFile->setTitle(QCoreApplication::translate("MainWindow", "&File"));
+        menuView->setTitle(QCoreApplication::translate("MainWindow", "&View"));
+        menuSettings->setTitle(QCoreApplication::translate("MainWindow", "&Settings"));
+        menuHelp->setTitle(QCoreApplication::translate("MainWindow", "&Help"));
     }
 
 private:

@@ -884,6 +884,14 @@ Hinzugefügte Bögen werden wie der Stapel gelesen: Fragen %1-%2, mit seinen Emp
         <source>Exit</source>
         <translation>Beenden</translation>
     </message>
+    <message>
+        <source>Only one exam and one key can be open at a time. Drop them one by one.</source>
+        <translation>Es können nur eine Prüfung und ein Schlüssel zugleich geöffnet sein. Ziehen Sie sie einzeln herein.</translation>
+    </message>
+    <message>
+        <source>Key loaded from </source>
+        <translation>Schlüssel geladen aus </translation>
+    </message>
 </context>
 <context>
     <name>FullView</name>
@@ -1106,6 +1114,14 @@ Hinzugefügte Bögen werden wie der Stapel gelesen: Fragen %1-%2, mit seinen Emp
         <source>&amp;Help</source>
         <translation>&amp;Hilfe</translation>
     </message>
+    <message>
+        <source>Open Recently &amp;Used</source>
+        <translation>&amp;Zuletzt verwendet</translation>
+    </message>
+    <message>
+        <source>%1 is no longer there, so it was taken off the list. Open it from where it is now with Open exam... or Open key ...</source>
+        <translation>%1 ist nicht mehr vorhanden und wurde aus der Liste entfernt. Öffnen Sie die Datei an ihrem neuen Ort mit „Prüfung öffnen...“ oder „Schlüssel öffnen ...“.</translation>
+    </message>
 </context>
 <context>
     <name>ReviewView</name>
@@ -1310,6 +1326,17 @@ Hinzugefügte Bögen werden wie der Stapel gelesen: Fragen %1-%2, mit seinen Emp
     <message>
         <source>%1 students on the list have no sheet</source>
         <translation>%1 Schüler der Liste haben keinen Bogen</translation>
+    </message>
+</context>
+<context>
+    <name>Startup</name>
+    <message>
+        <source>Markvell</source>
+        <translation>Markvell</translation>
+    </message>
+    <message>
+        <source>%1 was not opened: Markvell opens exams (.exam), answer keys (.can) and class lists (.csv, .tsv, .txt). Read scans with File &gt; Scan files...</source>
+        <translation>%1 wurde nicht geöffnet: Markvell öffnet Prüfungen (.exam), Antwortschlüssel (.can) und Klassenlisten (.csv, .tsv, .txt). Scans lesen Sie mit Datei &gt; Dateien scannen...</translation>
     </message>
 </context>
 <context>

@@ -884,6 +884,14 @@ Las hojas añadidas se leen como se leyó el lote: preguntas %1-%2, con sus sens
         <source>Exit</source>
         <translation>Salir</translation>
     </message>
+    <message>
+        <source>Only one exam and one key can be open at a time. Drop them one by one.</source>
+        <translation>Solo puede haber un examen y una clave abiertos a la vez. Suéltelos de uno en uno.</translation>
+    </message>
+    <message>
+        <source>Key loaded from </source>
+        <translation>Clave cargada desde </translation>
+    </message>
 </context>
 <context>
     <name>FullView</name>
@@ -1106,6 +1114,14 @@ Las hojas añadidas se leen como se leyó el lote: preguntas %1-%2, con sus sens
         <source>&amp;Help</source>
         <translation>A&amp;yuda</translation>
     </message>
+    <message>
+        <source>Open Recently &amp;Used</source>
+        <translation>&amp;Usados recientemente</translation>
+    </message>
+    <message>
+        <source>%1 is no longer there, so it was taken off the list. Open it from where it is now with Open exam... or Open key ...</source>
+        <translation>%1 ya no está ahí, así que se ha quitado de la lista. Ábralo desde donde esté ahora con Abrir examen... o Abrir clave ...</translation>
+    </message>
 </context>
 <context>
     <name>ReviewView</name>
@@ -1310,6 +1326,17 @@ Las hojas añadidas se leen como se leyó el lote: preguntas %1-%2, con sus sens
     <message>
         <source>%1 students on the list have no sheet</source>
         <translation>%1 alumnos de la lista no tienen hoja</translation>
+    </message>
+</context>
+<context>
+    <name>Startup</name>
+    <message>
+        <source>Markvell</source>
+        <translation>Markvell</translation>
+    </message>
+    <message>
+        <source>%1 was not opened: Markvell opens exams (.exam), answer keys (.can) and class lists (.csv, .tsv, .txt). Read scans with File &gt; Scan files...</source>
+        <translation>%1 no se ha abierto: Markvell abre exámenes (.exam), claves de respuestas (.can) y listas de clase (.csv, .tsv, .txt). Lea los escaneos con Archivo &gt; Escanear archivos...</translation>
     </message>
 </context>
 <context>

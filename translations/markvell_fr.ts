@@ -884,6 +884,14 @@ Les feuilles ajoutées sont lues comme l&apos;a été le lot&#xa0;: questions %1
         <source>Exit</source>
         <translation>Quitter</translation>
     </message>
+    <message>
+        <source>Only one exam and one key can be open at a time. Drop them one by one.</source>
+        <translation>Un seul examen et un seul corrigé peuvent être ouverts à la fois. Déposez-les un par un.</translation>
+    </message>
+    <message>
+        <source>Key loaded from </source>
+        <translation>Corrigé chargé depuis </translation>
+    </message>
 </context>
 <context>
     <name>FullView</name>
@@ -1106,6 +1114,14 @@ Les feuilles ajoutées sont lues comme l&apos;a été le lot&#xa0;: questions %1
         <source>&amp;Help</source>
         <translation>Ai&amp;de</translation>
     </message>
+    <message>
+        <source>Open Recently &amp;Used</source>
+        <translation>&amp;Utilisés récemment</translation>
+    </message>
+    <message>
+        <source>%1 is no longer there, so it was taken off the list. Open it from where it is now with Open exam... or Open key ...</source>
+        <translation>%1 n&apos;existe plus ; il a été retiré de la liste. Ouvrez-le depuis son nouvel emplacement avec Ouvrir un examen... ou Ouvrir un corrigé ...</translation>
+    </message>
 </context>
 <context>
     <name>ReviewView</name>
@@ -1310,6 +1326,17 @@ Les feuilles ajoutées sont lues comme l&apos;a été le lot&#xa0;: questions %1
     <message>
         <source>%1 students on the list have no sheet</source>
         <translation>%1 élèves de la liste n&apos;ont pas de feuille</translation>
+    </message>
+</context>
+<context>
+    <name>Startup</name>
+    <message>
+        <source>Markvell</source>
+        <translation>Markvell</translation>
+    </message>
+    <message>
+        <source>%1 was not opened: Markvell opens exams (.exam), answer keys (.can) and class lists (.csv, .tsv, .txt). Read scans with File &gt; Scan files...</source>
+        <translation>%1 n&apos;a pas été ouvert : Markvell ouvre les examens (.exam), les corrigés (.can) et les listes de classe (.csv, .tsv, .txt). Lisez les numérisations avec Fichier &gt; Analyser des fichiers...</translation>
     </message>
 </context>
 <context>

@@ -11,21 +11,7 @@ bool CsvDialect::isPlain() const
 
 QString CsvDialect::field(const QString& text) const
 {
-    if (separator == QLatin1Char(','))
-        return csvField(text);
-    QString field = text;
-    if (!field.isEmpty()) {
-        const QChar first = field.at(0);
-        if (first == QLatin1Char('=') || first == QLatin1Char('+') || first == QLatin1Char('-') ||
-            first == QLatin1Char('@') || first == QLatin1Char('\t') || first == QLatin1Char('\r'))
-            field.prepend(QLatin1Char('\''));
-    }
-    if (field.contains(separator) || field.contains(QLatin1Char('"')) || field.contains(QLatin1Char('\n')) ||
-        field.contains(QLatin1Char('\r'))) {
-        field.replace(QLatin1String("\""), QLatin1String("\"\""));
-        field = QLatin1Char('"') + field + QLatin1Char('"');
-    }
-    return field;
+    return csvField(text, separator);
 }
 
 QString CsvDialect::row(const QVector<CsvCell>& cells) const

@@ -2,7 +2,7 @@
 
 namespace markvell {
 
-QString csvField(const QString& text)
+QString csvField(const QString& text, QChar separator)
 {
     QString field = text;
     if (!field.isEmpty()) {
@@ -11,7 +11,7 @@ QString csvField(const QString& text)
             first == QLatin1Char('@') || first == QLatin1Char('\t') || first == QLatin1Char('\r'))
             field.prepend(QLatin1Char('\''));
     }
-    if (field.contains(QLatin1Char(',')) || field.contains(QLatin1Char('"')) || field.contains(QLatin1Char('\n')) ||
+    if (field.contains(separator) || field.contains(QLatin1Char('"')) || field.contains(QLatin1Char('\n')) ||
         field.contains(QLatin1Char('\r'))) {
         field.replace(QLatin1String("\""), QLatin1String("\"\""));
         field = QLatin1Char('"') + field + QLatin1Char('"');

@@ -10,10 +10,11 @@
 
 namespace markvell {
 
-// One field, quoted where needed. A field starting with =, +, - or @ (or a tab or a
-// carriage return, which some spreadsheets skip before a formula) gets a leading
-// apostrophe, so that it is shown rather than evaluated.
-QString csvField(const QString& text);
+// One field, quoted where it holds the separator, a quote or a line break. A field
+// starting with =, +, - or @ (or a tab or a carriage return, which some spreadsheets
+// skip before a formula) gets a leading apostrophe, so that it is shown rather than
+// evaluated.
+QString csvField(const QString& text, QChar separator = QLatin1Char(','));
 
 // A whole row with its CR LF line end.
 QString csvRow(const QStringList& fields);

@@ -633,18 +633,28 @@ std::unique_ptr<ExamReading> Exam::damagedReading(const Run& run, std::shared_pt
             result->notReadable.append(index);
     }
     // Copies drawn again as they were first drawn, as redrawCopies draws them.
+    return readingAsFirstDrawn(withCopy, withoutCopy, run, result, [this, result] {
+        for (const int index : result->done)
+            damaged.removeOne(index);
+    });
+}
+
+std::unique_ptr<ExamReading> Exam::readingAsFirstDrawn(const QVector<int>& withCopy, const QVector<int>& withoutCopy,
+                                                       const Run& run, std::shared_ptr<ReadResult> result,
+                                                       std::function<void()> whenDone)
+{
     const auto first = std::make_shared<ReadResult>();
     const auto second = std::make_shared<ReadResult>();
     const Run without = drawnAsFirst(run, examSettings.annotation, false);
     return chainReadings(
         readingAgain(withCopy, drawnAsFirst(run, examSettings.annotation, true), first),
         [this, withoutCopy, without, second] { return readingAgain(withoutCopy, without, second); },
-        [this, result, first, second](bool) {
+        [result, first, second, whenDone](bool) {
             result->done = first->done + second->done;
             result->storeError = first->storeError.isEmpty() ? second->storeError : first->storeError;
             result->taken = int(result->done.size());
-            for (const int index : result->done)
-                damaged.removeOne(index);
+            if (whenDone)
+                whenDone();
         });
 }
 
@@ -730,17 +740,7 @@ std::unique_ptr<ExamReading> Exam::redrawReading(const QVector<int>& indexes, co
     }
     // Drawn as the sheets were first drawn, whatever the window's options are now, and
     // with the exam's decisions, which belong to these sheets whatever the run says.
-    const auto first = std::make_shared<ReadResult>();
-    const auto second = std::make_shared<ReadResult>();
-    const Run without = drawnAsFirst(run, examSettings.annotation, false);
-    return chainReadings(
-        readingAgain(drawable, drawnAsFirst(run, examSettings.annotation, true), first),
-        [this, unread, without, second] { return readingAgain(unread, without, second); },
-        [result, first, second](bool) {
-            result->done = first->done + second->done;
-            result->storeError = first->storeError.isEmpty() ? second->storeError : first->storeError;
-            result->taken = int(result->done.size());
-        });
+    return readingAsFirstDrawn(drawable, unread, run, result, {});
 }
 
 QVector<int> Exam::redrawCopies(const QVector<int>& indexes, const Run& run, QVector<int>* notRedrawable,

@@ -269,6 +269,11 @@ public:
 private:
     bool store(int index, QString* error);
     // Marks a recording run as begun, or as ended; nothing for an exam in memory.
+    // The sheets whose copies were written read again to draw them as they were first
+    // drawn, then the others without a copy; result gathers both, and whenDone runs on it.
+    std::unique_ptr<ExamReading> readingAsFirstDrawn(const QVector<int>& withCopy, const QVector<int>& withoutCopy,
+                                                     const Run& run, std::shared_ptr<ReadResult> result,
+                                                     std::function<void()> whenDone);
     void markRun(bool begun);
     // What a run reads with: gradingSettings, and how it keeps copies and decisions.
     GradingSettings settingsOf(const Run& run) const;

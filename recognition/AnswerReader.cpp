@@ -42,7 +42,8 @@ QString answerFromMarks(const QVector<cv::Point>& marks)
     return QString(QChar('A' + option));
 }
 
-AnswerRow readAnswerRow(const cv::Mat& sheet, int question, const cv::Mat& binaryTemplate, float sensitivity)
+namespace {
+AnswerRow readRow(const cv::Mat& sheet, int question, const BinaryTemplate& binaryTemplate, float sensitivity)
 {
     AnswerRow row;
     row.question = question;
@@ -50,6 +51,12 @@ AnswerRow readAnswerRow(const cv::Mat& sheet, int question, const cv::Mat& binar
     row.search = searchFilledBubbles(sheet(region), binaryTemplate, sensitivity);
     row.answer = answerFromMarks(row.search.marks);
     return row;
+}
+} // namespace
+
+AnswerRow readAnswerRow(const cv::Mat& sheet, int question, const cv::Mat& binaryTemplate, float sensitivity)
+{
+    return readRow(sheet, question, binaryTemplateOf(binaryTemplate), sensitivity);
 }
 
 void drawAnswerRow(cv::Mat& sheet, const AnswerRow& row)
@@ -80,11 +87,13 @@ void drawDecidedAnswer(cv::Mat& sheet, int question, const QString& answer)
 QVector<AnswerRow> readAnswerGrid(const cv::Mat& sheet, int first, int last, const cv::Mat& binaryTemplate,
                                   float sensitivity, const std::function<void()>& beforeQuestion)
 {
+    // The template's runs, prepared once for every row.
+    const BinaryTemplate prepared = binaryTemplateOf(binaryTemplate);
     QVector<AnswerRow> rows;
     for (int question = first; question <= last; ++question) {
         if (beforeQuestion)
             beforeQuestion();
-        rows.append(readAnswerRow(sheet, question, binaryTemplate, sensitivity));
+        rows.append(readRow(sheet, question, prepared, sensitivity));
     }
     return rows;
 }

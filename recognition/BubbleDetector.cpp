@@ -46,16 +46,22 @@ cv::Mat binaryBubbleTemplate(const cv::Mat& bubbleTemplate, const BubbleDetector
 BubbleSearch searchFilledBubbles(const cv::Mat& region, const cv::Mat& binaryTemplate, float sensitivity,
                                  const BubbleDetectorParameters& parameters)
 {
+    return searchFilledBubbles(region, binaryTemplateOf(binaryTemplate), sensitivity, parameters);
+}
+
+BubbleSearch searchFilledBubbles(const cv::Mat& region, const BinaryTemplate& binaryTemplate, float sensitivity,
+                                 const BubbleDetectorParameters& parameters)
+{
     BubbleSearch found;
-    if (binaryTemplate.empty() || region.empty() || binaryTemplate.cols >= region.cols ||
-        binaryTemplate.rows >= region.rows)
+    const cv::Size size = binaryTemplate.size;
+    if (binaryTemplate.empty() || region.empty() || size.width >= region.cols || size.height >= region.rows)
         return found;
 
     cv::Mat binary = smoothGrey(region);
     cv::adaptiveThreshold(binary, binary, 255, cv::ADAPTIVE_THRESH_MEAN_C, cv::THRESH_BINARY,
                           parameters.region.blockSize, parameters.region.offset);
     // Both are black and white: the correlation is counted, not transformed.
-    cv::Mat scores = matchBinaryTemplate(binary, binaryTemplateOf(binaryTemplate));
+    cv::Mat scores = matchBinaryTemplate(binary, binaryTemplate);
 
     double best = 1.0;
     while (static_cast<float>(best) >= sensitivity) {
@@ -66,8 +72,7 @@ BubbleSearch searchFilledBubbles(const cv::Mat& region, const cv::Mat& binaryTem
             break;
         }
         cv::circle(scores, peak, parameters.suppressionRadius, cv::Scalar(0), cv::FILLED, cv::LINE_4);
-        cv::rectangle(scores, peak, peak + cv::Point(binaryTemplate.cols, binaryTemplate.rows), cv::Scalar(0.3), 2,
-                      cv::LINE_8);
+        cv::rectangle(scores, peak, peak + cv::Point(size.width, size.height), cv::Scalar(0.3), 2, cv::LINE_8);
         found.marks.append(peak);
         found.scores.append(static_cast<float>(best));
     }

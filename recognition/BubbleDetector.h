@@ -5,6 +5,7 @@
 // bubble, and peaks are taken off the correlation map strongest first, each one
 // blanking its surroundings so that one bubble gives one mark.
 
+#include "recognition/BinaryTemplateMatch.h"
 #include "recognition/ReaderParameters.h"
 
 #include <QVector>
@@ -36,6 +37,11 @@ cv::Mat binaryBubbleTemplate(const cv::Mat& bubbleTemplate,
 // sensitivity (compared in single precision; equal counts). A template that is empty
 // or not smaller than the region finds nothing.
 BubbleSearch searchFilledBubbles(const cv::Mat& region, const cv::Mat& binaryTemplate, float sensitivity,
+                                 const BubbleDetectorParameters& parameters = bubbleDetectorParameters);
+
+// The same with the template's runs prepared once (binaryTemplateOf), for a caller that
+// searches many regions with it.
+BubbleSearch searchFilledBubbles(const cv::Mat& region, const BinaryTemplate& binaryTemplate, float sensitivity,
                                  const BubbleDetectorParameters& parameters = bubbleDetectorParameters);
 
 // The same with the template as decoded (three channels).

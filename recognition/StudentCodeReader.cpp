@@ -24,8 +24,19 @@ cv::Mat binaryDigitTemplate(const cv::Mat& digitTemplate, const CodeReaderParame
     return grey;
 }
 
-CodeDigitReading readCodeDigit(const cv::Mat& window, const DigitTemplates& templates, int previousDigit,
-                               const CodeReaderParameters& parameters)
+namespace {
+using PreparedDigits = std::array<BinaryTemplate, 10>;
+
+PreparedDigits preparedDigits(const DigitTemplates& templates)
+{
+    PreparedDigits prepared;
+    for (size_t digit = 0; digit < prepared.size(); ++digit)
+        prepared[digit] = binaryTemplateOf(templates[digit]);
+    return prepared;
+}
+
+CodeDigitReading readDigit(const cv::Mat& window, const PreparedDigits& templates, int previousDigit,
+                           const CodeReaderParameters& parameters)
 {
     cv::Mat binary;
     cv::cvtColor(window, binary, cv::COLOR_RGB2GRAY);
@@ -37,10 +48,10 @@ CodeDigitReading readCodeDigit(const cv::Mat& window, const DigitTemplates& temp
     std::array<float, 10> digits{};
     cv::Mat result;
     for (int digit = 0; digit < 10; ++digit) {
-        const cv::Mat& digitTemplate = templates[digit];
-        if (digitTemplate.empty() || digitTemplate.cols > binary.cols || digitTemplate.rows > binary.rows)
+        const BinaryTemplate& digitTemplate = templates[size_t(digit)];
+        if (digitTemplate.empty() || digitTemplate.size.width > binary.cols || digitTemplate.size.height > binary.rows)
             continue;
-        result = matchBinaryTemplate(binary, binaryTemplateOf(digitTemplate));
+        result = matchBinaryTemplate(binary, digitTemplate);
         double largest = 0;
         cv::minMaxLoc(result, nullptr, &largest);
         digits[size_t(digit)] = static_cast<float>(largest);
@@ -54,6 +65,13 @@ CodeDigitReading readCodeDigit(const cv::Mat& window, const DigitTemplates& temp
     }
     const bool empty = codeBoxInk(binary, parameters) < parameters.emptyBoxInk;
     return {chosen, {static_cast<float>(best), static_cast<float>(runnerUp), empty, true, digits}};
+}
+} // namespace
+
+CodeDigitReading readCodeDigit(const cv::Mat& window, const DigitTemplates& templates, int previousDigit,
+                               const CodeReaderParameters& parameters)
+{
+    return readDigit(window, preparedDigits(templates), previousDigit, parameters);
 }
 
 int codeBoxInk(const cv::Mat& binaryWindow, const CodeReaderParameters& parameters)
@@ -99,10 +117,12 @@ CodeReading readStudentCodeDigits(const cv::Mat& sheet, const DigitTemplates& te
                                   const DigitClassifier* classifier)
 {
     CodeReading reading;
+    // The templates' runs, prepared once for the eight boxes.
+    const PreparedDigits prepared = preparedDigits(templates);
     int digit = 0;
     for (int c = 0; c < FrameGeometry::codeDigits; ++c) {
         const cv::Rect window = FrameGeometry::codeWindow(c) & cv::Rect(0, 0, sheet.cols, sheet.rows);
-        const CodeDigitReading read = readCodeDigit(sheet(window), templates, digit);
+        const CodeDigitReading read = readDigit(sheet(window), prepared, digit, codeReaderParameters);
         digit = read.digit;
         CodeDigitScores scores = read.scores;
         int shown = digit;

@@ -113,7 +113,7 @@ GradedSheet gradeScanItem(const ScanItem& item, const GradingSettings& settings,
     // The readers leave the sheet as straightened: the review's pictures are cut from it
     // before the copy's marks are drawn.
     if (settings.reviewPictures)
-        result.pictures = cutReviewPictures(result, result.read ? sheet : cv::Mat(), sheet, settings.review);
+        result.pictures = cutReviewPictures(result, sheet, settings.review);
     try {
         drawReaderMarks(sheet, reading.outline, result.details.rows, changedAnswers(result.answers, result.corrected));
         AnnotationOptions annotation = settings.annotation;

@@ -44,20 +44,19 @@ cv::Mat fadeGuidePrint(const cv::Mat& picture)
     return faded;
 }
 
-ReviewPictures cutReviewPictures(const GradedSheet& sheet, const cv::Mat& straightened, const cv::Mat& decoded,
-                                 const Sensitivities& sensitivities)
+ReviewPictures cutReviewPictures(const GradedSheet& sheet, const cv::Mat& picture, const Sensitivities& sensitivities)
 {
     ReviewPictures pictures;
     const auto cut = [&](const ReviewItem& item) {
-        const cv::Rect area = reviewArea(item) & cv::Rect(0, 0, straightened.cols, straightened.rows);
-        return area.empty() ? QByteArray() : jpeg(straightened(area));
+        const cv::Rect area = reviewArea(item) & cv::Rect(0, 0, picture.cols, picture.rows);
+        return area.empty() ? QByteArray() : jpeg(picture(area));
     };
-    if (sheet.read && !straightened.empty()) {
+    if (sheet.read && !picture.empty()) {
         pictures.version = cut({0, ReviewItem::Kind::Version, 0, QString(), QString(), {}});
         const cv::Rect code = reviewArea({0, ReviewItem::Kind::Code, 0, QString(), QString(), {}}) &
-            cv::Rect(0, 0, straightened.cols, straightened.rows);
+            cv::Rect(0, 0, picture.cols, picture.rows);
         if (!code.empty())
-            pictures.code = jpeg(fadeGuidePrint(straightened(code)));
+            pictures.code = jpeg(fadeGuidePrint(picture(code)));
         // The close calls, and the answers decided, which the review keeps listing.
         SheetItems rows = reviewNotes(sheet, sensitivities);
         rows += sheet.decided;
@@ -65,11 +64,11 @@ ReviewPictures cutReviewPictures(const GradedSheet& sheet, const cv::Mat& straig
             if (row.kind == SheetItem::Kind::Answer && !pictures.rows.contains(row.index))
                 pictures.rows.insert(row.index,
                                      cut({0, ReviewItem::Kind::Answer, row.index, QString(), QString(), {}}));
-    } else if (!sheet.read && !decoded.empty()) {
+    } else if (!sheet.read && !picture.empty()) {
         // Enough to see what the page is, not to read it.
         cv::Mat small;
-        const double scale = std::min(1.0, 700.0 / std::max(decoded.cols, decoded.rows));
-        cv::resize(decoded, small, cv::Size(), scale, scale, cv::INTER_AREA);
+        const double scale = std::min(1.0, 700.0 / std::max(picture.cols, picture.rows));
+        cv::resize(picture, small, cv::Size(), scale, scale, cv::INTER_AREA);
         pictures.scan = jpeg(small);
     }
     return pictures;

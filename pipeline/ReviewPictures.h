@@ -33,10 +33,10 @@ struct ReviewPictures
 // guide is faint already and fades the same way.
 cv::Mat fadeGuidePrint(const cv::Mat& picture);
 
-// The pictures of a read sheet cut from straightened (the frame, unmarked), with a row
-// for every answer the review may list at sensitivities; for a sheet that was not read,
-// decoded made small. Empty when there is nothing to cut from.
-ReviewPictures cutReviewPictures(const GradedSheet& sheet, const cv::Mat& straightened, const cv::Mat& decoded,
-                                 const Sensitivities& sensitivities);
+// The pictures of sheet from its reading's picture: for a read sheet, the frame as
+// straightened (no marks drawn yet), cut with a row for every answer the review may list
+// at sensitivities; for a sheet that was not read, what was decoded, made small. Empty
+// when there is nothing to cut from.
+ReviewPictures cutReviewPictures(const GradedSheet& sheet, const cv::Mat& picture, const Sensitivities& sensitivities);
 
 } // namespace markvell

@@ -555,7 +555,10 @@ private slots:
             text.start("pdftotext", {path, "-"});
             if (!text.waitForFinished(60000))
                 return; // not installed: the PDF is all there is to look at
-            const QString shown = QString::fromUtf8(text.readAllStandardOutput());
+            // The font's ligatures (a folder name with "ff" or "fi") come back as one
+            // character each: compared by their letters.
+            const QString shown =
+                QString::fromUtf8(text.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
             for (const QString& expected : texts)
                 QVERIFY2(shown.contains(expected), qPrintable(expected + " not in:\n" + shown));
             // A report goes out on paper: no path of this machine is printed on it.
